@@ -1,0 +1,58 @@
+// Bounds-checked reading of bit fields, highest bit of each byte first.
+#pragma once
+
+#include <cstring>
+
+#include "common/byte_cursor.h"
+
+namespace tabulon {
+
+/// A bit position in bytes that someone else owns. Fields are 0 to 32 bits wide.
+class BitCursor {
+public:
+    explicit BitCursor(ByteView input) : input_(input) {}
+
+    std::size_t remainingBits() const { return input_.size() * 8 - position_; }
+    /// The bytes read so far, a begun one included.
+    std::size_t bytesUsed() const { return (position_ + 7) / 8; }
+
+    /// The next bits without consuming them. Bits beyond the input read as 0, so that a table of
+    /// codes can be indexed near the end.
+    std::uint32_t peek(unsigned count) const {
+        if (count == 0) return 0;
+        return static_cast<std::uint32_t>(window() << (position_ % 8) >> (64 - count));
+    }
+
+    /// Throws TruncatedInput rather than pass the end.
+    void skip(std::size_t count) {
+        if (count > remainingBits()) throw TruncatedInput();
+        position_ += count;
+    }
+
+    std::uint32_t read(unsigned count) {
+        const std::uint32_t value = peek(count);
+        skip(count);
+        return value;
+    }
+
+    void alignToByte() { position_ = bytesUsed() * 8; }
+
+private:
+    /// The eight bytes from the current one on, as a big-endian number.
+    std::uint64_t window() const {
+        const std::size_t first = position_ / 8;
+        std::uint64_t word = 0;
+        if (input_.size() - first >= sizeof word) {
+            std::memcpy(&word, input_.data() + first, sizeof word);
+            return __builtin_bswap64(word);
+        }
+        for (std::size_t i = first; i < first + sizeof word; ++i)
+            word = word << 8 | (i < input_.size() ? input_[i] : 0U);
+        return word;
+    }
+
+    ByteView input_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace tabulon

@@ -1,0 +1,55 @@
+// Reading and writing files. Paths are UTF-8; a failure throws std::system_error.
+#pragma once
+
+#include <string>
+
+#include "common/bytes.h"
+
+namespace tabulon {
+
+/// Throws std::system_error for the current errno, with `path` in its message.
+[[noreturn]] void throwFileError(const std::string& path);
+
+/// An open file descriptor, closed with the object.
+class File {
+public:
+    /// `flags` are those of open(2).
+    File(std::string path, int flags);
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    ~File();
+
+    const std::string& path() const { return path_; }
+    int descriptor() const { return descriptor_; }
+
+    Bytes readToEnd();
+    void write(ByteView bytes);
+    /// Closes early, to learn of a write that failed late.
+    void close();
+
+private:
+    std::string path_;
+    int descriptor_;
+};
+
+Bytes readFile(const std::string& path);
+/// Creates or truncates the file. For one that must never be seen half written, see
+/// ReplacementFile.
+void writeFile(const std::string& path, ByteView bytes);
+
+/// A file's contents without a copy. What cannot be mapped, such as a pipe, is read instead.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path);
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile();
+
+    ByteView bytes() const { return mapping_.empty() ? ByteView(copy_) : mapping_; }
+
+private:
+    std::span<std::uint8_t> mapping_;
+    Bytes copy_;
+};
+
+}  // namespace tabulon

@@ -1,0 +1,52 @@
+// Files that appear whole or not at all, and leave nothing behind.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "common/temporary_file.h"
+#include "tests/support/scratch_folder.h"
+
+namespace tabulon::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+TEST(ReplacementFile, LeavesTheEarlierFileAloneUntilCommitted) {
+    const ScratchFolder folder;
+    const std::string target = folder.write("book", "earlier");
+    ReplacementFile(target).write(asBytes("abandoned"));
+    EXPECT_EQ(contentsOf(target), "earlier");
+    EXPECT_THAT(folder.list(), ElementsAre("book"));
+}
+
+TEST(ReplacementFile, FollowsALinkAndKeepsPermissions) {
+    const ScratchFolder folder;
+    const std::string target = folder.write("book", "earlier");
+    fs::permissions(target, fs::perms::owner_all);
+    fs::create_symlink(target, folder.file("link"));
+
+    ReplacementFile file(folder.file("link"));
+    file.write(asBytes("later"));
+    file.commit();
+    EXPECT_EQ(asText(MappedFile(target).bytes()), "later");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_all);
+    EXPECT_THAT(folder.list(), ElementsAre("book", "link"));
+}
+
+TEST(ReplacementFile, ReportsAFullDiskAndAMissingFolder) {
+    EXPECT_THROW(ReplacementFile("/dev/full").write(asBytes("x")), std::system_error);
+    EXPECT_THROW(ReplacementFile(ScratchFolder().file("none/book")), std::system_error);
+}
+
+TEST(TemporaryFile, LivesAsLongAsItsLastOwner) {
+    std::vector<TemporaryFile> owner;
+    owner.push_back(TemporaryFile(".png", asBytes("pixels")));
+    const std::string path = owner[0].path();
+    EXPECT_EQ(contentsOf(path), "pixels");
+    owner.clear();
+    EXPECT_FALSE(fs::exists(path));
+}
+
+}  // namespace
+}  // namespace tabulon::test

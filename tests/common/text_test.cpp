@@ -1,0 +1,49 @@
+// Text encodings.
+#include <gtest/gtest.h>
+
+#include "common/code_page.h"
+#include "common/pdf_text_encoding.h"
+#include "common/unicode.h"
+
+namespace tabulon {
+namespace {
+
+TEST(Unicode, ConvertsAndReplacesWhatIsIllFormed) {
+    EXPECT_EQ(toUtf8(u"é😀"), "é😀");
+    EXPECT_EQ(toUtf8(std::u16string{0xD800, u'a'}), "\uFFFDa");
+    EXPECT_EQ(toUtf16("\xFF日"), u"\uFFFD日");
+    EXPECT_EQ(toUtf16Bytes(u"€", ByteOrder::Little), (Bytes{0xAC, 0x20}));
+    EXPECT_EQ(cutToUnits(u"a😀b", 2), u"a");
+}
+
+TEST(CodePage, ConvertsAndKnowsWhatItCannotHold) {
+    const auto japanese = CodePage::numbered(932);
+    ASSERT_TRUE(japanese);
+    EXPECT_EQ(japanese->encode(u"日a"), "\x93\xFA\x61");
+    EXPECT_EQ(japanese->decode("\x96\x7B"), u"本");
+    EXPECT_FALSE(japanese->holds(u"Résumé"));
+    EXPECT_TRUE(CodePage::numbered(65001)->holds(u"Résumé"));
+    EXPECT_FALSE(CodePage::named("no-such-encoding"));
+}
+
+TEST(PdfTextEncoding, WinAnsiAgreesWithCodePage1252) {
+    const auto western = CodePage::numbered(1252);
+    int defined = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char16_t character = winAnsiEncoding().toUnicode(byte);
+        if (character == 0) continue;
+        ++defined;
+        EXPECT_EQ(western->decode(std::string(1, char(byte)))[0], character) << byte;
+        EXPECT_EQ(winAnsiEncoding().toByte(character), byte);
+    }
+    EXPECT_EQ(defined, 216);
+}
+
+TEST(PdfTextEncoding, DecodesEveryFormOfTextString) {
+    EXPECT_EQ(decodePdfTextString(asBytes("\xA0\x18\x1F\x80\x9E\t\xE9")), u"€˘˜•ž\té");
+    EXPECT_EQ(decodePdfTextString(asBytes("\xFE\xFF\x65\xE5")), u"日");
+    EXPECT_EQ(decodePdfTextString(asBytes("\xEF\xBB\xBF日")), u"日");
+}
+
+}  // namespace
+}  // namespace tabulon
