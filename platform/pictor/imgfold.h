@@ -1,0 +1,15 @@
+// Converts one image file into another.
+#pragma once
+
+#include <string>
+
+#include "platform/pictor/raster_file.h"
+
+namespace tabulon::platform {
+
+/// Writes the picture of `source` to `destination`, turned clockwise by `rotation` degrees (a
+/// multiple of 90). A JPEG is always written as JFIF. Answers 0 on success; never throws.
+int Imgfold_Convert(const std::string& source, RasterFormat sourceFormat,
+                    const std::string& destination, RasterFormat destinationFormat, int rotation);
+
+}  // namespace tabulon::platform

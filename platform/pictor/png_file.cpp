@@ -1,0 +1,215 @@
+// Reading and writing PNG.
+#include "platform/pictor/png_file.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+
+#include "platform/pictor/raster_conversion.h"
+
+namespace tabulon::platform {
+namespace {
+
+/// Level 6 takes three times as long for a few percent.
+constexpr int kCompressionLevel = 3;
+
+/// libpng's state for one file.
+class PngSession {
+public:
+    enum class Direction { Read, Write };
+
+    explicit PngSession(Direction direction) : direction_(direction) {
+        const auto create =
+            direction == Direction::Read ? png_create_read_struct : png_create_write_struct;
+        png = create(
+            PNG_LIBPNG_VER_STRING, nullptr,
+            [](png_structp failed, png_const_charp) { png_longjmp(failed, 1); },
+            [](png_structp, png_const_charp) {});
+        info = png_create_info_struct(png);
+        png_set_user_limits(png, kMaxRasterPixels, kMaxRasterPixels);
+    }
+    PngSession(const PngSession&) = delete;
+    PngSession& operator=(const PngSession&) = delete;
+    ~PngSession() {
+        if (direction_ == Direction::Read)
+            png_destroy_read_struct(&png, &info, nullptr);
+        else
+            png_destroy_write_struct(&png, &info);
+    }
+
+    /// libpng fails by jumping, so `calls` must hold nothing that has a destructor.
+    template <class Calls>
+    void run(Calls calls) {
+        if (info == nullptr) throw std::bad_alloc();
+        if (setjmp(png_jmpbuf(png)) != 0)
+            throw RasterError(direction_ == Direction::Read ? "the PNG file is damaged"
+                                                            : "the PNG file cannot be made");
+        calls();
+    }
+
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+
+private:
+    Direction direction_;
+};
+
+void readFromView(png_structp png, png_bytep out, std::size_t count) {
+    ByteView& rest = *static_cast<ByteView*>(png_get_io_ptr(png));
+    if (count > rest.size()) png_error(png, "truncated");
+    std::ranges::copy(rest.first(count), out);
+    rest = rest.subspan(count);
+}
+
+void appendToBytes(png_structp png, png_bytep data, std::size_t count) {
+    try {
+        return append(*static_cast<Bytes*>(png_get_io_ptr(png)), {data, count});
+    } catch (const std::bad_alloc&) {
+        // Reported below: the jump must not leave a handler.
+    }
+    png_error(png, "out of memory");
+}
+
+Raster describedRaster(const PngSession& session) {
+    const int type = png_get_color_type(session.png, session.info);
+    const ColourModel model = type == PNG_COLOR_TYPE_PALETTE       ? ColourModel::Palette
+                              : (type & PNG_COLOR_MASK_COLOR) != 0 ? ColourModel::Rgb
+                                                                   : ColourModel::Gray;
+    Raster raster = Raster::blank(png_get_image_width(session.png, session.info),
+                                  png_get_image_height(session.png, session.info), model,
+                                  png_get_bit_depth(session.png, session.info));
+    png_colorp colours = nullptr;
+    int count = 0;
+    if (model == ColourModel::Palette) png_get_PLTE(session.png, session.info, &colours, &count);
+    for (const png_color colour : std::span(colours, count))
+        raster.palette.push_back({colour.red, colour.green, colour.blue});
+
+    const Resolution resolution{
+        png_get_x_pixels_per_meter(session.png, session.info) / kInchesPerMetre,
+        png_get_y_pixels_per_meter(session.png, session.info) / kInchesPerMetre};
+    if (resolution.x > 0 && resolution.y > 0) raster.resolution = resolution;
+    return raster;
+}
+
+void readRows(PngSession& session, int height, int passes, std::span<std::uint8_t> pixels) {
+    const std::size_t rowSize = pixels.size() / height;
+    session.run([&] {
+        for (int pass = 0; pass < passes; ++pass)
+            for (int y = 0; y < height; ++y)
+                png_read_row(session.png, &pixels[y * rowSize], nullptr);
+    });
+}
+
+void splitAlpha(ByteView pixels, Raster& raster) {
+    const std::size_t colourSize = raster.bitsPerPixel() / 8;
+    const std::size_t pixelSize = pixels.size() / raster.pixelCount();
+    raster.alpha.resize(raster.pixelCount());
+    for (std::size_t i = 0; i < raster.alpha.size(); ++i) {
+        std::copy_n(&pixels[i * pixelSize], colourSize, &raster.samples[i * colourSize]);
+        raster.alpha[i] = pixels[i * pixelSize + colourSize];
+    }
+}
+
+void interleaveAlpha(const Raster& raster, int y, std::span<std::uint8_t> out) {
+    const ByteView row = raster.row(y);
+    const std::size_t components = raster.components();
+    const std::size_t width = raster.width;
+    for (std::size_t x = 0; x < width; ++x) {
+        std::copy_n(&row[x * components], components, &out[x * (components + 1)]);
+        out[x * (components + 1) + components] = raster.alpha[y * width + x];
+    }
+}
+
+bool fitsPng(const Raster& raster) {
+    if (raster.model == ColourModel::Cmyk) return false;
+    if (!raster.alpha.empty())
+        return raster.model != ColourModel::Palette && raster.bitsPerComponent == 8;
+    return raster.model != ColourModel::Rgb || raster.bitsPerComponent >= 8;
+}
+
+int colourType(const Raster& raster) {
+    if (raster.model == ColourModel::Palette) return PNG_COLOR_TYPE_PALETTE;
+    return (raster.model == ColourModel::Rgb ? PNG_COLOR_MASK_COLOR : 0) |
+           (raster.alpha.empty() ? 0 : PNG_COLOR_MASK_ALPHA);
+}
+
+png_uint_32 pixelsPerMetre(double dpi) {
+    return std::lround(std::clamp(dpi * kInchesPerMetre, 0.0, double{PNG_UINT_31_MAX}));
+}
+
+void writeHeader(PngSession& session, const Raster& raster) {
+    std::vector<png_color> colours;
+    if (raster.model == ColourModel::Palette)
+        for (const RgbColour colour : raster.colourTable())
+            colours.push_back({colour.red, colour.green, colour.blue});
+    session.run([&] {
+        png_set_IHDR(session.png, session.info, raster.width, raster.height,
+                     raster.bitsPerComponent, colourType(raster), PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (!colours.empty())
+            png_set_PLTE(session.png, session.info, colours.data(),
+                         static_cast<int>(colours.size()));
+        if (raster.resolution)
+            png_set_pHYs(session.png, session.info, pixelsPerMetre(raster.resolution->x),
+                         pixelsPerMetre(raster.resolution->y), PNG_RESOLUTION_METER);
+        png_set_compression_level(session.png, kCompressionLevel);
+        const bool continuousTone = colours.empty() && raster.bitsPerComponent >= 8;
+        png_set_filter(session.png, PNG_FILTER_TYPE_BASE,
+                       continuousTone ? PNG_FILTER_UP : PNG_FILTER_NONE);
+        png_write_info(session.png, session.info);
+    });
+}
+
+}  // namespace
+
+Raster readPng(ByteView file) {
+    PngSession session(PngSession::Direction::Read);
+    int passes = 1;
+    session.run([&] {
+        png_set_read_fn(session.png, &file, readFromView);
+        png_read_info(session.png, session.info);
+    });
+    // Before libpng allocates its rows.
+    checkRasterSize(png_get_image_width(session.png, session.info),
+                    png_get_image_height(session.png, session.info),
+                    png_get_bit_depth(session.png, session.info));
+    session.run([&] {
+        if (png_get_valid(session.png, session.info, PNG_INFO_tRNS) != 0)
+            png_set_expand(session.png);
+        passes = png_set_interlace_handling(session.png);
+        png_read_update_info(session.png, session.info);
+    });
+
+    Raster raster = describedRaster(session);
+    if ((png_get_color_type(session.png, session.info) & PNG_COLOR_MASK_ALPHA) == 0) {
+        readRows(session, raster.height, passes, raster.samples);
+    } else {
+        Bytes pixels(png_get_rowbytes(session.png, session.info) * raster.height);
+        readRows(session, raster.height, passes, pixels);
+        splitAlpha(pixels, raster);
+    }
+    return raster;
+}
+
+Bytes writePng(const Raster& raster) {
+    if (!fitsPng(raster)) return writePng(toRgb(raster));
+    Bytes file;
+    PngSession session(PngSession::Direction::Write);
+    session.run([&] { png_set_write_fn(session.png, &file, appendToBytes, [](png_structp) {}); });
+    writeHeader(session, raster);
+
+    Bytes rowWithAlpha(raster.alpha.empty() ? 0 : raster.rowSize() + raster.width);
+    session.run([&] {
+        for (int y = 0; y < raster.height; ++y) {
+            if (!rowWithAlpha.empty()) interleaveAlpha(raster, y, rowWithAlpha);
+            png_write_row(session.png,
+                          rowWithAlpha.empty() ? raster.row(y).data() : rowWithAlpha.data());
+        }
+        png_write_end(session.png, nullptr);
+    });
+    return file;
+}
+
+}  // namespace tabulon::platform

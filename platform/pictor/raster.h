@@ -1,0 +1,93 @@
+// A picture in memory: the one form between every raster reader and writer.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+
+#include "common/bytes.h"
+
+namespace tabulon::platform {
+
+/// A picture that is damaged, of an unsupported kind or too large; what() says which.
+struct RasterError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+enum class ColourModel {
+    Gray,     ///< 0 is black
+    Rgb,      ///< in this order
+    Cmyk,     ///< 0 is no ink
+    Palette,  ///< one index a pixel
+};
+
+struct RgbColour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+
+    bool operator==(const RgbColour&) const = default;
+};
+
+/// Dots per inch.
+struct Resolution {
+    double x = 0;
+    double y = 0;
+
+    bool operator==(const Resolution&) const = default;
+};
+
+inline constexpr double kInchesPerMetre = 100 / 2.54;
+
+/// No picture has more pixels than this, or more bytes of samples.
+inline constexpr std::size_t kMaxRasterPixels = std::size_t{1} << 28;
+inline constexpr std::size_t kMaxRasterBytes = std::size_t{1} << 28;
+
+/// The bytes of a row of `count` samples.
+constexpr std::size_t packedSize(std::size_t count, int bitsPerSample) {
+    return (count * bitsPerSample + 7) / 8;
+}
+
+/// Sample `index` of a packed row.
+inline unsigned unpackSample(ByteView row, std::size_t index, int bitsPerSample) {
+    if (bitsPerSample == 8) return row[index];
+    if (bitsPerSample == 16) return row[2 * index] << 8 | row[2 * index + 1];
+    const std::size_t bit = index * bitsPerSample;
+    return row[bit / 8] >> (8 - bitsPerSample - bit % 8) & ((1U << bitsPerSample) - 1);
+}
+
+/// Throws RasterError for a picture without pixels or beyond the limits.
+void checkRasterSize(std::int64_t width, std::int64_t height, int bitsPerPixel);
+
+struct Raster {
+    int width = 0;
+    int height = 0;
+    ColourModel model = ColourModel::Gray;
+    /// 1, 2, 4, 8 or 16; at most 8 with a palette.
+    int bitsPerComponent = 8;
+    /// Rows from the top, each padded to whole bytes. Components are interleaved, and the highest
+    /// bits come first.
+    Bytes samples;
+    /// An index beyond it is black.
+    std::vector<RgbColour> palette;
+    /// One byte a pixel, 255 for opaque, not multiplied into the samples; empty when all is opaque.
+    Bytes alpha;
+    std::optional<Resolution> resolution;
+
+    /// A picture whose samples are all 0. The size is checked before anything is allocated.
+    static Raster blank(std::int64_t width, std::int64_t height, ColourModel model,
+                        int bitsPerComponent);
+
+    int components() const;
+    int bitsPerPixel() const { return components() * bitsPerComponent; }
+    std::size_t pixelCount() const { return static_cast<std::size_t>(width) * height; }
+    std::size_t rowSize() const { return packedSize(width, bitsPerPixel()); }
+    ByteView row(int y) const { return ByteView(samples).subspan(y * rowSize(), rowSize()); }
+    std::span<std::uint8_t> row(int y) {
+        return std::span(samples).subspan(y * rowSize(), rowSize());
+    }
+
+    /// The colour of every sample value of a palette or gray picture of at most 8 bits.
+    std::vector<RgbColour> colourTable() const;
+};
+
+}  // namespace tabulon::platform

@@ -1,0 +1,127 @@
+// Pixel-by-pixel conversions of pictures.
+#include "platform/pictor/raster_conversion.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tabulon::platform {
+namespace {
+
+constexpr unsigned kFull = 255;
+
+/// A picture of another size whose pixel (x, y) is the source's pixel at `sourceOf(x, y)`.
+template <class SourceOf>
+Raster rearranged(const Raster& source, int width, int height, SourceOf sourceOf) {
+    Raster result = Raster::blank(width, height, source.model, source.bitsPerComponent);
+    result.palette = source.palette;
+    result.resolution = source.resolution;
+    if (!source.alpha.empty()) result.alpha.reserve(result.pixelCount());
+
+    const std::size_t sourceRowSize = source.rowSize();
+    const int bits = source.bitsPerComponent;
+    const std::size_t components = source.components();
+    const std::size_t wholeBytes = bits >= 8 ? components * bits / 8 : 0;
+    for (int y = 0; y < height; ++y) {
+        const std::span<std::uint8_t> out = result.row(y);
+        for (int x = 0; x < width; ++x) {
+            const auto [fromX, fromY] = sourceOf(x, y);
+            const ByteView in = ByteView(source.samples).subspan(fromY * sourceRowSize);
+            for (std::size_t i = 0; i < wholeBytes; ++i)
+                out[x * wholeBytes + i] = in[fromX * wholeBytes + i];
+            for (std::size_t i = 0; wholeBytes == 0 && i < components; ++i) {
+                const std::size_t bit = (x * components + i) * bits;
+                out[bit / 8] |= unpackSample(in, fromX * components + i, bits)
+                                << (8 - bits - bit % 8);
+            }
+            if (!source.alpha.empty())
+                result.alpha.push_back(source.alpha[fromY * source.width + fromX]);
+        }
+    }
+    return result;
+}
+
+struct Position {
+    std::size_t x;
+    std::size_t y;
+};
+
+RgbColour directColour(const Raster& raster, ByteView row, std::size_t x) {
+    const unsigned maximum = (1U << raster.bitsPerComponent) - 1;
+    const auto component = [&](int index) {
+        const std::size_t sample = x * raster.components() + index;
+        return static_cast<std::uint8_t>(unpackSample(row, sample, raster.bitsPerComponent) *
+                                         kFull / maximum);
+    };
+    if (raster.model == ColourModel::Gray) return {component(0), component(0), component(0)};
+    if (raster.model == ColourModel::Rgb) return {component(0), component(1), component(2)};
+    const unsigned paper = kFull - component(3);
+    const auto light = [&](int ink) {
+        return static_cast<std::uint8_t>((kFull - component(ink)) * paper / kFull);
+    };
+    return {light(0), light(1), light(2)};
+}
+
+}  // namespace
+
+Orientation Orientation::clockwise(int quarterTurns) {
+    constexpr std::array<Orientation, 4> kTurns{
+        {{}, {true, true, false}, {false, true, true}, {true, false, true}}};
+    return kTurns[(quarterTurns % 4 + 4) % 4];
+}
+
+Raster oriented(Raster raster, Orientation orientation) {
+    if (orientation.isUpright()) return raster;
+    const int width = orientation.transposed ? raster.height : raster.width;
+    const int height = orientation.transposed ? raster.width : raster.height;
+    if (orientation.transposed && raster.resolution)
+        std::swap(raster.resolution->x, raster.resolution->y);
+    return rearranged(raster, width, height, [=](int x, int y) {
+        const std::size_t column = orientation.mirroredX ? width - 1 - x : x;
+        const std::size_t row = orientation.mirroredY ? height - 1 - y : y;
+        return orientation.transposed ? Position{row, column} : Position{column, row};
+    });
+}
+
+Raster resized(Raster raster, int width, int height) {
+    if (width == raster.width && height == raster.height) return raster;
+    const auto nearest = [](std::size_t index, std::size_t count, std::size_t sourceCount) {
+        return (2 * index + 1) * sourceCount / (2 * count);
+    };
+    return rearranged(raster, width, height, [&](int x, int y) {
+        return Position{nearest(x, width, raster.width), nearest(y, height, raster.height)};
+    });
+}
+
+Raster toRgb(Raster raster) {
+    if (raster.model == ColourModel::Rgb && raster.bitsPerComponent == 8) return raster;
+    Raster result = Raster::blank(raster.width, raster.height, ColourModel::Rgb, 8);
+    const bool byTable = raster.components() == 1 && raster.bitsPerComponent <= 8;
+    const std::vector<RgbColour> table = byTable ? raster.colourTable() : raster.palette;
+    auto out = result.samples.begin();
+    for (int y = 0; y < raster.height; ++y) {
+        const ByteView row = raster.row(y);
+        for (int x = 0; x < raster.width; ++x) {
+            const RgbColour colour = byTable ? table[unpackSample(row, x, raster.bitsPerComponent)]
+                                             : directColour(raster, row, x);
+            *out++ = colour.red;
+            *out++ = colour.green;
+            *out++ = colour.blue;
+        }
+    }
+    result.alpha = std::move(raster.alpha);
+    result.resolution = raster.resolution;
+    return result;
+}
+
+Raster flattened(Raster raster) {
+    if (raster.alpha.empty()) return raster;
+    raster = toRgb(std::move(raster));
+    for (std::size_t i = 0; i < raster.samples.size(); ++i) {
+        const unsigned darkness = (kFull - raster.samples[i]) * raster.alpha[i / 3] / kFull;
+        raster.samples[i] = static_cast<std::uint8_t>(kFull - darkness);
+    }
+    raster.alpha.clear();
+    return raster;
+}
+
+}  // namespace tabulon::platform

@@ -1,0 +1,32 @@
+// New pictures from old: other colours, another size, turned or mirrored.
+#pragma once
+
+#include "platform/pictor/raster.h"
+
+namespace tabulon::platform {
+
+/// One of the eight ways to lay a picture down: first rows and columns are exchanged, then the
+/// result is mirrored.
+struct Orientation {
+    bool transposed = false;
+    bool mirroredX = false;  ///< left and right exchanged
+    bool mirroredY = false;  ///< top and bottom exchanged
+
+    auto operator<=>(const Orientation&) const = default;
+
+    static Orientation clockwise(int quarterTurns);
+    bool isUpright() const { return *this == Orientation{}; }
+};
+
+Raster oriented(Raster raster, Orientation orientation);
+
+/// By nearest neighbour, which suits every colour model.
+Raster resized(Raster raster, int width, int height);
+
+/// As RGB of 8 bits; alpha and resolution are kept.
+Raster toRgb(Raster raster);
+
+/// Opaque, as it looks on white paper.
+Raster flattened(Raster raster);
+
+}  // namespace tabulon::platform
