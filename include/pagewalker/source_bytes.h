@@ -1,0 +1,41 @@
+// The bytes of a file being read, wherever they are kept.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <pagewalker/bytes.h>
+#include <tabulon/export.h>
+
+namespace VELLUM {
+
+/// A source that cannot be read at all; what() says why.
+class TABULON_API CFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Immutable bytes. Copies share them.
+class TABULON_API SourceBytes {
+public:
+    /// Maps a file into memory, or reads it when it cannot be mapped. Throws CFileError.
+    static SourceBytes fromFile(const std::string& path);
+    /// Reads a whole stream, from its beginning if it can seek. Throws CFileError.
+    static SourceBytes fromStream(std::istream& stream);
+    static SourceBytes fromBytes(Bytes bytes);
+    /// Refers to bytes that the caller keeps alive.
+    static SourceBytes borrowing(ByteView bytes) { return SourceBytes(bytes, nullptr); }
+
+    ByteView bytes() const { return bytes_; }
+
+private:
+    SourceBytes(ByteView bytes, std::shared_ptr<const void> owner)
+        : bytes_(bytes), owner_(std::move(owner)) {}
+
+    ByteView bytes_;
+    std::shared_ptr<const void> owner_;
+};
+
+}  // namespace VELLUM

@@ -1,0 +1,33 @@
+// Hexadecimal digits, read and written.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace VELLUM {
+
+inline constexpr std::string_view kHexDigits = "0123456789abcdef";
+
+inline constexpr auto kHexDigitValues = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (std::int8_t value = 0; value < 16; ++value) {
+        values[kHexDigits[value]] = value;
+        values["0123456789ABCDEF"[value]] = value;
+    }
+    return values;
+}();
+
+// -1 for any other character.
+constexpr int hexDigitValue(std::uint8_t character) {
+    return kHexDigitValues[character];
+}
+
+template <class Text>
+void appendHexDigits(Text& text, std::uint8_t byte) {
+    text.push_back(kHexDigits[byte >> 4]);
+    text.push_back(kHexDigits[byte & 0xF]);
+}
+
+}  // namespace VELLUM

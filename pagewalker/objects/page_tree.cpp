@@ -1,0 +1,159 @@
+// The page tree and what pages inherit from it (ISO 32000-1, 7.7.3).
+#include <pagewalker/page_tree.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include <pagewalker/filter_chain.h>
+
+namespace VELLUM {
+namespace {
+
+constexpr std::size_t kMaxAncestors = 64;
+
+void inheritBox(std::optional<PageBox>& box, const CObj& entry) {
+    if (const auto own = readBox(entry)) box = own;
+}
+
+// The record of a node: its parent's, overridden by its own entries.
+pageRecord inherit(pageRecord record, const CObj& node) {
+    record.dictionary = &node;
+    if (const CObj& resources = node["Resources"]; resources.isDictionary()) {
+        record.resources = &resources;
+    }
+    inheritBox(record.mediaBox, node["MediaBox"]);
+    inheritBox(record.cropBox, node["CropBox"]);
+    inheritBox(record.bleedBox, node["BleedBox"]);
+    inheritBox(record.trimBox, node["TrimBox"]);
+    inheritBox(record.artBox, node["ArtBox"]);
+    record.rotate = node["Rotate"].integer(record.rotate);
+    return record;
+}
+
+// For a page that was not reached through the nodes that its /Parent names.
+pageRecord inheritFromParents(const CObj& page) {
+    std::vector<const CObj*> lineage;
+    for (const CObj* node = &page; node->isDictionary() && lineage.size() < kMaxAncestors;
+         node = &(*node)["Parent"]) {
+        lineage.push_back(node);
+    }
+    pageRecord record;
+    std::for_each(lineage.rbegin(), lineage.rend(),
+                  [&](const CObj* node) { record = inherit(record, *node); });
+    return record;
+}
+
+bool looksLikePage(const CObj& node) {
+    const CObj& type = node["Type"];
+    if (type.isName("Page") || !node["Contents"].isNull()) return true;
+    return !type.isName("Pages") && (!node["MediaBox"].isNull() || !node["Parent"].isNull());
+}
+
+class PageTreeWalk {
+public:
+    CPages run(const CObj& root) {
+        visit(root, {});
+        while (!path_.empty() && !full()) {
+            Branch& branch = path_.back();
+            if (branch.kidsLeft.empty()) {
+                path_.pop_back();
+                continue;
+            }
+            const CObj& kid = branch.kidsLeft.front();
+            branch.kidsLeft = branch.kidsLeft.subspan(1);
+            visit(kid, branch.inherited);
+        }
+        tree_.damaged |= full();
+        return std::move(tree_);
+    }
+
+private:
+    struct Branch {
+        std::span<const CObj> kidsLeft;
+        pageRecord inherited;
+    };
+
+    bool full() const { return tree_.pages.size() == CPages::kMaxPages; }
+
+    void visit(const CObj& link, const pageRecord& inherited) {
+        const CObj& node = link.resolved();
+        const CObj& kids = node["Kids"];
+        if (kids.isArray()) {
+            tree_.untyped |= !node["Type"].isName("Pages");
+            if (visitedKids_.insert(&kids).second) {
+                path_.push_back({kids.items(), inherit(inherited, node)});
+            } else {
+                tree_.damaged = true;
+            }
+        } else if (looksLikePage(node)) {
+            tree_.untyped |= !node["Type"].isName("Page");
+            addPage(link, inherit(inherited, node));
+        } else {
+            tree_.damaged = true;
+        }
+    }
+
+    void addPage(const CObj& link, pageRecord record) {
+        if (!record.mediaBox || record.resources->isNull()) {
+            const pageRecord named = inheritFromParents(*record.dictionary);
+            if (record.resources->isNull()) record.resources = named.resources;
+            if (!record.mediaBox) record.mediaBox = named.mediaBox;
+        }
+        record.reference = link.reference();
+        tree_.pages.push_back(record);
+    }
+
+    CPages tree_;
+    std::vector<Branch> path_;
+    std::unordered_set<const CObj*> visitedKids_;
+};
+
+void appendContentStream(Decoded& contents, const CObj& stream, std::size_t maxDecodedSize) {
+    if (stream.isNull()) return;
+    const std::size_t room = maxDecodedSize - std::min(maxDecodedSize, contents.data.size());
+    Decoded piece = streamData(stream, {.maxDecodedSize = room});
+    if (contents.ok()) contents.result = piece.result;
+    contents.truncated |= piece.truncated;
+    if (contents.data.empty()) {
+        contents.data = std::move(piece.data);
+    } else {
+        contents.data.insert(contents.data.end(), piece.data.begin(), piece.data.end());
+    }
+    contents.data.push_back('\r');
+}
+
+}  // namespace
+
+std::optional<PageBox> readBox(const CObj& array) {
+    constexpr double kLargestCoordinate = 1e9;
+    constexpr std::size_t kCoordinates = 4;
+    float values[kCoordinates];
+    for (std::size_t i = 0; i < kCoordinates; ++i) {
+        if (!array[i].isNumber()) return std::nullopt;
+        values[i] = static_cast<float>(
+            std::clamp(array[i].number(), -kLargestCoordinate, kLargestCoordinate));
+    }
+    const auto [llx, urx] = std::minmax(values[0], values[2]);
+    const auto [lly, ury] = std::minmax(values[1], values[3]);
+    return PageBox{llx, lly, urx, ury};
+}
+
+PageBox intersectBox(const PageBox& a, const PageBox& b) {
+    return {std::max(a.llx, b.llx), std::max(a.lly, b.lly), std::min(a.urx, b.urx),
+            std::min(a.ury, b.ury)};
+}
+
+Decoded pageRecord::contents(std::size_t maxDecodedSize) const {
+    const CObj& entry = (*dictionary)["Contents"];
+    Decoded contents;
+    for (const CObj& stream : entry.isArray() ? entry.items() : std::span(&entry, 1)) {
+        appendContentStream(contents, stream.resolved(), maxDecodedSize);
+    }
+    return contents;
+}
+
+CPages walkPageTree(const CObj& root) {
+    return PageTreeWalk().run(root);
+}
+
+}  // namespace VELLUM

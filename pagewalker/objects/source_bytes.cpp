@@ -1,0 +1,42 @@
+// The bytes of a file being read, wherever they are kept.
+#include <pagewalker/source_bytes.h>
+
+#include <istream>
+#include <system_error>
+
+#include "common/file.h"
+
+namespace VELLUM {
+
+SourceBytes SourceBytes::fromFile(const std::string& path) {
+    try {
+        const auto file = std::make_shared<const tabulon::MappedFile>(path);
+        return {file->bytes(), file};
+    } catch (const std::system_error& error) {
+        throw CFileError(error.what());
+    }
+}
+
+SourceBytes SourceBytes::fromStream(std::istream& stream) {
+    constexpr std::size_t kPieceSize = std::size_t{1} << 16;
+    if (stream.fail()) throw CFileError("the input stream is not readable");
+    stream.seekg(0);
+    stream.clear();
+    Bytes bytes;
+    while (stream) {
+        const std::size_t filled = bytes.size();
+        bytes.resize(filled + kPieceSize);
+        stream.read(reinterpret_cast<char*>(&bytes[filled]), kPieceSize);
+        bytes.resize(filled + static_cast<std::size_t>(stream.gcount()));
+    }
+    if (stream.bad()) throw CFileError("reading the input stream failed");
+    stream.clear();
+    return fromBytes(std::move(bytes));
+}
+
+SourceBytes SourceBytes::fromBytes(Bytes bytes) {
+    const auto owner = std::make_shared<const Bytes>(std::move(bytes));
+    return {*owner, owner};
+}
+
+}  // namespace VELLUM
