@@ -46,8 +46,9 @@ std::string temporaryFolder() {
 }
 
 // Delegating completes the object first, so the destructor removes the file if writing fails.
-TemporaryFile::TemporaryFile(std::string_view suffix, ByteView contents) : TemporaryFile() {
-    std::string path = fmt::format("{}/tabulon-XXXXXX{}", temporaryFolder(), suffix);
+TemporaryFile::TemporaryFile(std::string_view suffix, ByteView contents, std::string_view prefix)
+    : TemporaryFile() {
+    std::string path = fmt::format("{}/{}XXXXXX{}", temporaryFolder(), prefix, suffix);
     const int descriptor = ::mkostemps(path.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
     if (descriptor < 0) throwFileError(temporaryFolder());
     ::close(descriptor);

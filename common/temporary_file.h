@@ -13,7 +13,8 @@ std::string temporaryFolder();
 class TemporaryFile {
 public:
     /// `suffix` ends the name: ".png".
-    explicit TemporaryFile(std::string_view suffix, ByteView contents = {});
+    explicit TemporaryFile(std::string_view suffix, ByteView contents = {},
+                           std::string_view prefix = "tabulon-");
     TemporaryFile(TemporaryFile&& other) noexcept;
     TemporaryFile& operator=(TemporaryFile&& other) noexcept;
     ~TemporaryFile();

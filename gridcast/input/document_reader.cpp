@@ -1,0 +1,73 @@
+// The engine's side of the content interpreter: its calls, with failures turned into exceptions.
+#include "gridcast/input/document_reader.h"
+
+#include "gridcast/input/err_exception.h"
+
+namespace gridcast {
+
+using namespace platform;
+
+DocumentReader::DocumentReader(std::istream& input, std::vector<FontSubstitution> installedFonts) {
+    const int result = Pdf_FileOpen(input, handle_, ContentOpenOptions{}, passwordKind_);
+    if (!isRestrictedResult(result)) check(result);
+    copyProtected_ = deniesCopying(result);
+    fonts_.LoadSubstitutions(std::move(installedFonts));
+    if (passwordKind_ != PasswordKind::User) BeginFile("");
+}
+
+void DocumentReader::BeginFile(std::string_view password) {
+    check(Pdf_FileBegin(handle_, password));
+    MakeFontTable();
+}
+
+bool DocumentReader::IsOwnerPassword(std::string_view password) const {
+    return isOwner(Pdf_SetSourcePassword(handle_, password));
+}
+
+int DocumentReader::GetPageCount() const {
+    int count = 0;
+    check(Pdf_GetPageCount(handle_, count));
+    return count;
+}
+
+ContentDocInfo DocumentReader::GetInfoDic() const {
+    ContentDocInfo info;
+    check(Pdf_GetInfoDic(handle_, info));
+    return info;
+}
+
+PageModel& DocumentReader::ReadPageContent(int pageNumber, int userRotation) {
+    pageReader_.ResetPage();
+    pageReader_.LoadPageRegions(pageNumber, userRotation);
+    check(Pdf_PageBegin(handle_, pageNumber, PageMode::Everything));
+    int cursor = 0;
+    do {
+        check(Pdf_GetContent(handle_, record_, cursor));
+        if (record_.kind == platform::ContentKind::Text && record_.text.fontIndex >= 0) {
+            if (!fonts_.holds(record_.text.fontIndex)) MakeFontTable();
+            fonts_.resolveFont(record_.text);
+        }
+        pageReader_.AddRecord(record_);
+    } while (record_.kind != platform::ContentKind::PageEnd);
+    check(Pdf_PageEnd(handle_));
+    return pageReader_.page();
+}
+
+void DocumentReader::CloseFile() {
+    // A document that never got its password has nothing to end, and is closed all the same.
+    Pdf_FileEnd(handle_, record_);
+    check(Pdf_FileClose(handle_));
+}
+
+void DocumentReader::check(int result, std::source_location place) const {
+    if (result != kContentOk)
+        throw CErrException(ErrorCode::InputFailed, Pdf_GetErrorText(handle_), place);
+}
+
+void DocumentReader::MakeFontTable() {
+    FontTableData table;
+    check(Pdf_MakeFontTblData(handle_, table));
+    fonts_.LoadFontTable(table);
+}
+
+}  // namespace gridcast

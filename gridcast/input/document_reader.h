@@ -1,0 +1,64 @@
+// An open PDF document, read page by page into the page model.
+#pragma once
+
+#include <iosfwd>
+#include <source_location>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gridcast/input/font_table.h"
+#include "gridcast/input/page_reader.h"
+#include "platform/contentex/contentex.h"
+
+namespace gridcast {
+
+/// Holds all that belongs to one document: its fonts, its image cache and its picture files, which
+/// are removed with this object. Every failure is a CErrException that says why.
+class DocumentReader {
+public:
+    /// Opens the document, and makes it ready unless it needs a password.
+    DocumentReader(std::istream& input, std::vector<FontSubstitution> installedFonts);
+    DocumentReader(const DocumentReader&) = delete;
+    DocumentReader& operator=(const DocumentReader&) = delete;
+
+    platform::PasswordKind passwordKind() const { return passwordKind_; }
+    bool isCopyProtected() const { return copyProtected_; }
+    /// Makes the document ready with its user or owner password; may be tried again.
+    void BeginFile(std::string_view password);
+    bool IsOwnerPassword(std::string_view password) const;
+
+    int GetPageCount() const;
+    platform::ContentDocInfo GetInfoDic() const;
+
+    /// Reads a page (1 is the first), turned clockwise by a multiple of 90 degrees. The result is
+    /// valid until the next call.
+    PageModel& ReadPageContent(int pageNumber, int userRotation = 0);
+    /// Why the page last read came only in part; empty when nothing was lost.
+    std::span<const std::string> pageProblems() const {
+        return platform::Pdf_GetPageProblems(handle_);
+    }
+
+    /// Releases the PDF file. The fonts and picture files stay.
+    void CloseFile();
+
+    /// For its options and the setting file.
+    PageReader& pageReader() { return pageReader_; }
+    const FontTable& fonts() const { return fonts_; }
+    TempFileList& tempFiles() { return tempFiles_; }
+
+private:
+    void check(int result, std::source_location place = std::source_location::current()) const;
+    void MakeFontTable();
+
+    platform::ContentHandle handle_;
+    platform::ContentRecord record_;
+    platform::PasswordKind passwordKind_ = platform::PasswordKind::None;
+    bool copyProtected_ = false;
+    FontTable fonts_;
+    TempFileList tempFiles_;
+    PageReader pageReader_{tempFiles_};
+};
+
+}  // namespace gridcast

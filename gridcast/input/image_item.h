@@ -1,0 +1,22 @@
+// A picture of a page: a temporary file and the box where it shows.
+#pragma once
+
+#include <string>
+
+#include "gridcast/input/geometry.h"
+
+namespace gridcast {
+
+enum class ImageKind { Metafile, Png, Jpeg };
+
+/// The file lives as long as the DocumentReader that the page came from.
+struct ImageItem {
+    std::string path;
+    ImageKind kind = ImageKind::Metafile;
+    RectTD box;
+};
+
+/// Line art or a picture region, drawn into a metafile.
+using PictureRecord = ImageItem;
+
+}  // namespace gridcast

@@ -1,0 +1,87 @@
+// Writes the images of a document to temporary files, each recurring image once.
+#include "gridcast/input/image_store.h"
+
+#include <system_error>
+
+#include "common/byte_cursor.h"
+#include "platform/pictor/imgfold.h"
+
+namespace gridcast {
+
+using namespace tabulon;
+using platform::ImageType;
+using platform::RasterFormat;
+
+namespace {
+
+constexpr std::uint16_t kStartOfImage = 0xFFD8;
+constexpr std::uint16_t kJfifSegment = 0xFFE0;
+constexpr std::uint16_t kStartOfScan = 0xFFDA;
+
+std::optional<TemporaryFile> WriteImageData(std::string_view extension, ByteView data) {
+    TemporaryFile file = MakeTempImageName(extension);
+    try {
+        writeFile(file.path(), data);
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+    return file;
+}
+
+std::optional<TemporaryFile> ConvertImage(const std::optional<TemporaryFile>& source,
+                                          RasterFormat from, RasterFormat to, int rotation) {
+    if (!source) return std::nullopt;
+    TemporaryFile result = MakeTempImageName(to == RasterFormat::Png ? ".png" : ".jpg");
+    if (platform::Imgfold_Convert(source->path(), from, result.path(), to, rotation) != 0)
+        return std::nullopt;
+    return result;
+}
+
+std::optional<TemporaryFile> writePlaceableFile(const platform::ImgTD& image, int rotation) {
+    const ByteView data = *image.data;
+    if (image.type == ImageType::Png) return WriteImageData(".png", data);
+    if (image.type == ImageType::Bmp) {
+        return ConvertImage(WriteImageData(".bmp", data), RasterFormat::Bmp, RasterFormat::Png,
+                            normalizeDegrees(-rotation));
+    }
+    auto file = WriteImageData(".jpeg", data);
+    if (IsJfifJpeg(data)) return file;
+    return ConvertImage(file, RasterFormat::Jpeg, RasterFormat::Jpeg, 0);
+}
+
+}  // namespace
+
+bool IsJfifJpeg(ByteView file) {
+    ByteCursor input(file);
+    try {
+        if (input.big<std::uint16_t>() != kStartOfImage) return false;
+        for (std::uint16_t marker = 0; (marker = input.big<std::uint16_t>()) != kStartOfScan;) {
+            // The length counts its own two bytes.
+            const ByteView body = input.take(input.big<std::uint16_t>() - sizeof marker);
+            if (marker == kJfifSegment && asText(body).starts_with("JFIF")) return true;
+        }
+    } catch (const TruncatedInput&) {
+        // No further segment.
+    }
+    return false;
+}
+
+std::optional<ImageItem> ImageStore::WriteImageFile(const platform::ImgTD& image,
+                                                    const ImagePlacement& placement) {
+    // A turned copy must not stand in for the upright image.
+    const bool reusable = image.imageId > 0 && placement.rotation == 0;
+    if (const auto cached = imageCache_.find(image.imageId);
+        reusable && cached != imageCache_.end()) {
+        return ImageItem{cached->second.path, cached->second.kind, placement.box};
+    }
+    if (!image.data || image.data->empty()) return std::nullopt;
+    auto file = writePlaceableFile(image, placement.rotation);
+    if (!file) return std::nullopt;
+
+    ImageItem item{files_.keep(std::move(*file)),
+                   image.type == ImageType::Jpeg ? ImageKind::Jpeg : ImageKind::Png, placement.box};
+    if (reusable) imageCache_.emplace(image.imageId, item);
+    return item;
+}
+
+}  // namespace gridcast

@@ -1,0 +1,30 @@
+// Writes the images of a document to temporary files, each recurring image once.
+#pragma once
+
+#include <optional>
+#include <unordered_map>
+
+#include "common/bytes.h"
+#include "gridcast/input/image_item.h"
+#include "gridcast/input/image_placement.h"
+#include "gridcast/input/temp_files.h"
+
+namespace gridcast {
+
+class ImageStore {
+public:
+    explicit ImageStore(TempFileList& files) : files_(files) {}
+
+    /// As PNG or JFIF JPEG. Empty when the image cannot be written or converted.
+    std::optional<ImageItem> WriteImageFile(const platform::ImgTD& image,
+                                            const ImagePlacement& placement);
+
+private:
+    TempFileList& files_;
+    std::unordered_map<int, ImageItem> imageCache_;  ///< By image id.
+};
+
+/// Whether a JPEG file has a JFIF segment, without which spreadsheets do not show it.
+bool IsJfifJpeg(tabulon::ByteView file);
+
+}  // namespace gridcast

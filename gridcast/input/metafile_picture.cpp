@@ -1,0 +1,71 @@
+// Draws clipped images, line art and picture regions into metafiles.
+#include "gridcast/input/metafile_picture.h"
+
+#include <algorithm>
+
+#include "common/unicode.h"
+#include "platform/emfwright/emf_create.h"
+
+namespace gridcast {
+
+using namespace tabulon;
+using platform::CEMFCreate;
+
+namespace {
+
+/// What a clip leaves of an image must be between these sizes, in points.
+constexpr float kMinClippedImageSide = 0.5F;
+constexpr float kMaxClippedImageSide = 65535.0F;
+
+std::vector<const ClipPath*> pointersTo(const ClipList& clips) {
+    std::vector<const ClipPath*> pointers(clips.size());
+    std::ranges::transform(clips, pointers.begin(), &CountedPtr<const ClipPath>::get);
+    return pointers;
+}
+
+/// Keeps the file when `draw` succeeds and `isUsable` accepts the rectangle that it covered.
+template <class Draw, class IsUsable>
+std::optional<ImageItem> writeMetafile(PageSize page, TempFileList& files, Draw draw,
+                                       IsUsable isUsable) {
+    TemporaryFile file = MakeTempImageName(".emf");
+    CEMFCreate metafile;
+    RectTD covered;
+    // The description ends up in the workbook, so it must not tell the temporary path.
+    const bool written =
+        metafile.createEMFFile(toUtf16(file.path()), {0, 0, page.width, page.height}, u"sss") &&
+        draw(metafile) && metafile.closeEMFFile() && metafile.getEmfRect(covered);
+    if (!written || !isUsable(covered)) return std::nullopt;
+    return ImageItem{files.keep(std::move(file)), ImageKind::Metafile, covered};
+}
+
+}  // namespace
+
+std::optional<PictureRecord> WriteEmfPicture(const EmfPictureJob& job, PageSize page,
+                                             TempFileList& files) {
+    if (job.groups.empty() && job.texts.empty()) return std::nullopt;
+    const auto draw = [&](CEMFCreate& metafile) {
+        const auto drawGroup = [&](const ClippedPath& group) {
+            return metafile.outPutGraphics(group.path, pointersTo(group.clips));
+        };
+        const auto drawText = [&](const platform::TxtTD& text) {
+            return metafile.outPutText(text);
+        };
+        return std::ranges::all_of(job.groups, drawGroup) &&
+               std::ranges::all_of(job.texts, drawText);
+    };
+    return writeMetafile(page, files, draw,
+                         [](const RectTD& box) { return box.width() > 0 && box.height() > 0; });
+}
+
+std::optional<ImageItem> WriteClippedImage(const platform::ImgTD& image, const ClipList& clips,
+                                           PageSize page, TempFileList& files) {
+    const auto draw = [&](CEMFCreate& metafile) {
+        return metafile.outPutImages(image, pointersTo(clips));
+    };
+    return writeMetafile(page, files, draw, [](const RectTD& box) {
+        return std::min(box.width(), box.height()) >= kMinClippedImageSide &&
+               std::max(box.width(), box.height()) < kMaxClippedImageSide;
+    });
+}
+
+}  // namespace gridcast

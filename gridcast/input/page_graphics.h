@@ -1,0 +1,31 @@
+// What the paths of a page have become: rules, boxes and line art.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "gridcast/input/clipped_path.h"
+#include "gridcast/input/graphic_shape.h"
+#include "gridcast/input/shape_group.h"
+
+namespace gridcast {
+
+class PageGraphics : public RulesAndBoxes {
+public:
+    /// The paths that are no ruling, one list per picture.
+    std::vector<std::vector<ClippedPath>> pictures;
+    /// The lone filled rectangles after merging, ordered by colour. Set by FlushShapeGroups.
+    std::vector<FillBox> filledShapes;
+
+    void addLineArt(ClippedPath path, bool startsPicture);
+    void AddFilledShape(const FillBox& shape);
+    /// At the end of a page: gives each merged rectangle its fill box and edge rules.
+    void FlushShapeGroups(PageSize page);
+    void Reset();
+
+private:
+    std::map<std::uint32_t, ShapeGroup> shapeGroups_;  ///< By 24-bit colour.
+};
+
+}  // namespace gridcast

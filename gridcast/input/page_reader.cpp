@@ -1,0 +1,188 @@
+// Turns the content records of a page into the page model.
+#include "gridcast/input/page_reader.h"
+
+#include <utility>
+
+#include "gridcast/input/err_exception.h"
+#include "gridcast/input/metafile_picture.h"
+#include "gridcast/input/run_splitting.h"
+#include "gridcast/input/tolerant_float.h"
+
+namespace gridcast {
+
+using namespace TolerantFloat;
+using platform::GraphicGroupTD;
+
+namespace {
+
+constexpr int kQuarterTurn = 90;
+/// In points; far beyond the largest paper.
+constexpr float kMaxPageSide = 1e7F;
+/// A text record with a rotation of four turns or more ends a stretch of text.
+constexpr int kFlushMark = 1440;
+
+float wholePoints(float length) {
+    return length > 0 ? std::trunc(std::min(length, kMaxPageSide)) : 0;
+}
+
+bool liesStrictlyInside(const RectTD& inner, const RectTD& outer) {
+    return Less(outer.left, inner.left) && Less(outer.top, inner.top) &&
+           Greater(outer.right, inner.right) && Greater(outer.bottom, inner.bottom);
+}
+
+bool ContainsRun(const RectTD& region, const PageRun& run) {
+    const auto [x, y] = run.origin;
+    return liesStrictlyInside(run.isVertical() ? RectTD{x, y, x + run.FontSize(), run.End()}
+                                               : RectTD{x, y - run.FontSize(), run.End(), y},
+                              region);
+}
+
+}  // namespace
+
+void PageReader::LoadPageRegions(int pageNumber, int userRotation) {
+    if (userRotation % kQuarterTurn != 0)
+        throw CErrException(ErrorCode::InvalidRotation,
+                            "a page can only be turned by a multiple of 90 degrees");
+    userRotation_ = normalizeDegrees(userRotation);
+    page_.number = pageNumber;
+    if (const auto rects = settings_.regionRects.find(pageNumber);
+        rects != settings_.regionRects.end()) {
+        for (const RegionRect& rect : rects->second) page_.regions.push_back({.rect = rect});
+    }
+}
+
+void PageReader::AddRecord(platform::ContentRecord& record) {
+    using enum platform::ContentKind;
+    switch (record.kind) {
+    case PageHead: BeginPage(record.head); break;
+    case Text:
+        rotate(record.text.origin);
+        AddTextRecord(record.text, record.rotation);
+        break;
+    case Image:
+        rotate(record.image.origin);
+        AddImagePlacement(record.image, record.rotation);
+        break;
+    case Path:
+        RotatePathPoints(record.path.subpaths);
+        AddPathRecord(record.path);
+        break;
+    case Clip:
+        RotatePathPoints(record.clip.subpaths);
+        clipPaths_.AddImageClip(record.clip);
+        break;
+    case PageEnd: endPage(); break;
+    }
+}
+
+void PageReader::ResetPage() {
+    page_.number = 0;
+    page_.size = unturnedSize_ = {};
+    page_.runs.Reset();
+    page_.graphics.Reset();
+    page_.images.clear();
+    page_.regions.clear();
+    clipPaths_.clear();
+    userRotation_ = 0;
+}
+
+void PageReader::BeginPage(const platform::PageHeadRecord& head) {
+    page_.size = unturnedSize_ = {wholePoints(head.box.width()), wholePoints(head.box.height())};
+    if (userRotation_ % (2 * kQuarterTurn) != 0) std::swap(page_.size.width, page_.size.height);
+}
+
+void PageReader::endPage() {
+    page_.runs.RunsFlush();
+    page_.graphics.FlushShapeGroups(page_.size);
+}
+
+void PageReader::rotate(FloatPoint& point) const {
+    if (userRotation_ != 0) point = RotatePoint(point, userRotation_, unturnedSize_);
+}
+
+void PageReader::RotatePathPoints(std::vector<platform::ContentSubpath>& subpaths) const {
+    if (userRotation_ == 0) return;
+    for (platform::ContentSubpath& subpath : subpaths) {
+        for (FloatPoint& point : subpath.usedPoints()) rotate(point);
+    }
+}
+
+void PageReader::AddTextRecord(const platform::TxtTD& text, int rotation) {
+    if (text.text.empty() || text.text.front() == u'\0') return;
+    PageRun run = PageRun::FromRecord(text, userRotation_ - normalizeDegrees(rotation));
+    if (PageRegion* region = RunInRegion(run)) {
+        run.ToTextRecord(region->texts.emplace_back(text));
+    } else {
+        addRun(std::move(run));
+    }
+    if (rotation >= kFlushMark) page_.runs.RunsFlush();
+}
+
+void PageReader::addRun(PageRun&& run) {
+    const bool spaced = SpacingTest(run);
+    if (!spaced && !IsAlnumWithIdeoSpace(run)) return page_.runs.RunsAdd(std::move(run));
+    for (PageRun& piece : spaced ? SplitSpaced(run) : SplitAtSpaces(run))
+        page_.runs.RunsAdd(std::move(piece));
+}
+
+PageRegion* PageReader::RunInRegion(const PageRun& run) {
+    if (run.text.empty()) return nullptr;
+    for (PageRegion& region : page_.regions) {
+        if (region.rect.takesText && ContainsRun(region.rect.box, run)) return &region;
+    }
+    return nullptr;
+}
+
+void PageReader::AddPathRecord(const GraphicGroupTD& path) {
+    const bool startsPicture = IsNewGroup(path.groupNumber);
+    if (PageRegion* region = PathInRegion(path)) {
+        region->paths.push_back({path, clipPaths_.CopyClips(path.clipKeys)});
+    } else if (pathsAsPictures || sortPath(path)) {
+        page_.graphics.addLineArt({path, clipPaths_.CopyClips(path.clipKeys)}, startsPicture);
+    }
+}
+
+PageRegion* PageReader::PathInRegion(const GraphicGroupTD& path) {
+    if (page_.regions.empty()) return nullptr;
+    const RectTD bounds = platform::boundsOf(path.subpaths);
+    for (PageRegion& region : page_.regions) {
+        if (liesStrictlyInside(bounds, region.rect.box)) return &region;
+    }
+    return nullptr;
+}
+
+/// Paths painted one after the other have consecutive numbers.
+bool PageReader::IsNewGroup(int groupNumber) {
+    const std::optional<int> last = std::exchange(lastGroupNumber_, groupNumber);
+    return last && std::int64_t{groupNumber} - *last != 1;
+}
+
+/// Adds the path's rules and boxes to the page. True when it is to be drawn as line art.
+bool PageReader::sortPath(const GraphicGroupTD& path) {
+    PageGraphics& graphics = page_.graphics;
+    shape_.Fill(path, page_.size,
+                path.clipKeys.empty() ? nullptr : clipPaths_.Find(path.clipKeys.back()));
+    if (const auto marker = shape_.markerBox()) {
+        graphics.soloBoxes.push_back(*marker);
+        return true;
+    }
+    if (!shape_.IsVisible()) return false;
+    if (!shape_.IsRuleCandidate()) {
+        graphics.AddFilledShape({platform::boundsOf(path.subpaths), path.fillColour});
+        return false;
+    }
+    return shape_.ExtractRules() != ShapeKind::Nothing && shape_.Handover(graphics);
+}
+
+void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
+    const auto placement = ImagePlacement::FromPlacement(image, rotation);
+    if (omitImages || !placement.OverlapsPage(page_.size)) return;
+
+    std::optional<ImageItem> item;
+    const ClipList clips = clipPaths_.CopyClips(image.clipKeys);
+    if (!clips.empty() && rotation == 0) item = WriteClippedImage(image, clips, page_.size, files_);
+    if (!item) item = images_.WriteImageFile(image, placement);
+    if (item) page_.images.push_back(std::move(*item));
+}
+
+}  // namespace gridcast

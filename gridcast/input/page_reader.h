@@ -1,0 +1,62 @@
+// Turns the content records of a page into the page model.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "gridcast/input/image_store.h"
+#include "gridcast/input/page_model.h"
+#include "gridcast/input/setting_file.h"
+
+namespace gridcast {
+
+/// Serves one document. Per page: LoadPageRegions, AddRecord for every record, ResetPage.
+class PageReader {
+public:
+    explicit PageReader(TempFileList& files) : files_(files), images_(files) {}
+
+    bool pathsAsPictures = false;  ///< Every path becomes line art, and none a rule.
+    bool omitImages = false;       ///< Saves writing images that no sheet is going to show.
+
+    /// Replaces the regions by those of the file; an empty path leaves none.
+    void ReadSettingFile(const std::string& path) { settings_ = readSettingFile(path); }
+    const TableRegionList& TableRegions() const { return settings_.tableRegions; }
+    bool hasTableRegions() const { return !settings_.tableRegions.empty(); }
+
+    /// Starts a page, which is to be turned clockwise by `userRotation`, a multiple of 90.
+    void LoadPageRegions(int pageNumber, int userRotation = 0);
+    /// The page's head comes first and its end last. The record may be changed.
+    void AddRecord(platform::ContentRecord& record);
+    PageModel& page() { return page_; }
+    void ResetPage();
+
+private:
+    void BeginPage(const platform::PageHeadRecord& head);
+    void endPage();
+    void rotate(FloatPoint& point) const;
+    void RotatePathPoints(std::vector<platform::ContentSubpath>& subpaths) const;
+
+    void AddTextRecord(const platform::TxtTD& text, int rotation);
+    void addRun(PageRun&& run);
+    PageRegion* RunInRegion(const PageRun& run);
+
+    void AddPathRecord(const platform::GraphicGroupTD& path);
+    PageRegion* PathInRegion(const platform::GraphicGroupTD& path);
+    bool IsNewGroup(int groupNumber);
+    bool sortPath(const platform::GraphicGroupTD& path);
+
+    void AddImagePlacement(const platform::ImgTD& image, int rotation);
+
+    TempFileList& files_;
+    ImageStore images_;
+    RegionSettings settings_;
+
+    PageModel page_;
+    ImageClipMap clipPaths_;
+    GraphicShape shape_;
+    PageSize unturnedSize_;
+    int userRotation_ = 0;
+    std::optional<int> lastGroupNumber_;
+};
+
+}  // namespace gridcast

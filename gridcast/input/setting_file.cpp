@@ -1,0 +1,137 @@
+// Reads the setting file of table and picture regions.
+#include "gridcast/input/setting_file.h"
+
+#include <fmt/format.h>
+
+#include <system_error>
+
+#include "common/byte_cursor.h"
+#include "common/file.h"
+#include "common/unicode.h"
+#include "gridcast/input/err_exception.h"
+
+namespace gridcast {
+
+using namespace tabulon;
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 272;
+constexpr std::int32_t kPictureRegionType = 3;
+constexpr std::int32_t kTableRegionType = 4;
+constexpr std::int32_t kPictureRegionLength = 24;
+constexpr std::size_t kTextSize = 64;
+constexpr std::size_t kLinksSize = 8;
+constexpr std::int32_t kTwipsPerPoint = 20;
+/// Of column positions or header texts in one region; a sheet has 256 columns.
+constexpr std::int32_t kMaxListLength = 4096;
+
+[[noreturn]] void reject(const ByteCursor& input, std::string_view fault) {
+    throw CErrException(
+        ErrorCode::MalformedSettingFile,
+        fmt::format("the setting file is malformed before byte {}: {}", input.position(), fault));
+}
+
+std::int32_t readInt(ByteCursor& input) {
+    return input.little<std::int32_t>();
+}
+
+bool readSwitch(ByteCursor& input) {
+    return readInt(input) != 0;
+}
+
+float readWholePoints(ByteCursor& input) {
+    const std::int32_t points = readInt(input) / kTwipsPerPoint;
+    return static_cast<float>(points);
+}
+
+std::int32_t readCount(ByteCursor& input) {
+    const std::int32_t count = readInt(input);
+    if (count < 0 || count > kMaxListLength)
+        reject(input, fmt::format("a list of {} entries", count));
+    return count;
+}
+
+std::u16string readText(ByteCursor& input) {
+    const std::u16string units = fromUtf16Bytes(input.take(kTextSize), ByteOrder::Little);
+    return units.substr(0, units.find(u'\0'));
+}
+
+void readArea(ByteCursor& input, RegionArea& area) {
+    area.on = readSwitch(input);
+    for (float* side : {&area.top, &area.bottom, &area.left, &area.right})
+        *side = readWholePoints(input);
+}
+
+/// Fills the region field by field, so that one that is cut short keeps what was there.
+void readTableRegion(ByteCursor& input, TableRegion& region) {
+    region.id = readInt(input);
+    region.name = readText(input);
+    input.skip(kLinksSize);
+    readArea(input, region.area);
+    region.pageHeaderOn = readSwitch(input);
+    region.pageHeaderValue = static_cast<HeaderAlignment>(readInt(input));
+    region.pageFooterOn = readSwitch(input);
+    region.pageFooterValue = static_cast<HeaderAlignment>(readInt(input));
+    readArea(input, region.headingZone);
+    readArea(input, region.footingZone);
+    for (std::int32_t left = readCount(input); left > 0; --left)
+        region.columns.push_back(readWholePoints(input));
+    region.zonesOn = readSwitch(input);
+    region.keepHeadingZone = !readSwitch(input);
+    region.keepFootingZone = !readSwitch(input);
+    region.multiPage = (readInt(input) & 1) != 0;
+    for (std::int32_t left = readCount(input); left > 0; --left)
+        region.headerTexts.push_back(readText(input));
+}
+
+void readPictureRegion(ByteCursor& input, RegionRectMap& regionRects) {
+    const std::int32_t page = readInt(input);
+    const FloatPoint first{readWholePoints(input), readWholePoints(input)};
+    const FloatPoint second{readWholePoints(input), readWholePoints(input)};
+    const bool takesText = readInt(input) > 0;
+    regionRects[page].push_back({RectTD::spanning(first, second), takesText});
+}
+
+void readRecord(ByteCursor& input, RegionSettings& settings) {
+    const std::int32_t type = readInt(input);
+    const std::int32_t length = readInt(input);
+    if (type == kTableRegionType) {
+        const auto region = std::make_shared<TableRegion>();
+        settings.tableRegions.push_back(region);
+        readTableRegion(input, *region);
+    } else if (type == kPictureRegionType) {
+        if (length != kPictureRegionLength)
+            reject(input, fmt::format("a picture region of {} bytes", length));
+        readPictureRegion(input, settings.regionRects);
+    } else {
+        if (length < 0) reject(input, "a record of negative length");
+        input.skip(static_cast<std::size_t>(length));
+    }
+}
+
+}  // namespace
+
+RegionSettings parseSettingFile(ByteView contents) {
+    RegionSettings settings;
+    ByteCursor input(contents);
+    try {
+        input.skip(kHeaderSize);
+        while (!input.atEnd()) readRecord(input, settings);
+    } catch (const TruncatedInput&) {
+        // The records before the cut are good.
+    }
+    return settings;
+}
+
+RegionSettings readSettingFile(const std::string& path) {
+    if (path.empty()) return {};
+    try {
+        return parseSettingFile(readFile(path));
+    } catch (const std::system_error& error) {
+        throw CErrException(ErrorCode::Unexpected,
+                            fmt::format("Open setting file error! {}", error.what()));
+    }
+}
+
+}  // namespace gridcast

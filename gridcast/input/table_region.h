@@ -1,0 +1,57 @@
+// The regions of a setting file. All coordinates are whole points.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gridcast/input/geometry.h"
+
+namespace gridcast {
+
+struct RegionArea {
+    bool on = false;
+    float top = 0;
+    float bottom = 0;
+    float left = 0;  ///< Left and right count for the table area only.
+    float right = 0;
+};
+
+/// Where a page header or footer stands; other values of the file mean no section code.
+enum class HeaderAlignment { Left = 1, Centre = 2, Right = 3 };
+
+/// Where one table lies on every page, and how its pages are put together.
+struct TableRegion {
+    int id =
+        0;  ///< The sheet takes the region's name when this is positive and the name not empty.
+    std::u16string name;
+    RegionArea area;
+    bool pageHeaderOn = false;  ///< The first line above the area becomes the page header.
+    HeaderAlignment pageHeaderValue = HeaderAlignment::Left;
+    bool pageFooterOn = false;  ///< The first line below the area becomes the page footer.
+    HeaderAlignment pageFooterValue = HeaderAlignment::Left;
+    RegionArea headingZone;      ///< Rows that every page repeats at the top of the table.
+    RegionArea footingZone;      ///< And at its bottom.
+    std::vector<float> columns;  ///< They replace the page's vertical rules.
+    bool zonesOn = false;
+    bool keepHeadingZone = false;
+    bool keepFootingZone = false;
+    bool multiPage = false;  ///< The table continues from page to page.
+    std::vector<std::u16string> headerTexts;
+
+    /// Whether a band lies within a heading or footing zone that is switched on and not kept.
+    bool inDroppedZone(float top, float bottom) const {
+        const auto within = [&](const RegionArea& zone) {
+            return zone.on && zone.top <= top && bottom <= zone.bottom;
+        };
+        return (!keepHeadingZone && within(headingZone)) ||
+               (!keepFootingZone && within(footingZone));
+    }
+};
+
+/// A part of a page that becomes one picture.
+struct RegionRect {
+    RectTD box;
+    bool takesText = false;  ///< Paths inside always go into the picture, texts only with this.
+};
+
+}  // namespace gridcast

@@ -1,0 +1,210 @@
+// Gathers the runs of a line into cell texts.
+#include "gridcast/layout/cell_joining.h"
+
+#include <algorithm>
+#include <list>
+#include <optional>
+
+#include "gridcast/input/characters.h"
+#include "gridcast/input/run_splitting.h"
+#include "gridcast/input/tolerant_float.h"
+#include "gridcast/layout/run_ranges.h"
+#include "gridcast/layout/run_rect_map.h"
+
+namespace gridcast {
+
+using namespace TolerantFloat;
+
+namespace {
+
+/// In points: the gap that a label set out in a ruled cell, or a lone first character, may leave.
+constexpr float kLooseGap = 15.0F;
+/// A lone first character joins across that gap only in the right half of the page.
+constexpr float kLoneCharacterFrom = 300.0F;
+/// A run that starts within this share of the font size of the last character overprints it,
+/// unless it starts where that character ends.
+constexpr float kOverprintShare = 0.2F;
+constexpr float kFlushDistance = 0.5F;
+/// In a table region, a gap becomes one space per so many font sizes.
+constexpr float kRegionSpaceFactor = 1.5F;
+constexpr float kMaxRegionSpaces = 1000;
+
+bool isSeparator(char16_t c) {
+    return c == u'.' || c == u'/';
+}
+
+/// Digits, with at most one point or slash.
+bool isNumeric(const PageRun& run) {
+    return std::ranges::all_of(run.text, [](char16_t c) { return isDigit(c) || isSeparator(c); }) &&
+           std::ranges::count_if(run.text, isSeparator) <= 1;
+}
+
+/// Whether two numeric runs are the halves of one decimal or fraction. The separator must stand at
+/// the seam: "12" beside "3.5" is two numbers.
+bool areHalvesOfNumber(const PageRun& left, const PageRun& right) {
+    const auto separators = std::ranges::count_if(left.text, isSeparator) +
+                            std::ranges::count_if(right.text, isSeparator);
+    return separators == 1 && (isSeparator(left.text.back()) || isSeparator(right.text.front()));
+}
+
+bool overprints(const PageRun& last, const PageRun& next) {
+    const float slack = kOverprintShare * last.FontSize();
+    return AtMost(next.Start(), last.PositionAt(last.text.size() - 1) + slack) &&
+           AtMost(next.text.size() == 1 ? next.End() : next.PositionAt(1), last.End() + slack) &&
+           AtLeast(std::fabs(next.Start() - last.End()), kFlushDistance);
+}
+
+/// Puts spaces for the gap after `last` in front of the next run's text.
+void padWithSpaces(const PageRun& last, PageRun& next) {
+    const float distance = next.Start() - last.PositionAt(last.text.size() - 1);
+    const float least = Greater(next.Start(), last.End() + last.adjacencyGap(next)) ? 1 : 0;
+    const float spaces =
+        next.FontSize() > 0 ? distance / (kRegionSpaceFactor * next.FontSize()) : 0;
+    const auto count = static_cast<std::size_t>(std::clamp(spaces, least, kMaxRegionSpaces));
+    if (count == 0) return;
+    next.text.insert(0, count, u' ');
+    next.positions.insert(next.positions.begin(), count, next.Start());
+    next.extent = next.End() - last.End();
+    next.setStart(last.End());
+}
+
+/// The characters of runs that were printed over each other, sorted out one by one.
+class OverlappingCharacters {
+public:
+    void add(const PageRun& run) {
+        for (PageRun& character : characters_.emplace_back(SplitIntoChars(run)))
+            order_.add(character);
+    }
+
+    const PageRun& last() const { return order_.last(); }
+
+    std::vector<PageRun> takeRuns() {
+        std::vector<PageRun> runs;
+        for (const auto& [place, character] : order_) {
+            if (!runs.empty() && runs.back().IsAdjacent(*character)) {
+                runs.back().Append(*character);
+            } else {
+                runs.push_back(std::move(*character));
+            }
+        }
+        return runs;
+    }
+
+private:
+    std::list<std::vector<PageRun>> characters_;
+    RunRectMap order_;
+};
+
+/// Builds one cell text from its first run on.
+class CellTextBuilder {
+public:
+    CellTextBuilder(PageRun&& first, const VerticalRules& rules, bool regionOn)
+        : rules_(rules), regionOn_(regionOn) {
+        cell_.runs.push_back(std::move(first));
+    }
+
+    bool CanJoin(const PageRun& next);
+    bool JoinsAcrossGap(const PageRun& next) const;
+    void Join(PageRun&& next);
+    void markJoinedNumber() { cell_.joinedNumber = true; }
+    CellText Close();
+
+private:
+    const PageRun& lastRun() const { return overlap_ ? overlap_->last() : cell_.runs.back(); }
+    bool SameRuleColumn(const PageRun& last, const PageRun& next) const;
+    std::ptrdiff_t ruleColumnAt(float x) const;
+
+    const VerticalRules& rules_;
+    bool regionOn_;
+    CellText cell_;
+    std::optional<OverlappingCharacters> overlap_;
+};
+
+bool CellTextBuilder::CanJoin(const PageRun& next) {
+    const PageRun& last = lastRun();
+    if (last.endMark != 0 || next.startMark != 0) return false;
+    if (regionOn_) return true;
+    if (cell_.runs.size() == 1 && last.startMark != 0 && next.endMark != 0) {
+        if (isNumeric(last) && isNumeric(next) && areHalvesOfNumber(last, next)) {
+            markJoinedNumber();
+            return true;
+        }
+        if (!isNumeric(last) && !isNumeric(next) && Less(next.Start() - last.End(), kLooseGap))
+            return true;
+    }
+    return AtMost(next.Start(), last.End() + last.adjacencyGap(next));
+}
+
+bool CellTextBuilder::JoinsAcrossGap(const PageRun& next) const {
+    const PageRun& first = cell_.runs.front();
+    return first.text.size() == 1 && first.endMark == 0 && next.startMark == 0 &&
+           Greater(next.Start(), kLoneCharacterFrom) &&
+           AtMost(next.Start() - first.End(), kLooseGap);
+}
+
+/// The number of rules left of x when x lies strictly between two; otherwise 0.
+std::ptrdiff_t CellTextBuilder::ruleColumnAt(float x) const {
+    const std::vector<RuleSegment>& all = rules_.all();
+    const auto right = std::ranges::partition_point(
+        all, [x](const RuleSegment& rule) { return Less(rule.position, x); });
+    return right != all.end() && Greater(right->position, x) ? right - all.begin() : 0;
+}
+
+bool CellTextBuilder::SameRuleColumn(const PageRun& last, const PageRun& next) const {
+    const auto nearEnd = [](const PageRun& run) { return run.End() - run.FontSize() / 2; };
+    return regionOn_ && !rules_.all().empty() &&
+           ruleColumnAt(last.Start()) == ruleColumnAt(next.Start()) &&
+           ruleColumnAt(nearEnd(last)) == ruleColumnAt(nearEnd(next));
+}
+
+void CellTextBuilder::Join(PageRun&& next) {
+    if (!overlap_ && overprints(cell_.runs.back(), next)) {
+        overlap_.emplace();
+        for (const PageRun& run : cell_.runs) overlap_->add(run);
+    }
+    if (overlap_) return overlap_->add(next);
+
+    PageRun& last = cell_.runs.back();
+    // A footnote's small digit must not become part of the number before it.
+    const bool wouldAlterNumber = isDigit(last.text.back()) && isDigit(next.text.front()) &&
+                                  last.format.DiffersFrom(next.format);
+    if (last.IsAdjacent(next) || (SameRuleColumn(last, next) && !wouldAlterNumber)) {
+        if (regionOn_) padWithSpaces(last, next);
+        last.Append(next);
+    } else {
+        cell_.runs.push_back(std::move(next));
+    }
+}
+
+CellText CellTextBuilder::Close() {
+    if (overlap_) cell_.runs = overlap_->takeRuns();
+    cell_.startMark = cell_.runs.front().startMark;
+    cell_.endMark = cell_.runs.back().endMark;
+    return std::move(cell_);
+}
+
+}  // namespace
+
+std::vector<CellText> joinIntoCellTexts(std::span<PageRun> runs, const VerticalRules& rules,
+                                        bool regionOn) {
+    const RunRanges dates = findDateRanges(runs);
+    const RunRanges brackets = findBracketRanges(runs);
+    std::vector<CellText> cells;
+    cells.reserve(runs.size());
+    for (std::size_t next = 0; next < runs.size();) {
+        CellTextBuilder cell(std::move(runs[next]), rules, regionOn);
+        for (++next; next < runs.size(); ++next) {
+            PageRun& run = runs[next];
+            const bool inBrackets = brackets.linksToPrevious(next);
+            if (!cell.CanJoin(run) && !dates.linksToPrevious(next) && !inBrackets &&
+                !(next == 1 && cell.JoinsAcrossGap(run)))
+                break;
+            if (inBrackets) cell.markJoinedNumber();
+            cell.Join(std::move(run));
+        }
+        cells.push_back(cell.Close());
+    }
+    return cells;
+}
+
+}  // namespace gridcast

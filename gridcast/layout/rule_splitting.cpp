@@ -1,0 +1,163 @@
+// Cuts the runs of a line where vertical rules cross them, and notes the rules beside each run.
+#include "gridcast/layout/rule_splitting.h"
+
+#include <algorithm>
+#include <span>
+
+#include "common/unicode.h"
+#include "gridcast/input/tolerant_float.h"
+
+namespace gridcast {
+
+using namespace tabulon;
+using namespace TolerantFloat;
+
+namespace {
+
+/// A rule must lie this share of the font size inside a run to cut it; less for narrow characters
+/// and for a single one.
+constexpr float kCutMarginShare = 0.6F;
+constexpr float kAsciiMarginFactor = 0.4F;
+constexpr float kSingleCharacterMarginFactor = 0.5F;
+/// A character beyond Latin-1 stays left of a rule that it overhangs by this share of the size.
+constexpr float kWideOverhangShare = 0.6F;
+constexpr char16_t kLastLatin1 = u'\u00FF';
+/// A rule bounds a run when it runs along this share of its height, give or take the slack.
+constexpr float kBoundingShare = 0.9F;
+constexpr float kBoundingSlack = 0.1F;
+
+/// The rules that cross one line, from left to right.
+using CrossingRules = std::vector<const RuleSegment*>;
+
+/// A run, and the point a little inside it by which it is placed among the rules.
+struct Anchor {
+    float x;
+    std::size_t run;
+};
+
+CrossingRules rulesCrossing(const TextLine& line, const VerticalRules& rules) {
+    const float middle = line.bottom - line.smallestSize / 2;
+    std::vector<std::size_t> reaching;
+    reaching.reserve(std::min<std::size_t>(rules.all().size(), line.runs.size() + 1));
+    rules.findReaching(middle, line.bottom, reaching);
+    CrossingRules crossing;
+    crossing.reserve(reaching.size());
+    for (const std::size_t index : reaching) {
+        const RuleSegment& rule = rules.all()[index];
+        if (Less(rule.start, line.bottom) && Greater(rule.end, middle)) crossing.push_back(&rule);
+    }
+    return crossing;
+}
+
+CrossingRules::const_iterator firstRightOf(const CrossingRules& rules, float x) {
+    return std::ranges::partition_point(
+        rules, [x](const RuleSegment* rule) { return AtMost(rule->position, x); });
+}
+
+float cutMargin(const PageRun& run) {
+    float margin = kCutMarginShare * std::fabs(run.FontSize());
+    if (std::ranges::all_of(run.text, [](char16_t c) { return c >= u' ' && c <= u'\u007F'; }))
+        margin *= kAsciiMarginFactor;
+    return run.text.size() <= 1 ? margin * kSingleCharacterMarginFactor : margin;
+}
+
+/// Cuts the line's runs and returns their anchors.
+std::vector<Anchor> cutAtRules(std::vector<PageRun>& runs, const CrossingRules& rules) {
+    std::vector<Anchor> anchors;
+    anchors.reserve(runs.size());
+    // Right parts go to the end of the list; the caller restores the order.
+    for (std::size_t uncut = 0, count = runs.size(); uncut < count; ++uncut) {
+        const float margin = cutMargin(runs[uncut]);
+        std::size_t current = uncut;
+        anchors.push_back({runs[current].Start() + margin, current});
+        for (auto next = firstRightOf(rules, anchors.back().x); next != rules.end(); ++next) {
+            const RuleSegment& rule = **next;
+            PageRun& run = runs[current];
+            if (AtMost(run.End() - rule.position, margin)) break;
+            const bool crossesBaseline = Less(rule.start + margin, run.CrossPosition()) &&
+                                         Greater(rule.end, run.CrossPosition());
+            if (!crossesBaseline || AtMost(rule.position - run.Start(), margin)) continue;
+            if (auto rightPart = SplitAt(run, rule.position)) {
+                run.endMark = rule.id;
+                current = runs.size();
+                anchors.push_back({rightPart->Start() + margin, current});
+                runs.push_back(std::move(*rightPart));
+            }
+        }
+    }
+    if (!std::ranges::is_sorted(anchors, {}, &Anchor::x))
+        std::ranges::stable_sort(anchors, {}, &Anchor::x);
+    return anchors;
+}
+
+bool bounds(const RuleSegment& rule, const PageRun& run) {
+    const float baseline = run.CrossPosition();
+    const float overlap =
+        std::min(rule.end, baseline) - std::max(rule.start, baseline - run.FontSize());
+    return overlap >= kBoundingShare * run.FontSize() - kBoundingSlack;
+}
+
+void markEnd(PageRun& run, const RuleSegment& rule, const VerticalRules& all) {
+    if (!bounds(rule, run)) return;
+    if (run.endMark == 0 || Less(all.withId(run.endMark).position, run.End() + run.FontSize() / 2))
+        run.endMark = rule.id;
+}
+
+/// A run gets a mark on each side where a rule, not another run, is its nearest neighbour.
+void MarkRuleBoundaries(std::vector<PageRun>& runs, std::span<const Anchor> anchors,
+                        const CrossingRules& rules, const VerticalRules& all) {
+    auto afterPrevious = rules.begin();
+    for (std::size_t i = 0; i < anchors.size(); ++i) {
+        PageRun& run = runs[anchors[i].run];
+        const auto after = firstRightOf(rules, anchors[i].x);
+        if (after != afterPrevious) {
+            const auto before =
+                std::find_if(std::make_reverse_iterator(after), rules.rend(),
+                             [&](const RuleSegment* rule) { return bounds(*rule, run); });
+            if (before != rules.rend()) run.startMark = (*before)->id;
+        }
+        const bool runFollows = after != rules.end() && i + 1 < anchors.size() &&
+                                Greater((*after)->position, anchors[i + 1].x);
+        if (after != rules.end() && !runFollows) markEnd(run, **after, all);
+        afterPrevious = after;
+    }
+}
+
+/// The first unit of the right part; 0 when there is none.
+std::size_t cutIndex(const PageRun& run, float x) {
+    const std::vector<float>& ends = run.positions;
+    std::size_t crossed = 0;
+    const auto reach = [&] {
+        return run.text[crossed] > kLastLatin1 ? x + kWideOverhangShare * run.FontSize() : x;
+    };
+    while (crossed < ends.size() && AtMost(ends[crossed], reach())) ++crossed;
+    if (crossed == ends.size()) return 0;
+
+    const bool goesRight = crossed > 0 && Less(x - ends[crossed - 1], ends[crossed] - x);
+    const std::size_t cut = std::min(goesRight ? crossed : crossed + 1, ends.size() - 1);
+    return cut > 0 && isLowSurrogate(run.text[cut]) ? cut - 1 : cut;
+}
+
+}  // namespace
+
+std::optional<PageRun> SplitAt(PageRun& run, float x) {
+    const std::size_t cut = cutIndex(run, x);
+    if (cut == 0) return std::nullopt;
+
+    PageRun right = run.slice(cut, run.text.size());
+    const float shift = x + kEpsilon - right.origin.x;
+    right.origin.x += shift;
+    for (float& position : right.positions) position += shift;
+    right.extent = run.End() - run.positions[cut - 1];
+    run.keepOnly(0, cut);
+    return right;
+}
+
+void cutAndMarkAtRules(TextLine& line, const VerticalRules& rules) {
+    const CrossingRules crossing = rulesCrossing(line, rules);
+    if (crossing.empty()) return;
+    const std::vector<Anchor> anchors = cutAtRules(line.runs, crossing);
+    MarkRuleBoundaries(line.runs, anchors, crossing, rules);
+}
+
+}  // namespace gridcast

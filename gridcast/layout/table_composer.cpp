@@ -1,0 +1,125 @@
+// The order of the steps that take a page in and compose it.
+#include "gridcast/layout/table_composer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "gridcast/input/metafile_picture.h"
+#include "gridcast/layout/block_alignment.h"
+#include "gridcast/layout/edge_marks.h"
+#include "gridcast/layout/line_building.h"
+#include "gridcast/layout/row_cells.h"
+#include "gridcast/layout/rule_normalisation.h"
+
+namespace gridcast {
+
+void CPFXLCompose::SetPageInput(PageModel& page, CountedPtr<const TableRegion> region) {
+    page_ = {.number = page.number, .region = std::move(region)};
+    AddPageRules(page);
+    page_.fillBoxes = AddFillBoxes(page.graphics.fillBoxes);
+    if (!options_.omitPictures) {
+        writePictures(page);
+        page_.images = page.images;
+    }
+    TakeText(page);
+}
+
+void CPFXLCompose::AddPageRules(const PageModel& page) {
+    const PageGraphics& graphics = page.graphics;
+    page_.items.verticalRules =
+        VerticalRules(page_.region ? AddRegionColumns(*page_.region, page.size.height)
+                                   : CollectRules(graphics.verticalRules));
+    page_.items.ruleGroups = BuildRuleGroups(CollectRules(graphics.horizontalRules));
+    page_.diagonalRules = AddDiagonalRules(graphics.diagonalRules);
+}
+
+void CPFXLCompose::writePictures(const PageModel& page) {
+    const auto write = [&](const EmfPictureJob& job) {
+        if (auto picture = WriteEmfPicture(job, page.size, files_))
+            page_.pictures.push_back(std::move(*picture));
+    };
+    for (const std::vector<ClippedPath>& lineArt : page.graphics.pictures)
+        write({.groups = lineArt});
+    for (const PageRegion& region : page.regions)
+        write({.groups = region.paths, .texts = region.texts});
+}
+
+void CPFXLCompose::TakeText(PageModel& page) {
+    std::vector<TextLine>& lines = page_.items.textLines;
+    lines = BuildLines(page.runs);
+    if (page_.region) page_.margins = ClipRegionText(lines, *page_.region);
+    MarkBoxedLines(lines, page.graphics.filledShapes, page.size.width);
+    for (TextLine& line : lines)
+        line.SplitAtRules(page_.items.verticalRules, page_.region != nullptr);
+    page_.order = BuildItemMap(page_.items);
+    JoinBoxedCells(page.graphics.filledShapes);
+}
+
+void CPFXLCompose::JoinBoxedCells(const std::vector<FillBox>& filledShapes) {
+    const SpanIndex byHeight(filledShapes, [](const FillBox& shape) {
+        return std::pair(shape.box.top, shape.box.bottom);
+    });
+    std::vector<std::size_t> candidates;
+    for (TextLine& line : page_.items.textLines) {
+        if (line.cellTexts.size() < 2) continue;
+        const float middle = line.bottom - line.height / 2;
+        byHeight.find(middle, middle, candidates);
+        if (std::ranges::any_of(candidates, [&](std::size_t shape) {
+                return line.LiesInShape(filledShapes[shape].box);
+            })) {
+            line.JoinCellTexts();
+        } else {
+            line.GroupCellTexts();
+        }
+    }
+}
+
+void TableComposer::Compose(SheetFrame& sheet) {
+    const TableRegion* region = page_.region.get();
+    const bool continuesRegion =
+        std::exchange(lastRegion_, page_.region).get() == region && region != nullptr;
+    if (!continuesRegion)
+        regionTable_ = region != nullptr ? std::make_shared<RegionTable>() : nullptr;
+
+    handOver(sheet);
+    sheet.SetBlocks(BuildRows(page_.order, page_.items, page_.fillBoxes,
+                              {page_.number, region, continuesRegion}));
+    const EdgeMap edges = BuildColumns(sheet, continuesRegion);
+    if (region != nullptr && region->multiPage)
+        regionTable_->pageRuleGroups.try_emplace(page_.number, page_.items.ruleGroups);
+
+    sheet.BuildEdges(edges);
+    sheet.Finish();
+    sheet.MergeEdges(page_.diagonalRules, page_.fillBoxes);
+    sheet.BuildColumns();
+    if (options_.reconcileBorders) sheet.ReconcileBorders();
+    ResetPage();
+}
+
+void TableComposer::handOver(SheetFrame& sheet) {
+    sheet.omitPictures = options_.omitPictures;
+    sheet.alignByKind = options_.alignByKind;
+    sheet.pictures = std::move(page_.pictures);
+    sheet.images = std::move(page_.images);
+    sheet.verticalRules = page_.items.verticalRules.all();
+    sheet.region = page_.region;
+    sheet.regionTable = regionTable_;
+    sheet.headerText = std::move(page_.margins.headerText);
+    sheet.footerText = std::move(page_.margins.footerText);
+}
+
+EdgeMap TableComposer::BuildColumns(SheetFrame& sheet, bool continuesRegion) {
+    const CountedPtr<const TableRegion>& region = page_.region;
+    for (std::size_t i = 0; region && i < sheet.rowCount(); ++i) {
+        RowFrame& row = sheet.row(i);
+        row.region = region;
+        row.SetExcludeBand1(continuesRegion && !region->keepHeadingZone);
+        row.SetExcludeBand2(continuesRegion && !region->keepFootingZone);
+    }
+    buildRowCells(sheet, page_.items);
+    AlignBlocks(sheet);
+    if (region) addEdgeMarks(sheet, regionTable_->edgeMarks);
+    return collectColumnEdges(sheet);
+}
+
+}  // namespace gridcast
