@@ -88,7 +88,8 @@ struct FilterParams {
     bool gifLzw = false;  ///< LZW as in GIF files: low bit first, `gifCodeSize` bits a pixel.
     int earlyChange = 0;
     int gifCodeSize = 0;
-    bool dctOption = false;  ///< The JPEG encoder stores YCbCr whatever its input.
+    bool dctOption = false;         ///< The JPEG encoder stores YCbCr whatever its input.
+    std::uint16_t dotsPerInch = 0;  ///< The density that the JPEG encoder records, unless 0.
     /// /ColorTransform, for JPEG data that does not say itself how its colours are stored.
     std::optional<bool> colorTransform;
     /// JPEG 2000 samples are palette indices: neither scaled nor looked up in the file's palette.

@@ -16,10 +16,10 @@ void runDecoder(ByteView input, const FilterParams& params, Decoded& out) {
     case FilterKind::AsciiHex: return decodeAsciiHex(input, params, out);
     case FilterKind::Ascii85: return decodeAscii85(input, params, out);
     case FilterKind::RunLength: return decodeRunLength(input, params, out);
-    case FilterKind::CcittFax:
-    case FilterKind::Dct:
-    case FilterKind::Jbig2:
-    case FilterKind::Jpx:
+    case FilterKind::CcittFax: return decodeFax(input, params, out);
+    case FilterKind::Dct: return decodeJpeg(input, params, out);
+    case FilterKind::Jbig2: return decodeJbig2(input, params, out);
+    case FilterKind::Jpx: return decodeJpx(input, params, out);
     case FilterKind::Unsupported: out.result = FilterResult::Unsupported; return;
     case FilterKind::None: return;
     }
@@ -31,9 +31,9 @@ Encoded runEncoder(ByteView input, const FilterParams& params, Finish finish) {
     case FilterKind::AsciiHex: return {encodeAsciiHex(input)};
     case FilterKind::Ascii85: return {encodeAscii85(input, finish)};
     case FilterKind::RunLength: return {encodeRunLength(input)};
-    case FilterKind::CcittFax:
-    case FilterKind::Dct:
-    case FilterKind::Jpx:
+    case FilterKind::CcittFax: return encodeFax(input, params);
+    case FilterKind::Dct: return encodeJpeg(input, params);
+    case FilterKind::Jpx: return encodeJpx(input, params);
     case FilterKind::Unsupported: return {.result = FilterResult::Unsupported};
     default: return {};
     }

@@ -133,7 +133,7 @@ void fitToRows(Bytes& data, const RowLayout& layout, const FilterParams& params)
     const std::size_t rows = params.rows > 0
                                  ? static_cast<std::size_t>(params.rows)
                                  : (data.size() + layout.rowBytes - 1) / layout.rowBytes;
-    if (rows > params.maxDecodedSize / layout.rowBytes) throw OutputTooLarge();
+    requireRoom(rows, layout.rowBytes, params);
     data.resize(rows * layout.rowBytes);
 }
 

@@ -11,6 +11,11 @@ namespace {
 
 constexpr std::size_t kMaxAncestors = 64;
 
+// The elements of an array; any other value stands for an array of itself.
+std::span<const CObj> itemsOrSelf(const CObj& value) {
+    return value.resolved().isArray() ? value.resolved().items() : std::span(&value, 1);
+}
+
 void inheritBox(std::optional<PageBox>& box, const CObj& entry) {
     if (const auto own = readBox(entry)) box = own;
 }
@@ -78,10 +83,10 @@ private:
     void visit(const CObj& link, const pageRecord& inherited) {
         const CObj& node = link.resolved();
         const CObj& kids = node["Kids"];
-        if (kids.isArray()) {
+        if (kids.isArray() || kids.isDictionary()) {
             tree_.untyped |= !node["Type"].isName("Pages");
             if (visitedKids_.insert(&kids).second) {
-                path_.push_back({kids.items(), inherit(inherited, node)});
+                path_.push_back({itemsOrSelf(node.unresolved("Kids")), inherit(inherited, node)});
             } else {
                 tree_.damaged = true;
             }
@@ -144,9 +149,8 @@ PageBox intersectBox(const PageBox& a, const PageBox& b) {
 }
 
 Decoded pageRecord::contents(std::size_t maxDecodedSize) const {
-    const CObj& entry = (*dictionary)["Contents"];
     Decoded contents;
-    for (const CObj& stream : entry.isArray() ? entry.items() : std::span(&entry, 1)) {
+    for (const CObj& stream : itemsOrSelf((*dictionary)["Contents"])) {
         appendContentStream(contents, stream.resolved(), maxDecodedSize);
     }
     return contents;
