@@ -11,6 +11,14 @@ struct Point {
     double y = 0;
 
     bool operator==(const Point&) const = default;
+
+    constexpr Point operator+(Point other) const { return {x + other.x, y + other.y}; }
+    constexpr Point operator-(Point other) const { return {x - other.x, y - other.y}; }
+    constexpr Point operator*(double factor) const { return {x * factor, y * factor}; }
+
+    constexpr double dot(Point other) const { return x * other.x + y * other.y; }
+    constexpr double cross(Point other) const { return x * other.y - y * other.x; }
+    double length() const { return std::sqrt(dot(*this)); }
 };
 
 /// Maps (x, y) to (a x + c y + e, b x + d y + f).

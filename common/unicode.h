@@ -17,6 +17,10 @@ constexpr bool isLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+constexpr char32_t codePointOf(char16_t highSurrogate, char16_t lowSurrogate) {
+    return 0x10000 + ((highSurrogate & 0x3FFU) << 10 | (lowSurrogate & 0x3FFU));
+}
+
 /// Appends one or two units; U+FFFD for a value beyond Unicode.
 void appendCodePoint(std::u16string& text, char32_t codePoint);
 

@@ -15,6 +15,7 @@
 
 #include "common/bytes.h"
 #include "platform/contentex/geometry.h"
+#include "platform/pictor/raster_file.h"
 
 namespace tabulon::platform {
 
@@ -114,6 +115,14 @@ enum class PaintMode : std::uint8_t {
     FillAndStroke = 17,
 };
 
+constexpr bool isFilled(PaintMode mode) {
+    return mode != PaintMode::Stroke;
+}
+
+constexpr bool isStroked(PaintMode mode) {
+    return mode == PaintMode::Stroke || mode == PaintMode::FillAndStroke;
+}
+
 enum class LineCap : std::uint8_t { Butt, Round, Square };
 enum class LineJoin : std::uint8_t { Miter, Round, Bevel };
 
@@ -148,11 +157,18 @@ struct ClippingPathTD {
     int id = 0;
     std::vector<ContentSubpath> subpaths;
     bool evenOdd = false;
+
+    bool operator==(const ClippingPathTD&) const = default;
 };
 
 // Images.
 
 enum class ImageType : std::uint8_t { Bmp = 1, Jpeg = 2, Png = 3 };
+
+constexpr RasterFormat formatOf(ImageType type) {
+    if (type == ImageType::Bmp) return RasterFormat::Bmp;
+    return type == ImageType::Jpeg ? RasterFormat::Jpeg : RasterFormat::Png;
+}
 
 /// An image. With `ImageForm::AsSeen`, flips and turns are already applied to the pixels.
 struct ImgTD {

@@ -39,6 +39,9 @@ public:
 
 private:
     class Picture;
+
+    bool isOpen() const;
+
     std::unique_ptr<Picture> picture_;
 };
 

@@ -12,8 +12,6 @@ constexpr std::size_t kSizeFieldOffset = 4;
 constexpr std::size_t kHeaderSize = 88;
 constexpr std::uint32_t kSignature = 0x464D4520;
 constexpr std::uint32_t kVersion = 0x10000;
-constexpr std::uint16_t kObjectSlots = static_cast<std::uint16_t>(EmfObject::Font) + 1;
-constexpr float kHundredthMillimetresPerPoint = 2540.0F / 72;
 /// The reference device is ten inches square.
 constexpr std::uint32_t kDevicePixels = 14400;
 constexpr std::uint32_t kDeviceMillimetres = 254;
@@ -31,7 +29,7 @@ std::int32_t toEmfUnits(float points) {
     return toCoordinate(points * kEmfUnitsPerPoint);
 }
 
-EmfStream::Record::Record(Bytes& out, EmfRecord type) : out_(out), start_(out.size()) {
+EmfStream::Record::Record(Bytes& out, EmfRecord type) : EmfFields(out), start_(out.size()) {
     u32(static_cast<std::uint32_t>(type)).u32(0);
 }
 
@@ -41,42 +39,42 @@ EmfStream::Record::~Record() {
         out_[start_ + kSizeFieldOffset + i] = static_cast<std::uint8_t>(size >> (8 * i));
 }
 
-EmfStream::Record& EmfStream::Record::u16(std::uint16_t value) {
+EmfFields& EmfFields::u16(std::uint16_t value) {
     appendLittle<std::uint16_t>(out_, value);
     return *this;
 }
 
-EmfStream::Record& EmfStream::Record::u32(std::size_t value) {
+EmfFields& EmfFields::u32(std::size_t value) {
     appendLittle<std::uint32_t>(out_, static_cast<std::uint32_t>(value));
     return *this;
 }
 
-EmfStream::Record& EmfStream::Record::i32(std::int32_t value) {
+EmfFields& EmfFields::i32(std::int32_t value) {
     return u32(static_cast<std::uint32_t>(value));
 }
 
-EmfStream::Record& EmfStream::Record::f32(float value) {
+EmfFields& EmfFields::f32(float value) {
     return u32(std::bit_cast<std::uint32_t>(value));
 }
 
-EmfStream::Record& EmfStream::Record::colour(const ContentColor& value) {
+EmfFields& EmfFields::colour(const ContentColor& value) {
     const auto level = [](float component) {
         return static_cast<std::size_t>(std::lround(std::clamp(component, 0.0F, 1.0F) * 255));
     };
     return u32(level(value.red) | level(value.green) << 8 | level(value.blue) << 16);
 }
 
-EmfStream::Record& EmfStream::Record::rectangle(const RectTD& value) {
+EmfFields& EmfFields::rectangle(const RectTD& value) {
     return point({value.left, value.top}).point({value.right, value.bottom});
 }
 
-EmfStream::Record& EmfStream::Record::bytes(ByteView data) {
+EmfFields& EmfFields::bytes(ByteView data) {
     append(out_, data);
     out_.resize((out_.size() + 3) / 4 * 4);
     return *this;
 }
 
-EmfStream::Record& EmfStream::Record::text(std::u16string_view units) {
+EmfFields& EmfFields::text(std::u16string_view units) {
     return bytes(toUtf16Bytes(units, ByteOrder::Little));
 }
 
@@ -88,7 +86,7 @@ Bytes EmfStream::finish(const RectTD& frame, std::u16string_view description) {
     // The application's name and the picture's title, each ended by a NUL, and one more NUL.
     std::u16string names = u"Tabulon";
     names.append(1, u'\0').append(description).append(2, u'\0');
-    const std::size_t namesSize = (names.size() + 1) / 2 * 4;
+    const std::size_t namesSize = paddedTextSize(names);
 
     Bytes file;
     {
@@ -97,7 +95,7 @@ Bytes EmfStream::finish(const RectTD& frame, std::u16string_view description) {
         for (const float edge : {frame.left, frame.top, frame.right, frame.bottom})
             header.i32(toCoordinate(edge * kHundredthMillimetresPerPoint));
         header.u32(kSignature).u32(kVersion).u32(kHeaderSize + namesSize + body_.size());
-        header.u32(recordCount_ + 1).u16(kObjectSlots).u16(0);
+        header.u32(recordCount_ + 1).u16(kEmfObjectSlots).u16(0);
         header.u32(names.size()).u32(kHeaderSize).u32(0);  // no palette
         header.u32(kDevicePixels).u32(kDevicePixels);
         header.u32(kDeviceMillimetres).u32(kDeviceMillimetres);

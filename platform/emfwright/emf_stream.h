@@ -41,38 +41,54 @@ enum class EmfRecord : std::uint32_t {
 
 /// The slots of the metafile's object table.
 enum class EmfObject : std::uint32_t { Pen = 1, Brush = 2, Font = 3 };
+/// Slot 0 is the metafile itself.
+inline constexpr std::size_t kEmfObjectSlots = 4;
 
 /// The reference device has 1440 pixels an inch, and a logical unit is one of them.
 inline constexpr float kEmfUnitsPerPoint = 20;
+inline constexpr float kHundredthMillimetresPerPoint = 2540.0F / 72;
 
 std::int32_t toEmfUnits(float points);
+
+/// The bytes that `EmfFields::text` writes.
+constexpr std::size_t paddedTextSize(std::u16string_view units) {
+    return (units.size() + 1) / 2 * 4;
+}
+
+/// Appends the fields of a record.
+class EmfFields {
+public:
+    explicit EmfFields(Bytes& out) : out_(out) {}
+
+    EmfFields& u16(std::uint16_t value);
+    EmfFields& u32(std::size_t value);
+    EmfFields& i32(std::int32_t value);
+    EmfFields& f32(float value);
+    EmfFields& object(EmfObject slot) { return u32(static_cast<std::uint32_t>(slot)); }
+    EmfFields& colour(const ContentColor& value);
+    /// These three take points.
+    EmfFields& length(float value) { return i32(toEmfUnits(value)); }
+    EmfFields& point(FloatPoint value) { return length(value.x).length(value.y); }
+    EmfFields& rectangle(const RectTD& value);
+    /// These two pad to a multiple of four bytes.
+    EmfFields& bytes(ByteView data);
+    EmfFields& text(std::u16string_view units);
+
+protected:
+    Bytes& out_;
+};
 
 class EmfStream {
 public:
     /// A record being written; it gets its size when it goes out of scope.
-    class Record {
+    class Record : public EmfFields {
     public:
         Record(Bytes& out, EmfRecord type);
         Record(const Record&) = delete;
         Record& operator=(const Record&) = delete;
         ~Record();
 
-        Record& u16(std::uint16_t value);
-        Record& u32(std::size_t value);
-        Record& i32(std::int32_t value);
-        Record& f32(float value);
-        Record& object(EmfObject slot) { return u32(static_cast<std::uint32_t>(slot)); }
-        Record& colour(const ContentColor& value);
-        /// These three take points.
-        Record& length(float value) { return i32(toEmfUnits(value)); }
-        Record& point(FloatPoint value) { return length(value.x).length(value.y); }
-        Record& rectangle(const RectTD& value);
-        /// These two pad to a multiple of four bytes.
-        Record& bytes(ByteView data);
-        Record& text(std::u16string_view units);
-
     private:
-        Bytes& out_;
         std::size_t start_;
     };
 

@@ -1,0 +1,41 @@
+// Drawing operations over a stream of metafile records.
+#pragma once
+
+#include <array>
+
+#include "platform/emfwright/emf_stream.h"
+#include "platform/pictor/raster.h"
+
+namespace tabulon::platform {
+
+/// Keeps the clip, pen, brush and font in force, and writes them only when they change.
+class EmfCanvas {
+public:
+    EmfCanvas();
+
+    /// Later drawing stays within all of `clips`.
+    void setClips(std::vector<ClippingPathTD> clips);
+    void drawPath(const GraphicGroupTD& path);
+    void drawRaster(const Raster& raster, const RectTD& box);
+    /// Draws `text` in the font and colour of `format`, along its text matrix. `widths` has one
+    /// entry a unit.
+    void drawText(const TxtTD& format, FloatPoint origin, std::u16string_view text,
+                  std::span<const float> widths);
+
+    Bytes finish(const RectTD& frame, std::u16string_view description);
+
+private:
+    void trace(std::span<const ContentSubpath> subpaths);
+    void setFillRule(bool evenOdd);
+    void applyClip(const ClippingPathTD& clip);
+    void select(EmfRecord creation, EmfObject slot, const Bytes& description);
+    void release(EmfObject slot);
+    void releaseObjects();
+
+    EmfStream stream_;
+    std::vector<ClippingPathTD> clips_;
+    /// How the object in each slot was created; empty for a free slot.
+    std::array<Bytes, kEmfObjectSlots> objects_;
+};
+
+}  // namespace tabulon::platform

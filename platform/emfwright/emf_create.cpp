@@ -1,0 +1,168 @@
+// A picture's life from creation to file, and the box around its ink.
+#include "platform/emfwright/emf_create.h"
+
+#include <fcntl.h>
+
+#include <numeric>
+#include <system_error>
+
+#include "common/file.h"
+#include "common/unicode.h"
+#include "platform/emfwright/emf_canvas.h"
+#include "platform/pictor/raster_file.h"
+
+namespace tabulon::platform {
+namespace {
+
+/// How far glyphs reach above and below the baseline, in font sizes.
+constexpr float kAscent = 0.9F;
+constexpr float kDescent = 0.25F;
+/// The thinnest stroke is still seen, so it needs room.
+constexpr float kHairlineWidth = 0.5F;
+
+std::vector<float> unitWidths(const TxtTD& text) {
+    std::vector<float> widths(text.text.size(), text.extent / static_cast<float>(text.text.size()));
+    if (text.advances.size() != widths.size()) return widths;
+    std::adjacent_difference(text.advances.begin(), text.advances.end(), widths.begin());
+    widths.front() = text.extent - (text.advances.back() - text.advances.front());
+    return widths;
+}
+
+bool isUprightColumn(const TxtTD& text) {
+    return text.vertical && text.textMatrix.a > std::abs(text.textMatrix.b);
+}
+
+RectTD inkOf(const TxtTD& text) {
+    const auto [x, y] = text.origin;
+    if (isUprightColumn(text)) return {x, y, x + text.fontSize, y + text.extent};
+    const auto corner = [&](float along, float below) {
+        const AffineMatrix& turn = text.textMatrix;
+        return FloatPoint{text.origin.x + along * turn.a - below * text.fontSize * turn.b,
+                          text.origin.y + along * turn.b + below * text.fontSize * turn.a};
+    };
+    return RectTD::spanning(corner(0, -kAscent), corner(text.extent, kDescent))
+        .united(RectTD::spanning(corner(0, kDescent), corner(text.extent, -kAscent)));
+}
+
+void drawColumn(EmfCanvas& canvas, const TxtTD& text, std::span<const float> widths) {
+    FloatPoint origin{text.origin.x, text.origin.y + kAscent * text.fontSize};
+    for (std::size_t i = 0; i < widths.size();) {
+        const std::size_t units = isHighSurrogate(text.text[i]) && i + 1 < widths.size() ? 2 : 1;
+        const std::array<float, 2> across{text.fontSize, 0};
+        canvas.drawText(text, origin, text.text.substr(i, units), std::span(across).first(units));
+        for (const float height : widths.subspan(i, units)) origin.y += height;
+        i += units;
+    }
+}
+
+}  // namespace
+
+class CEMFCreate::Picture {
+public:
+    Picture(std::u16string_view path, const RectTD& bounds, std::u16string_view description)
+        : file_(std::in_place, toUtf8(path), O_WRONLY | O_CREAT | O_TRUNC),
+          bounds_(bounds),
+          description_(description) {}
+
+    bool isOpen() const { return file_.has_value(); }
+    const std::optional<RectTD>& ink() const { return ink_; }
+
+    /// Lets `draw` paint `box` under the clips, unless nothing of it would be seen.
+    template <class Draw>
+    void paint(RectTD box, Clips clips, Draw draw) {
+        std::vector<ClippingPathTD> active;
+        box = box.intersection(bounds_);
+        for (const ClippingPathTD* clip : clips) {
+            if (clip == nullptr) continue;
+            box = box.intersection(boundsOf(clip->subpaths));
+            active.push_back(*clip);
+        }
+        if (box.isEmpty()) return;
+        canvas_.setClips(std::move(active));
+        draw(canvas_);
+        ink_ = ink_ ? ink_->united(box) : box;
+    }
+
+    void close() {
+        File file = std::move(*file_);
+        file_.reset();
+        file.write(canvas_.finish(ink_.value_or(RectTD{}), description_));
+        file.close();
+    }
+
+private:
+    std::optional<File> file_;
+    RectTD bounds_;
+    std::u16string description_;
+    EmfCanvas canvas_;
+    std::optional<RectTD> ink_;
+};
+
+CEMFCreate::CEMFCreate() = default;
+CEMFCreate::~CEMFCreate() = default;
+
+bool CEMFCreate::isOpen() const {
+    return picture_ && picture_->isOpen();
+}
+
+bool CEMFCreate::createEMFFile(std::u16string_view path, const RectTD& bounds,
+                               std::u16string_view description) {
+    picture_.reset();
+    try {
+        picture_ = std::make_unique<Picture>(path, bounds, description);
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+bool CEMFCreate::outPutGraphics(const GraphicGroupTD& path, Clips clips) {
+    if (!isOpen()) return false;
+    const float pen = isStroked(path.paintMode) ? std::max(path.lineWidth, kHairlineWidth) : 0;
+    picture_->paint(boundsOf(path.subpaths).grown(pen / 2), clips,
+                    [&](EmfCanvas& canvas) { canvas.drawPath(path); });
+    return true;
+}
+
+bool CEMFCreate::outPutImages(const ImgTD& image, Clips clips) {
+    if (!isOpen() || !image.data) return false;
+    try {
+        const Raster raster = readRaster(*image.data, formatOf(image.type));
+        picture_->paint(image.box(), clips,
+                        [&](EmfCanvas& canvas) { canvas.drawRaster(raster, image.box()); });
+        return true;
+    } catch (const RasterError&) {
+        return false;
+    }
+}
+
+bool CEMFCreate::outPutText(const TxtTD& text) {
+    if (!isOpen()) return false;
+    if (text.text.empty()) return true;
+    const std::vector<float> widths = unitWidths(text);
+    picture_->paint(inkOf(text), {}, [&](EmfCanvas& canvas) {
+        if (isUprightColumn(text))
+            drawColumn(canvas, text, widths);
+        else
+            canvas.drawText(text, text.origin, text.text, widths);
+    });
+    return true;
+}
+
+bool CEMFCreate::closeEMFFile() {
+    if (!isOpen()) return false;
+    try {
+        picture_->close();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+bool CEMFCreate::getEmfRect(RectTD& rect) const {
+    const bool drawn = picture_ && picture_->ink();
+    rect = drawn ? *picture_->ink() : RectTD{};
+    return drawn;
+}
+
+}  // namespace tabulon::platform

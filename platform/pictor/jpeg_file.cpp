@@ -1,0 +1,114 @@
+// Reading and writing JPEG.
+#include "platform/pictor/jpeg_file.h"
+
+#include <pagewalker/filters.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/byte_cursor.h"
+#include "platform/pictor/raster_conversion.h"
+
+namespace tabulon::platform {
+namespace {
+
+constexpr std::uint8_t kMarkerPrefix = 0xFF;
+constexpr std::uint16_t kStartOfImage = 0xFFD8;
+constexpr std::uint8_t kBaselineFrame = 0xC0;
+constexpr std::uint8_t kProgressiveFrame = 0xC2;
+constexpr std::uint8_t kHuffmanTables = 0xC4;
+constexpr std::uint8_t kArithmeticTables = 0xCC;
+constexpr std::uint8_t kLastFrame = 0xCF;
+constexpr std::uint8_t kStartOfScan = 0xDA;
+constexpr std::uint8_t kAdobeSegment = 0xEE;
+
+bool isFrame(std::uint8_t marker) {
+    return marker >= kBaselineFrame && marker <= kLastFrame && marker != kHuffmanTables &&
+           marker != kArithmeticTables;
+}
+
+std::uint8_t nextMarker(ByteCursor& in) {
+    std::uint8_t byte = in.u8();
+    while (byte != kMarkerPrefix) byte = in.u8();
+    while (byte == kMarkerPrefix) byte = in.u8();
+    return byte;
+}
+
+void readFrame(std::uint8_t marker, ByteCursor frame, JpegHeader& header) {
+    const int precision = frame.u8();
+    header.height = frame.big<std::uint16_t>();
+    header.width = frame.big<std::uint16_t>();
+    header.components = frame.u8();
+    header.common = precision == 8 && marker <= kProgressiveFrame;
+}
+
+/// The encoder's files begin with a JFIF segment.
+void storeResolution(Bytes& file, Resolution resolution) {
+    constexpr std::size_t kUnitOffset = 13;
+    constexpr std::uint8_t kDotsPerInch = 1;
+    Bytes fields{kDotsPerInch};
+    for (const double dpi : {resolution.x, resolution.y})
+        appendBig<std::uint16_t>(fields, std::lround(std::clamp(dpi, 1.0, 65535.0)));
+    std::ranges::copy(fields, file.begin() + kUnitOffset);
+}
+
+}  // namespace
+
+std::optional<JpegHeader> readJpegHeader(ByteView file) {
+    try {
+        ByteCursor in(file);
+        if (in.big<std::uint16_t>() != kStartOfImage) return std::nullopt;
+        JpegHeader header;
+        for (std::uint8_t marker = nextMarker(in); marker != kStartOfScan;
+             marker = nextMarker(in)) {
+            const ByteView segment = in.take(in.big<std::uint16_t>() - std::size_t{2});
+            if (isFrame(marker)) readFrame(marker, ByteCursor(segment), header);
+            if (marker == kAdobeSegment && asText(segment).starts_with("Adobe"))
+                header.adobe = true;
+        }
+        return header.components > 0 ? std::optional(header) : std::nullopt;
+    } catch (const TruncatedInput&) {
+        return std::nullopt;
+    }
+}
+
+Raster readJpeg(ByteView file) {
+    VELLUM::Decoded decoded = VELLUM::decodeBytes(
+        file, {.kind = VELLUM::FilterKind::Dct, .maxDecodedSize = kMaxRasterBytes});
+    if (!decoded.ok() || !decoded.image) throw RasterError(std::string(describe(decoded.result)));
+    const int components = decoded.image->components;
+    Raster raster{.width = decoded.image->width,
+                  .height = decoded.image->height,
+                  .model = components == 1   ? ColourModel::Gray
+                           : components == 3 ? ColourModel::Rgb
+                                             : ColourModel::Cmyk,
+                  .samples = std::move(decoded.data)};
+    if (raster.components() != components || raster.pixelCount() == 0 ||
+        raster.samples.size() != raster.pixelCount() * components)
+        throw RasterError("this kind of JPEG file is not supported");
+    if (raster.model == ColourModel::Cmyk && readJpegHeader(file).value_or(JpegHeader{}).adobe)
+        for (std::uint8_t& sample : raster.samples) sample = ~sample;
+    return raster;
+}
+
+Bytes writeJpeg(const Raster& raster, int quality) {
+    const bool gray = raster.model == ColourModel::Gray;
+    if (!raster.alpha.empty()) return writeJpeg(flattened(raster), quality);
+    if (raster.bitsPerComponent != 8 || (!gray && raster.model != ColourModel::Rgb))
+        return writeJpeg(toRgb(raster), quality);
+
+    VELLUM::Encoded encoded = VELLUM::encodeBytes(
+        raster.samples, {.kind = VELLUM::FilterKind::Dct,
+                         .columns = raster.width,
+                         .rows = raster.height,
+                         .quality = quality,
+                         .colors = raster.components(),
+                         .bitsPerComponent = raster.bitsPerComponent,
+                         .dctOption = !gray,
+                         .colourCode = gray ? VELLUM::ColourCode::Gray : VELLUM::ColourCode::Rgb});
+    if (!encoded.ok()) throw RasterError(std::string(describe(encoded.result)));
+    if (raster.resolution) storeResolution(encoded.data, *raster.resolution);
+    return std::move(encoded.data);
+}
+
+}  // namespace tabulon::platform

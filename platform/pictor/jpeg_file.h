@@ -1,0 +1,26 @@
+// JPEG files, over the PDF reader's codec.
+#pragma once
+
+#include "platform/pictor/raster.h"
+
+namespace tabulon::platform {
+
+/// What the segments in front of the compressed data tell.
+struct JpegHeader {
+    int width = 0;
+    int height = 0;  ///< 0 when it is only given after the data
+    int components = 0;
+    /// Huffman-coded with 8 bits, baseline or progressive: what every reader understands.
+    bool common = false;
+    /// It has Adobe's segment, whose writers store CMYK inverted.
+    bool adobe = false;
+};
+
+/// Empty when `file` does not start like a JPEG file or has no frame.
+std::optional<JpegHeader> readJpegHeader(ByteView file);
+
+Raster readJpeg(ByteView file);
+/// Always JFIF, gray or colour. `quality` runs from 0 to 100.
+Bytes writeJpeg(const Raster& raster, int quality);
+
+}  // namespace tabulon::platform
