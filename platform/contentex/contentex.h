@@ -94,6 +94,10 @@ using ContentHandle = std::unique_ptr<ContentDocument, ContentDocumentDeleter>;
 int Pdf_FileOpen(std::istream& input, ContentHandle& handle, const ContentOpenOptions& options,
                  PasswordKind& passwordKind);
 
+/// The same for a file in memory, which is not copied and must outlive the handle.
+int Pdf_FileOpen(ByteView file, ContentHandle& handle, const ContentOpenOptions& options,
+                 PasswordKind& passwordKind);
+
 /// Tests a UTF-8 password, at any time. A wrong one leaves an unlocked document unlocked.
 PasswordRole Pdf_SetSourcePassword(const ContentHandle& handle, std::string_view password);
 

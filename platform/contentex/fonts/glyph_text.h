@@ -1,0 +1,42 @@
+// From what a font claims a glyph means to the text that a reader expects.
+#pragma once
+
+#include "platform/cmap/cmap.h"
+#include "platform/contentex/fonts/font_traits.h"
+
+namespace tabulon::platform {
+
+/// A CMap given as a name or a stream; null when it is neither or unknown.
+std::shared_ptr<const CMap> loadCMap(const CObj& object);
+
+/// A font's /ToUnicode entry, read on first use.
+class ToUnicode {
+public:
+    explicit ToUnicode(const CObj& font) : entry_(font["ToUnicode"]) {}
+
+    std::optional<std::u16string> find(std::uint32_t code);
+
+private:
+    const CObj& entry_;
+    std::optional<std::shared_ptr<const CMap>> map_;
+};
+
+/// Whether a source has really named the glyph: not empty, no control code, no U+FFFD.
+bool isMeaningful(std::u16string_view text);
+
+/// Expands ligatures and presentation forms, makes every blank U+0020 and brings back private
+/// characters that have a usual meaning. What is not meaningful becomes U+FFFD.
+std::u16string plainText(std::u16string_view text, const FontTraits& font);
+
+/// The plain text of a glyph: `stated` by ToUnicode if that is meaningful, else what `derive`
+/// works out from the font.
+template <class Derive>
+std::u16string glyphText(const std::optional<std::u16string>& stated, const FontTraits& font,
+                         Derive derive) {
+    if (stated && isMeaningful(*stated)) return plainText(*stated, font);
+    const std::u16string derived = derive();
+    if (!stated || isMeaningful(derived)) return plainText(derived, font);
+    return stated->empty() ? std::u16string() : plainText(*stated, font);
+}
+
+}  // namespace tabulon::platform

@@ -1,0 +1,162 @@
+// Stencils, colour keys, explicit masks and soft masks.
+#include "platform/contentex/images/image_decoder.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/contentex/images/image_samples.h"
+#include "platform/pictor/jpeg_file.h"
+
+namespace tabulon::platform {
+namespace {
+
+constexpr std::uint8_t kOpaque = 255;
+
+bool isInverted(const ImageSource& source) {
+    const CObj& decode = source.entry("Decode", "D");
+    return decode[0].number(0) > decode[1].number(1);
+}
+
+/// One component of every pixel, scaled to a byte.
+Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted) {
+    Bytes plane;
+    plane.reserve(std::size_t(samples.width) * samples.height);
+    samples.forEachPixel([&](ByteView row, std::size_t first) {
+        const unsigned level =
+            unpackSample(row, first + component, samples.bits) * kOpaque / samples.maximum();
+        plane.push_back(static_cast<std::uint8_t>(inverted ? kOpaque - level : level));
+    });
+    return plane;
+}
+
+/// A mask's opacity as a gray picture. Where a stencil is 0 it paints; a soft mask hides there.
+DecodedImage decodeMask(const ImageSource& source, bool isSoft) {
+    const ImageSamples samples = ImageSamples::read(source, 1);
+    return {{.width = samples.width,
+             .height = samples.height,
+             .samples = planeOf(samples, 0, isInverted(source) == isSoft)},
+            samples.incomplete};
+}
+
+DecodedImage decodeStencil(const ImageSource& source) {
+    DecodedImage image = decodeMask(source, false);
+    Bytes alpha = std::move(image.raster.samples);
+    image.raster = Raster::blank(image.raster.width, image.raster.height, ColourModel::Palette, 1);
+    image.raster.palette = {toRgbColour(source.stencilColour)};
+    image.raster.alpha = std::move(alpha);
+    return image;
+}
+
+/// `ranges` holds the lowest and highest hidden sample of each component.
+Bytes colourKeyAlpha(const ImageSamples& samples, std::span<const double> ranges) {
+    Bytes alpha;
+    samples.forEachPixel([&](ByteView row, std::size_t first) {
+        bool hidden = true;
+        for (std::size_t i = 0; hidden && std::cmp_less(i, samples.components); ++i) {
+            const unsigned sample = unpackSample(row, first + i, samples.bits);
+            hidden = sample >= ranges[2 * i] && sample <= ranges[2 * i + 1];
+        }
+        alpha.push_back(hidden ? 0 : kOpaque);
+    });
+    return alpha;
+}
+
+Bytes ownAlpha(const ImageSource& source, const ImageSamples& samples) {
+    const std::vector<double> colourKey = source.object["Mask"].numbers();
+    if (std::cmp_greater_equal(colourKey.size(), 2 * samples.components))
+        return colourKeyAlpha(samples, colourKey);
+    if (samples.hasAlpha && source.object["SMaskInData"].integer() != 0)
+        return planeOf(samples, samples.components - 1, false);
+    return {};
+}
+
+/// The finer of picture and mask gives the size: scans keep their sharp text in the mask.
+void applyMask(DecodedImage& image, const CObj& mask, bool isSoft) {
+    DecodedImage opacity = decodeMask({.object = mask}, isSoft);
+    const Raster& finer =
+        opacity.raster.pixelCount() > image.raster.pixelCount() ? opacity.raster : image.raster;
+    const auto [width, height] = std::pair(finer.width, finer.height);
+    checkRasterSize(width, height, image.raster.bitsPerPixel());
+    Bytes alpha = resized(std::move(opacity.raster), width, height).samples;
+    image.raster = resized(std::move(image.raster), width, height);
+    image.raster.alpha = std::move(alpha);
+    image.incomplete = image.incomplete || opacity.incomplete;
+}
+
+std::optional<ColourSpace> statedSpace(const ImageSource& source) {
+    const CObj& space = source.entry("ColorSpace", "CS");
+    if (space.isNull()) return std::nullopt;
+    return ColourSpace::load(space, source.resources);
+}
+
+DecodedImage decodeColours(const ImageSource& source) {
+    std::optional<ColourSpace> space = statedSpace(source);
+    ImageSamples samples = ImageSamples::read(source, space ? space->components() : 1);
+    // A codec's own count of components outranks the dictionary.
+    const std::size_t colours = std::max(samples.components - (samples.hasAlpha ? 1 : 0), 1);
+    if (!space || (space->components() != colours &&
+                   std::cmp_not_equal(space->components(), samples.components)))
+        space = ColourSpace::device(colours == 2 ? 1 : colours);
+
+    Bytes alpha = ownAlpha(source, samples);
+    DecodedImage image{.incomplete = samples.incomplete};
+    image.raster = colourise(std::move(samples), *space, source.entry("Decode", "D").numbers());
+    image.raster.alpha = std::move(alpha);
+    return image;
+}
+
+bool hasPlainColours(const ImageSource& source, int components) {
+    const std::vector<double> decode = source.entry("Decode", "D").numbers();
+    for (std::size_t i = 0; i < decode.size(); ++i)
+        if (decode[i] != static_cast<double>(i % 2)) return false;
+    const auto space = statedSpace(source);
+    return !space || space->family() == ColourSpace::device(components).family();
+}
+
+}  // namespace
+
+DecodedImage decodeImage(const ImageSource& source) {
+    if (source.isStencil()) return decodeStencil(source);
+    DecodedImage image = decodeColours(source);
+    const bool isSoft = source.object["SMask"].isStream();
+    if (const CObj& mask = source.object[isSoft ? "SMask" : "Mask"]; mask.isStream()) {
+        try {
+            applyMask(image, mask, isSoft);
+        } catch (const std::runtime_error&) {
+            image.incomplete = true;
+        }
+    }
+    if (std::ranges::all_of(image.raster.alpha, [](auto level) { return level == kOpaque; }))
+        image.raster.alpha.clear();
+    return image;
+}
+
+std::optional<Bytes> plainJpegOf(const ImageSource& source) {
+    const CObj& object = source.object;
+    if (VELLUM::CFilter(object).last() != VELLUM::FilterKind::Dct || source.isStencil() ||
+        !object["SMask"].isNull() || !object["Mask"].isNull() ||
+        object["DecodeParms"]["ColorTransform"].integer(1) == 0)
+        return std::nullopt;
+    VELLUM::Decoded file = source.decode({.stopBefore = VELLUM::FilterKind::Dct});
+    const auto header = readJpegHeader(file.data);
+    if (!header || !header->common || header->height == 0 ||
+        (header->components != 1 && header->components != 3) ||
+        !hasPlainColours(source, header->components))
+        return std::nullopt;
+    return std::move(file.data);
+}
+
+bool isSolidStencil(const ImageSource& source) {
+    constexpr int kMaxSide = 8;
+    constexpr std::size_t kMaxBytes = 1024;
+    const auto isShort = [](int side) { return side >= 1 && side <= kMaxSide; };
+    if (!source.isStencil() || !isShort(source.width()) || !isShort(source.height())) return false;
+    const Bytes rows = source.decode({.maxDecodedSize = kMaxBytes}).data;
+    const unsigned used = 0xFF00U >> source.width() & 0xFF;
+    const unsigned painted = isInverted(source) ? used : 0;
+    return std::ssize(rows) >= source.height() &&
+           std::all_of(rows.begin(), rows.begin() + source.height(),
+                       [&](std::uint8_t row) { return (row & used) == painted; });
+}
+
+}  // namespace tabulon::platform

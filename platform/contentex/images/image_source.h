@@ -1,0 +1,39 @@
+// An image as the content gives it, not yet decoded.
+#pragma once
+
+#include "platform/contentex/pdf_values.h"
+#include "platform/contentex/records.h"
+#include "platform/pictor/raster_conversion.h"
+
+namespace tabulon::platform {
+
+struct ImageSource {
+    /// A stream, or the dictionary of an inline image.
+    CObj object;
+    /// Null unless the image is inline.
+    std::shared_ptr<const Bytes> inlineData;
+    ResourceScope resources;
+    /// What a stencil mask paints with.
+    ContentColor stencilColour;
+    Orientation orientation;
+
+    /// Inline images may abbreviate their keys.
+    const CObj& entry(std::string_view key, std::string_view abbreviation) const {
+        const CObj& abbreviated = inlineData ? object[abbreviation] : CObj::null();
+        return abbreviated.isNull() ? object[key] : abbreviated;
+    }
+
+    int width() const { return entry("Width", "W").integer(); }
+    int height() const { return entry("Height", "H").integer(); }
+    bool isStencil() const { return entry("ImageMask", "IM").boolean(); }
+    int bitsPerComponent() const {
+        return isStencil() ? 1 : entry("BitsPerComponent", "BPC").integer(8);
+    }
+
+    VELLUM::Decoded decode(const VELLUM::DecodeOptions& options) const {
+        return inlineData ? VELLUM::CFilter(object).decode(*inlineData, options)
+                          : VELLUM::streamData(object, options);
+    }
+};
+
+}  // namespace tabulon::platform

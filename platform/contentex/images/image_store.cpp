@@ -1,0 +1,63 @@
+// Choosing a file format for each image, and keeping the files.
+#include "platform/contentex/images/image_store.h"
+
+#include "platform/contentex/images/image_decoder.h"
+
+namespace tabulon::platform {
+
+int ImageStore::idOf(const ImageSource& source) {
+    if (source.inlineData) return 0;
+    const ContentColor colour = source.isStencil() ? source.stencilColour : ContentColor{};
+    const auto key = std::tuple(source.object.reference(), source.orientation, colour.red,
+                                colour.green, colour.blue);
+    return ids_.emplace(key, static_cast<int>(ids_.size()) + 1).first->second;
+}
+
+ImageStore::ImageFile ImageStore::recode(const ImageSource& source) {
+    DecodedImage image = decodeImage(source);
+    pageBytes_ += image.raster.samples.size() + image.raster.alpha.size();
+    // A photograph that only had to be turned would be many times larger without JPEG.
+    const bool turnedPhotograph = !source.orientation.isUpright() &&
+                                  VELLUM::CFilter(source.object).last() == VELLUM::FilterKind::Dct;
+    const ImageType type = !image.raster.alpha.empty() ? ImageType::Png
+                           : turnedPhotograph          ? ImageType::Jpeg
+                                                       : ImageType::Bmp;
+    const Raster turned = oriented(std::move(image.raster), source.orientation);
+    return {type, std::make_shared<Bytes>(writeRaster(turned, formatOf(type))),
+            image.incomplete ? "an image is damaged" : ""};
+}
+
+ImageStore::ImageFile ImageStore::makeFile(const ImageSource& source) {
+    try {
+        if (auto jpeg = source.orientation.isUpright() ? plainJpegOf(source) : std::nullopt)
+            return {ImageType::Jpeg, std::make_shared<Bytes>(std::move(*jpeg))};
+        return recode(source);
+    } catch (const RasterError& error) {
+        return {.problem = std::string("an image is left out: ") + error.what()};
+    } catch (const ContentError& error) {
+        return {.problem = error.what()};
+    }
+}
+
+bool ImageStore::fill(const PlacedImage& image, ImgTD& record, PageItems& page) {
+    const int id = idOf(image.source);
+    const ImageFile* kept = files_.find(id);
+    if (kept == nullptr && pageBytes_ > kMaxPageImageBytes) {
+        page.reportProblem("the page's images are too large");
+        return false;
+    }
+    const ImageFile file = kept != nullptr ? *kept : makeFile(image.source);
+    if (kept == nullptr && id > 0) files_.insert(id, file, file.data ? file.data->size() : 0);
+    if (!file.problem.empty()) page.reportProblem(file.problem);
+    if (!file.data) return false;
+
+    record = {.imageId = id,
+              .type = file.type,
+              .data = file.data,
+              .origin = {image.box.left, image.box.bottom},
+              .matrix = {1, 1, 0, 0, image.box.width(), image.box.height()},
+              .clipKeys = image.clipKeys};
+    return true;
+}
+
+}  // namespace tabulon::platform

@@ -1,0 +1,37 @@
+// The images of a document as files, each made once.
+#pragma once
+
+#include <tuple>
+
+#include "platform/contentex/bounded_cache.h"
+#include "platform/contentex/page/page_items.h"
+
+namespace tabulon::platform {
+
+class ImageStore {
+public:
+    /// Renews the allowance of decoded bytes.
+    void beginPage() { pageBytes_ = 0; }
+
+    /// False when the image cannot be decoded. Any loss is reported to `page`.
+    bool fill(const PlacedImage& image, ImgTD& record, PageItems& page);
+
+private:
+    struct ImageFile {
+        ImageType type = ImageType::Bmp;
+        /// Null when nothing could be made.
+        std::shared_ptr<const Bytes> data;
+        std::string problem;
+    };
+
+    int idOf(const ImageSource& source);
+    ImageFile makeFile(const ImageSource& source);
+    ImageFile recode(const ImageSource& source);
+
+    /// By object, orientation and stencil colour.
+    std::map<std::tuple<VELLUM::CObjRef, Orientation, float, float, float>, int> ids_;
+    BoundedCache<int, ImageFile> files_{kImageCacheBytes};
+    std::size_t pageBytes_ = 0;
+};
+
+}  // namespace tabulon::platform

@@ -1,0 +1,48 @@
+// The graphics state (ISO 32000-1, 8.4), as far as the records depend on it.
+#pragma once
+
+#include "platform/contentex/colour/shading.h"
+#include "platform/contentex/fonts/font.h"
+#include "platform/contentex/page/painter.h"
+
+namespace tabulon::platform {
+
+struct Ink {
+    const ColourSpace* space = &ColourSpace::device(1);
+    ContentColor colour;
+    float opacity = 1;
+};
+
+struct TextState {
+    Font* font = nullptr;
+    double size = 1;
+    double charSpacing = 0;
+    double wordSpacing = 0;
+    double horizontalScale = 1;
+    double leading = 0;
+    double rise = 0;
+    /// Rendering modes 1 and 5.
+    bool strokedOnly = false;
+};
+
+struct GraphicsState {
+    /// From user space to the page as it is shown.
+    Matrix ctm;
+    Clip clip;
+    Ink fill;
+    Ink stroke;
+    LineStyle line;
+    TextState text;
+    /// Of the transparency groups that are being drawn.
+    float groupOpacity = 1;
+    bool softMasked = false;
+
+    /// How an ink looks on white paper; nothing when it cannot be seen. Soft masks, mostly of
+    /// shadows and fades, are taken to let half of it through.
+    std::optional<ContentColor> seen(const Ink& ink) const {
+        const float opacity = ink.opacity * groupOpacity * (softMasked ? 0.5F : 1);
+        return opacity > 0 ? std::optional(overWhite(ink.colour, opacity)) : std::nullopt;
+    }
+};
+
+}  // namespace tabulon::platform
