@@ -1,0 +1,23 @@
+// What every exported function does around its back end.
+#pragma once
+
+#include "inkwell/api/c_pdf.h"
+#include "inkwell/core/arguments.h"
+#include "inkwell/core/text_value.h"
+
+namespace inkwell {
+
+/// Runs the body of an exported function. A failure is recorded in the document and its code
+/// returned.
+template <class Body>
+PL_ERROR exported(C_Pdf* pdf, Body&& body) {
+    if (!pdf) return PL_ERR_EMPTY_POINTER;
+    try {
+        body();
+        return PL_OK;
+    } catch (const WriteError& error) {
+        return pdf->errors.record(error);
+    }
+}
+
+}  // namespace inkwell

@@ -1,0 +1,133 @@
+// Page boxes, and what the catalog tells a viewer.
+#include <fmt/format.h>
+
+#include "tests/inkwell/test_pdf.h"
+
+namespace inkwell::test {
+namespace {
+
+constexpr const char* kBoxes = "[(p.MediaBox, p.BleedBox, p.TrimBox, p.ArtBox) for p in pages]";
+
+const unsigned char* nameOf(const std::string& text) {
+    return reinterpret_cast<const unsigned char*>(text.c_str());
+}
+
+TEST(Boxes, OffsetsGrowTheInheritedPaper) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    pl_SetTrimOffset(pdf, 1, 2, 3, -4, PL_BOXES_OF_PAGE);
+    pl_SetBleedOffset(pdf, 5, 0, 0, 5, PL_BOXES_OF_PAGE);
+    pl_SetCropOffset(pdf, 0, 10, 0, 0, PL_BOXES_OF_PAGE);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query(kBoxes),
+              "[([-5, -3, 210, 205], [-5, -3, 202, 205], [0, -3, 202, 201], [0, 0, 200, 200])]");
+}
+
+TEST(Boxes, APageHasItsOwnSizeOrThatOfItsNodes) {
+    TestPdf pdf;
+    pdf.openWithPage(PL_COORD_TOP_LEFT);
+    pl_SetPagePaper(pdf, 300, 100);
+    pdf.fillRect(0, 10, 10, 10);
+    pdf.nextPage();
+    pl_SetBoundingBox(pdf, 10, 20, 30, 40, PL_BOX_CROP);
+    pdf.nextPage();
+    pdf.fillRect(0, 10, 10, 10);
+    ASSERT_TRUE(pdf.closesSoundly());
+    const int sizes[][2] = {{300, 100}, {30, 40}, {200, 200}};
+    for (int page = 1; const auto& [width, height] : sizes) {
+        const Rendering rendering = pdf.render(page);
+        EXPECT_EQ(std::pair(rendering.width, rendering.height), std::pair(width, height));
+        EXPECT_EQ(rendering.at(5, 5), page++ == 2 ? kWhite : kBlack);
+    }
+}
+
+TEST(Boxes, EveryPdfXPageSpellsOutATrimBoxOrAnArtBoxButNotBoth) {
+    TestPdf pdf(PL_PDFX_3_2003);
+    pdf.open();
+    pl_CreatePages(pdf);
+    pl_SetBleedOffset(pdf, 9, 9, 9, 9, PL_BOXES_OF_PAGES);
+    pl_CreatePage(pdf);
+    pdf.nextPage();
+    pl_SetBoundingBox(pdf, 1, 1, 2, 2, PL_BOX_ART);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(
+        pdf.query("[(p.BleedBox, p.TrimBox, p.ArtBox) for p in pages]"),
+        "[([-9, -9, 209, 209], [0, 0, 200, 200], None), ([-9, -9, 209, 209], None, [1, 1, 3, 3])]");
+}
+
+TEST(Viewer, LeavesOutWhatTheVersionLacks) {
+    const std::pair<PL_Version, const char*> cases[] = {
+        {PL_PDF_1_3, "(None, None, {'Direction': '/R2L', 'FitWindow': True})"},
+        {PL_PDF_1_5,
+         "('/TwoPageLeft', 'de-CH', {'Direction': '/R2L', 'DisplayDocTitle': True, 'FitWindow': "
+         "True, "
+         "'NonFullScreenPageMode': '/UseOC', 'PrintClip': '/TrimBox'})"},
+    };
+    for (const auto& [version, expected] : cases) {
+        TestPdf pdf(version);
+        const PL_ViewPrefTD preferences = {.flags = PL_VIEW_FIT_WINDOW | PL_VIEW_DISPLAY_DOC_TITLE,
+                                           .nonFullScreenMode = PL_NON_FULL_SCREEN_OPTIONAL_CONTENT,
+                                           .direction = PL_RIGHT_TO_LEFT,
+                                           .printClip = PL_VIEW_BOX_TRIM};
+        pl_PutViewPreferences(pdf, &preferences);
+        pl_PutPageModeOpt(pdf, PL_PAGE_MODE_FULL_SCREEN);
+        pl_PutPageLayoutOpt(pdf, PL_LAYOUT_TWO_PAGE_LEFT);
+        pl_SetDocumentLang(pdf, "de-CH");
+        pl_SetBaseUri(pdf, u"https://example.org/");
+        pdf.openWithPage();
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.query("root.PageLayout, root.Lang, root.ViewerPreferences"), expected);
+        EXPECT_EQ(pdf.query("root.PageMode, root.URI.Base"),
+                  "('/FullScreen', 'https://example.org/')");
+    }
+}
+
+TEST(Viewer, LabelsStartAtTheFirstPageAndEndAtTheLast) {
+    TestPdf pdf;
+    pl_PutPageLabelOpt(pdf, 2, PL_LABEL_DECIMAL, nullptr, 1);
+    pl_PutPageLabelOpt(pdf, 2, PL_LABEL_LOWER_ROMAN, u"付録", 4);
+    pl_PutPageLabelOpt(pdf, 3, PL_LABEL_DECIMAL, nullptr, 1);
+    pdf.openWithPage();
+    pdf.nextPage();
+    pdf.nextPage();
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("root.PageLabels.Nums"), "[0, {}, 2, {'P': '付録', 'S': '/r', 'St': 4}]");
+}
+
+TEST(Destinations, FormASortedTreeAndOpenTheDocumentByName) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    PL_DestTD destination = {PL_DEST_FIT_V, 0, 0, 0, 0, 0};
+    for (int index = 130; index > 0; --index) {
+        destination.left = static_cast<float>(index);
+        pl_SetNames(pdf, nameOf(fmt::format("d{:03}", index)), &destination);
+    }
+    EXPECT_EQ(pl_SetNames(pdf, nameOf("d007"), &destination), PL_ERR_DUPLICATE_NAME);
+    EXPECT_EQ(pdf.errorMessage(),
+              "Destination names definition is duplicate,duplicated name is : d007.");
+    pl_PutOpenAction(pdf, &destination);
+    pl_PutOpenActionByName(pdf, nameOf("d065"));
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("[leaf.Limits for leaf in root.Names.Dests.Kids]"),
+              "[['d001', 'd064'], ['d065', 'd128'], ['d129', 'd130']]");
+    EXPECT_EQ(pdf.query("root.Names.Dests.Kids[1].Names[1].D[1:], root.OpenAction"),
+              "(['/FitV', 65], {'D': 'd065', 'S': '/GoTo'})");
+}
+
+TEST(Destinations, AreFlippedByTheirOwnPageAndDroppedWithoutOne) {
+    for (const int page : {1, 3}) {
+        TestPdf pdf;
+        pdf.openWithPage(PL_COORD_TOP_LEFT);
+        pl_SetPagePaper(pdf, 500, 500);
+        pdf.nextPage();
+        const PL_DestTD destination = {PL_DEST_XYZ, PL_DEST_UNSET, 30, 0, 0, page};
+        pl_PutOpenAction(pdf, &destination);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(
+            pdf.query("root.OpenAction and (root.OpenAction[0] is pages[0], root.OpenAction[1:])"),
+            page == 1 ? "(True, ['/XYZ', None, 470, None])" : "None");
+    }
+}
+
+}  // namespace
+}  // namespace inkwell::test
