@@ -4,6 +4,7 @@
 #include "gridcast/layout/cell_content.h"
 #include "gridcast/layout/line_building.h"
 #include "gridcast/layout/rule_normalisation.h"
+#include "gridcast/layout/vertical_rules.h"
 #include "tests/gridcast/record_page.h"
 
 namespace gridcast::test {

@@ -1,0 +1,108 @@
+// From image records to picture files and their boxes.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "platform/pictor/raster_file.h"
+#include "tests/gridcast/record_page.h"
+#include "tests/support/hex.h"
+#include "tests/support/scratch_folder.h"
+
+namespace gridcast::test {
+namespace {
+
+using namespace platform;
+using tabulon::test::contentsOf;
+using tabulon::test::fromHex;
+using testing::SizeIs;
+
+ImgTD imageOf(ImageType type, RasterFormat format) {
+    const Raster raster = Raster::blank(4, 4, ColourModel::Rgb, 8);
+    return {.imageId = 1,
+            .type = type,
+            .data = std::make_shared<tabulon::Bytes>(writeRaster(raster, format)),
+            .origin = {100, 300},
+            .matrix = {1, 1, 0, 0, 100, 120}};
+}
+
+TEST(ImagePlacement, TheSignsOfTheMatrixChooseTheSideOfThePoint) {
+    const struct {
+        std::array<float, 6> matrix;
+        int rotation;
+        RectTD box;
+    } cases[] = {
+        {{2, 3, 0, 0, 50, 40}, 0, {100, 180, 200, 300}},
+        {{2, 3, 0, 0, -50, -40}, 0, {0, 300, 100, 420}},
+        {{2, 3, 0, 0, -50, -40}, 180, {100, 180, 200, 300}},
+        {{2, 3, 0, 0, 50, 40}, -90, {-20, 200, 100, 300}},
+        {{2, 3, -1, -1, 50, -40}, 0, {-20, 300, 100, 400}},
+        {{0, 3, 5, 0, 50, 40}, 0, {100, 180, 100, 300}},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(ImagePlacement::FromPlacement({.origin = {100, 300}, .matrix = each.matrix}, each.rotation).box, each.box) << &each - cases;
+    }
+}
+
+TEST(Images, ARecurringImageKeepsItsFileAndTypeAndGoesWithTheDocument) {
+    std::string path;
+    {
+        RecordPage page;
+        page.add(imageOf(ImageType::Bmp, RasterFormat::Bmp));
+        path = page.finish().images.at(0).path;
+        EXPECT_THAT(contentsOf(path), testing::StartsWith("\x89PNG"));
+
+        page.begin(2);
+        page.add(imageOf(ImageType::Bmp, RasterFormat::Bmp));
+        EXPECT_THAT(page.finish().images, testing::ElementsAre(testing::FieldsAre(path, ImageKind::Png, RectTD{100, 180, 200, 300})));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(Images, EachClippedPlacementHasItsOwnMetafile) {
+    RecordPage page;
+    page.add(ClipPath{1, {rectangle({0, 0, 150, 250})}});
+    page.add(ClipPath{2, {rectangle({0, 0, 100.3F, 250})}});
+    ImgTD image = imageOf(ImageType::Png, RasterFormat::Png);
+    for (const std::vector<int>& keys : {std::vector{1}, {}, {1}, {2}, {77}}) {
+        image.clipKeys = keys;
+        page.add(image);
+    }
+    const std::vector<ImageItem>& items = page.finish().images;
+    ASSERT_THAT(items, SizeIs(5));
+    for (const std::size_t i : {0, 2}) {
+        EXPECT_EQ(items[i].kind, ImageKind::Metafile);
+        EXPECT_EQ(items[i].box, (RectTD{100, 180, 150, 250}));
+    }
+    // No clip, a clip that leaves a sliver, and a key without a clip.
+    for (const std::size_t i : {1, 3, 4}) {
+        EXPECT_EQ(items[i].kind, ImageKind::Png);
+        EXPECT_EQ(contentsOf(items[i].path), tabulon::asText(*image.data));
+    }
+}
+
+TEST(Images, UnreadableAndOffPageImagesAreDropped) {
+    RecordPage page;
+    ImgTD unreadable = imageOf(ImageType::Bmp, RasterFormat::Png);
+    ImgTD beside = imageOf(ImageType::Png, RasterFormat::Png);
+    beside.origin.x = kPage.width + 1;
+    page.add(unreadable);
+    page.add(beside);
+    EXPECT_THAT(page.finish().images, SizeIs(0));
+}
+
+TEST(Images, AJpegWithoutJfifSegmentIsConverted) {
+    ImgTD image = imageOf(ImageType::Jpeg, RasterFormat::Jpeg);
+    tabulon::Bytes bytes = *image.data;
+    ASSERT_TRUE(IsJfifJpeg(bytes));
+    std::ranges::copy(fromHex("e1001045786966"), bytes.begin() + 3);  // an Exif segment in its place
+    ASSERT_FALSE(IsJfifJpeg(bytes));
+    EXPECT_FALSE(IsJfifJpeg(fromHex("ffd8ffe00000")));
+
+    image.data = std::make_shared<tabulon::Bytes>(bytes);
+    RecordPage page;
+    page.add(image);
+    EXPECT_EQ(contentsOf(page.finish().images.at(0).path).substr(6, 4), "JFIF");
+}
+
+}  // namespace
+}  // namespace gridcast::test
