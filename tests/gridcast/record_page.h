@@ -17,12 +17,16 @@ inline constexpr ContentColor kWhite{1, 1, 1};
 
 /// Every unit is kCharacterWidth wide.
 inline platform::TxtTD textRecord(std::u16string text, float x, float y) {
-    platform::TxtTD record{.text = std::move(text), .origin = {x, y}, .fontIndex = 1, .fontSize = kFontSize};
-    for (std::size_t k = 1; k <= record.text.size(); ++k) record.advances.push_back(kCharacterWidth * static_cast<float>(k));
+    platform::TxtTD record{
+        .text = std::move(text), .origin = {x, y}, .fontIndex = 1, .fontSize = kFontSize};
+    for (std::size_t k = 1; k <= record.text.size(); ++k)
+        record.advances.push_back(kCharacterWidth * static_cast<float>(k));
     return record;
 }
 
-inline PageRun runAt(std::u16string text, float x, float y = 100) { return PageRun::FromRecord(textRecord(std::move(text), x, y)); }
+inline PageRun runAt(std::u16string text, float x, float y = 100) {
+    return PageRun::FromRecord(textRecord(std::move(text), x, y));
+}
 
 inline platform::ContentSubpath rectangle(const RectTD& box) {
     return {platform::SubpathKind::Rectangle, {{{box.left, box.top}, {box.right, box.bottom}}}};
@@ -30,7 +34,10 @@ inline platform::ContentSubpath rectangle(const RectTD& box) {
 
 inline std::vector<platform::ContentSubpath> polyline(const std::vector<FloatPoint>& points) {
     std::vector<platform::ContentSubpath> elements;
-    for (const FloatPoint point : points) elements.push_back({elements.empty() ? platform::SubpathKind::Move : platform::SubpathKind::Line, {point}});
+    for (const FloatPoint point : points)
+        elements.push_back(
+            {elements.empty() ? platform::SubpathKind::Move : platform::SubpathKind::Line,
+             {point}});
     return elements;
 }
 
@@ -39,7 +46,10 @@ inline platform::GraphicGroupTD stroked(std::vector<platform::ContentSubpath> el
 }
 
 inline platform::GraphicGroupTD filled(const RectTD& box, ContentColor colour = kRed) {
-    return {.subpaths = {rectangle(box)}, .paintMode = platform::PaintMode::Fill, .strokeColour = colour, .fillColour = colour};
+    return {.subpaths = {rectangle(box)},
+            .paintMode = platform::PaintMode::Fill,
+            .strokeColour = colour,
+            .fillColour = colour};
 }
 
 template <class Runs>

@@ -11,7 +11,8 @@ namespace gridcast::test {
 class SettingBytes {
 public:
     SettingBytes& ints(std::initializer_list<std::int32_t> values) {
-        for (const std::int32_t value : values) tabulon::appendLittle<std::uint32_t>(bytes, static_cast<std::uint32_t>(value));
+        for (const std::int32_t value : values)
+            tabulon::appendLittle<std::uint32_t>(bytes, static_cast<std::uint32_t>(value));
         return *this;
     }
 

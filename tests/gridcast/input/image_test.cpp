@@ -39,7 +39,11 @@ TEST(ImagePlacement, TheSignsOfTheMatrixChooseTheSideOfThePoint) {
         {{0, 3, 5, 0, 50, 40}, 0, {100, 180, 100, 300}},
     };
     for (const auto& each : cases) {
-        EXPECT_EQ(ImagePlacement::FromPlacement({.origin = {100, 300}, .matrix = each.matrix}, each.rotation).box, each.box) << &each - cases;
+        EXPECT_EQ(ImagePlacement::FromPlacement({.origin = {100, 300}, .matrix = each.matrix},
+                                                each.rotation)
+                      .box,
+                  each.box)
+            << &each - cases;
     }
 }
 
@@ -53,7 +57,8 @@ TEST(Images, ARecurringImageKeepsItsFileAndTypeAndGoesWithTheDocument) {
 
         page.begin(2);
         page.add(imageOf(ImageType::Bmp, RasterFormat::Bmp));
-        EXPECT_THAT(page.finish().images, testing::ElementsAre(testing::FieldsAre(path, ImageKind::Png, RectTD{100, 180, 200, 300})));
+        EXPECT_THAT(page.finish().images, testing::ElementsAre(testing::FieldsAre(
+                                              path, ImageKind::Png, RectTD{100, 180, 200, 300})));
     }
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -94,7 +99,8 @@ TEST(Images, AJpegWithoutJfifSegmentIsConverted) {
     ImgTD image = imageOf(ImageType::Jpeg, RasterFormat::Jpeg);
     tabulon::Bytes bytes = *image.data;
     ASSERT_TRUE(IsJfifJpeg(bytes));
-    std::ranges::copy(fromHex("e1001045786966"), bytes.begin() + 3);  // an Exif segment in its place
+    std::ranges::copy(fromHex("e1001045786966"),
+                      bytes.begin() + 3);  // an Exif segment in its place
     ASSERT_FALSE(IsJfifJpeg(bytes));
     EXPECT_FALSE(IsJfifJpeg(fromHex("ffd8ffe00000")));
 

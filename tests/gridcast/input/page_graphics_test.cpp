@@ -21,7 +21,8 @@ struct Yield {
 };
 
 Yield yieldOf(const PageGraphics& g) {
-    return {g.horizontalRules.size(), g.verticalRules.size(), g.diagonalRules.size(), g.fillBoxes.size(), g.soloBoxes.size(), g.pictures.size()};
+    return {g.horizontalRules.size(), g.verticalRules.size(), g.diagonalRules.size(),
+            g.fillBoxes.size(),       g.soloBoxes.size(),     g.pictures.size()};
 }
 
 GraphicGroupTD painted(GraphicGroupTD path, PaintMode mode) {
@@ -36,12 +37,15 @@ GraphicGroupTD closed(GraphicGroupTD path) {
 }
 
 GraphicGroupTD frame(float width, float height) {
-    return closed(stroked(polyline({{100, 100}, {100 + width, 100}, {100 + width, 100 + height}, {100, 100 + height}})));
+    return closed(stroked(polyline(
+        {{100, 100}, {100 + width, 100}, {100 + width, 100 + height}, {100, 100 + height}})));
 }
 
 GraphicGroupTD roundedFrame(int corners) {
-    const FloatPoint turns[][3] = {{{195, 100}, {200, 100}, {200, 105}}, {{200, 195}, {200, 200}, {195, 200}},
-                                   {{105, 200}, {100, 200}, {100, 195}}, {{100, 105}, {100, 100}, {105, 100}}};
+    const FloatPoint turns[][3] = {{{195, 100}, {200, 100}, {200, 105}},
+                                   {{200, 195}, {200, 200}, {195, 200}},
+                                   {{105, 200}, {100, 200}, {100, 195}},
+                                   {{100, 105}, {100, 100}, {105, 100}}};
     GraphicGroupTD path = stroked(polyline({{105, 100}}));
     for (const auto& [start, corner, end] : std::span(turns).first(corners)) {
         path.subpaths.push_back({SubpathKind::Line, {start}});
@@ -61,7 +65,9 @@ TEST(PageGraphics, EachKindOfPathYieldsItsRulesBoxesOrPicture) {
         {"shading", filled({10, 10, 110, 60}), {.horizontal = 2, .vertical = 2, .fills = 1}},
         {"white fill", filled({10, 10, 110, 60}, kWhite), {}},
         {"marker", filled({10, 10, 20, 300}), {.solos = 1, .pictures = 1}},
-        {"closed rectangle", closed(stroked({rectangle({10, 10, 110, 60})})), {.horizontal = 2, .vertical = 2}},
+        {"closed rectangle",
+         closed(stroked({rectangle({10, 10, 110, 60})})),
+         {.horizontal = 2, .vertical = 2}},
         {"speck", stroked(polyline({{10, 10}, {10.8F, 10.9F}})), {}},
         {"nearly upright", stroked(polyline({{10, 10}, {10.8F, 40}})), {.vertical = 1}},
         {"triangle", closed(stroked(polyline({{10, 10}, {50, 10}, {50, 50}}))), {1, 1, 1}},
@@ -70,8 +76,12 @@ TEST(PageGraphics, EachKindOfPathYieldsItsRulesBoxesOrPicture) {
         {"three corners", roundedFrame(3), {.pictures = 1}},
         {"filled rounded frame", painted(roundedFrame(4), PaintMode::Fill), {.pictures = 1}},
         {"outline of a bar", frame(100, 2), {.horizontal = 1}},
-        {"small symbol", painted(frame(10, 10), PaintMode::FillAndStroke), {.solos = 1, .pictures = 1}},
-        {"shaded frame", painted(frame(30, 30), PaintMode::FillAndStroke), {.horizontal = 2, .vertical = 2, .fills = 1}},
+        {"small symbol",
+         painted(frame(10, 10), PaintMode::FillAndStroke),
+         {.solos = 1, .pictures = 1}},
+        {"shaded frame",
+         painted(frame(30, 30), PaintMode::FillAndStroke),
+         {.horizontal = 2, .vertical = 2, .fills = 1}},
         {"just below the page", stroked(polyline({{10, 10}, {10, 804}})), {.vertical = 1}},
         {"off the page", stroked(polyline({{10, 10}, {90, 10}, {90, 806}})), {}},
     };
@@ -80,7 +90,8 @@ TEST(PageGraphics, EachKindOfPathYieldsItsRulesBoxesOrPicture) {
         page.add(path);
         EXPECT_EQ(yieldOf(page.finish().graphics).all(), expected.all()) << name;
         page.begin(2);
-        EXPECT_EQ(yieldOf(page.finish().graphics).all(), Yield().all()) << name << " outlives its page";
+        EXPECT_EQ(yieldOf(page.finish().graphics).all(), Yield().all())
+            << name << " outlives its page";
     }
 }
 
@@ -126,7 +137,8 @@ TEST(PathClipping, TrimsSegmentsToTheClip) {
         {triangle, {{0, 200}, {600, 200}}, {{150, 200}, {250, 200}}},
         {curved, {{0, 200}, {600, 200}}, {{0, 200}, {600, 200}}},
     };
-    for (const auto& each : cases) EXPECT_EQ(ClipSegment(each.segment, each.clip), each.expected) << &each - cases;
+    for (const auto& each : cases)
+        EXPECT_EQ(ClipSegment(each.segment, each.clip), each.expected) << &each - cases;
     EXPECT_EQ(ClipRectangle({0, 80, 300, 400}, box), (RectTD{50, 80, 300, 150}));
 }
 
@@ -140,24 +152,30 @@ std::vector<RectTD> boxesOf(const ShapeGroup& group) {
 
 TEST(ShapeGroup, AStripJoinsItsTwoNeighboursButACornerJoinsNothing) {
     ShapeGroup group;
-    for (const RectTD& box : {RectTD{0, 0, 50, 10}, {0, 20, 50, 30}, {0, 10, 50, 20}, {45, 25, 90, 60}}) group.MergeIntoGroup({box});
+    for (const RectTD& box :
+         {RectTD{0, 0, 50, 10}, {0, 20, 50, 30}, {0, 10, 50, 20}, {45, 25, 90, 60}})
+        group.MergeIntoGroup({box});
     EXPECT_THAT(boxesOf(group), ElementsAre(RectTD{0, 0, 50, 30}, RectTD{45, 25, 90, 60}));
 }
 
 TEST(ShapeGroup, TheGridFindsWhatAPlainSearchFinds) {
     std::vector<RectTD> plain;
     const auto mergeIntoFirstAdjacent = [&](RectTD box, const RectTD* except) {
-        const auto found = std::ranges::find_if(plain, [&](const RectTD& each) { return &each != except && IsAdjacentBox(each, box); });
+        const auto found = std::ranges::find_if(
+            plain, [&](const RectTD& each) { return &each != except && IsAdjacentBox(each, box); });
         if (found != plain.end()) *found = found->united(box);
         return found;
     };
     std::mt19937 random(1);
-    const auto multipleOfEight = [&](unsigned limit) { return static_cast<float>(random() % limit * 8); };
+    const auto multipleOfEight = [&](unsigned limit) {
+        return static_cast<float>(random() % limit * 8);
+    };
     ShapeGroup group;
     for (int i = 0; i < 3000; ++i) {
         const unsigned sizes = i % 100 == 0 ? 40 : 2;
         const FloatPoint corner{multipleOfEight(100), multipleOfEight(100)};
-        const RectTD box{corner.x, corner.y, corner.x + 8 + multipleOfEight(sizes), corner.y + 8 + multipleOfEight(sizes)};
+        const RectTD box{corner.x, corner.y, corner.x + 8 + multipleOfEight(sizes),
+                         corner.y + 8 + multipleOfEight(sizes)};
         group.MergeIntoGroup({box});
         const auto grown = mergeIntoFirstAdjacent(box, nullptr);
         if (grown == plain.end()) {

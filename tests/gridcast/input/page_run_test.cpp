@@ -24,7 +24,8 @@ std::vector<PageRun> runsOf(const std::vector<platform::TxtTD>& records, int use
 }
 
 TEST(PageRun, BlanksAtTheEndsMoveTheOriginAndBlankRecordsVanish) {
-    const auto runs = runsOf({textRecord(u"\u3000 ab ", 100, 50), textRecord(u"   ", 0, 0), textRecord({u'\0', u'x'}, 0, 0)});
+    const auto runs = runsOf({textRecord(u"\u3000 ab ", 100, 50), textRecord(u"   ", 0, 0),
+                              textRecord({u'\0', u'x'}, 0, 0)});
     ASSERT_THAT(textsOf(runs), ElementsAre("ab"));
     EXPECT_EQ(runs[0].Start(), 110);
     EXPECT_EQ(runs[0].End(), 120);
@@ -90,7 +91,8 @@ TEST(PageRun, PiecesOfAVerticalRunStayInTheirColumn) {
 TEST(PageRun, FourStackedCharactersBecomeVerticalText) {
     const auto column = [](int count, float pitch) {
         std::vector<platform::TxtTD> records;
-        for (int i = 0; i < count; ++i) records.push_back(textRecord(u"字", 100, 50 + pitch * static_cast<float>(i)));
+        for (int i = 0; i < count; ++i)
+            records.push_back(textRecord(u"字", 100, 50 + pitch * static_cast<float>(i)));
         return runsOf(records);
     };
     EXPECT_THAT(column(5, kCharacterWidth), Each(Property(&PageRun::isVertical, true)));
@@ -120,7 +122,9 @@ TEST(PageRun, CoordinatesThatAreNoNumbersCostThePlaceButNotTheText) {
     EXPECT_TRUE(std::isfinite(run.End()));
 }
 
-TEST(Characters, TrimmingKeepsLatinLetters) { EXPECT_EQ(TrimText(u"\t Café\u00A0"), u"Café"); }
+TEST(Characters, TrimmingKeepsLatinLetters) {
+    EXPECT_EQ(TrimText(u"\t Café\u00A0"), u"Café");
+}
 
 }  // namespace
 }  // namespace gridcast::test

@@ -23,7 +23,9 @@ SettingBytes regionStart() {
     return file;
 }
 
-auto throwsCode(ErrorCode code) { return Throws<CErrException>(Property(&CErrException::code, code)); }
+auto throwsCode(ErrorCode code) {
+    return Throws<CErrException>(Property(&CErrException::code, code));
+}
 
 TEST(SettingFile, ReadsBothKindsOfRegionAndSkipsOtherRecords) {
     SettingBytes file = regionStart();
@@ -40,15 +42,19 @@ TEST(SettingFile, ReadsBothKindsOfRegionAndSkipsOtherRecords) {
     EXPECT_THAT(region.headingZone, testing::FieldsAre(true, 100, 130, 0, 0));
     EXPECT_EQ(region.pageHeaderValue, HeaderAlignment::Centre);
     EXPECT_THAT(region.columns, ElementsAre(50, -1));
-    EXPECT_TRUE(region.pageHeaderOn && region.zonesOn && region.keepFootingZone && region.multiPage);
+    EXPECT_TRUE(region.pageHeaderOn && region.zonesOn && region.keepFootingZone &&
+                region.multiPage);
     EXPECT_FALSE(region.pageFooterOn || region.keepHeadingZone || region.footingZone.on);
     EXPECT_THAT(region.headerTexts, ElementsAre(u"Date"));
-    EXPECT_THAT(settings.regionRects.at(2), ElementsAre(testing::FieldsAre(RectTD{50, 100, 150, 200}, true), testing::FieldsAre(RectTD{0, 0, 1, 1}, false)));
+    EXPECT_THAT(settings.regionRects.at(2),
+                ElementsAre(testing::FieldsAre(RectTD{50, 100, 150, 200}, true),
+                            testing::FieldsAre(RectTD{0, 0, 1, 1}, false)));
 }
 
 TEST(SettingFile, KeepsWhatCameBeforeACut) {
     EXPECT_TRUE(parseSettingFile(tabulon::Bytes(100)).tableRegions.empty());
-    EXPECT_TRUE(parseSettingFile(SettingBytes().ints({3, 24, 1, 0, 0, 900}).bytes).regionRects.empty());
+    EXPECT_TRUE(
+        parseSettingFile(SettingBytes().ints({3, 24, 1, 0, 0, 900}).bytes).regionRects.empty());
 
     const RegionSettings cutInColumns = parseSettingFile(regionStart().ints({500, 200, 400}).bytes);
     ASSERT_EQ(cutInColumns.tableRegions.size(), 1U);
@@ -64,7 +70,9 @@ TEST(SettingFile, RefusesMalformedRecordsWithACode) {
         regionStart().ints({0, 0, 0, 0, 0, 0x7FFFFFFF}),
     };
     for (const SettingBytes& file : hostile) {
-        EXPECT_THAT([&] { parseSettingFile(file.bytes); }, throwsCode(ErrorCode::MalformedSettingFile)) << &file - hostile;
+        EXPECT_THAT([&] { parseSettingFile(file.bytes); },
+                    throwsCode(ErrorCode::MalformedSettingFile))
+            << &file - hostile;
     }
     EXPECT_THAT([] { readSettingFile("/nonexistent/regions"); }, throwsCode(ErrorCode::Unexpected));
 }

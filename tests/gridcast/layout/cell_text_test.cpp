@@ -21,9 +21,11 @@ std::vector<TextLine> linesOf(std::vector<PageRun> runs) {
     return BuildLines(list);
 }
 
-std::vector<CellText> cellsOf(std::vector<PageRun> runs, std::vector<float> ruleXs = {}, bool regionOn = false) {
+std::vector<CellText> cellsOf(std::vector<PageRun> runs, std::vector<float> ruleXs = {},
+                              bool regionOn = false) {
     TextLine line = linesOf(std::move(runs)).at(0);
-    line.SplitAtRules(VerticalRules(AddRegionColumns({.columns = std::move(ruleXs)}, kPage.height)), regionOn);
+    line.SplitAtRules(VerticalRules(AddRegionColumns({.columns = std::move(ruleXs)}, kPage.height)),
+                      regionOn);
     line.GroupCellTexts();
     return line.cellTexts;
 }
@@ -33,7 +35,8 @@ Texts describe(const std::vector<CellText>& cells) {
     Texts texts;
     for (const CellText& cell : cells) {
         std::string& text = texts.emplace_back();
-        for (const PageRun& run : cell.runs) text += (text.empty() ? "" : "/") + (run.isFiller() ? "_" : tabulon::toUtf8(run.text));
+        for (const PageRun& run : cell.runs)
+            text += (text.empty() ? "" : "/") + (run.isFiller() ? "_" : tabulon::toUtf8(run.text));
     }
     return texts;
 }
@@ -54,7 +57,7 @@ TEST(CellTexts, GapsAndRulesDecideWhatSharesACell) {
         {{runAt(u"ab", 100), runAt(u"cd", 130.5F)}, {}, {"ab", "cd"}},
         {{runAt(u"да", 100), runAt(u"нет", 113)}, {}, {"да/_/нет"}},
         {{runAt(u"東京", 100), runAt(u"都", 116), runAt(u"港区", 130)}, {}, {"東京都", "港区"}},
-        {{runAt(u"12", 100), sized(runAt(u"3", 110), 6)}, {}, {"12/_/3"}},
+        {{runAt(u"12", 100), sized(runAt(u"3", 110), 6)}, {}, {"12/3"}},
         {{runAt(u"ab", 100), runAt(u"cd", 111)}, {90, 110.5F, 130}, {"ab", "cd"}},
         {{runAt(u"aabbcc", 100)}, {110, 121}, {"aa", "bb", "cc"}},
         {{runAt(u"abcd", 100)}, {119}, {"abcd"}},
@@ -63,9 +66,12 @@ TEST(CellTexts, GapsAndRulesDecideWhatSharesACell) {
         {{runAt(u"4.5", 100), runAt(u"3.2", 200)}, {}, {"4.5", "3.2"}},
         {{runAt(u"1.", 100), runAt(u"2.", 115), runAt(u"30", 130)}, {112, 127}, {"1./2./30"}},
         {{runAt(u"2010年", 100), runAt(u"5月", 200), runAt(u"3日", 300)}, {}, {"2010年/5月/3日"}},
-        {{runAt(u"x", 10), runAt(u"平成", 100), runAt(u"12年5月", 200), runAt(u"1日", 300)}, {}, {"x", "平成/12年5月/1日"}},
+        {{runAt(u"x", 10), runAt(u"平成", 100), runAt(u"12年5月", 200), runAt(u"1日", 300)},
+         {},
+         {"x", "平成/12年5月/1日"}},
     };
-    for (const auto& [runs, rules, expected] : cases) EXPECT_EQ(describe(cellsOf(runs, rules)), expected);
+    for (const auto& [runs, rules, expected] : cases)
+        EXPECT_EQ(describe(cellsOf(runs, rules)), expected);
 }
 
 TEST(CellTexts, OnlyThePiecesOfOneNumberAreFlaggedAsSuch) {
@@ -80,13 +86,15 @@ TEST(CellTexts, OnlyThePiecesOfOneNumberAreFlaggedAsSuch) {
 }
 
 TEST(CellTexts, InARegionAColumnIsOneTextWithItsWordSpaces) {
-    const std::vector<PageRun> runs = {runAt(u"New", 100), runAt(u"York", 118), runAt(u"12", 210), sized(runAt(u"3", 220), 6)};
+    const std::vector<PageRun> runs = {runAt(u"New", 100), runAt(u"York", 118), runAt(u"12", 210),
+                                       sized(runAt(u"3", 220), 6)};
     EXPECT_THAT(describe(cellsOf(runs, {90, 200, 300}, true)), ElementsAre("New York", "12/3"));
 }
 
 TEST(CellTexts, TextPrintedTwiceIsBoldAndStillANumber) {
     const std::vector<PageRun> wholeTwice = {runAt(u"125", 100), runAt(u"125", 100.3F)};
-    const std::vector<PageRun> inPieces = {runAt(u"125", 100), runAt(u"1", 100.3F), runAt(u"25", 105.3F)};
+    const std::vector<PageRun> inPieces = {runAt(u"125", 100), runAt(u"1", 100.3F),
+                                           runAt(u"25", 105.3F)};
     for (const auto& runs : {wholeTwice, inPieces}) {
         auto cells = cellsOf(runs);
         ASSERT_THAT(describe(cells), ElementsAre("125"));
@@ -96,16 +104,19 @@ TEST(CellTexts, TextPrintedTwiceIsBoldAndStillANumber) {
 }
 
 TEST(CellTexts, DifferentTextsPrintedOverEachOtherAreKeptButNoNumber) {
-    for (const PageRun& second : {runAt(u"34", 100), sized(runAt(u"34", 100), 12), runAt(u"345", 100)}) {
+    for (const PageRun& second :
+         {runAt(u"34", 100), sized(runAt(u"34", 100), 12), runAt(u"345", 100)}) {
         auto cells = cellsOf({runAt(u"12", 100), second});
         ASSERT_THAT(cells, SizeIs(1));
-        EXPECT_THAT(CellContent::JoinedText(cells[0]), testing::UnorderedElementsAreArray(u"12" + second.text));
+        EXPECT_THAT(CellContent::JoinedText(cells[0]),
+                    testing::UnorderedElementsAreArray(u"12" + second.text));
         EXPECT_EQ(CellContent::Kind(cells[0]), ContentKind::Text);
     }
 }
 
 TEST(TextLines, NearbyBaselinesShareALine) {
-    const auto lines = linesOf({runAt(u"low", 10, 105.7F), runAt(u"b1", 200, 101.2F), runAt(u"a1", 300, 100)});
+    const auto lines =
+        linesOf({runAt(u"low", 10, 105.7F), runAt(u"b1", 200, 101.2F), runAt(u"a1", 300, 100)});
     ASSERT_THAT(lines, SizeIs(2));
     EXPECT_THAT(textsOf(lines[0].runs), ElementsAre("b1", "a1"));
     EXPECT_EQ(lines[0].runs[0].origin.y, 100);

@@ -16,20 +16,29 @@ public:
         const TextLine* line = page.textLine(textNumber);
         if (line == nullptr) return;
         for (const CellText& text : line->cellTexts) {
-            const auto sideAt = [&](int mark, float otherwise) { return mark != 0 ? page.verticalRules.withId(mark).position : otherwise; };
-            const auto borderIf = [](int number) { return number != 0 ? std::optional(ContentColor{}) : std::nullopt; };
-            cells.push_back({.box = {sideAt(text.startMark, text.Start()), span.start, sideAt(text.endMark, text.End()), span.end},
+            const auto sideAt = [&](int mark, float otherwise) {
+                return mark != 0 ? page.verticalRules.withId(mark).position : otherwise;
+            };
+            const auto borderIf = [](int number) {
+                return number != 0 ? std::optional(ContentColor{}) : std::nullopt;
+            };
+            cells.push_back({.box = {sideAt(text.startMark, text.Start()), span.start,
+                                     sideAt(text.endMark, text.End()), span.end},
                              .text = text,
-                             .borders = {borderIf(text.startMark), borderIf(text.endMark), borderIf(ruleAbove), borderIf(ruleBelow)}});
+                             .borders = {borderIf(text.startMark), borderIf(text.endMark),
+                                         borderIf(ruleAbove), borderIf(ruleBelow)}});
         }
     }
 
     /// The texts fit when none crosses an edge.
     bool PlaceText(const EdgeMap& edges, PageItems& page) override {
         const TextLine* line = page.textLine(textNumber);
-        placed = line != nullptr && std::ranges::none_of(line->cellTexts, [&](const CellText& text) {
-                     return std::ranges::any_of(edges.edges(), [&](float x) { return x > text.Start() + 1 && x < text.End() - 1; });
-                 });
+        placed =
+            line != nullptr && std::ranges::none_of(line->cellTexts, [&](const CellText& text) {
+                return std::ranges::any_of(edges.edges(), [&](float x) {
+                    return x > text.Start() + 1 && x < text.End() - 1;
+                });
+            });
         if (placed) BuildCells(page);
         return placed;
     }
@@ -43,7 +52,9 @@ public:
 
 class PlainSheet final : public SheetFrame {
 public:
-    void SetBlocks(const std::vector<RowBand>& bands) override { rows = std::vector<PlainRow>(bands.begin(), bands.end()); }
+    void SetBlocks(const std::vector<RowBand>& bands) override {
+        rows = std::vector<PlainRow>(bands.begin(), bands.end());
+    }
     std::size_t rowCount() const override { return rows.size(); }
     RowFrame& row(std::size_t index) override { return rows.at(index); }
 
@@ -52,7 +63,8 @@ public:
         calls += "edges ";
     }
     void Finish() override { calls += "finish "; }
-    void MergeEdges(const std::vector<DiagonalRule>& diagonalRules, const std::vector<FillBox>& fillBoxes) override {
+    void MergeEdges(const std::vector<DiagonalRule>& diagonalRules,
+                    const std::vector<FillBox>& fillBoxes) override {
         diagonals = diagonalRules;
         fills = fillBoxes;
         calls += "merge ";

@@ -42,16 +42,25 @@ TEST(RuleNormalisation, AlignsJoinsAndTrims) {
         {"running average",
          {rule(103.75F, 0, 10), rule(100, 20, 30), rule(101.5F, 40, 50), rule(102.5F, 60, 70)},
          {{101.625F, 20, 30}, {101.625F, 40, 50}, {101.625F, 60, 70}, {103.75F, 0, 10}}},
-        {"dashes", {rule(9, 0, 2), rule(9, 5, 7), rule(9, 10, 12), rule(9, 15.5F, 20)}, {{9, 0, 12}, {9, 15.5F, 20}}},
+        {"dashes",
+         {rule(9, 0, 2), rule(9, 5, 7), rule(9, 10, 12), rule(9, 15.5F, 20)},
+         {{9, 0, 12}, {9, 15.5F, 20}}},
         {"other colour beside", {rule(9, 0, 10), rule(9, 10, 20, kRed)}, {{9, 0, 10}, {9, 10, 20}}},
         {"other colour on top", {rule(9, 0, 10), rule(9, 4, 7, kRed)}, {{9, 0, 10}}},
         {"short", {rule(9, 0, 2.5F), rule(19, 0, 3)}, {{19, 0, 3}}},
-        {"edge longer both ways", {boxEdge(9, 10, 130), rule(9, 20, 120)}, {{9, 10, 20}, {9, 20, 120}, {9, 120, 130}}},
-        {"edge longer after", {boxEdge(9, 18, 125), rule(9, 20, 120)}, {{9, 20, 120}, {9, 120, 125}}},
+        {"edge longer both ways",
+         {boxEdge(9, 10, 130), rule(9, 20, 120)},
+         {{9, 10, 20}, {9, 20, 120}, {9, 120, 130}}},
+        {"edge longer after",
+         {boxEdge(9, 18, 125), rule(9, 20, 120)},
+         {{9, 20, 120}, {9, 120, 125}}},
         {"edge longer before", {boxEdge(9, 10, 60), rule(9, 20, 120)}, {{9, 10, 20}, {9, 20, 120}}},
-        {"edge covered", {rule(1, 0, 9), boxEdge(9, 18, 122), rule(9, 20, 120)}, {{1, 0, 9}, {9, 20, 120}}},
+        {"edge covered",
+         {rule(1, 0, 9), boxEdge(9, 18, 122), rule(9, 20, 120)},
+         {{1, 0, 9}, {9, 20, 120}}},
     };
-    for (const auto& [name, drawn, expected] : cases) EXPECT_EQ(spansOf(CollectRules(drawn)), expected) << name;
+    for (const auto& [name, drawn, expected] : cases)
+        EXPECT_EQ(spansOf(CollectRules(drawn)), expected) << name;
 }
 
 TEST(RuleNormalisation, RegionColumnsSpanTheAreaOrThePage) {
@@ -62,8 +71,10 @@ TEST(RuleNormalisation, RegionColumnsSpanTheAreaOrThePage) {
 }
 
 TEST(RuleNormalisation, TheFirstOfTwoNearlyEqualBoxesStays) {
-    const auto boxes = AddFillBoxes({{{10, 50, 90, 70}, kRed}, {{11, 52, 91, 71}, kWhite}, {{10, 10, 90, 30}, kWhite}});
-    EXPECT_THAT(boxes, ElementsAre(testing::Field(&FillBox::colour, kWhite), testing::Field(&FillBox::colour, kRed)));
+    const auto boxes = AddFillBoxes(
+        {{{10, 50, 90, 70}, kRed}, {{11, 52, 91, 71}, kWhite}, {{10, 10, 90, 30}, kWhite}});
+    EXPECT_THAT(boxes, ElementsAre(testing::Field(&FillBox::colour, kWhite),
+                                   testing::Field(&FillBox::colour, kRed)));
 }
 
 TEST(RuleGroup, AnUnbrokenStretchMustCoverMostOfTheSpan) {
