@@ -63,6 +63,12 @@ ContentRecord shadingOf(const RectTD& cell) {
                      .paintMode = platform::PaintMode::Fill}};
 }
 
+/// Each lies over hundreds of others, and continues none.
+ContentRecord overlappingShadingOf(const RectTD& cell) {
+    const FloatPoint corner{cell.left / 20 + cell.top / 500, cell.top / 10 + cell.left / 500};
+    return shadingOf({corner.x, corner.y, corner.x + 100, corner.y + 100});
+}
+
 void composePage(benchmark::State& state, ContentRecord (*draw)(const RectTD&)) {
     std::vector<ContentRecord> records = tableOf(state.range(), draw);
     TempFileList files;
@@ -91,5 +97,8 @@ BENCHMARK_CAPTURE(composePage, segmentPairs, strokesOf)->Apply([](auto* each) {
     growTo(each, 50'000);
 });
 BENCHMARK_CAPTURE(composePage, shapes, shadingOf)->Apply([](auto* each) { growTo(each, 25'000); });
+BENCHMARK_CAPTURE(composePage, overlappingShapes, overlappingShadingOf)->Apply([](auto* each) {
+    growTo(each, 25'000);
+});
 
 }  // namespace

@@ -20,6 +20,8 @@ constexpr int kQuarterTurn = 90;
 constexpr float kMaxPageSide = 1e7F;
 /// A text record with a rotation of four turns or more ends a stretch of text.
 constexpr int kFlushMark = 1440;
+/// Right after a path that mark does not count, and so much is taken off it.
+constexpr int kPathMarkOffset = 1800;
 
 float wholePoints(float length) {
     return length > 0 ? std::trunc(std::min(length, kMaxPageSide)) : 0;
@@ -53,6 +55,10 @@ void PageReader::LoadPageRegions(int pageNumber, int userRotation) {
 
 void PageReader::AddRecord(platform::ContentRecord& record) {
     using enum platform::ContentKind;
+    if (record.kind != Clip) {
+        const bool afterPath = std::exchange(lastWasPath_, record.kind == Path);
+        if (afterPath && record.rotation >= kFlushMark) record.rotation -= kPathMarkOffset;
+    }
     switch (record.kind) {
     case PageHead: BeginPage(record.head); break;
     case Text:

@@ -57,6 +57,7 @@ private:
     PageSize unturnedSize_;
     int userRotation_ = 0;
     std::optional<int> lastGroupNumber_;
+    bool lastWasPath_ = false;
 };
 
 }  // namespace gridcast

@@ -13,6 +13,7 @@ constexpr float kSquareSide = 16.0F;
 constexpr std::int64_t kMaxIndexedSquares = 128;
 /// Up to so many boxes a plain search is faster than the grid.
 constexpr std::size_t kMaxUnindexedBoxes = 32;
+constexpr std::int64_t kTestsPerShape = 1000;
 
 bool holds(const RectTD& outer, const RectTD& inner) {
     return AtMost(outer.left, inner.left) && AtMost(outer.top, inner.top) &&
@@ -44,6 +45,7 @@ bool ShapeGroup::Squares::isLarge() const {
 }
 
 void ShapeGroup::MergeIntoGroup(const FillBox& shape) {
+    testsLeft_ += kTestsPerShape;
     if (const auto grown = firstAdjacent(shape.box, entries_.size())) {
         MergeBox(*grown, shape.box);
         if (const auto neighbour = firstAdjacent(entries_[*grown].shape.box, *grown)) {
@@ -64,9 +66,11 @@ void ShapeGroup::appendBoxesTo(std::vector<FillBox>& boxes) const {
     }
 }
 
-std::optional<std::size_t> ShapeGroup::firstAdjacent(const RectTD& box, std::size_t except) const {
+std::optional<std::size_t> ShapeGroup::firstAdjacent(const RectTD& box, std::size_t except) {
+    if (testsLeft_ <= 0) return std::nullopt;
     std::size_t first = entries_.size();
     const auto test = [&](std::size_t entry) {
+        --testsLeft_;
         if (entry < first && entry != except && !entries_[entry].mergedAway &&
             IsAdjacentBox(entries_[entry].shape.box, box))
             first = entry;

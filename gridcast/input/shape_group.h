@@ -38,7 +38,7 @@ private:
         bool mergedAway = false;
     };
 
-    std::optional<std::size_t> firstAdjacent(const RectTD& box, std::size_t except) const;
+    std::optional<std::size_t> firstAdjacent(const RectTD& box, std::size_t except);
     void MergeBox(std::size_t target, const RectTD& box);
     void index(std::size_t entry);
 
@@ -46,6 +46,9 @@ private:
     /// The entries that touch each square; those that touch very many are in `large_` instead.
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> grid_;
     std::vector<std::size_t> large_;
+    /// Every shape earns some. Without them shapes are added unmerged, which bounds the cost of
+    /// countless boxes that all overlap.
+    std::int64_t testsLeft_ = 0;
 };
 
 }  // namespace gridcast

@@ -101,6 +101,20 @@ TEST(PageRun, FourStackedCharactersBecomeVerticalText) {
     EXPECT_THAT(column(5, 12), Each(Property(&PageRun::isVertical, false)));
 }
 
+TEST(PageRun, AFlushMarkSettlesPendingRunsUnlessItFollowsAPath) {
+    RecordPage page;
+    const platform::ContentRecord marked{
+        .kind = platform::ContentKind::Text, .rotation = 1444, .text = textRecord(u"ab", 100, 50)};
+    page.add(filled({10, 10, 90, 90}));
+    page.add(ClipPath{1});
+    page.add(marked);
+    EXPECT_TRUE(page.reader.page().runs.settled().empty());
+    page.add(marked);
+    EXPECT_THAT(
+        page.reader.page().runs.settled(),
+        ElementsAre(testing::Field(&PageRun::angle, 356), testing::Field(&PageRun::angle, 356)));
+}
+
 TEST(PageRun, TurningThePageTurnsItsSizeAndItsText) {
     for (const int angle : {90, -270, 450}) {
         RecordPage page(angle);
