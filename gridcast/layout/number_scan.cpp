@@ -43,11 +43,9 @@ char16_t CurrencyMark(char16_t c) {
 
 void takeCurrency(std::u16string_view& text, NumberScan& scan) {
     if (scan.currency != 0 || text.empty()) return;
-    if ((scan.currency = CurrencyMark(text.front())) != 0) {
-        text.remove_prefix(1);
-    } else if ((scan.currency = CurrencyMark(text.back())) != 0) {
-        text.remove_suffix(1);
-    }
+    const bool leads = CurrencyMark(text.front()) != 0;
+    scan.currency = CurrencyMark(leads ? text.front() : text.back());
+    if (scan.currency != 0) text = text.substr(leads ? 1 : 0, text.size() - 1);
 }
 
 unsigned takeSign(std::u16string_view& text) {
