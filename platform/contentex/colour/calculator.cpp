@@ -150,7 +150,7 @@ public:
     Compiler(ByteView source, std::vector<Step>& steps) : scanner_(source), steps_(steps) {}
 
     void compile() {
-        require(scanner_.skipKeyword("{"));
+        require(scanner_.next().isKeyword("{"));
         compileBlock(0);
     }
 
@@ -177,8 +177,9 @@ private:
         std::size_t jump = steps_.size();
         steps_.push_back({Step::Kind::JumpUnless});
         compileBlock(depth);
-        const bool hasElse = scanner_.skipKeyword("{");
+        const bool hasElse = scanner_.peek().isKeyword("{");
         if (hasElse) {
+            scanner_.next();
             steps_[jump].target = steps_.size() + 1;
             jump = steps_.size();
             steps_.push_back({Step::Kind::Jump});

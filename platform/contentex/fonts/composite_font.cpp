@@ -3,6 +3,7 @@
 
 #include "common/unicode.h"
 #include "platform/cmap/predefined_cmaps.h"
+#include "platform/contentex/fonts/glyph_order.h"
 
 namespace tabulon::platform {
 namespace {
@@ -108,6 +109,17 @@ std::u16string CompositeFont::derivedText(CharacterCode code, std::uint32_t cid)
     return program_.textOf(glyphOfCid(cid));
 }
 
+std::u16string CompositeFont::guessText(std::uint32_t cid) {
+    if (!hasStandardOrder_) {
+        std::map<unsigned, double> advances;
+        for (std::uint32_t listed = 0; listed <= kLastAsciiGlyph; ++listed)
+            if (const auto found = advances_.find(listed))
+                advances[glyphOfCid(listed)] = found->value;
+        hasStandardOrder_ = keepsStandardOrder(traits_, advances);
+    }
+    return *hasStandardOrder_ ? textInStandardOrder(glyphOfCid(cid)) : u"";
+}
+
 const Glyph& CompositeFont::takeGlyph(ByteView& codes) {
     const CharacterCode code = encoding_->firstCode(codes);
     codes = codes.subspan(code.length);
@@ -119,6 +131,7 @@ const Glyph& CompositeFont::takeGlyph(ByteView& codes) {
     Glyph glyph{
         glyphText(toUnicode_.find(code.value), traits_, [&] { return derivedText(code, cid); }),
         listed ? listed->value : defaultAdvance_, code.length == 1 && code.value == ' '};
+    guessIfUnknown(glyph, [&] { return guessText(cid); });
     return glyphs_.emplace(code.key(), std::move(glyph)).first->second;
 }
 

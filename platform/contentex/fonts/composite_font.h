@@ -21,6 +21,7 @@ private:
     void readAdvances(const CObj& list, std::size_t numbersPerGlyph, double unit);
     FontProgram::GlyphId glyphOfCid(std::uint32_t cid);
     std::u16string derivedText(CharacterCode code, std::uint32_t cid);
+    std::u16string guessText(std::uint32_t cid);
 
     const CObj& descendant_;
     std::shared_ptr<const CMap> encoding_;
@@ -30,6 +31,7 @@ private:
     ToUnicode toUnicode_;
     FontProgram program_;
     std::optional<Bytes> cidToGlyph_;
+    std::optional<bool> hasStandardOrder_;
     RangeMap<double> advances_;
     double defaultAdvance_ = 1;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;

@@ -17,6 +17,8 @@ struct Glyph {
     double advance = 0;
     /// Word spacing applies to it.
     bool isWordBreak = false;
+    /// The font does not tell its text, which is a guess or U+FFFD.
+    bool isUncertain = false;
 };
 
 /// Each glyph is worked out when it is first shown.

@@ -1,8 +1,9 @@
 // From what a font claims a glyph means to the text that a reader expects.
 #pragma once
 
+#include "common/unicode.h"
 #include "platform/cmap/cmap.h"
-#include "platform/contentex/fonts/font_traits.h"
+#include "platform/contentex/fonts/font.h"
 
 namespace tabulon::platform {
 
@@ -37,6 +38,14 @@ std::u16string glyphText(const std::optional<std::u16string>& stated, const Font
     const std::u16string derived = derive();
     if (!stated || isMeaningful(derived)) return plainText(derived, font);
     return stated->empty() ? std::u16string() : plainText(*stated, font);
+}
+
+/// Marks a glyph whose text is unknown, and gives it that of `guess` unless that is empty.
+template <class Guess>
+void guessIfUnknown(Glyph& glyph, Guess guess) {
+    glyph.isUncertain = glyph.text.find(kReplacementCharacter) != std::u16string::npos;
+    if (!glyph.isUncertain) return;
+    if (std::u16string text = guess(); !text.empty()) glyph.text = std::move(text);
 }
 
 }  // namespace tabulon::platform

@@ -6,6 +6,7 @@
 #include "platform/cmap/data_lines.h"
 #include "platform/cmap/glyph_names.h"
 #include "platform/cmap/standard_fonts.h"
+#include "platform/contentex/fonts/glyph_order.h"
 
 namespace tabulon::platform {
 namespace {
@@ -33,15 +34,25 @@ std::u16string standardText(std::uint8_t code) {
     return textOfCharacter(StandardFont::named("Times-Roman")->character(code));
 }
 
-/// Producers without glyph names make them from the code: "a65", "G41", "char65", "65".
-bool spellsCode(std::string_view name, std::uint8_t code) {
+/// The character code of which a producer without glyph names has made one. "G41" and "C65" hold
+/// the code from before subsetting; "a65", "char41" and the like only count if it is the present
+/// one.
+std::optional<int> codeInName(std::string_view name, std::uint8_t code) {
     constexpr std::size_t kMaxPrefix = 4;
+    constexpr int kHexadecimal = 16;
     for (std::size_t prefix = 0; prefix <= kMaxPrefix && prefix < name.size(); ++prefix) {
         const std::string_view digits = name.substr(prefix);
-        if (wholeNumber(digits) == code || wholeNumber(digits, 16) == code) return true;
+        if (wholeNumber(digits) == code || wholeNumber(digits, kHexadecimal) == code) return code;
         if (digits[0] >= '0' && digits[0] <= '9') break;
     }
-    return false;
+    if (name.starts_with('G') && name.size() == 3) return wholeNumber(name.substr(1), kHexadecimal);
+    if (name.starts_with('C')) return wholeNumber(name.substr(1));
+    return std::nullopt;
+}
+
+/// The index in a name such as "g36"; 0 for other names.
+unsigned glyphInName(std::string_view name) {
+    return name.starts_with('g') ? wholeNumber(name.substr(1)).value_or(0) : 0;
 }
 
 bool isPictorial(const FontTraits& font) {
@@ -99,8 +110,10 @@ std::u16string SimpleFont::textOfName(std::string_view name, std::uint8_t code) 
     std::u16string text = traits_.standardName == "ZapfDingbats" ? unicodeOfDingbatName(name)
                                                                  : unicodeOfGlyphName(name);
     if (text.empty()) text = program_.textOf(program_.glyphOfName(name));
-    if (text.empty() && spellsCode(name, code)) text = winAnsiText(code);
-    return text;
+    if (!text.empty()) return text;
+    if (name == ".notdef") return code == ' ' ? u" " : u"";
+    const int named = codeInName(name, code).value_or(0);
+    return named > 0 && named < std::ssize(glyphs_) ? winAnsiText(named) : u"";
 }
 
 /// What the encoding says that a code is; empty when it does not say.
@@ -119,8 +132,20 @@ std::u16string SimpleFont::encodedText(std::uint8_t code) {
 
     if (isPictorial(traits_))
         return textOfCharacter(StandardFont::named(traits_.standardName)->character(code));
-    if (traits_.entry.subtype != "TrueType") text = standardText(code);
+    if (traits_.entry.subtype != "TrueType" || (traits_.entry.flags & kFontNonsymbolic) != 0)
+        text = standardText(code);
     return text.empty() ? winAnsiText(code) : text;
+}
+
+std::u16string SimpleFont::guessText(std::uint8_t code) {
+    // Bitmap fonts mostly keep the codes of the text that they were made for.
+    if (traits_.entry.subtype == "Type3") return textOfCharacter(winAnsiEncoding().toUnicode(code));
+    const unsigned glyph = glyphInName(differenceName(code));
+    // Even fonts of another order have their space there.
+    if (glyph == kFirstAsciiGlyph) return u" ";
+    std::map<unsigned, double> advances;
+    for (const auto& [listed, name] : differences_) advances[glyphInName(name)] = advanceOf(listed);
+    return keepsStandardOrder(traits_, advances) ? textInStandardOrder(glyph) : u"";
 }
 
 double SimpleFont::advanceOf(std::uint8_t code) {
@@ -157,6 +182,7 @@ const Glyph& SimpleFont::takeGlyph(ByteView& codes) {
         glyph = std::make_unique<Glyph>(
             Glyph{glyphText(toUnicode_.find(code), traits_, [&] { return encodedText(code); }),
                   advanceOf(code), code == ' '});
+        guessIfUnknown(*glyph, [&] { return guessText(code); });
     }
     return *glyph;
 }

@@ -24,6 +24,7 @@ private:
     std::string_view differenceName(std::uint8_t code) const;
     std::u16string textOfName(std::string_view name, std::uint8_t code);
     std::u16string encodedText(std::uint8_t code);
+    std::u16string guessText(std::uint8_t code);
     double advanceOf(std::uint8_t code);
     double unlistedAdvanceOf(std::uint8_t code);
 

@@ -91,7 +91,9 @@ double widthOf(std::u16string_view text, double size) {
 }  // namespace
 
 bool isShownAnnotation(const CObj& annotation) {
-    return (annotation["F"].integer() & (kHiddenFlag | kNoViewFlag)) == 0 &&
+    const RectTD box = boxOf(annotation["Rect"]);
+    return box.width() > 0 && box.height() > 0 &&
+           (annotation["F"].integer() & (kHiddenFlag | kNoViewFlag)) == 0 &&
            !annotation["Subtype"].isName("Popup");
 }
 
@@ -116,7 +118,6 @@ std::vector<Label> labelsOf(const CObj& annotation, const CObj& acroForm) {
         return own.isNull() ? acroForm[key] : own;
     };
     const auto box = VELLUM::readBox(annotation["Rect"]).value_or(VELLUM::PageBox{});
-    if (box.width() <= 0 || box.height() <= 0) return {};
     std::vector<std::u16string> lines = linesOf(shownText(annotation));
     const double size = fontSizeOf(setting("DA").string());
     // 0 aligns left, 1 centres and 2 aligns right.

@@ -91,7 +91,8 @@ void PageInterpreter::runForm(const CObj& form, const Matrix& placement) {
         state_.fill.opacity = state_.stroke.opacity = 1;
     }
     path_.clear();
-    if (const auto box = VELLUM::readBox(form["BBox"])) {
+    // A box of nothing is a producer's slip, not a wish to hide the form.
+    if (const auto box = VELLUM::readBox(form["BBox"]); box && *box != VELLUM::PageBox{}) {
         path_.rectangle(box->llx, box->lly, box->width(), box->height(), state_.ctm);
         painter_.clip(state_.clip, path_, false);
         path_.clear();
@@ -102,6 +103,7 @@ void PageInterpreter::runForm(const CObj& form, const Matrix& placement) {
     openForms_.pop_back();
 
     path_.clear();
+    pendingClip_ = FillRule::None;
     savedStates_.resize(stream_.stackFloor);
     typesetter_.setPosition(outerPosition);
     stream_ = outerStream;

@@ -72,6 +72,7 @@ public:
             placed.origin = start_ + step_ * distance_;
             placed.width = width * stepLength_;
             placed.wordSpacing = wordSpacing * stepLength_;
+            placed.uncertain = glyph.isUncertain;
             placed.visible = isVisible(placed);
             if (assembler != nullptr) assembler->add(placed);
             distance_ += width + charSpacing + wordSpacing;

@@ -5,7 +5,6 @@
 
 #include <utility>
 
-#include "common/unicode.h"
 #include "platform/contentex/page/coordinates.h"
 #include "platform/contentex/page/reading_order.h"
 
@@ -58,7 +57,7 @@ bool TextAssembler::overprintsTail(const PlacedGlyph& glyph, double start) const
     const double shift = std::abs(start - tail_.start);
     return shift <= kOverprint * look_.em && shift < glyph.width / 4 && tail_.spaces == 0 &&
            glyph.text.size() == tail_.units && record_.text.ends_with(glyph.text) &&
-           glyph.text[0] != kReplacementCharacter;
+           !glyph.uncertain;
 }
 
 TextAssembler::Joint TextAssembler::jointTo(const PlacedGlyph& glyph, double start) const {
@@ -118,7 +117,7 @@ void TextAssembler::add(const PlacedGlyph& glyph) {
 
 void TextAssembler::begin(const PlacedGlyph& glyph) {
     look_ = nextLook_;
-    lookChanged_ = visible_ = rightToLeft_ = false;
+    lookChanged_ = visible_ = uncertain_ = rightToLeft_ = false;
     origin_ = glyph.origin;
     tail_ = {};
 
@@ -161,6 +160,7 @@ void TextAssembler::append(const PlacedGlyph& glyph, double start) {
              .overlap = std::min(glyph.charSpacing, 0.0),
              .units = glyph.text.size()};
     visible_ = visible_ || glyph.visible;
+    uncertain_ = uncertain_ || glyph.uncertain;
 }
 
 void TextAssembler::appendSpace(double end) {
@@ -180,7 +180,7 @@ void TextAssembler::flush() {
     record_.extent = record_.advances.back();
     if (rightToLeft_) toReadingOrder(record_.text);
     if (visible_) {
-        if (record_.text.find(kReplacementCharacter) != std::u16string::npos)
+        if (uncertain_)
             items_.reportProblem("a font does not tell what some of its characters are");
         items_.add(record_);
     }

@@ -34,6 +34,7 @@ struct PlacedGlyph {
     double charSpacing = 0;
     double wordSpacing = 0;
     bool visible = true;
+    bool uncertain = false;
 };
 
 /// Where records are cut decides what becomes one cell. Only real distances count, never the way
@@ -83,6 +84,7 @@ private:
     Point origin_;
     Tail tail_;
     bool visible_ = false;
+    bool uncertain_ = false;
     bool rightToLeft_ = false;
 };
 
