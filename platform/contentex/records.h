@@ -107,6 +107,19 @@ struct ContentSubpath {
 /// The box around all points of `subpaths`, control points included; empty when there is none.
 RectTD boundsOf(std::span<const ContentSubpath> subpaths);
 
+/// Calls `visit` with the elements of each figure in turn.
+template <class Element, class Visit>
+void forEachFigure(std::span<Element> path, Visit visit) {
+    const auto startsFigure = [](const ContentSubpath& element) {
+        return element.kind == SubpathKind::Move || element.kind == SubpathKind::Rectangle;
+    };
+    for (auto first = path.begin(); first != path.end();) {
+        const auto last = std::find_if(first + 1, path.end(), startsFigure);
+        visit(std::span<Element>(first, last));
+        first = last;
+    }
+}
+
 /// Closing is always an explicit `SubpathKind::Close`, so there are no "close and paint" modes.
 enum class PaintMode : std::uint8_t {
     Stroke = 9,

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "common/unicode.h"
+#include "platform/emfwright/outline.h"
 #include "platform/pictor/bmp_file.h"
 
 namespace tabulon::platform {
@@ -29,24 +30,16 @@ void addUnknownBounds(EmfFields& fields) {
 
 Bytes describePen(const GraphicGroupTD& path) {
     constexpr std::uint32_t kGeometric = 0x10000;
-    constexpr std::uint32_t kOwnDashes = 7;
     constexpr std::array<std::uint32_t, 3> kCaps{0x200, 0, 0x100};     // by LineCap
     constexpr std::array<std::uint32_t, 3> kJoins{0x2000, 0, 0x1000};  // by LineJoin
-    constexpr std::size_t kMaxDashes = 16;
 
-    // An odd list runs through twice before dashes and gaps are in step again.
-    const std::size_t period = path.dashes.size() * (path.dashes.size() % 2 + 1);
-    const std::size_t dashCount = std::min(period, kMaxDashes);
     Bytes description;
     EmfFields fields(description);
     fields.u32(0).u32(0).u32(0).u32(0);  // no pattern bitmap
-    fields.u32(kGeometric | (dashCount > 0 ? kOwnDashes : 0) |
-               kCaps[static_cast<std::size_t>(path.lineCap)] |
+    fields.u32(kGeometric | kCaps[static_cast<std::size_t>(path.lineCap)] |
                kJoins[static_cast<std::size_t>(path.lineJoin)]);
     fields.i32(std::max(toEmfUnits(path.lineWidth), 1));
-    fields.u32(kSolidBrush).colour(path.strokeColour).u32(0).u32(dashCount);
-    for (std::size_t i = 0; i < dashCount; ++i)
-        fields.i32(std::max(toEmfUnits(path.dashes[i % path.dashes.size()]), 1));
+    fields.u32(kSolidBrush).colour(path.strokeColour).u32(0).u32(0);  // no hatch, no dashes
     return description;
 }
 
@@ -189,17 +182,30 @@ void EmfCanvas::setClips(std::vector<ClippingPathTD> clips) {
     for (const ClippingPathTD& clip : clips_) applyClip(clip);
 }
 
-void EmfCanvas::drawPath(const GraphicGroupTD& path) {
-    if (isStroked(path.paintMode)) select(EmfRecord::CreatePen, EmfObject::Pen, describePen(path));
-    if (isFilled(path.paintMode)) {
-        select(EmfRecord::CreateBrush, EmfObject::Brush, describeBrush(path.fillColour));
-        setFillRule(path.evenOdd || path.paintMode == PaintMode::FillEvenOdd);
-    }
-    trace(path.subpaths);
-    auto record = stream_.add(!isFilled(path.paintMode)   ? EmfRecord::StrokePath
-                              : isStroked(path.paintMode) ? EmfRecord::StrokeAndFillPath
-                                                          : EmfRecord::FillPath);
+void EmfCanvas::paint(std::span<const ContentSubpath> subpaths, EmfRecord operation) {
+    trace(subpaths);
+    auto record = stream_.add(operation);
     addUnknownBounds(record);
+}
+
+void EmfCanvas::fill(const GraphicGroupTD& path) {
+    const bool evenOdd = path.evenOdd || path.paintMode == PaintMode::FillEvenOdd;
+    select(EmfRecord::CreateBrush, EmfObject::Brush, describeBrush(path.fillColour));
+    setFillRule(evenOdd);
+    if (evenOdd) return paint(path.subpaths, EmfRecord::FillPath);
+    for (const Figure part : nonzeroParts(path.subpaths)) paint(part, EmfRecord::FillPath);
+}
+
+void EmfCanvas::stroke(const GraphicGroupTD& path) {
+    select(EmfRecord::CreatePen, EmfObject::Pen, describePen(path));
+    const auto dashes =
+        path.dashes.empty() ? std::nullopt : cutIntoDashes(path.subpaths, path.dashes);
+    paint(dashes ? *dashes : path.subpaths, EmfRecord::StrokePath);
+}
+
+void EmfCanvas::drawPath(const GraphicGroupTD& path) {
+    if (isFilled(path.paintMode)) fill(path);
+    if (isStroked(path.paintMode)) stroke(path);
 }
 
 void EmfCanvas::drawRaster(const Raster& raster, const RectTD& box) {

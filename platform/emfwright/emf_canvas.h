@@ -26,6 +26,9 @@ public:
 
 private:
     void trace(std::span<const ContentSubpath> subpaths);
+    void paint(std::span<const ContentSubpath> subpaths, EmfRecord operation);
+    void fill(const GraphicGroupTD& path);
+    void stroke(const GraphicGroupTD& path);
     void setFillRule(bool evenOdd);
     void applyClip(const ClippingPathTD& clip);
     void select(EmfRecord creation, EmfObject slot, const Bytes& description);

@@ -29,7 +29,6 @@ enum class EmfRecord : std::uint32_t {
     EndPath = 60,
     CloseFigure = 61,
     FillPath = 62,
-    StrokeAndFillPath = 63,
     StrokePath = 64,
     SelectClipPath = 67,
     StretchDibBits = 81,

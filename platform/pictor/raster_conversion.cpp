@@ -92,6 +92,21 @@ Raster resized(Raster raster, int width, int height) {
     });
 }
 
+Raster warped(const Raster& raster, const Matrix& toSource, int width, int height) {
+    std::vector<bool> covered;
+    Raster result = rearranged(raster, width, height, [&](int x, int y) {
+        const Point from = toSource.apply({(x + 0.5) / width, (y + 0.5) / height});
+        covered.push_back(from.x >= 0 && from.x < 1 && from.y >= 0 && from.y < 1);
+        if (!covered.back()) return Position{0, 0};
+        return Position{static_cast<std::size_t>(from.x * raster.width),
+                        static_cast<std::size_t>(from.y * raster.height)};
+    });
+    result.alpha.resize(covered.size(), kFull);
+    for (std::size_t i = 0; i < covered.size(); ++i)
+        if (!covered[i]) result.alpha[i] = 0;
+    return result;
+}
+
 Raster toRgb(Raster raster) {
     if (raster.model == ColourModel::Rgb && raster.bitsPerComponent == 8) return raster;
     Raster result = Raster::blank(raster.width, raster.height, ColourModel::Rgb, 8);

@@ -1,6 +1,7 @@
 // New pictures from old: other colours, another size, turned or mirrored.
 #pragma once
 
+#include "common/matrix.h"
 #include "platform/pictor/raster.h"
 
 namespace tabulon::platform {
@@ -22,6 +23,10 @@ Raster oriented(Raster raster, Orientation orientation);
 
 /// By nearest neighbour, which suits every colour model.
 Raster resized(Raster raster, int width, int height);
+
+/// The picture under any affine map, with transparent corners. Both pictures count as the unit
+/// square with y running down; `toSource` leads from the result to the source.
+Raster warped(const Raster& raster, const Matrix& toSource, int width, int height);
 
 /// As RGB of 8 bits; alpha and resolution are kept.
 Raster toRgb(Raster raster);

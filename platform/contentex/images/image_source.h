@@ -16,6 +16,11 @@ struct ImageSource {
     /// What a stencil mask paints with.
     ContentColor stencilColour;
     Orientation orientation;
+    /// For an image that no orientation fits: from the unit square of its box on the page to that
+    /// of its pixels, both with y running down.
+    std::optional<Matrix> slant;
+
+    bool isUpright() const { return orientation.isUpright() && !slant; }
 
     /// Inline images may abbreviate their keys.
     const CObj& entry(std::string_view key, std::string_view abbreviation) const {

@@ -1,12 +1,25 @@
 // Choosing a file format for each image, and keeping the files.
 #include "platform/contentex/images/image_store.h"
 
+#include <algorithm>
+
 #include "platform/contentex/images/image_decoder.h"
 
 namespace tabulon::platform {
+namespace {
+
+/// Enough pixels for smooth edges and for the picture's own detail, within reason.
+int sideOfSlanted(const Raster& raster) {
+    constexpr double kSmallest = 256;
+    constexpr double kLargest = 2048;
+    return static_cast<int>(
+        std::clamp(std::hypot(raster.width, raster.height), kSmallest, kLargest));
+}
+
+}  // namespace
 
 int ImageStore::idOf(const ImageSource& source) {
-    if (source.inlineData) return 0;
+    if (source.inlineData || source.slant) return 0;
     const ContentColor colour = source.isStencil() ? source.stencilColour : ContentColor{};
     const auto key = std::tuple(source.object.reference(), source.orientation, colour.red,
                                 colour.green, colour.blue);
@@ -15,10 +28,14 @@ int ImageStore::idOf(const ImageSource& source) {
 
 ImageStore::ImageFile ImageStore::recode(const ImageSource& source) {
     DecodedImage image = decodeImage(source);
+    if (source.slant) {
+        const int side = sideOfSlanted(image.raster);
+        image.raster = warped(image.raster, *source.slant, side, side);
+    }
     pageBytes_ += image.raster.samples.size() + image.raster.alpha.size();
     // A photograph that only had to be turned would be many times larger without JPEG.
-    const bool turnedPhotograph = !source.orientation.isUpright() &&
-                                  VELLUM::CFilter(source.object).last() == VELLUM::FilterKind::Dct;
+    const bool turnedPhotograph =
+        !source.isUpright() && VELLUM::CFilter(source.object).last() == VELLUM::FilterKind::Dct;
     const ImageType type = !image.raster.alpha.empty() ? ImageType::Png
                            : turnedPhotograph          ? ImageType::Jpeg
                                                        : ImageType::Bmp;
@@ -29,7 +46,7 @@ ImageStore::ImageFile ImageStore::recode(const ImageSource& source) {
 
 ImageStore::ImageFile ImageStore::makeFile(const ImageSource& source) {
     try {
-        if (auto jpeg = source.orientation.isUpright() ? plainJpegOf(source) : std::nullopt)
+        if (auto jpeg = source.isUpright() ? plainJpegOf(source) : std::nullopt)
             return {ImageType::Jpeg, std::make_shared<Bytes>(std::move(*jpeg))};
         return recode(source);
     } catch (const RasterError& error) {

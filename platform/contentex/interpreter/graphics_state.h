@@ -11,6 +11,8 @@ struct Ink {
     const ColourSpace* space = &ColourSpace::device(1);
     ContentColor colour;
     float opacity = 1;
+    /// The coloured tiling pattern that `colour` stands for, if any.
+    const CObj* tile = nullptr;
 };
 
 struct TextState {

@@ -31,6 +31,7 @@ std::vector<double> numbersOf(const Operands& operands) {
 template <std::size_t Components>
 void setDeviceColour(Ink& ink, const Operands& operands) {
     const auto values = operands.numbers<Components>();
+    ink.tile = nullptr;
     ink.space = &ColourSpace::device(Components);
     ink.colour = ink.space->toRgb(values);
 }
@@ -99,6 +100,7 @@ void PageInterpreter::paintPath(FillRule fill, bool stroke) {
     // Taken out first, so that a failure cannot leave it to be painted again.
     std::swap(path_, paintedPath_);
     path_.clear();
+    if (fillWithOneTile(fill, clip)) fill = FillRule::None;
     if (!wantsGraphics()) return;
     painter_.paintPath(paintedPath_,
                        {.fill = fill == FillRule::None ? std::nullopt : state_.seen(state_.fill),
@@ -241,6 +243,7 @@ bool PageInterpreter::runColourOperator(OperatorCode code, const Operands& opera
 }
 
 void PageInterpreter::setColourSpace(Ink& ink, std::string_view name) {
+    ink.tile = nullptr;
     ink.space = &store_.colourSpace(name, stream_.resources);
     ink.colour = ink.space->initialColour();
     work_ += ink.space->cost();
@@ -249,6 +252,7 @@ void PageInterpreter::setColourSpace(Ink& ink, std::string_view name) {
 void PageInterpreter::setColour(Ink& ink, const Operands& operands) {
     const std::vector<double> values = numbersOf(operands);
     work_ += ink.space->cost();
+    ink.tile = nullptr;
     if (operands.last().kind != Operand::Kind::Name) {
         // After a colour space that was broken, the count of values is the best hint.
         const bool fits = values.size() == ink.space->components();
@@ -256,9 +260,10 @@ void PageInterpreter::setColour(Ink& ink, const Operands& operands) {
     } else if (!values.empty()) {
         ink.colour = overWhite(ink.space->toRgb(values), kTileCoverage);
     } else {
-        ink.colour = kUnknownPaint;
-        ink.colour = store_.patternColour(stream_.resources.find("Pattern", operands.name()),
-                                          stream_.resources);
+        const CObj& pattern = stream_.resources.find("Pattern", operands.name());
+        if (pattern.isStream()) ink.tile = &pattern;
+        ink.colour = kUnknownPaint;  // in case the pattern is broken
+        ink.colour = store_.patternColour(pattern, stream_.resources);
     }
 }
 

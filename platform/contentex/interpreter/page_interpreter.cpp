@@ -41,7 +41,7 @@ void PageInterpreter::attempt(Step step) {
 void PageInterpreter::startAfresh() {
     state_ = {.ctm = frame_.toPage, .clip = {.bounds = frame_.box}};
     savedStates_.clear();
-    stream_ = {.resources = stream_.resources};
+    stream_ = {.resources = stream_.resources, .patternToPage = frame_.toPage};
     path_.clear();
     pendingClip_ = FillRule::None;
 }
@@ -86,6 +86,7 @@ void PageInterpreter::runForm(const CObj& form, const Matrix& placement) {
     stream_ = {.resources = outerStream.resources, .stackFloor = savedStates_.size()};
     if (form["Resources"].isDictionary()) stream_.resources.own = &form["Resources"];
     state_.ctm = readMatrix(form["Matrix"]) * placement * state_.ctm;
+    stream_.patternToPage = state_.ctm;
     if (!form["Group"].isNull()) {
         state_.groupOpacity *= state_.fill.opacity;
         state_.fill.opacity = state_.stroke.opacity = 1;
@@ -108,6 +109,27 @@ void PageInterpreter::runForm(const CObj& form, const Matrix& placement) {
     typesetter_.setPosition(outerPosition);
     stream_ = outerStream;
     state_ = outerState;
+}
+
+/// Some producers draw a picture by filling its outline with a pattern of which one tile is seen.
+/// That tile is drawn like a form; false when the fill is anything else.
+bool PageInterpreter::fillWithOneTile(FillRule rule, const Clip& clip) {
+    constexpr float kSlack = 1;
+    const CObj* tile = state_.fill.tile;
+    if (tile == nullptr || rule == FillRule::None || isHidden()) return false;
+    const auto box = VELLUM::readBox((*tile)["BBox"]).value_or(VELLUM::PageBox{});
+    const RectTD cell =
+        transformedBounds(toRect(box), readMatrix((*tile)["Matrix"]) * stream_.patternToPage);
+    if (!cell.grown(kSlack).contains(paintedPath_.bounds().intersection(clip.bounds))) return false;
+
+    const GraphicsState outerState = state_;
+    const PathBuilder outline = paintedPath_;
+    state_ = {.ctm = stream_.patternToPage, .clip = clip};
+    painter_.clip(state_.clip, outline, rule == FillRule::EvenOdd);
+    attempt([&] { runForm(*tile, {}); });
+    paintedPath_ = outline;
+    state_ = outerState;
+    return true;
 }
 
 void PageInterpreter::runAnnotation(const CObj& annotation, const CObj& acroForm) {

@@ -23,6 +23,8 @@ private:
     /// What belongs to the content stream being run, and is put aside while it calls a form.
     struct StreamState {
         ResourceScope resources;
+        /// From the space that its patterns are given in to the page.
+        Matrix patternToPage;
         /// Saved states below this count belong to the callers.
         std::size_t stackFloor = 0;
         std::size_t markDepth = 0;
@@ -53,6 +55,7 @@ private:
 
     enum class FillRule { None, Nonzero, EvenOdd };
     void paintPath(FillRule fill, bool stroke);
+    bool fillWithOneTile(FillRule rule, const Clip& clip);
     void selectFont(const CObj& font, double size);
     void show(const Operands& operands);
     void drawExternal(const CObj& object);

@@ -15,6 +15,17 @@ Orientation orientationOf(const Matrix& m) {
     return {true, m.c > 0, m.b < 0};
 }
 
+/// Nothing for an image that is nearly straight, such as a scan that has been levelled.
+std::optional<Matrix> slantOf(const Matrix& placement, const RectTD& box) {
+    constexpr double kLeastCoverage = 0.9;
+    constexpr Matrix kFirstRowOnTop{1, 0, 0, -1, 0, 1};
+    const auto fromPage = placement.inverse();
+    if (!fromPage ||
+        std::abs(placement.determinant()) >= kLeastCoverage * box.width() * box.height())
+        return std::nullopt;
+    return Matrix{box.width(), 0, 0, box.height(), box.left, box.top} * *fromPage * kFirstRowOnTop;
+}
+
 }  // namespace
 
 Painter::Painter(PageItems& items, const RectTD& page)
@@ -73,7 +84,8 @@ void Painter::placeImage(ImageSource source, const Matrix& placement, const Clip
     PlacedImage image{std::move(source), transformedBounds(kUnitSquare, placement)};
     const RectTD seen = image.box.intersection(clip.bounds);
     if (seen.width() <= 0 || seen.height() <= 0) return;
-    image.source.orientation = orientationOf(placement);
+    image.source.slant = slantOf(placement, image.box);
+    if (!image.source.slant) image.source.orientation = orientationOf(placement);
     clips_.listKeys(clip, image.box, image.clipKeys);
     items_.add(std::move(image));
 }

@@ -64,18 +64,6 @@ void appendFigure(std::span<const ContentSubpath> figure, bool closed,
     if (closed && !singleLine) out.push_back({SubpathKind::Close});
 }
 
-template <class Element, class Visit>
-void forEachFigure(std::span<Element> path, Visit visit) {
-    const auto startsFigure = [](const ContentSubpath& element) {
-        return element.kind == SubpathKind::Move || element.kind == SubpathKind::Rectangle;
-    };
-    for (auto first = path.begin(); first != path.end();) {
-        const auto last = std::find_if(first + 1, path.end(), startsFigure);
-        visit(std::span<Element>(first, last));
-        first = last;
-    }
-}
-
 bool isUpright(std::span<const ContentSubpath> figure) {
     const FloatPoint start = figure.front().points[0];
     FloatPoint from = start;

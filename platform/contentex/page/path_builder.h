@@ -20,6 +20,7 @@ public:
 
     Point currentPoint() const { return current_; }
     bool empty() const { return elements_.empty(); }
+    RectTD bounds() const { return boundsOf(elements_); }
     void clear();
 
     /// Appends the figures that touch `window`. Each begins with a move or is one rectangle;
