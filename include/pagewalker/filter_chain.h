@@ -20,6 +20,8 @@ struct DecodeOptions {
 
 /// The filter of a name such as "FlateDecode" or its abbreviation "Fl".
 TABULON_API FilterKind filterKindOf(std::string_view name);
+/// The full name of a filter; empty for None and Unsupported.
+TABULON_API std::string_view filterNameOf(FilterKind kind);
 
 /// The filters of a stream or inline image, with their parameters.
 class TABULON_API CFilter {

@@ -121,6 +121,8 @@ public:
 
     /// An array's elements as stored: call resolved() on each.
     std::span<const CObj> items() const;
+    /// The same for a value that may be an array, a reference to one, or a single element.
+    std::span<const CObj> itemsOrSelf() const;
     /// The entries of a dictionary or stream as stored, in order of their keys.
     std::span<const DictionaryEntry> entries() const;
     /// An entry as stored, which may be a reference.

@@ -40,8 +40,8 @@ struct TABULON_API pageRecord {
     std::optional<PageBox> artBox;
     int rotate = 0;  ///< As written, so not always in 0..359.
 
-    /// The page's content streams, decoded, each followed by a carriage return. A damaged stream
-    /// gives what it has and the others still come; the result is the first failure.
+    /// The page's content streams, decoded, each followed by a carriage return. A damaged or
+    /// missing stream gives what it has and the others still come; the result is the first failure.
     Decoded contents(std::size_t maxDecodedSize = kDefaultMaxDecodedSize) const;
 };
 

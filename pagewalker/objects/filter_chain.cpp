@@ -83,6 +83,11 @@ FilterKind filterKindOf(std::string_view name) {
     return found == kFilterNames.end() ? FilterKind::Unsupported : found->kind;
 }
 
+std::string_view filterNameOf(FilterKind kind) {
+    const auto found = std::ranges::find(kFilterNames, kind, &FilterName::kind);
+    return found == kFilterNames.end() ? std::string_view() : found->full;
+}
+
 CFilter::CFilter(const CObj& dictionary) {
     const CObj& filters = either(dictionary, "Filter", "F");
     const CObj& parms = either(dictionary, "DecodeParms", "DP");

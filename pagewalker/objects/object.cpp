@@ -120,6 +120,10 @@ std::span<const CObj> CObj::items() const {
     return array ? std::span<const CObj>(**array) : std::span<const CObj>();
 }
 
+std::span<const CObj> CObj::itemsOrSelf() const {
+    return resolved().isArray() ? resolved().items() : std::span(this, 1);
+}
+
 std::span<const DictionaryEntry> CObj::entries() const {
     if (const auto* dictionary = std::get_if<Dictionary>(&value_)) return **dictionary;
     const StoredStream* stored = stream();

@@ -11,11 +11,6 @@ namespace {
 
 constexpr std::size_t kMaxAncestors = 64;
 
-// The elements of an array; any other value stands for an array of itself.
-std::span<const CObj> itemsOrSelf(const CObj& value) {
-    return value.resolved().isArray() ? value.resolved().items() : std::span(&value, 1);
-}
-
 void inheritBox(std::optional<PageBox>& box, const CObj& entry) {
     if (const auto own = readBox(entry)) box = own;
 }
@@ -86,7 +81,7 @@ private:
         if (kids.isArray() || kids.isDictionary()) {
             tree_.untyped |= !node["Type"].isName("Pages");
             if (visitedKids_.insert(&kids).second) {
-                path_.push_back({itemsOrSelf(node.unresolved("Kids")), inherit(inherited, node)});
+                path_.push_back({node.unresolved("Kids").itemsOrSelf(), inherit(inherited, node)});
             } else {
                 tree_.damaged = true;
             }
@@ -114,7 +109,6 @@ private:
 };
 
 void appendContentStream(Decoded& contents, const CObj& stream, std::size_t maxDecodedSize) {
-    if (stream.isNull()) return;
     const std::size_t room = maxDecodedSize - std::min(maxDecodedSize, contents.data.size());
     Decoded piece = streamData(stream, {.maxDecodedSize = room});
     if (contents.ok()) contents.result = piece.result;
@@ -150,8 +144,8 @@ PageBox intersectBox(const PageBox& a, const PageBox& b) {
 
 Decoded pageRecord::contents(std::size_t maxDecodedSize) const {
     Decoded contents;
-    for (const CObj& stream : itemsOrSelf((*dictionary)["Contents"])) {
-        appendContentStream(contents, stream.resolved(), maxDecodedSize);
+    for (const CObj& stream : dictionary->unresolved("Contents").itemsOrSelf()) {
+        if (!stream.isNull()) appendContentStream(contents, stream.resolved(), maxDecodedSize);
     }
     return contents;
 }
