@@ -1,0 +1,117 @@
+// How each text is aligned in its cell.
+#include "gridcast/output/cell_alignment.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace gridcast {
+namespace {
+
+using Alignment = ILLCpp::CLLHorzAlignment;
+using Column = std::vector<SheetCell*>;
+
+// In points.
+constexpr float kSameEdge = 0.8F;
+constexpr float kCentred = 2;
+constexpr float kUsualPadding = 7;
+/// How many cells up and down a column an edge is compared.
+constexpr std::size_t kNeighbours = 3;
+
+bool near(float a, float b, float tolerance) {
+    return std::abs(a - b) <= tolerance;
+}
+
+/// What two texts of different lengths have in common; General when they tell nothing.
+Alignment sharedEdge(Span a, Span b) {
+    if (near(a.length(), b.length(), 2 * kSameEdge)) return Alignment::General;
+    if (near(a.low, b.low, kSameEdge)) return Alignment::Left;
+    if (near(a.high, b.high, kSameEdge)) return Alignment::Right;
+    return near(a.middle(), b.middle(), kSameEdge) ? Alignment::Center : Alignment::General;
+}
+
+/// Counts the alignments that some texts suggest.
+class Poll {
+public:
+    void vote(Alignment alignment) {
+        if (alignment != Alignment::General) ++votes_.at(static_cast<std::size_t>(alignment));
+    }
+    /// General without any vote.
+    Alignment winner() const {
+        return static_cast<Alignment>(std::ranges::max_element(votes_) - votes_.begin());
+    }
+
+private:
+    std::array<int, static_cast<std::size_t>(Alignment::Right) + 1> votes_{};
+};
+
+Alignment byNeighbours(const Column& column, std::size_t index) {
+    Poll poll;
+    for (std::size_t other = index - std::min(index, kNeighbours);
+         other <= index + kNeighbours && other < column.size(); ++other)
+        poll.vote(sharedEdge(column[index]->ink, column[other]->ink));
+    return poll.winner();
+}
+
+/// General for a text that nearly fills the room.
+Alignment byRoom(Span ink, Span room, float padding) {
+    const float before = ink.low - room.low;
+    const float after = room.high - ink.high;
+    if (std::max(before, after) <= padding) return Alignment::General;
+    if (near(before, after, std::max(kCentred, (before + after) / 4))) return Alignment::Center;
+    return before < after ? Alignment::Left : Alignment::Right;
+}
+
+void alignColumn(const Column& column) {
+    // An unruled cell includes half the gutter, so its room is what the column's texts fill.
+    Span filled = column.front()->ink;
+    for (const SheetCell* cell : column) filled = filled.united(cell->ink);
+
+    Poll poll;
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        SheetCell& cell = *column[i];
+        const bool ruled = (cell.left.isWall() && cell.right.isWall()) || column.size() == 1;
+        const Alignment placed = ruled ? byRoom(cell.ink, cell.extent(), kUsualPadding)
+                                       : byRoom(cell.ink, filled, kCentred);
+        const bool plainlyCentred = ruled && placed == Alignment::Center &&
+                                    near(cell.ink.middle(), cell.extent().middle(), kSameEdge);
+        cell.alignment = plainlyCentred ? placed : byNeighbours(column, i);
+        if (cell.alignment == Alignment::General) cell.alignment = placed;
+        poll.vote(cell.alignment);
+    }
+
+    for (SheetCell* cell : column) {
+        if (cell->alignment == Alignment::General) cell->alignment = poll.winner();
+        if (cell->alignment == Alignment::General)
+            cell->alignment = cell->figure ? Alignment::Right : Alignment::Left;
+    }
+}
+
+}  // namespace
+
+void alignAsOnPage(std::vector<SheetRow>& rows) {
+    std::map<Span, Column> columns;
+    for (SheetRow& row : rows) {
+        for (SheetCell& cell : row.cells) {
+            if (!cell.hasText() || cell.alignment != Alignment::General) continue;
+            if (cell.left.isLoose())
+                cell.alignment = Alignment::Left;
+            else
+                columns[cell.extent()].push_back(&cell);
+        }
+    }
+    for (const auto& [extent, column] : columns) alignColumn(column);
+}
+
+ILLCpp::CLLVertAlignment verticalAlignment(const SheetCell& cell, Span height) {
+    using enum ILLCpp::CLLVertAlignment;
+    const float above = cell.inkHeight.low - height.low;
+    const float below = height.high - cell.inkHeight.high;
+    // An unruled band ends at its baseline.
+    if (below <= 0) return Bottom;
+    const float lineHeight = cell.inkHeight.length() / static_cast<float>(cell.lineCount);
+    if (near(above, below, std::max(lineHeight / 2, (above + below) / 4))) return Center;
+    return above < below ? Top : Bottom;
+}
+
+}  // namespace gridcast

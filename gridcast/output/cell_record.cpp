@@ -1,0 +1,141 @@
+// A cell of the sheet model as a record for the bridge.
+#include "gridcast/output/cell_record.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "common/unicode.h"
+#include "gridcast/layout/cell_content.h"
+#include "gridcast/output/cell_alignment.h"
+
+namespace gridcast {
+namespace {
+
+using namespace ILLCpp;
+
+constexpr std::size_t kLongestText = 32767;
+/// Text that is lighter than this, on a ground that is not clearly darker, could not be read.
+constexpr float kPale = 0.85F;
+constexpr float kLeastContrast = 0.2F;
+
+float lightness(const ContentColor& colour) {
+    return 0.3F * colour.red + 0.59F * colour.green + 0.11F * colour.blue;
+}
+
+/// A minus sign or a bracket often comes from another font than its digits.
+void uniteNumber(CellText& text) {
+    if (text.runs.size() < 2 || std::ranges::any_of(text.runs, &PageRun::isFiller)) return;
+    const auto [smallest, largest] = std::ranges::minmax_element(text.runs, {}, &PageRun::FontSize);
+    if (largest->FontSize() - smallest->FontSize() > 1 ||
+        !NumberFormatScan(CellContent::JoinedText(text)).isNumber())
+        return;
+    for (const PageRun& run : std::span(text.runs).subspan(1)) text.runs.front().Append(run);
+    text.runs.resize(1);
+}
+
+/// A line break takes its neighbour's font, and runs of one font become one, to spare the workbook
+/// needless rich text.
+void uniteRuns(CellText& text) {
+    std::size_t kept = 0;
+    for (std::size_t i = 1; i < text.runs.size(); ++i) {
+        PageRun& run = text.runs[i];
+        if (run.text == u"\n" || !text.runs[kept].format.DiffersFrom(run.format))
+            text.runs[kept].text += run.text;
+        else if (++kept != i)
+            text.runs[kept] = std::move(run);
+    }
+    text.runs.resize(kept + 1);
+}
+
+void makeLegible(CharFormat& format, const std::optional<ContentColor>& fill) {
+    // Fonts are told apart by exact size, and a workbook can hold only some hundred of them.
+    format.fontSize = std::max(std::round(2 * format.fontSize) / 2, 1.0F);
+    // The dark ground of white text may have been an image or a drawing.
+    const float ink = lightness(format.textColour);
+    if (ink > kPale && ink - (fill ? lightness(*fill) : 1) < kLeastContrast) format.textColour = {};
+}
+
+void setContents(CLLCell& record, SheetCell& cell, const RecordOptions& options) {
+    CellText& text = cell.text;
+    uniteNumber(text);
+    CellContent::Kind(text);
+    uniteRuns(text);
+    for (PageRun& run : text.runs) makeLegible(run.format, cell.fill);
+    record.runs = CellContent::ExportRuns(text, options.fonts);
+    record.font = record.runs.front().font;
+
+    const bool number = text.content.isNumber();
+    record.valueKind = !number                  ? CLLValueKind::String
+                       : text.content.IsFloat() ? CLLValueKind::Double
+                                                : CLLValueKind::Integer;
+    record.horzAlignment = !options.alignByKind ? cell.alignment
+                           : number             ? CLLHorzAlignment::Right
+                                                : CLLHorzAlignment::Left;
+    record.vertAlignment = verticalAlignment(cell, {cell.box.top, cell.box.bottom});
+    // Shrinking keeps a number from showing as "###" and a text from being cut by its neighbour.
+    if (cell.lineCount > 1)
+        record.textControl = CLLTextControl::Wrap;
+    else if (number || cell.isConfined())
+        record.textControl = CLLTextControl::ShrinkToFit;
+}
+
+CLLBorderSpec borderOf(const std::optional<ContentColor>& colour) {
+    return colour ? CLLBorderSpec{exportColour(*colour), true} : CLLBorderSpec{};
+}
+
+void turnIntoText(CLLCell& record) {
+    if (record.valueKind == CLLValueKind::Double || record.valueKind == CLLValueKind::Integer) {
+        CLLRun& run = record.runs.front();
+        const double value =
+            record.valueKind == CLLValueKind::Double ? run.doubleValue : run.intValue;
+        run.text = tabulon::toUtf16(fmt::format("{}", value));
+    }
+    record.valueKind = CLLValueKind::String;
+}
+
+}  // namespace
+
+CLLCell makeCellRecord(SheetCell& cell, const RecordOptions& options) {
+    CLLCell record;
+    if (cell.fill) record.fill = exportColour(*cell.fill);
+    record.borders = {
+        borderOf(cell.border(BorderSide::Left)), borderOf(cell.border(BorderSide::Right)),
+        borderOf(cell.border(BorderSide::Top)),  borderOf(cell.border(BorderSide::Bottom)),
+        borderOf(cell.fallingDiagonal),          borderOf(cell.risingDiagonal)};
+    if (cell.hasText()) setContents(record, cell, options);
+    return record;
+}
+
+std::vector<CLLRun> cutOffExcess(CLLCell& record) {
+    std::size_t room = kLongestText;
+    for (auto run = record.runs.begin(); run != record.runs.end(); ++run) {
+        if (run->text.size() <= room) {
+            room -= run->text.size();
+            continue;
+        }
+        std::vector<CLLRun> excess(run, record.runs.end());
+        run->text.resize(tabulon::cutToUnits(run->text, room).size());
+        excess.front().text.erase(0, run->text.size());
+        record.runs.erase(run + 1, record.runs.end());
+        return excess;
+    }
+    return {};
+}
+
+void foldInto(CLLCell& record, CLLCell&& other) {
+    if (other.runs.empty()) return;
+    if (record.runs.empty()) {
+        record.runs = std::move(other.runs);
+        record.valueKind = other.valueKind;
+        record.font = std::move(other.font);
+        record.textControl = other.textControl;
+        return;
+    }
+    turnIntoText(record);
+    turnIntoText(other);
+    record.runs.back().text += u' ';
+    std::ranges::move(other.runs, std::back_inserter(record.runs));
+}
+
+}  // namespace gridcast

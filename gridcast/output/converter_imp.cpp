@@ -1,0 +1,172 @@
+// The work behind the exported converter.
+#include "gridcast/output/converter_imp.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <map>
+
+#include "gridcast/input/err_exception.h"
+#include "gridcast/layout/table_composer.h"
+#include "gridcast/output/column_grid.h"
+#include "gridcast/output/workbook_export.h"
+
+namespace gridcast {
+namespace {
+
+constexpr float kTwipsPerPoint = 20;
+
+/// "page 3" or "pages 1, 2, 5 and 9 more".
+std::string pagesPhrase(const std::set<int>& pages) {
+    constexpr std::size_t kMostListed = 8;
+    const std::size_t listed = std::min(pages.size(), kMostListed);
+    const std::vector<int> numbers(pages.begin(),
+                                   std::next(pages.begin(), static_cast<std::ptrdiff_t>(listed)));
+    return fmt::format(
+        "page{} {}{}", pages.size() > 1 ? "s" : "", fmt::join(numbers, ", "),
+        listed < pages.size() ? fmt::format(" and {} more", pages.size() - listed) : "");
+}
+
+/// One run of the converter, from the first page to the saved workbook.
+class Conversion {
+public:
+    Conversion(DocumentReader& document, std::uint32_t options)
+        : document_(document),
+          composer_(document.tempFiles(), {.omitPictures = (options & kOmitPictures) != 0,
+                                           .alignByKind = (options & kAlignByKind) != 0,
+                                           .reconcileBorders = (options & kJoinCells) != 0}),
+          workbook_(document.GetInfoDic(), document.fonts(), (options & kSheetPerPage) != 0) {
+        document.pageReader().pathsAsPictures = (options & kPathsAsPictures) != 0;
+        document.pageReader().omitImages = (options & kOmitPictures) != 0;
+    }
+
+    void ConvertPage(int number, const CountedPtr<const TableRegion>& region) {
+        PageModel& page = document_.ReadPageContent(number);
+        for (const std::string& problem : document_.pageProblems())
+            pagesByProblem_[problem].insert(number);
+        composer_.SetPageInput(page, region);
+        SheetModel model;
+        composer_.Compose(model);
+        foundText_ |= model.hasText();
+        tooManyColumns_ |= model.hasTooManyColumns();
+        workbook_.addPage(model, page.size);
+    }
+
+    PFXLErr save(const std::string& path) {
+        workbook_.save(path);
+        tooManyColumns_ |= workbook_.overflowed();
+        return tooManyColumns_ ? PFXLErr::TooManyColumns : PFXLErr::Ok;
+    }
+
+    std::vector<std::string> warnings() const {
+        std::vector<std::string> list;
+        for (const auto& [problem, pages] : pagesByProblem_)
+            list.push_back(fmt::format("{} read only in part: {}", pagesPhrase(pages), problem));
+        if (!foundText_) list.emplace_back("no text was found; a scanned page is only a picture");
+        if (tooManyColumns_)
+            list.push_back(fmt::format(
+                "a page has more than {} columns, so some cells may be joined", kMaxColumns));
+        if (workbook_.picturesLeftOut() > 0)
+            list.push_back(fmt::format("{} pictures were left out: a workbook holds no more",
+                                       workbook_.picturesLeftOut()));
+        return list;
+    }
+
+private:
+    DocumentReader& document_;
+    TableComposer composer_;
+    CPFXLExport workbook_;
+    std::map<std::string, std::set<int>> pagesByProblem_;
+    bool foundText_ = false;
+    bool tooManyColumns_ = false;
+};
+
+}  // namespace
+
+PWDTYPE CPFXLConverterImp::OpenFromStream(std::istream& input, std::span<const LOGFONT_EX> fonts) {
+    std::vector<FontSubstitution> installed;
+    installed.reserve(fonts.size());
+    for (const LOGFONT_EX& font : fonts)
+        installed.push_back({font.baseName, font.matchName, font.outputName, font.exactName});
+    close();
+    return static_cast<PWDTYPE>(document_.emplace(input, std::move(installed)).passwordKind());
+}
+
+void CPFXLConverterImp::close() {
+    if (document_) document_->CloseFile();
+    document_.reset();
+    selection_.reset();
+}
+
+DocumentReader& CPFXLConverterImp::document() {
+    if (!document_) throw CErrException(ErrorCode::InvalidArgument, "no document is open");
+    return *document_;
+}
+
+auto CPFXLConverterImp::checkedRange(int first, int last) -> PageRange {
+    const int count = document().GetPageCount();
+    if (first < 1 || first > count)
+        throw CErrException(ErrorCode::InvalidArgument,
+                            fmt::format("no such page: {} (the document has {})", first, count));
+    if (last < first) throw CErrException(ErrorCode::InvalidArgument, "the page range is empty");
+    return {first, std::min(last, count)};
+}
+
+void CPFXLConverterImp::selectPages(OPTMODE mode, int first, int last) {
+    switch (mode) {
+    case OPTMODE::All: selection_.reset(); return;
+    case OPTMODE::Range: selection_ = checkedRange(first, last); return;
+    case OPTMODE::Single: selection_ = checkedRange(first, first); return;
+    }
+    throw CErrException(ErrorCode::InvalidArgument, "unknown way of selecting pages");
+}
+
+PFXLErr CPFXLConverterImp::ConvertToExcel(std::uint32_t options, const std::string& outputPath,
+                                          const std::string& settingPath) {
+    warnings.clear();
+    PageReader& reader = document().pageReader();
+    reader.ReadSettingFile(settingPath);
+    const bool selected = selection_ && !reader.hasTableRegions();
+    const PageRange pages = selected ? *selection_ : checkedRange(1, document().GetPageCount());
+    const TableRegionList regions =
+        reader.hasTableRegions() ? reader.TableRegions() : TableRegionList(1);
+
+    // Regions are the outer loop, so that each one's pages follow each other into its sheet.
+    Conversion conversion(document(), options);
+    const int total = static_cast<int>(regions.size()) * (pages.last - pages.first + 1);
+    int done = 0;
+    for (const auto& region : regions) {
+        for (int page = pages.first; page <= pages.last; ++page) {
+            conversion.ConvertPage(page, region);
+            if (progress) progress(++done, total);
+        }
+    }
+    const PFXLErr result = conversion.save(outputPath);
+    warnings = conversion.warnings();
+    return result;
+}
+
+std::vector<int> CPFXLConverterImp::columnEdges(int page, int angle) {
+    checkedRange(page, page);
+    PageReader& reader = document().pageReader();
+    reader.ReadSettingFile({});
+    reader.pathsAsPictures = false;
+    reader.omitImages = true;
+
+    TableComposer composer(document().tempFiles(), {.omitPictures = true});
+    composer.SetPageInput(document().ReadPageContent(page, angle));
+    SheetModel model;
+    composer.Compose(model);
+
+    const auto twips = [](float points) {
+        return static_cast<int>(std::lround(points * kTwipsPerPoint));
+    };
+    std::vector<int> edges;
+    for (const SheetColumn& column : model.columns()) {
+        if (edges.empty()) edges.push_back(twips(column.left));
+        edges.push_back(twips(column.right));
+    }
+    return edges;
+}
+
+}  // namespace gridcast

@@ -1,0 +1,167 @@
+// Turns the model's rows into the rows of a sheet.
+#include "gridcast/output/page_rows.h"
+
+#include <cmath>
+
+#include "gridcast/layout/cell_content.h"
+#include "gridcast/output/axis_map.h"
+
+namespace gridcast {
+namespace {
+
+constexpr float kTallestRow = 409;
+constexpr float kLowestRow = 1;  ///< A height of 0 would hide the row.
+constexpr float kLineSpacing = 1.22F;
+constexpr float kRowPadding = 2;
+constexpr float kExcessRowHeight = 15;
+
+/// Neighbouring model rows that make one row of the sheet, or a few when one cannot be so tall.
+struct RowGroup {
+    Span onPage;
+    float height = 0;
+    int firstRow = 0;
+    int lastRow = 0;
+};
+
+float heightNeeded(const SheetCell& cell) {
+    float total = kRowPadding;
+    float line = 0;
+    for (const PageRun& run : cell.text.runs) {
+        if (!run.isFiller()) line = std::max(line, run.FontSize());
+        if (run.text == u"\n") total += kLineSpacing * std::exchange(line, 0.0F);
+    }
+    return total + kLineSpacing * line;
+}
+
+class PageLayout {
+public:
+    PageLayout(std::vector<SheetRow>& rows, const RecordOptions& options)
+        : rows_(rows), options_(options) {}
+
+    SheetPart layOut(const std::vector<ImageItem>& pictures) {
+        groupRows();
+        makeRoomForLines();
+        addRows(pictures);
+        for (SheetRow& row : rows_)
+            for (SheetCell& cell : row.cells)
+                if (cell.shows()) addCell(cell);
+        for (const ImageItem& item : pictures) addPicture(item);
+        return std::move(part_);
+    }
+
+private:
+    void groupRows() {
+        for (const SheetRow& row : rows_) {
+            if (row.sharesRowAbove) {
+                // The composer's margin around each line would add up.
+                RowGroup& group = groups_.back();
+                group.onPage.high = std::max(group.onPage.high, row.onPage.high);
+                group.height = group.onPage.length();
+            } else {
+                groups_.push_back({row.onPage, row.span.size});
+            }
+            groupOfRow_.push_back(groups_.size() - 1);
+        }
+    }
+
+    void makeRoomForLines() {
+        for (const SheetRow& row : rows_) {
+            for (const SheetCell& cell : row.cells) {
+                if (!cell.hasText()) continue;
+                float missing = heightNeeded(cell);
+                const std::size_t last = groupOfRow_[cell.lastRow];
+                for (std::size_t i = groupOfRow_[cell.firstRow]; i <= last; ++i)
+                    missing -= groups_[i].height;
+                groups_[last].height += std::max(missing, 0.0F);
+            }
+        }
+    }
+
+    void addRows(const std::vector<ImageItem>& pictures) {
+        std::optional<Span> content;
+        if (!groups_.empty()) content = {groups_.front().onPage.low, groups_.back().onPage.high};
+        const Span text = content.value_or(Span{});
+        for (const ImageItem& item : pictures) {
+            const Span height{item.box.top, item.box.bottom};
+            content = content.value_or(height).united(height);
+        }
+        if (!content) return;
+        part_.top = content->low;
+        if (groups_.empty()) return addSpacer(*content);
+
+        addSpacer({content->low, text.low});
+        for (RowGroup& group : groups_) addGroup(group);
+        addSpacer({text.high, content->high});
+    }
+
+    void addSpacer(Span onPage) {
+        RowGroup spacer{onPage, onPage.length()};
+        if (spacer.height > 0) addGroup(spacer);
+    }
+
+    void addGroup(RowGroup& group) {
+        constexpr float kMostRows = 64;
+        const float count = std::clamp(std::ceil(group.height / kTallestRow), 1.0F, kMostRows);
+        const double height = std::clamp(group.height / count, kLowestRow, kTallestRow);
+        heights_.mark(group.onPage.low, part_.height);
+        group.firstRow = static_cast<int>(part_.rows.size());
+        for (int i = 0; i < static_cast<int>(count); ++i) addRow(height);
+        group.lastRow = static_cast<int>(part_.rows.size()) - 1;
+        heights_.mark(group.onPage.high, part_.height);
+    }
+
+    void addRow(double height) {
+        part_.rows.emplace_back().record.height = height;
+        part_.height += height;
+    }
+
+    void addCell(SheetCell& cell) {
+        const RowGroup& first = groups_[groupOfRow_[cell.firstRow]];
+        const RowGroup& last = groups_[groupOfRow_[cell.lastRow]];
+        const bool plain = !cell.isDecorated() && &first == &last;
+        const int row = plain ? last.lastRow : first.firstRow;
+        if (!cell.isDecorated()) cell.box.bottom = last.onPage.high;
+
+        ILLCpp::CLLCell record = makeCellRecord(cell, options_);
+        record.rowSpan = last.lastRow - row;
+        // Prose stays unmerged, so that it runs on over its empty neighbours rather than be cut.
+        const bool runsOn = plain && record.textControl == ILLCpp::CLLTextControl::None &&
+                            record.horzAlignment == ILLCpp::CLLHorzAlignment::Left;
+        if (!runsOn && cell.lineCount == 1)
+            record.textControl = ILLCpp::CLLTextControl::ShrinkToFit;
+        const CellPlace place{cell.left, cell.right, runsOn};
+
+        std::vector<ILLCpp::CLLRun> excess = cutOffExcess(record);
+        part_.rows[static_cast<std::size_t>(row)].add(std::move(record), place);
+        // What a cell cannot hold goes on in rows after the page.
+        while (!excess.empty()) {
+            ILLCpp::CLLCell more{.runs = std::move(excess),
+                                 .valueKind = ILLCpp::CLLValueKind::String};
+            excess = cutOffExcess(more);
+            addRow(kExcessRowHeight);
+            part_.rows.back().add(std::move(more), {cell.left, cell.right, true});
+        }
+    }
+
+    void addPicture(const ImageItem& item) {
+        ILLCpp::CLLPicture& picture = part_.pictures.emplace_back(ExportPicture(item));
+        picture.y1 = heights_.toSheet(item.box.top);
+        picture.y2 = heights_.toSheet(item.box.bottom);
+    }
+
+    std::vector<SheetRow>& rows_;
+    const RecordOptions& options_;
+    std::vector<RowGroup> groups_;
+    std::vector<std::size_t> groupOfRow_;
+    AxisMap heights_;
+    SheetPart part_;
+};
+
+}  // namespace
+
+SheetPart layOutPage(std::vector<SheetRow>& rows, const std::vector<ImageItem>& pictures,
+                     const RecordOptions& options) {
+    return PageLayout(rows, options).layOut(pictures);
+}
+
+}  // namespace gridcast

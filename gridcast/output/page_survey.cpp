@@ -1,0 +1,108 @@
+// A page's lines, rules and gutters.
+#include "gridcast/output/page_survey.h"
+
+#include <array>
+#include <cmath>
+
+namespace gridcast {
+namespace {
+
+/// How many ruling lines up or down a rule that meets a wall is looked for.
+constexpr std::ptrdiff_t kRulingsSearched = 6;
+constexpr float kUnderlineDepth = 0.3F;  ///< In font sizes.
+constexpr float kOffCentre = 5;
+constexpr float kTitleIndent = 20;
+
+}  // namespace
+
+PageSurvey::PageSurvey(PageItems& page, bool regionOn)
+    : rulings_(page.ruleGroups.begin(), page.ruleGroups.end()), regionOn_(regionOn) {
+    phraseLines(page);
+    dropUnderlines();
+    if (!regionOn) gutters_ = findGutters(lines_);
+    if (!lines_.empty()) textExtent_ = lines_[0].phrases[0].extent;
+    for (const PhrasedLine& line : lines_) textExtent_ = textExtent_.united(line.extent());
+}
+
+void PageSurvey::phraseLines(PageItems& page) {
+    std::vector<TextLine*> sources;
+    for (TextLine& line : page.textLines)
+        if (!line.isVertical()) sources.push_back(&line);
+    std::ranges::stable_sort(sources, {}, &TextLine::bottom);
+
+    std::vector<std::vector<PageRun>> runs;
+    runs.reserve(sources.size());
+    for (TextLine* source : sources) runs.push_back(takeRuns(*source));
+    for (std::size_t i = 1; i < sources.size(); ++i) {
+        const TextLine& upper = *sources[i - 1];
+        const TextLine& lower = *sources[i];
+        if (lower.bottom - upper.bottom >= std::max(upper.height, lower.height)) continue;
+        adoptScripts(runs[i], runs[i - 1]);
+        adoptScripts(runs[i - 1], runs[i]);
+    }
+
+    lineByTextNumber_.assign(page.textLines.size() + 1, sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        PhrasedLine line{.baseline = sources[i]->bottom, .size = sources[i]->height};
+        line.walls = wallsAt(page.verticalRules, middleOf(line.baseline, line.size));
+        line.phrases = cutIntoPhrases(std::move(runs[i]), line.walls);
+        if (line.phrases.empty()) continue;
+        lineByTextNumber_.at(static_cast<std::size_t>(sources[i]->number)) = lines_.size();
+        lines_.push_back(std::move(line));
+    }
+}
+
+// A border under the whole cell would be a poor likeness of an underlined word. The rule under a
+// figure stays, since it announces a total.
+void PageSurvey::dropUnderlines() {
+    for (const PhrasedLine& line : lines_) {
+        auto ruling =
+            std::ranges::lower_bound(rulings_, line.baseline - line.size / 2, {}, &RulingLine::y);
+        for (;
+             ruling != rulings_.end() && ruling->y() < line.baseline + kUnderlineDepth * line.size;
+             ++ruling)
+            for (const Phrase& phrase : line.phrases)
+                if (!phrase.figure)
+                    ruling->dropWithin(
+                        {phrase.extent.low - 1, phrase.extent.high + phrase.size / 3});
+    }
+}
+
+bool PageSurvey::isCentred(const PhrasedLine& line) const {
+    const Span text = line.extent();
+    if (text.low - textExtent_.low < kTitleIndent ||
+        std::abs(text.middle() - textExtent_.middle()) > kOffCentre)
+        return false;
+    const auto index = static_cast<std::size_t>(&line - lines_.data());
+    return std::ranges::none_of(std::array{index - 1, index + 1}, [&](std::size_t other) {
+        return other < lines_.size() && std::abs(lines_[other].extent().low - text.low) < 1;
+    });
+}
+
+PhrasedLine* PageSurvey::line(int textNumber) {
+    const std::size_t index = lineByTextNumber_.at(static_cast<std::size_t>(textNumber));
+    return index < lines_.size() ? &lines_[index] : nullptr;
+}
+
+const RulingLine* PageSurvey::ruling(int groupNumber) const {
+    return groupNumber > 0 ? &rulings_.at(static_cast<std::size_t>(groupNumber) - 1) : nullptr;
+}
+
+bool PageSurvey::liesAlong(const PhrasedLine& line, const Gutter& gutter) const {
+    return &lines_[gutter.firstLine] <= &line && &line <= &lines_[gutter.lastLine];
+}
+
+std::optional<Span> PageSurvey::rulesMeeting(const Cut& wall, float y) const {
+    const auto nearest = [&](auto first, auto last) -> const RulingLine::Stretch* {
+        for (last = first + std::min(last - first, kRulingsSearched); first != last; ++first)
+            if (const auto* stretch = first->at(wall.x())) return stretch;
+        return nullptr;
+    };
+    const auto split = std::ranges::lower_bound(rulings_, y, {}, &RulingLine::y);
+    const auto* above = nearest(std::make_reverse_iterator(split), rulings_.rend());
+    const auto* below = nearest(split, rulings_.end());
+    if (above == nullptr && below == nullptr) return std::nullopt;
+    return (above ? above : below)->extent.united((below ? below : above)->extent);
+}
+
+}  // namespace gridcast

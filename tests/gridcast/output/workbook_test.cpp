@@ -1,0 +1,143 @@
+// Pages become sheets, with their pictures, regions and names.
+#include <fmt/core.h>
+
+#include <sstream>
+
+#include "gridcast/output/sheet_names.h"
+#include "tests/gridcast/output/conversion.h"
+#include "tests/gridcast/setting_bytes.h"
+
+namespace gridcast::test {
+namespace {
+
+using testing::ElementsAre;
+
+std::string tablePage(int number, double middle = 200) {
+    return grid({100, middle, 300}, {700, 680, 660}) +
+           textRows({{"Item", "Sum"}, {fmt::format("Page {}", number), std::to_string(number)}},
+                    {105, middle + 5}, 686);
+}
+
+std::string fivePages() {
+    PdfBuilder pdf;
+    for (const int number : {1, 2, 3}) pdf.addPage(tablePage(number));
+    pdf.addPage(tablePage(4, 250));
+    pdf.addPage(textAt(100, 500, "Wide"), {.width = 842, .height = 595});
+    pdf.addPage("");
+    pdf.addTrailerEntries("/Info " + pdf.addObject("<< /Title (R\\351sum\\351) >>"));
+    return pdf.build();
+}
+
+std::string image(double x, double y, double width, double height) {
+    return fmt::format("q {} 0 0 {} {} {} cm BI /W 1 /H 1 /CS /G /BPC 8 /F /AHx ID 80> EI Q\n",
+                       width, height, x, y);
+}
+
+TEST(Sheets, ContinueWhileTheTableAndThePaperStayTheSame) {
+    const XlsWorkbook book = convert(fivePages());
+    ASSERT_EQ(book.sheets.size(), 3U);
+    EXPECT_EQ(book.sheets[0].values().size(), 6U);
+    EXPECT_THAT(book.sheets[0].pageBreaks, ElementsAre(2, 4));
+    EXPECT_EQ(book.sheets[1].name, "Sheet2");
+    EXPECT_TRUE(book.sheets[2].page.landscape);
+    EXPECT_EQ(book.properties.at("title"), "Résumé");
+    EXPECT_EQ(convert(fivePages(), {.options = kDefaultOptions | kSheetPerPage}).sheets.size(), 5U);
+    EXPECT_EQ(convert(onePagePdf("")).sheets.size(), 1U);
+}
+
+TEST(Pictures, LieWhereThePageHasThem) {
+    const std::string content = tablePage(1) + image(320, 660, 60, 40);
+    const XlsSheet sheet = convertPage(content);
+    ASSERT_EQ(sheet.shapes.size(), 1U);
+    EXPECT_EQ(sheet.shapes[0].kind, "png");
+    EXPECT_EQ(sheet.shapes[0].cells.firstRow, placeOf(sheet, "Sum").first);
+    EXPECT_GT(sheet.shapes[0].cells.firstColumn, placeOf(sheet, "Sum").second);
+    EXPECT_TRUE(convertPage(content, {.options = kOmitPictures}).shapes.empty());
+
+    const XlsSheet drawn = convertPage(tablePage(1), {.options = kPathsAsPictures});
+    EXPECT_EQ(drawn.shapes.at(0).kind, "emf");
+    EXPECT_EQ(cellWith(drawn, "Sum").style.edges(), "");
+}
+
+TEST(Pictures, KeepAScanButNotABackgroundThatWouldHideText) {
+    const std::string scan = image(0, 0, 595, 842);
+    EXPECT_EQ(convertPage(scan).shapes.size(), 1U);
+    EXPECT_TRUE(convertPage(scan + tablePage(1)).shapes.empty());
+}
+
+TEST(Regions, JoinTheirPagesUnderOneHeadingAndNameTheSheet) {
+    PdfBuilder pdf;
+    for (const int number : {1, 2})
+        pdf.addPage(
+            textAt(100, 780, "R&D report") +
+            textRows({{"Item", "Sum"}, {"Bolts", std::to_string(number)}}, {105, 205}, 686));
+    SettingBytes file;
+    file.ints({4, 0, 1}).text(u"Q1/Q2").ints({0, 0});
+    file.ints({1, 2600, 4000, 1800, 6200}).ints({1, 2, 0, 0});  // area; a centred page header
+    file.ints({1, 2600, 3200, 0, 0}).ints({0, 0, 0, 0, 0});     // heading zone; no footing zone
+    file.ints({3, 2000, 4000, 6000}).ints({1, 1, 1, 1, 0});     // columns; drop zones, many pages
+
+    const XlsWorkbook book =
+        convert(pdf.build(), {.settings = std::string(tabulon::asText(file.bytes))});
+    ASSERT_EQ(book.sheets.size(), 1U);
+    const XlsSheet& sheet = book.sheets[0];
+    EXPECT_EQ(sheet.name, "Q1_Q2");
+    EXPECT_EQ(sheet.values(), (Matrix{{"Item", "Sum"}, {"Bolts", "1"}, {"Bolts", "2"}}));
+    EXPECT_EQ(sheet.page.header, "&CR&&D report");
+    EXPECT_EQ(cellWith(sheet, "Bolts").style.edges(), "");
+}
+
+TEST(SheetNames, AreLegalAndUniqueIgnoringCase) {
+    SheetNames names;
+    EXPECT_EQ(names.next(u"SHEET2"), u"SHEET2");
+    EXPECT_EQ(names.next(u""), u"Sheet2 (2)");
+    EXPECT_EQ(names.next(u"'a:b'"), u"_a_b_");
+    EXPECT_EQ(names.next(std::u16string(32, u'x')), std::u16string(31, u'x'));
+    EXPECT_EQ(names.next(std::u16string(32, u'x')), std::u16string(27, u'x') + u" (2)");
+}
+
+class Converter : public testing::Test {
+protected:
+    void SetUp() override {
+        std::istringstream input(fivePages());
+        PWDTYPE lock{};
+        ASSERT_EQ(converter.PFXL_OpenFromStream(input, lock), PFXLErr::Ok);
+    }
+
+    CPFXLConverter converter;
+    ScratchFolder folder;
+    std::string output = folder.file("out.xls");
+};
+
+TEST_F(Converter, ConvertsTheSelectedPagesAndReportsEach) {
+    std::vector<std::pair<int, int>> reports;
+    converter.PFXL_SetProgressCallback(
+        [&](int done, int total) { reports.emplace_back(done, total); });
+    ASSERT_EQ(converter.PFXL_SelectPages(OPTMODE::Range, 5, 99), PFXLErr::Ok);
+    ASSERT_EQ(converter.PFXL_ConvertToExcel(kDefaultOptions, output), PFXLErr::Ok);
+    EXPECT_EQ(readWorkbook(output).sheets.at(0).values(), (Matrix{{"Wide"}}));
+    EXPECT_THAT(reports, ElementsAre(std::pair(1, 2), std::pair(2, 2)));
+}
+
+TEST_F(Converter, AnswersEachFailureWithItsCodeAndWritesNothing) {
+    EXPECT_EQ(converter.PFXL_SelectPages(OPTMODE::Single, 7), PFXLErr::InvalidArgument);
+    EXPECT_EQ(converter.PFXL_SelectPages(OPTMODE::Range, 3, 2), PFXLErr::InvalidArgument);
+    EXPECT_EQ(converter.PFXL_SelectPages(OPTMODE{3}), PFXLErr::InvalidArgument);
+    EXPECT_EQ(converter.PFXL_ConvertToExcel(0, folder.file("none/out.xls")), PFXLErr::OutputFailed);
+    converter.PFXL_SetProgressCallback([](int, int) { throw std::runtime_error("enough"); });
+    EXPECT_EQ(converter.PFXL_ConvertToExcel(0, output), PFXLErr::Unexpected);
+    EXPECT_EQ(converter.PFXL_GetErrorText(), "enough");
+    EXPECT_EQ(converter.PFXL_ClosePDFFile(), PFXLErr::Ok);
+    EXPECT_EQ(converter.PFXL_ConvertToExcel(0, output), PFXLErr::InvalidArgument);
+    EXPECT_TRUE(folder.list().empty());
+}
+
+TEST_F(Converter, TellsAPagesColumnEdgesInTwips) {
+    std::vector<int> edges;
+    ASSERT_EQ(converter.CPXLGetCellxs(4, 0, edges), PFXLErr::Ok);
+    EXPECT_THAT(edges, ElementsAre(2000, 5000, 6000));
+    EXPECT_EQ(converter.CPXLGetCellxs(4, 45, edges), PFXLErr::InvalidRotation);
+}
+
+}  // namespace
+}  // namespace gridcast::test
