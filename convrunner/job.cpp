@@ -1,0 +1,80 @@
+// The command line.
+#include "convrunner/job.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+
+namespace convrunner {
+namespace {
+
+/// A switch that turns one bit of the option word away from its default.
+struct Switch {
+    const char* name;
+    std::uint32_t bit;
+    const char* help;
+};
+
+constexpr Switch kSwitches[] = {
+    {"--sheet-per-page", gridcast::kSheetPerPage, "Start a new sheet for every page"},
+    {"--align-by-kind", gridcast::kAlignByKind,
+     "Align text left and numbers right, wherever they stand"},
+    {"--no-pictures", gridcast::kOmitPictures, "Leave out images and drawings"},
+    {"--no-join", gridcast::kJoinCells, "Keep each line of a table cell in a row of its own"},
+    {"--paths-as-pictures", gridcast::kPathsAsPictures,
+     "Draw all lines as pictures instead of reading them as borders"},
+};
+
+constexpr const char* kExitCodes =
+    "Exit codes: 0 converted; 8 converted, but a page had more than 255 columns;\n"
+    "16 failed; 255 bad arguments.";
+
+std::optional<int> parsePageNumber(std::string_view text) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
+    if (error != std::errc() || end != text.end() || number < 1) return std::nullopt;
+    return number;
+}
+
+PageRange parsePages(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    const auto first = parsePageNumber(text.substr(0, dash));
+    const auto last = dash == text.npos ? first : parsePageNumber(text.substr(dash + 1));
+    if (!first || !last || *first > *last)
+        throw CLI::ValidationError("--pages", "expected a page such as 3 or a range such as 2-5");
+    return {*first, *last};
+}
+
+}  // namespace
+
+std::variant<Job, ExitCode> parseCommandLine(int argc, const char* const* argv) {
+    Job job;
+    CLI::App app("Converts a PDF document into an .xls workbook.", "convrunner");
+    app.footer(kExitCodes);
+    app.set_version_flag("--version", "convrunner (Tabulon) " TABULON_VERSION);
+    app.add_option("INPUT.pdf", job.input, "The document")->required()->type_name("");
+    app.add_option("OUTPUT.xls", job.output, "The workbook to write")->required()->type_name("");
+    app.add_option_function<std::string>(
+           "--pages", [&](const std::string& text) { job.pages = parsePages(text); },
+           "Convert only this page or range")
+        ->type_name("N|A-B");
+    app.add_option("--password-file", job.passwordFile,
+                   "Take the password from the first line of FILE, or of the standard input")
+        ->type_name("FILE|-");
+    app.add_option("--regions", job.regionFile, "A setting file of table and picture regions")
+        ->type_name("FILE");
+    for (const Switch& option : kSwitches) {
+        const auto turn = [&job, bit = option.bit] {
+            job.options = (job.options & ~bit) | (~gridcast::kDefaultOptions & bit);
+        };
+        app.add_flag_callback(option.name, turn, option.help);
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? ExitCode::Converted : ExitCode::BadArguments;
+    }
+    return job;
+}
+
+}  // namespace convrunner
