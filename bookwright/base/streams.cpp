@@ -81,12 +81,14 @@ void LLOutputStream::overwrite(std::size_t position, ByteView bytes) {
     stream_->seekp(end);
 }
 
+std::size_t LLOutputStream::read(std::span<std::uint8_t> bytes) {
+    if (stream_ == nullptr) return 0;
+    return stream_->rdbuf()->sgetn(reinterpret_cast<char*>(bytes.data()), std::ssize(bytes));
+}
+
 Bytes LLOutputStream::toByteArray() {
-    if (stream_ == nullptr) return {};
-    Bytes bytes(lengthOf(*stream_));
-    const auto count =
-        stream_->rdbuf()->sgetn(reinterpret_cast<char*>(bytes.data()), std::ssize(bytes));
-    bytes.resize(static_cast<std::size_t>(count));
+    Bytes bytes(stream_ != nullptr ? lengthOf(*stream_) : 0);
+    bytes.resize(read(bytes));
     return bytes;
 }
 

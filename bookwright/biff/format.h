@@ -101,6 +101,17 @@ constexpr double kWidthSteps = 256;
 /// Format ids below this are built in, and need no FORMAT record.
 constexpr int kFirstUserFormatId = 164;
 
+/// The width of a string's character count.
+enum class CountWidth { Byte, Word };
+
+/// A rich-text run as the file holds it.
+struct StoredRun {
+    std::uint16_t position;
+    std::uint16_t fontIndex;
+
+    bool operator==(const StoredRun&) const = default;
+};
+
 // The option byte of a string.
 constexpr std::uint8_t kWideCharacters = 0x01;
 constexpr std::uint8_t kHasPhoneticData = 0x04;

@@ -3,7 +3,6 @@
 
 #include "bookwright/base/fields.h"
 #include "bookwright/biff/format.h"
-#include "bookwright/biff/record_writer.h"
 
 namespace Ledgerloom {
 

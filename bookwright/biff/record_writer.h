@@ -62,17 +62,7 @@ private:
     int recordCount_ = 0;
 };
 
-/// The width of a string's character count.
-enum class CountWidth { Byte, Word };
 enum class Characters { AsNarrowAsPossible, Wide };
-
-/// A rich-text run as the file holds it.
-struct StoredRun {
-    std::uint16_t position;
-    std::uint16_t fontIndex;
-
-    bool operator==(const StoredRun&) const = default;
-};
 
 /// A string without runs that fits in its record.
 void writeUnicodeString(Fields& out, std::u16string_view text, CountWidth width,

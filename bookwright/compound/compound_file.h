@@ -14,7 +14,7 @@ constexpr std::u16string_view kDocumentSummaryStream = u"\005DocumentSummaryInfo
 
 struct NamedStream {
     std::u16string_view name;  ///< ASCII, at most 31 characters
-    ByteView contents;
+    LLOutputStream& contents;  ///< not read from yet
 };
 
 /// Writes a file with these streams in its root, whole or not at all. Throws std::system_error.

@@ -14,6 +14,7 @@ constexpr std::size_t kSectorSize = 1 << kSmallSectorShift;
 constexpr std::size_t kNumbersPerSector = kSectorSize / kSectorNumberSize;
 /// The last number of an index sector links to the next one.
 constexpr std::size_t kNumbersPerIndexSector = kNumbersPerSector - 1;
+constexpr std::size_t kSectorsPerWrite = 512;
 constexpr std::size_t kMaxStreamSize = 0x7FFFFFFF;
 
 constexpr std::size_t piecesFor(std::size_t size, std::size_t pieceSize) {
@@ -122,7 +123,10 @@ public:
             file.write(Bytes(paddingFor(bytes.size(), kSectorSize)));
         };
         writeSectors(header());
-        for (const ByteView stream : largeStreams_) writeSectors(stream);
+        Bytes piece(kSectorsPerWrite * kSectorSize);
+        for (LLOutputStream* stream : largeStreams_)
+            while (const std::size_t size = stream->read(piece))
+                writeSectors(ByteView(piece).first(size));
         writeSectors(miniStream_);
         writeSectors(miniFat_.image());
         writeSectors(fat_.image());
@@ -139,10 +143,12 @@ private:
         Extent extent;
         if (size < kMiniStreamCutoff) {
             extent = miniFat_.chain(piecesFor(size, kMiniSectorSize));
-            Fields(miniStream_).bytes(stream.contents).fill(paddingFor(size, kMiniSectorSize));
+            Fields(miniStream_)
+                .bytes(stream.contents.toByteArray())
+                .fill(paddingFor(size, kMiniSectorSize));
         } else {
             extent = allocate(size);
-            largeStreams_.push_back(stream.contents);
+            largeStreams_.push_back(&stream.contents);
         }
         return {stream.name, EntryType::Stream, extent.first, size};
     }
@@ -193,7 +199,7 @@ private:
 
     AllocationTable fat_;
     AllocationTable miniFat_;
-    std::vector<ByteView> largeStreams_;
+    std::vector<LLOutputStream*> largeStreams_;
     Bytes miniStream_;
     Bytes directoryImage_;
     Extent miniTable_, table_, index_, directory_;

@@ -20,8 +20,8 @@ const T& valueAs(const Value& value, std::string_view where) {
 }  // namespace
 
 Cell::Extras& Cell::extras() {
-    if (extras_.get() == nullptr) extras_.reset(std::make_unique<Extras>().release(), true);
-    return *extras_.get();
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
 }
 
 void Cell::clear() {

@@ -25,6 +25,16 @@ int checkedColumn(int column, std::string_view where) {
     return inRange(column, ColProperties::idxMin, ColProperties::idxMax, where);
 }
 
+/// Cells mostly come in reading order, and in rows as long as the one before.
+Worksheet::CellRow& cellsOfRow(std::map<int, Worksheet::CellRow>& rows, int row) {
+    if (rows.empty() || row < rows.rbegin()->first) return rows[row];
+    auto& [lastRow, lastCells] = *rows.rbegin();
+    if (row == lastRow) return lastCells;
+    Worksheet::CellRow& cells = rows.try_emplace(rows.end(), row)->second;
+    cells.reserve(lastCells.size());
+    return cells;
+}
+
 }  // namespace
 
 Worksheet::Worksheet(std::u16string name) : name_(checkedName(std::move(name))) {}
@@ -35,10 +45,7 @@ Cell* Worksheet::getCell(int row, int column) {
     checkedRow(row, "Worksheet.getCell");
     checkedColumn(column, "Worksheet.getCell");
 
-    // Cells mostly come in reading order, so the end is tried before any search.
-    CellRow& cells = !rows_.empty() && rows_.rbegin()->first == row
-                         ? rows_.rbegin()->second
-                         : rows_.try_emplace(rows_.end(), row)->second;
+    CellRow& cells = cellsOfRow(rows_, row);
     auto place = cells.end();
     if (!cells.empty() && cells.back()->get_Column() >= column) {
         place = std::ranges::lower_bound(cells, column, {}, &Cell::get_Column);

@@ -72,7 +72,7 @@ private:
 
     const SheetPlan& plan_;
     std::map<int, Worksheet::CellRow>::const_iterator nextRow_;
-    std::vector<CellIndexes>::const_iterator nextIndexes_;
+    std::deque<CellIndexes>::const_iterator nextIndexes_;
     std::vector<MergedRange>::const_iterator nextMerge_;
     MergeSweep merged_;
     std::vector<StoredCell> cells_;

@@ -104,14 +104,6 @@ std::vector<std::size_t> writeSheetList(LLOutputStream& out, const Workbook& boo
     return positionFields;
 }
 
-void writeSst(LLOutputStream& out, std::span<const SharedString* const> strings) {
-    ContinuedRecord table(out, RecordId::Sst);
-    table.fields().u32(strings.size()).u32(strings.size());
-    for (const SharedString* string : strings)
-        writeUnicodeString(table, string->text, string->runs);
-    table.endRecord();
-}
-
 }  // namespace
 
 std::vector<std::size_t> writeGlobalRecord(LLOutputStream& out, Workbook& book,
@@ -121,7 +113,7 @@ std::vector<std::size_t> writeGlobalRecord(LLOutputStream& out, Workbook& book,
     writeFormatting(out, tables.resource(), book.get_Palette());
     std::vector<std::size_t> positionFields = writeSheetList(out, book);
     writeMsoDrawingGroup(out, book, drawings);
-    writeSst(out, tables.strings());
+    tables.strings().writeSst(out);
 
     Bytes bytes;
     Record(bytes, RecordId::ExtSst).u16(kStringsPerBucket);

@@ -21,10 +21,6 @@ std::size_t mixed(std::size_t hash, std::initializer_list<int> values) {
     return hash;
 }
 
-std::size_t hashOf(std::u16string_view text) {
-    return std::hash<std::u16string_view>()(text);
-}
-
 std::uint16_t heldIn16Bits(std::size_t index, std::string_view what) {
     if (index > kMaxUInt16) failSave("the workbook has too many different " + std::string(what));
     return static_cast<std::uint16_t>(index);
@@ -34,7 +30,7 @@ std::uint16_t heldIn16Bits(std::size_t index, std::string_view what) {
 
 std::size_t ResMap::Hash::operator()(const Font& font) const {
     return mixed(
-        hashOf(font.get_Name()),
+        std::hash<std::u16string>()(font.get_Name()),
         {static_cast<int>(font.get_Size() * kTwipsPerPoint), font.get_Color(), font.get_Bold(),
          font.get_Italic(), font.get_Underline(), font.get_Strikethrough(), font.get_Script()});
 }
@@ -46,12 +42,6 @@ std::size_t ResMap::Hash::operator()(const Style* style) const {
                   style->get_VertAlignment(), style->get_Orientation(), style->get_Control(),
                   style->get_Indent()});
     for (const Border& border : style->getVecBorder()) hash = mixed(hash, {border.hashCode()});
-    return hash;
-}
-
-std::size_t ResMap::Hash::operator()(const SharedString& string) const {
-    std::size_t hash = hashOf(string.text);
-    for (const StoredRun& run : string.runs) hash = mixed(hash, {run.position, run.fontIndex});
     return hash;
 }
 
@@ -102,12 +92,6 @@ std::uint16_t ResMap::styleIndex(Style style, const Font& font) {
     style.set_fontIndex(fontIndex(font));
     numberFormatOf(style);
     return findOrAddStyle(style);
-}
-
-std::uint32_t ResMap::stringIndex(SharedString string) {
-    const auto [entry, isNew] = stringIndexes_.try_emplace(std::move(string), strings_.size());
-    if (isNew) strings_.push_back(&entry->first);
-    return entry->second;
 }
 
 void ResMap::replaceDefaultStyle(Style& style) {

@@ -6,17 +6,9 @@
 #include <array>
 #include <unordered_map>
 
-#include "bookwright/biff/record_writer.h"
+#include "bookwright/save/shared_strings.h"
 
 namespace Ledgerloom {
-
-/// The text lies in a cell, so the workbook must not change while this exists.
-struct SharedString {
-    std::u16string_view text;
-    std::vector<StoredRun> runs;
-
-    bool operator==(const SharedString&) const = default;
-};
 
 /// Each lookup finds an equal entry or adds one; a table that is full throws SaveFailed.
 class ResMap {
@@ -28,20 +20,19 @@ public:
     std::uint16_t styleIndex(Style& style);
     /// The index of a style like `style`, but with another font.
     std::uint16_t styleIndex(Style style, const Font& font);
-    std::uint32_t stringIndex(SharedString string);
 
     /// Puts a workbook's default style in place of the built-in one. No lookup may follow.
     void replaceDefaultStyle(Style& style);
 
     [[nodiscard]] const Resource& resource() const { return resource_; }
-    [[nodiscard]] const std::vector<const SharedString*>& strings() const { return strings_; }
+    [[nodiscard]] SharedStrings& strings() { return strings_; }
+    [[nodiscard]] const SharedStrings& strings() const { return strings_; }
 
 private:
     // Style::hashCode() and Font::hashCode() collide too often to index thousands of entries.
     struct Hash {
         std::size_t operator()(const Font& font) const;
         std::size_t operator()(const Style* style) const;
-        std::size_t operator()(const SharedString& string) const;
     };
     struct SameStyle {
         bool operator()(const Style* a, const Style* b) const { return a->equals(*b); }
@@ -55,11 +46,10 @@ private:
     std::uint16_t findOrAddStyle(const Style& style);
 
     Resource resource_;
-    std::vector<const SharedString*> strings_;
+    SharedStrings strings_;
     std::unordered_map<Font, std::uint16_t, Hash> fonts_;
     std::unordered_map<std::u16string, std::uint16_t> formats_;
     std::unordered_map<const Style*, std::uint16_t, Hash, SameStyle> styles_;
-    std::unordered_map<SharedString, std::uint32_t, Hash> stringIndexes_;
     /// By address: most cells share a few style objects, which need no second look.
     std::array<RecentStyle, 509> recentStyles_{};
     int nextFormatId_;

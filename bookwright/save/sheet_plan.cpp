@@ -35,7 +35,7 @@ CellIndexes indexesOf(const Cell& cell, ResMap& tables) {
     OrderedRuns runs;
     if (cell.get_ValueType() == Cell::StringValue) {
         runs = orderRuns(cell, tables);
-        indexes.string = tables.stringIndex({cell.get_StringValue(), std::move(runs.others)});
+        indexes.string = tables.strings().indexOf(cell.get_StringValue(), runs.others);
     }
     Style* style = cell.heldStyle().get();
     if (runs.firstFont != nullptr)

@@ -37,7 +37,7 @@ struct CellIndexes {
 /// All lists are in reading order.
 struct SheetPlan {
     Worksheet& sheet;
-    std::vector<CellIndexes> cells;
+    std::deque<CellIndexes> cells;
     std::vector<MergedRange> merges;
     std::vector<const Cell*> links;
     LineSpan usedRows;

@@ -12,13 +12,7 @@
 namespace Ledgerloom {
 namespace {
 
-template <typename Write>
-Bytes rendered(Write write) {
-    constexpr int kExpectedSize = 4096;
-    LLOutputStream out(kExpectedSize);
-    write(out);
-    return out.toByteArray();
-}
+constexpr int kExpectedSize = 4096;
 
 void writeWorkbookStream(LLOutputStream& out, Workbook& book) {
     ResMap tables;
@@ -44,18 +38,17 @@ void Workbook::save(const std::u16string& path) {
     if (path.empty()) fail(ArgOutOfRange, "save");
     if (worksheets_.empty()) fail(NoWorksheet, "");
 
-    const Bytes workbook = rendered([&](LLOutputStream& out) { writeWorkbookStream(out, *this); });
+    LLOutputStream workbook(kExpectedSize);
+    LLOutputStream summary(kExpectedSize);
+    LLOutputStream documentSummary(kExpectedSize);
+    writeWorkbookStream(workbook, *this);
     std::vector<NamedStream> streams{{kWorkbookStream, workbook}};
-    Bytes summary;
-    Bytes documentSummary;
     if (const BookProperties* properties = properties_.get()) {
         std::vector<std::u16string> names;
+        names.reserve(worksheets_.size());
         for (const auto& sheet : worksheets_) names.push_back(sheet->get_Name());
-        summary =
-            rendered([&](LLOutputStream& out) { properties->saveSummaryInformation(out, false); });
-        documentSummary = rendered([&](LLOutputStream& out) {
-            properties->saveDocumentSummaryInformation(out, names, false);
-        });
+        properties->saveSummaryInformation(summary, false);
+        properties->saveDocumentSummaryInformation(documentSummary, names, false);
         streams.push_back({kSummaryStream, summary});
         streams.push_back({kDocumentSummaryStream, documentSummary});
     }

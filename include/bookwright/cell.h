@@ -105,11 +105,24 @@ private:
         HyperLink link;
     };
 
+    /// Copies what it points at, and is a third of the size of a Held.
+    struct ExtrasPointer : std::unique_ptr<Extras> {
+        using unique_ptr::operator=;
+        ExtrasPointer() = default;
+        ExtrasPointer(const ExtrasPointer& other)
+            : unique_ptr(other ? std::make_unique<Extras>(*other) : nullptr) {}
+        ExtrasPointer& operator=(const ExtrasPointer& other) {
+            return *this = ExtrasPointer(other);
+        }
+        ExtrasPointer(ExtrasPointer&&) noexcept = default;
+        ExtrasPointer& operator=(ExtrasPointer&&) noexcept = default;
+    };
+
     Extras& extras();
 
     std::variant<std::u16string, int, double, std::monostate> value_{std::monostate{}};
     Held<Style> style_;
-    Held<Extras> extras_;
+    ExtrasPointer extras_;
     std::uint16_t row_;
     std::uint16_t column_;
     std::uint16_t mergedRows_ = 0;

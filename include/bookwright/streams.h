@@ -36,6 +36,8 @@ public:
     /// How many bytes were written through this object, also when it only measures.
     [[nodiscard]] std::size_t size() const { return size_; }
 
+    /// Fills as much of `bytes` as there is after the read position, and returns how much.
+    std::size_t read(std::span<std::uint8_t> bytes);
     /// Reads from the read position to the end, so a second call needs a seek() first.
     [[nodiscard]] std::vector<std::uint8_t> toByteArray();
     /// Appends toByteArray() to another stream. Only a memory stream does so.
