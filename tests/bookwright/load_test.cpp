@@ -1,0 +1,216 @@
+// Loading our own files, records that only other programs write, and damaged files.
+#include "bookwright/biff/record_writer.h"
+#include "bookwright/compound/property_set.h"
+#include "bookwright/load/workbook_stream.h"
+#include "tests/bookwright/book_fixture.h"
+#include "tests/support/hex.h"
+
+namespace Ledgerloom {
+namespace {
+
+using Load = BookTest;
+
+struct HexRecord {
+    RecordId id;
+    std::string_view body;
+};
+using Records = std::vector<HexRecord>;
+
+void writeRecords(Bytes& out, const Records& records) {
+    for (const auto& [id, body] : records) {
+        std::string digits(body);
+        std::erase(digits, ' ');
+        Record(out, id).bytes(fromHex(digits));
+    }
+}
+
+/// Loads a stream with one font, one XF and a sheet. A hidden sheet and a chart sheet are listed
+/// before it, and stray bytes lie where they would be.
+Workbook bookOf(const Records& globals, const Records& sheet) {
+    Bytes stream;
+    writeBof(stream, Substream::Globals);
+    writeRecords(stream, {
+                             {RecordId::Font, "c800 0000 0800 9001 0000 00 000000 0100 41"},
+                             {RecordId::Xf, "0000 0e00 0100 2000 0000 0000 0000 00000000 0000"},
+                             {RecordId::BoundSheet, "00030000 0100 0100 48"},
+                             {RecordId::BoundSheet, "00030000 0002 0100 43"},
+                             {RecordId::BoundSheet, "00040000 0000 0100 e9"},
+                         });
+    writeRecords(stream, globals);
+    writeEof(stream);
+    stream.resize(0x400, 0xFF);
+    writeBof(stream, Substream::Worksheet);
+    writeRecords(stream, sheet);
+    writeEof(stream);
+
+    Workbook book;
+    loadWorkbookStream(book, stream);
+    return book;
+}
+
+TEST_F(Load, ASavedWorkbookSavesAgainToTheSameBytes) {
+    Font font(u"Times", 9.95, true, true, Font::SingleUnderline, true, Palette::ctBlue,
+              Font::Superscript);
+    Style style(Style::computedArt, Palette::ctRed, Palette::ctTan, Palette::ctWhite, &font, u"0.0",
+                Style::Center, Style::Top, Style::stackedText, Style::Solid, Style::ShrinkToFit, 2,
+                false, true, false);
+    for (int edge = 0; edge < Style::RisingDiagonal; ++edge)
+        style.getBorder(edge).set_LineStyle(edge + 1);
+    for (int column = 0; column < 6; ++column) sheet.getCell(0, column)->set_Style(&style, false);
+    sheet.getCell(0, 0)->set_StringValue(u"Résumé");
+    sheet.getCell(0, 0)->addMultiFont(2, font);
+    sheet.getCell(0, 1)->set_IntValue(-3);
+    sheet.getCell(0, 2)->set_IntValue(4);
+    sheet.getCell(0, 3)->set_DoubleValue(0.1);
+    sheet.getCell(0, 4)->merge(0, 1);
+    RowProperties row;
+    row.set_Height(20.35);
+    row.set_Style(&style, false);
+    sheet.setRowProperties(7, row);
+    ColProperties column;
+    column.set_Width(12.5);
+    column.set_Style(&style, false);
+    sheet.setColProperties(3, column);
+    Worksheet& second = *book.addWorksheet(u"表");
+    second.set_StdColWidth(10);
+    second.set_StdRowHeight(15);
+    PageLayout layout;
+    layout.set_PaperSize(PageLayout::psLegal);
+    layout.set_Orientation(PageLayout::otLandscape);
+    layout.set_PaperOrder(PageLayout::poOverThenDown);
+    layout.set_Scaling(80);
+    layout.set_LeftMargin2(pt(18));
+    layout.set_HeaderMargin2(pt(9));
+    layout.set_FooterMargin2(pt(36));
+    second.set_PageLayout(layout);
+    Palette palette;
+    palette.setColor(9, 0x123456);
+    book.set_Palette(palette);
+    book.get_Properties()->set_Title(u"Title");
+    book.get_Properties()->set_Subject(u"Subject");
+    book.get_Properties()->set_Author(u"Author");
+    save();
+
+    loaded().save(tabulon::toUtf16(folder.file("again.xls")));
+    EXPECT_TRUE(contentsOf(folder.file("again.xls")) == contentsOf(path));
+}
+
+TEST(LoadRecords, ReadsEveryFormOfNumberAndSkipsEmbeddedCharts) {
+    const Workbook book =
+        bookOf({}, {
+                       {RecordId::MulRk,
+                        "0000 0000 0000 16000000 0000 8f000000 0000 0000f03f 0000 0100f03f 0300"},
+                       {RecordId::Bof, "0006 2000"},
+                       {RecordId::Rk, "0000 0000 0000 02000000"},
+                       {RecordId::Eof, ""},
+                       {RecordId::Rk, "0100 0000 0000 feffffff"},
+                   });
+    ASSERT_EQ(book.get_WorksheetCount(), 1);
+    Worksheet& sheet = *book.getWorksheet(0);
+    EXPECT_EQ(sheet.get_Name(), u"é");
+    EXPECT_EQ(sheet.getCell(0, 0)->get_IntValue(), 5);
+    EXPECT_EQ(sheet.getCell(0, 1)->get_DoubleValue(), 0.35);
+    EXPECT_EQ(sheet.getCell(0, 2)->get_DoubleValue(), 1.0);
+    EXPECT_EQ(sheet.getCell(0, 3)->get_DoubleValue(), 0.01);
+    EXPECT_EQ(sheet.getCell(1, 0)->get_IntValue(), -1);
+    EXPECT_EQ(sheet.getCell(1, 0)->get_Style()->get_FormatIndex(), 14);
+}
+
+TEST(LoadRecords, FollowsStringsOverAnySplit) {
+    const Workbook book = bookOf(
+        {
+            {RecordId::Sst, "03000000 03000000 0000 00"},
+            {RecordId::Continue, "0300 04 02000000"},
+            {RecordId::Continue, "01 6888"},
+            {RecordId::Continue, "00 e9 62 ff"},
+            {RecordId::Continue, "ff 0100 00 7a"},
+        },
+        {
+            {RecordId::LabelSst, "0000 0000 0000 01000000"},
+            {RecordId::LabelSst, "0000 0100 0000 02000000"},
+        });
+    EXPECT_EQ(book.getWorksheet(0)->getCell(0, 0)->get_StringValue(), u"表éb");
+    EXPECT_EQ(book.getWorksheet(0)->getCell(0, 1)->get_StringValue(), u"z");
+}
+
+TEST(LoadRecords, ToleratesWhatOtherProgramsWrite) {
+    const Workbook book = bookOf({{RecordId::Palette, "0100 12345600"}},
+                                 {
+                                     {RecordId::ColInfo, "0200 0001 0000 0000 0100 0000"},
+                                     {RecordId::Row, "0300 0000 0000 2c01 00000000 8001 0020"},
+                                 });
+    Worksheet& sheet = *book.getWorksheet(0);
+    EXPECT_EQ(sheet.getColProperties(255).get_Width(), 0);
+    EXPECT_EQ(sheet.getRowProperties(3).get_Height(), 15);
+    EXPECT_NE(sheet.getRowProperties(3).get_Style(), nullptr);
+    EXPECT_EQ(book.get_Palette().getColor(8), 0x123456);
+    EXPECT_EQ(book.get_Palette().getColor(63), 0x333333);
+}
+
+TEST(LoadRecords, RefusesWhatPointsNowhere) {
+    const std::pair<Records, Records> cases[]{
+        {{{RecordId::Xf, "0400 0000 0100 2000 0000 0000 0000 00000000 0000"}}, {}},
+        {{{RecordId::Sst, "ffffff7f ffffff7f 0200 00 61"}}, {}},
+        {{{RecordId::Font, "c800"}}, {}},
+        {{{RecordId::FilePass, "0000"}}, {}},
+        {{{RecordId::BoundSheet, "00040000 0000 0100 62"},
+          {RecordId::BoundSheet, "00000000 0000 0100 63"}},
+         {}},
+        {{}, {{RecordId::Blank, "0000 0000 0100"}}},
+        {{}, {{RecordId::Blank, "0000 0001 0000"}}},
+        {{}, {{RecordId::LabelSst, "0000 0000 0000 00000000"}}},
+        {{}, {{RecordId::MulBlank, "0000 0000 0000 0500"}}},
+        {{}, {{RecordId::Bof, "0006 2000"}}},
+    };
+    for (const auto& fault : cases)
+        EXPECT_THAT([&] { bookOf(fault.first, fault.second); }, FailsWith(LoadFailed))
+            << &fault - cases;
+}
+
+TEST(LoadProperties, FindsItsSectionAmongOthers) {
+    const FormatId wanted{1};
+    Bytes stream;
+    Fields out(stream);
+    out.fill(24).u32(2).bytes(FormatId{2}).u32(0).bytes(wanted).u32(68);
+    out.bytes(
+        fromHex("00000000"
+                "01000000"
+                "0f000000"
+                "10000000"
+                "1f000000"
+                "02000000"
+                "68880000"));
+    EXPECT_THAT(readTextProperties(stream, wanted, {15}), ElementsAre(Pair(15, u"表")));
+    EXPECT_THAT(readTextProperties(stream, FormatId{3}, {15}), IsEmpty());
+}
+
+TEST_F(Load, MissingTruncatedAndCorruptFilesFailCleanly) {
+    EXPECT_THAT([&] { loaded(); }, FailsWith(LoadFailed));
+    sheet.getCell(0, 0)->set_StringValue(u"text");
+    book.get_Properties();
+    save();
+    const std::string whole = contentsOf(path);
+
+    for (std::size_t size = 0; size < whole.size(); size += 97) {
+        folder.write("book.xls", whole.substr(0, size));
+        EXPECT_THAT([&] { loaded(); }, FailsWith(LoadFailed)) << size;
+    }
+    // A changed byte may do no harm, but anything else than the library's own error is a fault.
+    for (std::size_t position = 0; position < whole.size(); position += 7) {
+        std::string damaged = whole;
+        damaged[position] ^= '\xFF';
+        folder.write("book.xls", damaged);
+        EXPECT_THAT(
+            [&] {
+                try {
+                    loaded();
+                } catch (const LLException&) {
+                }
+            },
+            Not(Throws<std::exception>()))
+            << position;
+    }
+}
+
+}  // namespace
+}  // namespace Ledgerloom
