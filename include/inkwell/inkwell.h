@@ -1,7 +1,12 @@
 // The whole interface of the PDF writer. Start reading at document.h.
 #pragma once
 
+#include <inkwell/annotation_kinds.h>
+#include <inkwell/conformance.h>
 #include <inkwell/document.h>
 #include <inkwell/drawing.h>
+#include <inkwell/encryption.h>
 #include <inkwell/pages.h>
+#include <inkwell/tag_attributes.h>
+#include <inkwell/tagged.h>
 #include <inkwell/viewer.h>

@@ -3,7 +3,13 @@
 
 #include <fmt/format.h>
 
+#include "inkwell/security/xmp_metadata.h"
+
 using namespace inkwell;
+
+C_Pdf::C_Pdf(int precisionLevel) : DocumentCore(precisionLevel) {
+    catalog.addEntries([this](Dictionary& entries) { writeDocumentMetadata(*this, entries); });
+}
 
 C_Pdf::~C_Pdf() {
     if (errors.LastErrorCode() != PL_OK) output.discard();
@@ -14,6 +20,7 @@ void C_Pdf::OpenOutput(PL_CoordTypeE coordinates, float width, float height) {
     objects.noteStartOfFile();
     pages.openRoot(width, height);
     info.BuildDocumentId(environment);
+    security.SetupEncryption();
     writeHeader();
 }
 

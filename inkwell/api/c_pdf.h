@@ -4,10 +4,12 @@
 #include <string>
 
 #include "inkwell/core/document_core.h"
+#include "inkwell/security/output_intents.h"
+#include "inkwell/security/struct_tree.h"
 
 class C_Pdf : public inkwell::DocumentCore {
 public:
-    using DocumentCore::DocumentCore;
+    explicit C_Pdf(int precisionLevel);
 
     /// Removes a file opened by name if the document has had a failure.
     ~C_Pdf();
@@ -22,7 +24,10 @@ public:
 
     // The families. Each may use the core and the families above it.
 
-    // Security, conformance and structure
+    inkwell::SecurityHandler security{*this};
+    inkwell::Conformance conformance{*this};
+    inkwell::StructTree structure{*this};
+    inkwell::OutputIntents outputIntents{*this, conformance};
 
 private:
     void writeHeader();

@@ -51,7 +51,10 @@ const char16_t* pl_GetErrorMessage(C_Pdf* pdf) {
 }
 
 PL_ERROR pl_SetPdfVersion(C_Pdf* pdf, PL_Version version) {
-    return exported(pdf, [&] { pdf->options.setVersion(version); });
+    return exported(pdf, [&] {
+        pdf->options.setVersion(version);
+        pdf->security.InitEncryptDefaults();
+    });
 }
 
 bool pl_IsPDFX(PL_Version version) {
@@ -93,7 +96,10 @@ void pl_PutASCIIFilter(C_Pdf* pdf, bool ascii) {
 }
 
 PL_ERROR pl_SetDocInfo(C_Pdf* pdf, const PL_InfoTD* info) {
-    return exported(pdf, [&] { pdf->info.update(required(info)); });
+    return exported(pdf, [&] {
+        pdf->info.update(required(info));
+        pdf->conformance.pdfX.CheckPdfxDocInfo();
+    });
 }
 
 PL_ERROR pl_SetDocumentLang(C_Pdf* pdf, const char* language) {

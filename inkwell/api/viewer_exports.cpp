@@ -14,7 +14,10 @@ void pl_PutPageLayoutOpt(C_Pdf* pdf, PL_PageLayoutE layout) {
 }
 
 PL_ERROR pl_PutViewPreferences(C_Pdf* pdf, const PL_ViewPrefTD* preferences) {
-    return exported(pdf, [&] { pdf->catalog.settings.ViewerPreferences = required(preferences); });
+    return exported(pdf, [&] {
+        pdf->catalog.settings.ViewerPreferences = required(preferences);
+        pdf->conformance.pdfX.CheckPdfxViewPreferences();
+    });
 }
 
 PL_ERROR pl_PutPageLabelOpt(C_Pdf* pdf, int pageIndex, PL_PageLabelE style, const char16_t* prefix,

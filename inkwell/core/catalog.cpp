@@ -83,7 +83,8 @@ void Catalog::WriteCatalog(ObjectRef pagesRoot) {
     WriteUriDictionary(catalog);
     WritePageLabels(catalog);
     destinations_.WriteNamesDictionary(catalog);
-    if (options_.atLeast(PL_PDF_1_4)) catalog.stringIfSet("Lang", settings.DocumentLanguage);
+    const bool hasLanguage = options_.atLeast(PL_PDF_1_4) && !settings.DocumentLanguage.empty();
+    if (hasLanguage || options_.TaggedPdfMode) catalog.string("Lang", settings.DocumentLanguage);
     for (const auto& writeEntries : furtherEntries_) writeEntries(catalog);
 }
 

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "inkwell/core/pending_path.h"
 #include "inkwell/core/records.h"
@@ -55,8 +57,11 @@ struct ContentContext {
     ResourceSet resources;
 
     // The rest is ContentWriter's, and starts afresh each time the context is pushed.
+    std::uint64_t serial = 0;  ///< Tells this drawing from every other in the document.
     ContentState state = ContentState::PageLevel;
     std::deque<GraphicsState> graphicsStates;
+    std::vector<std::size_t>
+        markedContent;  ///< For each open sequence, the depth of states at its start.
     PendingPath path;
     bool flushingText = false;
 };

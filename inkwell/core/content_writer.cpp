@@ -55,7 +55,9 @@ void ContentWriter::PushContentContext(ContentContext& context) {
     flushPendingText();
     context.state = ContentState::PageLevel;
     context.graphicsStates.assign(1, initialState(context.kind));
+    context.markedContent.clear();
     context.path = {};
+    context.serial = ++contentsBegun_;
     sink_.BeginCapture(context.bytes);
     contextStack_.push_back(&context);
     if (text_) text_->contentBegan();
@@ -64,13 +66,21 @@ void ContentWriter::PushContentContext(ContentContext& context) {
 void ContentWriter::PopContentContext() {
     const ContentContext& context = requireContext();
     try {
-        FlushText();
-        while (context.graphicsStates.size() > 1) PopState();
+        closeWhatIsOpen(context);
     } catch (...) {
         abandonContent();
         throw;
     }
     abandonContent();
+}
+
+void ContentWriter::closeWhatIsOpen(const ContentContext& context) {
+    FlushText();
+    while (!context.markedContent.empty()) {
+        while (context.graphicsStates.size() > context.markedContent.back()) PopState();
+        EmitEndMarkedContent();
+    }
+    while (context.graphicsStates.size() > 1) PopState();
 }
 
 void ContentWriter::abandonContent() noexcept {
@@ -87,6 +97,10 @@ ContentContext& ContentWriter::requireContext() const {
 bool ContentWriter::isInside(ContentKind kind) const {
     return std::ranges::any_of(
         contextStack_, [&](const ContentContext* context) { return context->kind == kind; });
+}
+
+bool ContentWriter::isBeingDrawn(std::uint64_t serial) const {
+    return std::ranges::find(contextStack_, serial, &ContentContext::serial) != contextStack_.end();
 }
 
 void ContentWriter::flushPendingText() {
@@ -224,12 +238,21 @@ void ContentWriter::placeXObject(const std::string& name, ObjectRef object, cons
 void ContentWriter::EmitBeginMarkedContent(std::string_view tag) {
     FlushText();
     emitWithName(PL_OP_BMC, tag);
+    markedContentBegan();
+}
+
+void ContentWriter::markedContentBegan() {
     tokens_.WriteNewline();
+    ContentContext& context = requireContext();
+    context.markedContent.push_back(context.graphicsStates.size());
 }
 
 void ContentWriter::EmitEndMarkedContent() {
+    ContentContext& context = requireContext();
+    if (context.markedContent.empty()) throw WriteError(PL_ERR_CALL_ORDER);
     FlushText();
     emit(PL_OP_EMC);
+    context.markedContent.pop_back();
     tokens_.WriteNewline();
 }
 

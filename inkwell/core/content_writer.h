@@ -54,7 +54,8 @@ public:
     /// Makes `context` current, with a fresh graphics state, and sends all output to its bytes.
     void PushContentContext(ContentContext& context);
 
-    /// Completes the current content and returns to the one before, even if completing it fails.
+    /// Completes the current content, closing any text object, marked content and saved states, and
+    /// returns to the one before, even if completing it fails.
     void PopContentContext();
 
     /// Returns to the content before without completing the current one.
@@ -75,6 +76,9 @@ public:
 
     /// Whether a content of this kind is current or encloses the current one.
     bool isInside(ContentKind kind) const;
+
+    /// Whether the content with this serial is current or encloses the current one.
+    bool isBeingDrawn(std::uint64_t serial) const;
 
     // Operators. All need a current content.
 
@@ -128,7 +132,7 @@ public:
             auto properties = tokens_.dictionary();
             writeProperties(properties);
         });
-        tokens_.WriteNewline();
+        markedContentBegan();
     }
 
     // Text. Both do nothing without a current content.
@@ -144,12 +148,15 @@ private:
     void EnterOperatorState(ContentContext& context, OperatorClass operatorClass);
     void BeginTextObject(ContentContext& context);
     void returnToPageLevel(ContentContext& context);
+    void markedContentBegan();
+    void closeWhatIsOpen(const ContentContext& context);
 
     ByteSink& sink_;
     TokenWriter& tokens_;
     const DocumentOptions& options_;
     PendingText* text_ = nullptr;
     std::vector<ContentContext*> contextStack_;
+    std::uint64_t contentsBegun_ = 0;
 };
 
 /// For a content that begins and ends within one call, such as an appearance.

@@ -36,6 +36,7 @@ struct DocumentOptions {
     const PrecisionLevel precision;
     VersionInfo version;
     bool topLeftOrigin = false;
+    bool TaggedPdfMode = false;
     bool ObjectStreamOption = false;
     bool StreamCompressionOption = false;
     bool AsciiFilterOption = false;

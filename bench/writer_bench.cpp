@@ -1,0 +1,89 @@
+// The PDF writer's cost per page of paths and per structure element.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include <inkwell/inkwell.h>
+
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+constexpr int kShapesPerPage = 50;  // Of four operations each.
+constexpr int kElementsPerPage = 100;
+
+/// Times whole documents, from pl_Initial to pl_Finish, whose size is the benchmark's argument.
+template <class Write>
+void timeDocuments(benchmark::State& state, Write write) {
+    const tabulon::test::ScratchFolder folder;
+    const std::string path = folder.file("bench.pdf");
+    for ([[maybe_unused]] const auto iteration : state) {
+        C_Pdf* pdf = nullptr;
+        pl_Initial(&pdf, 2);
+        pl_OpenPdf(pdf, path.c_str(), PL_COORD_TOP_LEFT, 595, 842);
+        write(pdf, state.range(0));
+        pl_ClosePdf(pdf);
+        const bool failed = *pl_GetErrorMessage(pdf) != 0;
+        pl_Finish(&pdf);
+        if (failed) return state.SkipWithError("the document failed");
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    state.SetComplexityN(state.range(0));
+}
+
+void drawShapes(C_Pdf* pdf) {
+    for (int shape = 0; shape < kShapesPerPage; ++shape) {
+        const float y = 15.37F * static_cast<float>(shape);
+        pl_GraphicTo(pdf, 20.5F, y);
+        pl_LineTo(pdf, 300.25F, y + 3);
+        pl_CurveTo(pdf, 350.1F, y, 400.2F, y + 9, 500.3F, y);
+        pl_Rect(pdf, 520.75F, y, 40.5F, 10.25F);
+        pl_Paint(pdf, PL_OP_S);
+    }
+}
+
+void PagesOfPaths(benchmark::State& state) {
+    timeDocuments(state, [](C_Pdf* pdf, std::int64_t pages) {
+        for (std::int64_t page = 0; page < pages; ++page) {
+            pl_CreatePage(pdf);
+            drawShapes(pdf);
+            pl_ClosePage(pdf, false);
+        }
+    });
+}
+BENCHMARK(PagesOfPaths)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void StructureElements(benchmark::State& state) {
+    timeDocuments(state, [](C_Pdf* pdf, std::int64_t elements) {
+        pl_SetTaggedPdfMode(pdf, true);
+        unsigned document = 0;
+        pl_BgnMKContent(pdf, {PL_ST_DOCUMENT}, {}, document);
+        for (std::int64_t page = 0; page < elements / kElementsPerPage; ++page) {
+            pl_CreatePage(pdf);
+            for (int element = 0; element < kElementsPerPage; ++element) {
+                unsigned paragraph = 0;
+                pl_BgnMKContent(pdf, {PL_ST_P, document, true}, {}, paragraph);
+                pl_EndMKContent(pdf, paragraph);
+            }
+            pl_ClosePage(pdf, false);
+        }
+        pl_EndMKContent(pdf, document);
+    });
+}
+BENCHMARK(StructureElements)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
