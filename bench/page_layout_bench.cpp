@@ -6,6 +6,7 @@
 
 #include "gridcast/input/page_reader.h"
 #include "gridcast/layout/table_composer.h"
+#include "gridcast/output/sheet_model.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ void composePage(benchmark::State& state, ContentRecord (*draw)(const RectTD&)) 
         reader.LoadPageRegions(1);
         for (ContentRecord& record : records) reader.AddRecord(record);
         composer.SetPageInput(reader.page());
+        SheetModel model;
+        composer.Compose(model);
     }
     state.SetItemsProcessed(state.iterations() * state.range());
     state.SetComplexityN(state.range());
