@@ -2,9 +2,9 @@
 
     query.py FILE PASSWORD "[page.MediaBox for page in pages], root.Names.Dests.Kids[0].Limits"
 
-The expression sees `trailer`, `root`, `info` and `pages`. A dictionary's entries are its attributes,
-None when missing, and references are followed, so `a.Parent is b` tests identity. Names keep their
-slash. Text strings are decoded; other strings are bytes.
+The expression sees `trailer`, `root`, `info` and `pages`. A dictionary's entries are its
+attributes, None when missing, and references are followed, so `a.Parent is b` tests identity. Names
+keep their slash. Text strings are decoded; other strings are bytes.
 """
 import json
 import re
@@ -28,7 +28,8 @@ def link(objects):
     bodies = {key.removeprefix("obj:"): body["value"] if "value" in body else body["stream"]["dict"]
               for key, body in objects.items()}
     containers = {dict: Dictionary, list: list}
-    graph = {key: containers[type(body)]() for key, body in bodies.items() if type(body) in containers}
+    graph = {key: containers[type(body)]() for key, body in bodies.items()
+             if type(body) in containers}
 
     def convert(value, target=None):
         if type(value) in containers:
@@ -54,7 +55,8 @@ def main(path, password, expression):
     graph = link(document["qpdf"][1])
     trailer = graph["trailer"]
     pages = [graph[page["object"]] for page in document["pages"]]
-    print(eval(expression, {"trailer": trailer, "root": trailer.Root, "info": trailer.Info, "pages": pages}))
+    names = {"trailer": trailer, "root": trailer.Root, "info": trailer.Info, "pages": pages}
+    print(eval(expression, names))
 
 
 main(*sys.argv[1:])
