@@ -34,6 +34,8 @@ public:
     /// Keys and values up to and including a keyword, such as those between "BI" and "ID".
     CObj parseEntriesUntil(std::string_view keyword);
 
+    /// The elements and entries built so far.
+    std::size_t valueCount() const { return valueCount_; }
     /// Whether a value was cut short by one of the limits.
     bool exceededLimit() const { return exceededLimit_; }
 

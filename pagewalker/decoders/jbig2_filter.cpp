@@ -5,19 +5,23 @@
 #include "pagewalker/decoders/jbig2/decoder.h"
 
 namespace VELLUM {
+namespace {
+
+// Regions, symbols and statistics come on top of the page itself.
+jbig2::Budget budgetFor(const FilterParams& params) {
+    constexpr std::size_t kUnitsPerOutputByte = 64;
+    constexpr std::size_t kLeast = std::size_t{1} << 22;
+    // Enough for an A3 page at 1200 dpi.
+    constexpr std::size_t kMost = std::size_t{1} << 30;
+    const std::size_t outputBytes = std::min(params.maxDecodedSize, kMost);
+    return jbig2::Budget(std::clamp(outputBytes * kUnitsPerOutputByte, kLeast, kMost));
+}
+
+}  // namespace
 
 void decodeJbig2(ByteView input, const FilterParams& params, Decoded& out) {
-    // Enough for a page and its regions of A3 at 1200 dpi.
-    constexpr std::size_t kMaxWorkingBytes = std::size_t{128} << 20;
-    // Even the smallest image needs room for its statistics.
-    constexpr std::size_t kMinWorkingBytes = std::size_t{1} << 20;
-    constexpr std::size_t kWorkPerOutputByte = 8;
-    const std::size_t workingBytes =
-        std::clamp(params.maxDecodedSize, kMinWorkingBytes, kMaxWorkingBytes / kWorkPerOutputByte) *
-        kWorkPerOutputByte;
-
     auto [result, page, consumed] =
-        jbig2::Jbig2Decoder(params.jbig2Globals, input, jbig2::Budget(8 * workingBytes));
+        jbig2::Jbig2Decoder(params.jbig2Globals, input, budgetFor(params));
     out.consumed = consumed;
     if (page) {
         requireRoom(page->height(), page->stride(), params);

@@ -70,7 +70,9 @@ OPJ_OFF_T skipInput(OPJ_OFF_T count, void* userData) {
     return seekInput(position + count, userData) ? count : -1;
 }
 
-jpx::Image readImage(ByteView input, OPJ_CODEC_FORMAT format, bool ignorePalette) {
+enum class Damage { Refuse, Tolerate };
+
+jpx::Image readImage(ByteView input, OPJ_CODEC_FORMAT format, bool ignorePalette, Damage damage) {
     ByteCursor cursor(input);
     const jpx::Stream stream(opj_stream_create(jpx::kStreamBufferSize, OPJ_TRUE));
     const jpx::Codec codec(opj_create_decompress(format));
@@ -86,6 +88,7 @@ jpx::Image readImage(ByteView input, OPJ_CODEC_FORMAT format, bool ignorePalette
     if (ignorePalette) parameters.flags |= OPJ_DPARAMETERS_IGNORE_PCLR_CMAP_CDEF_FLAG;
     opj_image_t* header = nullptr;
     const bool started = opj_setup_decoder(codec.get(), &parameters) &&
+                         opj_decoder_set_strict_mode(codec.get(), damage == Damage::Refuse) &&
                          opj_read_header(stream.get(), codec.get(), &header);
     jpx::Image image(header);
     if (!started || !opj_decode(codec.get(), stream.get(), image.get())) return nullptr;
@@ -159,11 +162,11 @@ ImageInfo describeImage(Components components, std::optional<ColourCode> declare
                         (components.size() == 4 && colours == ColourCode::Rgb)};
 }
 
-bool decodeImage(ByteView input, const FilterParams& params, Decoded& out) {
+bool decodeImage(ByteView input, const FilterParams& params, Damage damage, Decoded& out) {
     const bool isFile = jpx::isJp2File(input);
     if (!hasSoundSize(isFile ? jpx::codeStreamOf(input) : input, params)) return false;
     const jpx::Image decoded =
-        readImage(input, isFile ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K, params.indexed);
+        readImage(input, isFile ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K, params.indexed, damage);
     if (!decoded || decoded->numcomps == 0 || decoded->numcomps > kMaxComponents) return false;
     const Components components(decoded->comps, decoded->numcomps);
     if (!std::ranges::all_of(components, isUsable)) return false;
@@ -187,7 +190,10 @@ bool decodeImage(ByteView input, const FilterParams& params, Decoded& out) {
 
 void decodeJpx(ByteView input, const FilterParams& params, Decoded& out) {
     out.consumed = input.size();
-    if (!decodeImage(input, params, out)) out.result = FilterResult::JpxFailed;
+    if (decodeImage(input, params, Damage::Refuse, out)) return;
+    out.result = FilterResult::JpxFailed;
+    // A file that was cut short still holds a coarser picture.
+    decodeImage(input, params, Damage::Tolerate, out);
 }
 
 }  // namespace VELLUM

@@ -17,6 +17,9 @@ constexpr std::size_t kMaxObjectStreamBytes = std::size_t{256} << 20;
 // Objects that overlap would make parsing quadratic; a sound file is parsed about once.
 constexpr std::size_t kMaxParsePasses = 16;
 constexpr std::size_t kParseAllowance = std::size_t{16} << 20;
+// Compression lets a small file describe more values than memory holds.
+constexpr std::size_t kMaxValuesPerFileByte = 4;
+constexpr std::size_t kValueAllowance = std::size_t{4} << 20;
 
 // Marks an object as being read for the length of a scope.
 class LoadingMark {
@@ -57,7 +60,6 @@ void ObjectStore::rebuildCrossReference() {
     info_ = {scanned.objects, mergeTrailers({scanned.trailer, info_.trailer})};
     rebuilt_ = true;
     forgetObjects();
-    if (security_.encrypted()) listObjectStreamMembers();
 }
 
 bool ObjectStore::loadSecurity() {
@@ -69,17 +71,13 @@ bool ObjectStore::loadSecurity() {
         encryptDictionaryNumber_ = entry.reference().number;
         forgetObjects();
     }
-    listObjectStreamMembers();
     return true;
 }
 
 PassWordTypeOU ObjectStore::checkPasswords(std::string_view password) {
     const bool wasLocked = security_.locked();
     const PassWordTypeOU type = security_.checkPasswords(password);
-    if (wasLocked && !security_.locked()) {
-        forgetObjects();
-        listObjectStreamMembers();
-    }
+    if (wasLocked && !security_.locked()) forgetObjects();
     return type;
 }
 
@@ -219,6 +217,7 @@ CObj ObjectStore::parseValue(TextScanner& scanner, ObjectParser::StringDecryptor
     ObjectParser parser(scanner, this, std::move(decryptor));
     CObj value = parser.parseValue();
     bytesParsed_ += scanner.position() - start;
+    valuesBuilt_ += parser.valueCount();
     exceededLimit_ |= parser.exceededLimit();
     return value;
 }
@@ -245,7 +244,9 @@ const FileScan& ObjectStore::fileScan() const {
 
 bool ObjectStore::mayWork() const {
     const std::size_t size = file_.size() + objectStreamBytes_;
-    if (bytesParsed_ <= size * kMaxParsePasses + kParseAllowance) return true;
+    if (bytesParsed_ <= size * kMaxParsePasses + kParseAllowance &&
+        valuesBuilt_ <= file_.size() * kMaxValuesPerFileByte + kValueAllowance)
+        return true;
     exceededLimit_ = true;
     return false;
 }

@@ -29,6 +29,8 @@ public:
     bool loadSecurity();
     const CEncrypt& security() const { return security_; }
     PassWordTypeOU checkPasswords(std::string_view password);
+    // Completes a rebuilt table with what the object streams hold, once they can be decrypted.
+    void listObjectStreamMembers();
 
     const CObj& trailer() const { return info_.trailer; }
     // The trailer's /Root or, in a rebuilt file without a usable one, the last catalog there is.
@@ -52,7 +54,6 @@ private:
     CObj parseValue(TextScanner& scanner, ObjectParser::StringDecryptor decryptor = {}) const;
     const ObjectStream& objectStream(int number) const;
     const FileScan& fileScan() const;
-    void listObjectStreamMembers();
     void forgetObjects();
     bool mayWork() const;
 
@@ -72,6 +73,7 @@ private:
     mutable std::vector<int> loading_;
     mutable std::size_t objectStreamBytes_ = 0;
     mutable std::size_t bytesParsed_ = 0;
+    mutable std::size_t valuesBuilt_ = 0;
     mutable bool exceededLimit_ = false;
 };
 

@@ -108,9 +108,7 @@ private:
     std::unordered_set<const CObj*> visitedKids_;
 };
 
-void appendContentStream(Decoded& contents, const CObj& stream, std::size_t maxDecodedSize) {
-    const std::size_t room = maxDecodedSize - std::min(maxDecodedSize, contents.data.size());
-    Decoded piece = streamData(stream, {.maxDecodedSize = room});
+void appendContent(Decoded& contents, Decoded piece) {
     if (contents.ok()) contents.result = piece.result;
     contents.truncated |= piece.truncated;
     if (contents.data.empty()) {
@@ -144,8 +142,17 @@ PageBox intersectBox(const PageBox& a, const PageBox& b) {
 
 Decoded pageRecord::contents(std::size_t maxDecodedSize) const {
     Decoded contents;
-    for (const CObj& stream : dictionary->unresolved("Contents").itemsOrSelf()) {
-        if (!stream.isNull()) appendContentStream(contents, stream.resolved(), maxDecodedSize);
+    std::size_t room = maxDecodedSize;
+    for (const CObj& entry : dictionary->unresolved("Contents").itemsOrSelf()) {
+        if (entry.isNull()) continue;
+        const CObj& stream = entry.resolved();
+        Decoded piece = room > 0 ? streamData(stream, {.maxDecodedSize = room})
+                                 : Decoded{.result = FilterResult::TooLarge};
+        // Stored bytes count too, or one large stream that decodes to little could be named without
+        // end.
+        const std::size_t stored = stream.isStream() ? stream.stream()->data.size() : 0;
+        room -= std::min(room, std::max(stored, piece.data.size()));
+        appendContent(contents, std::move(piece));
     }
     return contents;
 }

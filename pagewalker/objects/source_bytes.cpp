@@ -19,10 +19,16 @@ SourceBytes SourceBytes::fromFile(const std::string& path) {
 
 SourceBytes SourceBytes::fromStream(std::istream& stream) {
     constexpr std::size_t kPieceSize = std::size_t{1} << 16;
+    // A folder opened as a file claims the largest size there is.
+    constexpr std::streamoff kLargestSizeHint = std::streamoff{1} << 36;
     if (stream.fail()) throw CFileError("the input stream is not readable");
+    const std::streamoff size = stream.seekg(0, std::ios::end).tellg();
+    stream.clear();
     stream.seekg(0);
     stream.clear();
     Bytes bytes;
+    if (size > 0 && size < kLargestSizeHint)
+        bytes.reserve(static_cast<std::size_t>(size) + kPieceSize);
     while (stream) {
         const std::size_t filled = bytes.size();
         bytes.resize(filled + kPieceSize);

@@ -49,6 +49,7 @@ OpenResult CSourFile::openSource() {
 
 OpenResult CSourFile::readStructure() {
     if (!store_->loadSecurity()) return OpenResult::UnsupportedSecurity;
+    store_->listObjectStreamMembers();
     pageTree_ = walkPageTree(catalog().unresolved("Pages"));
     if (security().locked()) return OpenResult::Ok;
 

@@ -123,6 +123,14 @@ TEST(Jpx, QualityBoundsTheSize) {
     }
 }
 
+TEST(Jpx, ACutFileFailsButGivesACoarserPicture) {
+    const Bytes data = encodeGradient(FilterKind::Jpx, 1).data;
+    const Decoded cut =
+        decodeBytes(ByteView(data).first(data.size() - 6), {.kind = FilterKind::Jpx});
+    EXPECT_EQ(cut.result, FilterResult::JpxFailed);
+    EXPECT_LE(largestDifference(cut.data, gradient(1)), 8);
+}
+
 TEST(Jpx, ConvertsColoursToRgbUnlessCmykIsWanted) {
     const std::tuple<Bytes, ColourCode, int, Bytes> cases[] = {
         {{0, 128, 255}, ColourCode::YCbCr, 0, {178, 0, 0}},

@@ -110,6 +110,13 @@ TEST(SourceFile, OverlappingObjectsMeetTheWorkLimit) {
     EXPECT_TRUE(file.exceededLimit());
 }
 
+TEST(PageTree, ContentStreamsShareOneSizeLimit) {
+    const OpenFile file(looseObjects({"<</Type/Page/Contents[2 0 R 2 0 R 2 0 R]>>",
+                                      "<</Filter/ASCIIHexDecode>>stream\n41        \nendstream"}));
+    EXPECT_EQ(textOf(file.pageTree().pages.at(0).contents().data), "A\rA\rA\r");
+    EXPECT_EQ(file.pageTree().pages[0].contents(15).result, FilterResult::TooLarge);
+}
+
 TEST(PageTree, IsWalkedDepthFirstWithInheritance) {
     const OpenFile file(looseObjects({
         "<</Type/Catalog/Pages 2 0 R>>",
