@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "convrunner/heap.h"
 #include "convrunner/installed_fonts.h"
 #include "convrunner/interruption.h"
 #include "convrunner/job.h"
@@ -91,6 +92,7 @@ ExitCode convert(const Job& job) {
 }
 
 ExitCode run(const Job& job) {
+    preferHugePages();
     noteInterruptions();
     try {
         return convert(job);
