@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "gridcast/input/geometry.h"
 
@@ -14,6 +15,8 @@ struct ImageItem {
     std::string path;
     ImageKind kind = ImageKind::Metafile;
     RectTD box;
+    /// Of line art: the filled shapes that are boxes, or nearly, such as a bar with round corners.
+    std::vector<RectTD> panels;
 };
 
 /// Line art or a picture region, drawn into a metafile.

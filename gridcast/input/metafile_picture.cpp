@@ -23,6 +23,33 @@ std::vector<const ClipPath*> pointersTo(const ClipList& clips) {
     return pointers;
 }
 
+/// Whether a path is one filled figure that takes up nearly all of its bounds.
+bool isPanel(const platform::GraphicGroupTD& path) {
+    using Kind = platform::SubpathKind;
+    constexpr float kPanelShare = 0.85F;
+    const auto& elements = path.subpaths;
+    const auto startsFigure = [](const platform::ContentSubpath& element) {
+        return element.kind == Kind::Move || element.kind == Kind::Rectangle;
+    };
+    if (path.paintMode == platform::PaintMode::Stroke ||
+        std::ranges::count_if(elements, startsFigure) != 1)
+        return false;
+    if (elements.front().kind == Kind::Rectangle) return true;
+
+    const FloatPoint origin = elements.front().points[0];
+    FloatPoint previous;
+    float twiceArea = 0;
+    for (const platform::ContentSubpath& element : elements) {
+        for (const FloatPoint point : element.usedPoints()) {
+            const FloatPoint next{point.x - origin.x, point.y - origin.y};
+            twiceArea += previous.x * next.y - next.x * previous.y;
+            previous = next;
+        }
+    }
+    const RectTD bounds = platform::boundsOf(elements);
+    return std::abs(twiceArea) / 2 > kPanelShare * bounds.width() * bounds.height();
+}
+
 /// Keeps the file when `draw` succeeds and `isUsable` accepts the rectangle that it covered.
 template <class Draw, class IsUsable>
 std::optional<ImageItem> writeMetafile(PageSize page, TempFileList& files, Draw draw,
@@ -53,8 +80,13 @@ std::optional<PictureRecord> WriteEmfPicture(const EmfPictureJob& job, PageSize 
         return std::ranges::all_of(job.groups, drawGroup) &&
                std::ranges::all_of(job.texts, drawText);
     };
-    return writeMetafile(page, files, draw,
-                         [](const RectTD& box) { return box.width() > 0 && box.height() > 0; });
+    auto picture = writeMetafile(
+        page, files, draw, [](const RectTD& box) { return box.width() > 0 && box.height() > 0; });
+    for (const ClippedPath& group : job.groups)
+        if (picture && isPanel(group.path))
+            picture->panels.push_back(
+                platform::boundsOf(group.path.subpaths).intersection(picture->box));
+    return picture;
 }
 
 std::optional<ImageItem> WriteClippedImage(const platform::ImgTD& image, const ClipList& clips,

@@ -62,28 +62,40 @@ Alignment byRoom(Span ink, Span room, float padding) {
     return before < after ? Alignment::Left : Alignment::Right;
 }
 
+/// Justified lines share their right edge too, which must not be taken for their alignment.
+bool isFullLineOfProse(const SheetCell& cell) {
+    constexpr float kFull = 0.8F;
+    constexpr int kFewestWordGaps = 5;
+    return cell.ink.length() > kFull * cell.Width() &&
+           std::ranges::count(cell.text.runs.front().text, u' ') >= kFewestWordGaps;
+}
+
 void alignColumn(const Column& column) {
     // An unruled cell includes half the gutter, so its room is what the column's texts fill.
     Span filled = column.front()->ink;
     for (const SheetCell* cell : column) filled = filled.united(cell->ink);
 
     Poll poll;
-    for (std::size_t i = 0; i < column.size(); ++i) {
-        SheetCell& cell = *column[i];
-        const bool ruled = (cell.left.isWall() && cell.right.isWall()) || column.size() == 1;
-        const Alignment placed = ruled ? byRoom(cell.ink, cell.extent(), kUsualPadding)
-                                       : byRoom(cell.ink, filled, kCentred);
-        const bool plainlyCentred = ruled && placed == Alignment::Center &&
-                                    near(cell.ink.middle(), cell.extent().middle(), kSameEdge);
-        cell.alignment = plainlyCentred ? placed : byNeighbours(column, i);
-        if (cell.alignment == Alignment::General) cell.alignment = placed;
-        poll.vote(cell.alignment);
-    }
+    for (std::size_t i = 0; i < column.size(); ++i)
+        poll.vote(column[i]->alignment = byNeighbours(column, i));
+    const Alignment usual = poll.winner();
 
     for (SheetCell* cell : column) {
-        if (cell->alignment == Alignment::General) cell->alignment = poll.winner();
-        if (cell->alignment == Alignment::General)
-            cell->alignment = cell->figure ? Alignment::Right : Alignment::Left;
+        const bool ruled = (cell->left.isWall() && cell->right.isWall()) || column.size() == 1;
+        const Alignment placed = ruled ? byRoom(cell->ink, cell->extent(), kUsualPadding)
+                                       : byRoom(cell->ink, filled, kCentred);
+        const bool plainlyCentred = ruled && placed == Alignment::Center &&
+                                    near(cell->ink.middle(), cell->extent().middle(), kSameEdge);
+        // From the most telling to the least.
+        const std::array clues{plainlyCentred ? placed : Alignment::General,
+                               isFullLineOfProse(*cell) ? Alignment::Left : Alignment::General,
+                               cell->alignment,
+                               cell->figure && !ruled ? usual : Alignment::General,
+                               placed,
+                               usual,
+                               cell->figure ? Alignment::Right : Alignment::Left};
+        cell->alignment =
+            *std::ranges::find_if(clues, [](Alignment clue) { return clue != Alignment::General; });
     }
 }
 

@@ -23,6 +23,19 @@ float lightness(const ContentColor& colour) {
     return 0.3F * colour.red + 0.59F * colour.green + 0.11F * colour.blue;
 }
 
+/// The palette has few greys, and its nearest colour to a light one is lavender.
+ContentColor keptNeutral(const ContentColor& colour) {
+    constexpr float kTint = 0.04F;
+    constexpr std::array kPaletteGreys{0x00, 0x33, 0x80, 0x96, 0xC0, 0xFF};
+    const auto [least, most] = std::minmax({colour.red, colour.green, colour.blue});
+    if (most - least > kTint) return colour;
+    const float wanted = 255 * lightness(colour);
+    const int nearest = std::ranges::min(
+        kPaletteGreys, {}, [&](int grey) { return std::abs(static_cast<float>(grey) - wanted); });
+    const float grey = static_cast<float>(nearest) / 255;
+    return {grey, grey, grey};
+}
+
 /// A minus sign or a bracket often comes from another font than its digits.
 void uniteNumber(CellText& text) {
     if (text.runs.size() < 2 || std::ranges::any_of(text.runs, &PageRun::isFiller)) return;
@@ -54,6 +67,7 @@ void makeLegible(CharFormat& format, const std::optional<ContentColor>& fill) {
     // The dark ground of white text may have been an image or a drawing.
     const float ink = lightness(format.textColour);
     if (ink > kPale && ink - (fill ? lightness(*fill) : 1) < kLeastContrast) format.textColour = {};
+    format.textColour = keptNeutral(format.textColour);
 }
 
 void setContents(CLLCell& record, SheetCell& cell, const RecordOptions& options) {
@@ -81,7 +95,7 @@ void setContents(CLLCell& record, SheetCell& cell, const RecordOptions& options)
 }
 
 CLLBorderSpec borderOf(const std::optional<ContentColor>& colour) {
-    return colour ? CLLBorderSpec{exportColour(*colour), true} : CLLBorderSpec{};
+    return colour ? CLLBorderSpec{exportColour(keptNeutral(*colour)), true} : CLLBorderSpec{};
 }
 
 void turnIntoText(CLLCell& record) {
@@ -98,7 +112,7 @@ void turnIntoText(CLLCell& record) {
 
 CLLCell makeCellRecord(SheetCell& cell, const RecordOptions& options) {
     CLLCell record;
-    if (cell.fill) record.fill = exportColour(*cell.fill);
+    if (cell.fill) record.fill = exportColour(keptNeutral(*cell.fill));
     record.borders = {
         borderOf(cell.border(BorderSide::Left)), borderOf(cell.border(BorderSide::Right)),
         borderOf(cell.border(BorderSide::Top)),  borderOf(cell.border(BorderSide::Bottom)),

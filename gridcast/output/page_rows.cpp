@@ -13,6 +13,7 @@ constexpr float kTallestRow = 409;
 constexpr float kLowestRow = 1;  ///< A height of 0 would hide the row.
 constexpr float kLineSpacing = 1.22F;
 constexpr float kRowPadding = 2;
+constexpr float kTallBlank = 3;  ///< In font sizes.
 constexpr float kExcessRowHeight = 15;
 
 /// Neighbouring model rows that make one row of the sheet, or a few when one cannot be so tall.
@@ -33,6 +34,12 @@ float heightNeeded(const SheetCell& cell) {
     return total + kLineSpacing * line;
 }
 
+bool isOneLine(const SheetRow& row) {
+    return row.hasText() && std::ranges::all_of(row.cells, [](const SheetCell& cell) {
+               return cell.joinedTo == nullptr && cell.firstRow == cell.lastRow;
+           });
+}
+
 class PageLayout {
 public:
     PageLayout(std::vector<SheetRow>& rows, const RecordOptions& options)
@@ -42,26 +49,43 @@ public:
         groupRows();
         makeRoomForLines();
         addRows(pictures);
-        for (SheetRow& row : rows_)
-            for (SheetCell& cell : row.cells)
-                if (cell.shows()) addCell(cell);
+        for (SheetRow& row : rows_) addCells(row);
         for (const ImageItem& item : pictures) addPicture(item);
         return std::move(part_);
     }
 
 private:
     void groupRows() {
-        for (const SheetRow& row : rows_) {
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
+            const SheetRow& row = rows_[r];
             if (row.sharesRowAbove) {
-                // The composer's margin around each line would add up.
                 RowGroup& group = groups_.back();
                 group.onPage.high = std::max(group.onPage.high, row.onPage.high);
                 group.height = group.onPage.length();
+            } else if (const float top = row.baseline - kLineSpacing * row.fontSize;
+                       followsBlank(r, top)) {
+                groups_.push_back({{row.onPage.low, top}, top - row.onPage.low});
+                groups_.push_back({{top, row.onPage.high}, row.onPage.high - top});
             } else {
-                groups_.push_back({row.onPage, row.span.size});
+                // The composer's margin around each line would add up in a cell of several.
+                groups_.push_back(
+                    {row.onPage, isOneLine(row) ? row.span.size : row.onPage.length()});
             }
             groupOfRow_.push_back(groups_.size() - 1);
         }
+    }
+
+    /// A band takes in all the blank above its text. Much of it makes a row of its own, unless a
+    /// frame or a fill runs through.
+    bool followsBlank(std::size_t r, float textTop) const {
+        const SheetRow& row = rows_[r];
+        return r > 0 && row.hasText() && textTop - row.onPage.low > kTallBlank * row.fontSize &&
+               std::ranges::none_of(
+                   row.cells,
+                   [](const SheetCell& cell) { return cell.HasBorder(BorderSide::Top); }) &&
+               std::ranges::none_of(rows_[r - 1].cells, [](const SheetCell& cell) {
+                   return cell.fill || cell.isWalled();
+               });
     }
 
     void makeRoomForLines() {
@@ -115,12 +139,23 @@ private:
         part_.height += height;
     }
 
+    void addCells(SheetRow& row) {
+        if (row.cells.empty()) return;
+        // The records of a long document are most of a conversion's memory.
+        const RowGroup& group = groups_[groupOfRow_[row.cells.front().firstRow]];
+        part_.rows[static_cast<std::size_t>(group.firstRow)].reserve(
+            static_cast<std::size_t>(std::ranges::count_if(row.cells, &SheetCell::shows)));
+        for (SheetCell& cell : row.cells)
+            if (cell.shows()) addCell(cell);
+    }
+
     void addCell(SheetCell& cell) {
         const RowGroup& first = groups_[groupOfRow_[cell.firstRow]];
         const RowGroup& last = groups_[groupOfRow_[cell.lastRow]];
         const bool plain = !cell.isDecorated() && &first == &last;
         const int row = plain ? last.lastRow : first.firstRow;
-        if (!cell.isDecorated()) cell.box.bottom = last.onPage.high;
+        cell.box.top = first.onPage.low;
+        cell.box.bottom = last.onPage.high;
 
         ILLCpp::CLLCell record = makeCellRecord(cell, options_);
         record.rowSpan = last.lastRow - row;

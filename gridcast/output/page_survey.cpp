@@ -44,12 +44,20 @@ void PageSurvey::phraseLines(PageItems& page) {
     lineByTextNumber_.assign(page.textLines.size() + 1, sources.size());
     for (std::size_t i = 0; i < sources.size(); ++i) {
         PhrasedLine line{.baseline = sources[i]->bottom, .size = sources[i]->height};
-        line.walls = wallsAt(page.verticalRules, middleOf(line.baseline, line.size));
+        line.walls = wallsAt(page.verticalRules, heightInBand(line));
         line.phrases = cutIntoPhrases(std::move(runs[i]), line.walls);
         if (line.phrases.empty()) continue;
         lineByTextNumber_.at(static_cast<std::size_t>(sources[i]->number)) = lines_.size();
         lines_.push_back(std::move(line));
     }
+}
+
+// A rule of a table beside the line may pass through its letters, and the band starts below that.
+float PageSurvey::heightInBand(const PhrasedLine& line) const {
+    const auto below = std::ranges::upper_bound(rulings_, line.baseline, {}, &RulingLine::y);
+    const float middle = middleOf(line.baseline, line.size);
+    return below == rulings_.begin() ? middle
+                                     : std::max(middle, (below - 1)->y() + kRuleJoinDistance);
 }
 
 // A border under the whole cell would be a poor likeness of an underlined word. The rule under a
@@ -92,17 +100,18 @@ bool PageSurvey::liesAlong(const PhrasedLine& line, const Gutter& gutter) const 
     return &lines_[gutter.firstLine] <= &line && &line <= &lines_[gutter.lastLine];
 }
 
-std::optional<Span> PageSurvey::rulesMeeting(const Cut& wall, float y) const {
-    const auto nearest = [&](auto first, auto last) -> const RulingLine::Stretch* {
+std::optional<Span> PageSurvey::rulesMeeting(const Cut& wall, float y, float distance) const {
+    const auto nearest = [&](auto first, auto last) -> const RulingLine* {
         for (last = first + std::min(last - first, kRulingsSearched); first != last; ++first)
-            if (const auto* stretch = first->at(wall.x())) return stretch;
+            if (first->at(wall.x()) != nullptr) return &*first;
         return nullptr;
     };
     const auto split = std::ranges::lower_bound(rulings_, y, {}, &RulingLine::y);
-    const auto* above = nearest(std::make_reverse_iterator(split), rulings_.rend());
-    const auto* below = nearest(split, rulings_.end());
-    if (above == nullptr && below == nullptr) return std::nullopt;
-    return (above ? above : below)->extent.united((below ? below : above)->extent);
+    const RulingLine* above = nearest(std::make_reverse_iterator(split), rulings_.rend());
+    const RulingLine* below = nearest(split, rulings_.end());
+    if (above == nullptr || below == nullptr || below->y() - above->y() > distance)
+        return std::nullopt;
+    return above->at(wall.x())->extent.united(below->at(wall.x())->extent);
 }
 
 }  // namespace gridcast

@@ -27,11 +27,13 @@ public:
     Span textExtent() const { return textExtent_; }
     bool regionOn() const { return regionOn_; }
 
-    /// The extent of the horizontal rules that meet a wall nearest above and below `y`.
-    std::optional<Span> rulesMeeting(const Cut& wall, float y) const;
+    /// The extent of the horizontal rules that meet a wall nearest above and below `y`, if there
+    /// are both, at most `distance` apart.
+    std::optional<Span> rulesMeeting(const Cut& wall, float y, float distance) const;
 
 private:
     void phraseLines(PageItems& page);
+    float heightInBand(const PhrasedLine& line) const;
     void dropUnderlines();
 
     std::vector<PhrasedLine> lines_;             ///< From the top down.

@@ -18,6 +18,7 @@ constexpr float kDescent = 0.2F;
 constexpr float kPadding = 2;
 constexpr float kNarrowestCell = 12;  ///< Of those that exist only to carry a rule.
 constexpr float kTableSideLeeway = 16;
+constexpr float kTallestOpenRow = 250;
 constexpr float kLooseLeeway = 30;  ///< Prose would rather lose an indent than add a column.
 constexpr float kLooseOvershoot = 10;
 
@@ -85,8 +86,14 @@ bool RowDivision::hasTextWithin(Span span) const {
 // A table with rules between its columns but none around it ends where its horizontal rules do.
 void RowDivision::addOpenSides() {
     if (cuts_.empty() || survey_.regionOn()) return;
-    const auto leftRules = survey_.rulesMeeting(cuts_.front(), y_);
-    const auto rightRules = survey_.rulesMeeting(cuts_.back(), y_);
+    const auto rulesWithin = [&](float distance) {
+        return std::pair(survey_.rulesMeeting(cuts_.front(), y_, distance),
+                         survey_.rulesMeeting(cuts_.back(), y_, distance));
+    };
+    auto [leftRules, rightRules] = rulesWithin(HUGE_VALF);
+    // Rules far apart that do not enclose several walls are more likely the page's decoration.
+    if (cuts_.size() == 1 || leftRules != rightRules)
+        std::tie(leftRules, rightRules) = rulesWithin(kTallestOpenRow);
     const auto addSide = [&](float x, float width) {
         const bool throughText = hasTextWithin({x - kPadding, x - kPadding}) &&
                                  hasTextWithin({x + kPadding, x + kPadding});

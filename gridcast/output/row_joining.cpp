@@ -303,7 +303,7 @@ void joinBoxes(std::vector<SheetRow>& rows) {
 
 void joinWrappedRows(std::vector<SheetRow>& rows) {
     for (std::size_t r = 1; r < rows.size(); ++r)
-        if (rows[r - 1].fontSize > 0 && rows[r].hasText() && !rows[r - 1].cells.empty())
+        if (rows[r - 1].fontSize > 0 && rows[r].hasText())
             RowPair(rows[r - 1], rows[r]).joinIfOneRecord();
 }
 

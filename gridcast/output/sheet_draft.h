@@ -26,6 +26,10 @@ struct DraftRow {
     ILLCpp::CLLRow record;
     std::vector<CellPlace> places;  ///< One for each cell of the record.
 
+    void reserve(std::size_t count) {
+        record.cells.reserve(count);
+        places.reserve(count);
+    }
     void add(ILLCpp::CLLCell&& cell, const CellPlace& place) {
         record.cells.push_back(std::move(cell));
         places.push_back(place);

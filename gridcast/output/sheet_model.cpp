@@ -7,6 +7,7 @@
 #include "gridcast/output/cell_alignment.h"
 #include "gridcast/output/column_grid.h"
 #include "gridcast/output/page_rows.h"
+#include "gridcast/output/picture_choice.h"
 #include "gridcast/output/row_joining.h"
 
 namespace gridcast {
@@ -15,8 +16,6 @@ namespace {
 /// A filled box thinner than this is a thick rule.
 constexpr float kThinnestFill = 6;
 constexpr float kDiagonalSlack = 3;
-/// A picture over this share of the page is its background.
-constexpr float kBackgroundShare = 0.6F;
 
 float areaOf(const RectTD& box) {
     return box.width() * box.height();
@@ -154,22 +153,9 @@ std::vector<TableColumns> SheetModel::tables() const {
     return tables;
 }
 
-// Pictures lie on top of the cells, so a background would hide the whole page.
-std::vector<ImageItem> SheetModel::visiblePictures(PageSize page) const {
-    std::vector<ImageItem> visible;
-    if (omitPictures) return visible;
-    const float backgroundArea = kBackgroundShare * page.width * page.height;
-    const bool anyText = hasText();
-    for (const auto* list : {&pictures, &images})
-        for (const ImageItem& item : *list)
-            if (areaOf(item.box) > 0 && !(anyText && areaOf(item.box) > backgroundArea))
-                visible.push_back(item);
-    return visible;
-}
-
 SheetPart SheetModel::FillSheetRecord(PageSize page, const FontTable& fonts) {
     applyDiagonals();
-    const std::vector<ImageItem> visible = visiblePictures(page);
+    const std::vector<ImageItem> visible = choosePictures(*this, rows_, page);
     return layOutPage(rows_, visible, {.fonts = fonts, .alignByKind = alignByKind});
 }
 

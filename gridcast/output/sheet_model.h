@@ -46,7 +46,6 @@ private:
     void hideRegionRulesOutsideTable();
     void applyFills(const std::vector<FillBox>& fillBoxes);
     void applyDiagonals();
-    std::vector<ImageItem> visiblePictures(PageSize page) const;
 
     std::optional<PageSurvey> survey_;
     std::vector<SheetRow> rows_;

@@ -57,8 +57,9 @@ TEST(Images, ARecurringImageKeepsItsFileAndTypeAndGoesWithTheDocument) {
 
         page.begin(2);
         page.add(imageOf(ImageType::Bmp, RasterFormat::Bmp));
-        EXPECT_THAT(page.finish().images, testing::ElementsAre(testing::FieldsAre(
-                                              path, ImageKind::Png, RectTD{100, 180, 200, 300})));
+        EXPECT_THAT(page.finish().images,
+                    testing::ElementsAre(testing::FieldsAre(
+                        path, ImageKind::Png, RectTD{100, 180, 200, 300}, testing::_)));
     }
     EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -65,6 +65,16 @@ TEST(Pictures, KeepAScanButNotABackgroundThatWouldHideText) {
     EXPECT_TRUE(convertPage(scan + tablePage(1)).shapes.empty());
 }
 
+TEST(Pictures, StepAsideFromTheTextThatTheyWouldHide) {
+    const std::string roundedBar =
+        "0 0 1 rg 95 655 m 305 655 l 310 655 310 660 310 660 c 310 705 l 90 705 l 90 660 l f 0 g\n";
+    for (const std::string& ground : {image(100, 660, 200, 40), roundedBar}) {
+        const XlsSheet sheet = convertPage(ground + tablePage(1));
+        ASSERT_EQ(sheet.shapes.size(), 1U);
+        EXPECT_GT(sheet.shapes[0].cells.firstColumn, placeOf(sheet, "Sum").second);
+    }
+}
+
 TEST(Regions, JoinTheirPagesUnderOneHeadingAndNameTheSheet) {
     PdfBuilder pdf;
     for (const int number : {1, 2})
