@@ -1,0 +1,82 @@
+// Naming, recoding and writing images.
+#include "glyphpull/image_files.h"
+
+#include <filesystem>
+
+#include "common/temporary_file.h"
+#include "glyphpull/extract_error.h"
+#include "platform/pictor/bmp_file.h"
+
+namespace glyphpull {
+namespace {
+
+constexpr int kJpegQuality = 80;
+
+/// The first file has no number.
+std::string fileName(const std::string& baseName, int number, ImageType type) {
+    const char* ending = type == ImageType::Jpeg ? ".jpg" : type == ImageType::Png ? ".png" : ".bmp";
+    return baseName + (number < 2 ? "" : std::to_string(number)) + ending;
+}
+
+std::optional<Raster> tryToRead(const ImgTD& image) {
+    try {
+        return readRaster(*image.data, formatOf(image.type));
+    } catch (const RasterError&) {
+        return std::nullopt;
+    }
+}
+
+/// The image's file with the resolution in it; nothing when the image cannot be read.
+std::optional<Bytes> RecodeImage(const ImgTD& image, Resolution resolution) {
+    if (image.type == ImageType::Bmp) {
+        Bytes file = *image.data;
+        setBmpResolution(file, resolution);
+        return file;
+    }
+    std::optional<Raster> raster = tryToRead(image);
+    if (!raster) return std::nullopt;
+    raster->resolution = resolution;
+    try {
+        return writeRaster(*raster, formatOf(image.type), kJpegQuality);
+    } catch (const RasterError&) {
+        return *image.data;
+    }
+}
+
+void store(const std::string& path, ByteView contents) {
+    try {
+        ReplacementFile file(path);
+        file.write(contents);
+        file.commit();
+    } catch (const std::system_error&) {
+        throw ExtractError(EXTRACT_CANNOT_WRITE_IMAGE);
+    }
+}
+
+}  // namespace
+
+void writeImageFiles(const SourceDocument& document, PageRange range, const std::string& baseName,
+                     int dotsPerInch) {
+    const Resolution resolution{static_cast<double>(dotsPerInch), static_cast<double>(dotsPerInch)};
+    int number = 1;
+    document.readPages(range, PageMode::Everything, [&](const ContentRecord& record) {
+        if (record.kind != ContentKind::Image) return;
+        if (const auto file = RecodeImage(record.image, resolution))
+            store(fileName(baseName, number++, record.image.type), *file);
+    });
+}
+
+int countExistingImageFiles(const SourceDocument& document, PageRange range,
+                            const std::string& baseName) {
+    int number = 1;
+    int existing = 0;
+    document.readPages(range, PageMode::Everything, [&](const ContentRecord& record) {
+        if (record.kind != ContentKind::Image) return;
+        std::error_code unknown;
+        if (std::filesystem::exists(fileName(baseName, number++, record.image.type), unknown))
+            ++existing;
+    });
+    return existing;
+}
+
+}  // namespace glyphpull

@@ -1,0 +1,49 @@
+// The PDF of one call: opened, unlocked, and read over a range of pages.
+#pragma once
+
+#include <functional>
+
+#include "common/file.h"
+#include "platform/contentex/contentex.h"
+
+namespace glyphpull {
+
+using namespace tabulon;
+using namespace tabulon::platform;
+
+/// The caller's two numbers, which show how far the call came.
+struct PageRange {
+    int& first;
+    int& last;
+
+    bool isEmpty() const { return last < first; }
+};
+
+/// Its operations throw ExtractError, or std::system_error when the file cannot be opened.
+class SourceDocument {
+public:
+    SourceDocument(const std::string& path, std::string password);
+
+    PasswordKind passwordKind() const { return passwordKind_; }
+    bool allowsCopying() const { return !deniesCopying(openResult_); }
+    /// Throws unless copying is allowed or the password is the owner's.
+    void requireCopyRight() const;
+
+    int pageCount() const { return pageCount_; }
+    ContentDocInfo information() const;
+    std::vector<std::u16string> bookmarkTitles() const;
+
+    /// Calls `visit` with every record of every page, up to and including its end.
+    void readPages(PageRange range, PageMode mode,
+                   const std::function<void(const ContentRecord&)>& visit) const;
+
+private:
+    MappedFile file_;
+    std::string password_;
+    ContentHandle handle_;
+    PasswordKind passwordKind_ = PasswordKind::None;
+    int openResult_ = kContentOk;
+    int pageCount_ = 0;
+};
+
+}  // namespace glyphpull
