@@ -18,12 +18,14 @@ int main(int argc, char** argv) {
 
     FileInfoRecord info;
     if (failed(PDF_GetFileInfo(pdf, &info, 0, nullptr))) return 1;
-    std::cout << '"' << info.title << "\", " << info.pageCount << " pages of " << info.paperSize << '\n';
+    std::cout << '"' << info.title << "\", " << info.pageCount << " pages of " << info.paperSize
+              << '\n';
 
     const ExtractOptions options{EXTRACT_BOOKMARKS | EXTRACT_LAYOUT, "UTF-8", "English", 0};
     int first = 0;
     int last = 0;
-    if (failed(PDF_GetText(pdf, (base + ".txt").c_str(), &options, &first, &last, nullptr))) return 1;
+    if (failed(PDF_GetText(pdf, (base + ".txt").c_str(), &options, &first, &last, nullptr)))
+        return 1;
 
     // Each call leaves its progress in the two numbers.
     first = last = 0;

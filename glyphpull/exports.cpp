@@ -45,7 +45,9 @@ PageRange rangeOf(int* firstPage, int* lastPage) {
 
 /// Cuts between characters.
 void fillSlot(std::span<char, EXTRACT_TEXT_SIZE> slot, std::string_view utf8) {
-    const auto continues = [&](std::size_t i) { return i < utf8.size() && (utf8[i] & 0xC0) == 0x80; };
+    const auto continues = [&](std::size_t i) {
+        return i < utf8.size() && (utf8[i] & 0xC0) == 0x80;
+    };
     std::size_t length = std::min(utf8.size(), slot.size() - 1);
     while (length > 0 && continues(length)) --length;
     slot[utf8.copy(slot.data(), length)] = '\0';

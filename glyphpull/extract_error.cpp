@@ -19,7 +19,8 @@ int MapContentexError(int code) {
 }
 
 void check(int code) {
-    if (const int result = MapContentexError(code); result != EXTRACT_OK) throw ExtractError(result);
+    if (const int result = MapContentexError(code); result != EXTRACT_OK)
+        throw ExtractError(result);
 }
 
 }  // namespace glyphpull

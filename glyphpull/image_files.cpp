@@ -14,7 +14,9 @@ constexpr int kJpegQuality = 80;
 
 /// The first file has no number.
 std::string fileName(const std::string& baseName, int number, ImageType type) {
-    const char* ending = type == ImageType::Jpeg ? ".jpg" : type == ImageType::Png ? ".png" : ".bmp";
+    const char* ending = type == ImageType::Jpeg  ? ".jpg"
+                         : type == ImageType::Png ? ".png"
+                                                  : ".bmp";
     return baseName + (number < 2 ? "" : std::to_string(number)) + ending;
 }
 

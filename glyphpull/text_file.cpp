@@ -48,14 +48,16 @@ void TextFile::addPages(const SourceDocument& document, PageRange range) {
     const auto addRecord = [&](const ContentRecord& record) {
         if (record.kind == ContentKind::Text) {
             const std::string bytes = encoding_.encode(record.text.text);
-            const Separator separator = joiner.next(record.text, encoding_.IsMultiCharacterRun(bytes));
+            const Separator separator =
+                joiner.next(record.text, encoding_.IsMultiCharacterRun(bytes));
             if (separator != Separator::Nothing)
                 addBytes(separator == Separator::Break ? optionalBreak_ : space_);
             addBytes(bytes);
         } else if (record.kind == ContentKind::PageEnd) {
             addText(u"\r\n");
-            addText(has(EXTRACT_PLAIN_PAGE_END) ? u"\r\n"
-                                                : endLine(fmt::format("-{}- Page End", range.first)));
+            addText(has(EXTRACT_PLAIN_PAGE_END)
+                        ? u"\r\n"
+                        : endLine(fmt::format("-{}- Page End", range.first)));
             joiner = TextJoiner(byLayout);
         }
     };

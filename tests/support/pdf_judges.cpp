@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "tests/support/command.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tabulon::test {
 namespace {
@@ -45,6 +46,16 @@ Rendering render(const std::string& path, const RenderOptions& options) {
         throw std::runtime_error("mutool drew nothing: " + result.err);
     rendering.samples = toBytes(asBytes(result.out).subspan(std::size_t(header.tellg()) + 1));
     return rendering;
+}
+
+std::string qpdfEncrypted(std::string_view pdf, const std::string& userPassword,
+                          const std::string& ownerPassword,
+                          const std::vector<std::string>& restrictions) {
+    const ScratchFolder folder;
+    std::vector<std::string> command{"qpdf", "--encrypt", userPassword, ownerPassword, "256"};
+    command.insert(command.end(), restrictions.begin(), restrictions.end());
+    command.insert(command.end(), {"--", folder.write("clear.pdf", pdf), "-"});
+    return outputOf(command);
 }
 
 std::string mutoolText(const std::string& path, const std::string& password) {

@@ -34,6 +34,11 @@ struct RenderOptions {
 /// The errors and warnings of `qpdf --check`; empty for a sound file.
 std::string qpdfComplaints(const std::string& path, const std::string& password = {});
 
+/// The contents of a file as qpdf encrypts it, with AES-256. `restrictions`: "--extract=n".
+std::string qpdfEncrypted(std::string_view pdf, const std::string& userPassword,
+                          const std::string& ownerPassword,
+                          const std::vector<std::string>& restrictions = {});
+
 /// A page as mutool draws it, without anti-aliasing or colour management.
 Rendering render(const std::string& path, const RenderOptions& options = {});
 

@@ -73,9 +73,8 @@ Bytes ownAlpha(const ImageSource& source, const ImageSamples& samples) {
 /// The finer of picture and mask gives the size: scans keep their sharp text in the mask.
 void applyMask(DecodedImage& image, const CObj& mask, bool isSoft) {
     DecodedImage opacity = decodeMask({.object = mask}, isSoft);
-    const Raster& finer =
-        opacity.raster.pixelCount() > image.raster.pixelCount() ? opacity.raster : image.raster;
-    const auto [width, height] = std::pair(finer.width, finer.height);
+    const int width = std::max(image.raster.width, opacity.raster.width);
+    const int height = std::max(image.raster.height, opacity.raster.height);
     checkRasterSize(width, height, image.raster.bitsPerPixel());
     Bytes alpha = resized(std::move(opacity.raster), width, height).samples;
     image.raster = resized(std::move(image.raster), width, height);

@@ -1,0 +1,89 @@
+// Reading a long ruled ledger: its records, its text file, and mutool's text for comparison.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <glyphpull/glyphpull.h>
+
+#include "common/file.h"
+#include "platform/contentex/contentex.h"
+#include "tests/support/command.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using namespace tabulon;
+using namespace tabulon::platform;
+
+constexpr int kPages = 1000;
+constexpr int kRowsPerPage = 45;
+
+std::string ledgerPage(int page) {
+    std::string content;
+    for (int row = 0; row < kRowsPerPage; ++row) {
+        const int entry = page * kRowsPerPage + row;
+        const double y = 790 - 16.0 * row;
+        content += fmt::format("40 {0} m 555 {0} l S\n", y - 5);
+        content += test::textAt(43, y, fmt::format("{:07}", entry), 9);
+        content += test::textAt(113, y, "steel bolt and washer freight", 9);
+        for (const int x : {320, 390, 480})
+            content += test::textAt(x, y, fmt::format("{:.2f}", entry * x / 7.0), 9);
+    }
+    return content;
+}
+
+const test::ScratchFolder& folder() {
+    static const test::ScratchFolder scratch;
+    return scratch;
+}
+
+const std::string& ledger() {
+    static const std::string path = [] {
+        test::PdfBuilder pdf;
+        for (int page = 0; page < kPages; ++page) pdf.addPage(ledgerPage(page));
+        return folder().write("ledger.pdf", pdf.build());
+    }();
+    return path;
+}
+
+void contentRecords(benchmark::State& state) {
+    const MappedFile file(ledger());
+    for ([[maybe_unused]] auto _ : state) {
+        ContentHandle handle;
+        PasswordKind kind{};
+        Pdf_FileOpen(file.bytes(), handle, {}, kind);
+        Pdf_FileBegin(handle, "");
+        ContentRecord record;
+        for (int page = 1; page <= kPages; ++page) {
+            Pdf_PageBegin(handle, page, PageMode::Everything);
+            int cursor = 0;
+            do {
+                if (Pdf_GetContent(handle, record, cursor) != kContentOk)
+                    return state.SkipWithError("a page cannot be read");
+            } while (record.kind != ContentKind::PageEnd);
+        }
+    }
+}
+BENCHMARK(contentRecords)->Unit(benchmark::kMillisecond);
+
+void textFile(benchmark::State& state) {
+    const ExtractOptions options{0, "UTF-8", "English", 0};
+    const std::string& source = ledger();
+    const std::string target = folder().file("ours.txt");
+    for ([[maybe_unused]] auto _ : state) {
+        int first = 0;
+        int last = 0;
+        if (PDF_GetText(source.c_str(), target.c_str(), &options, &first, &last, "") != EXTRACT_OK)
+            return state.SkipWithError("the text cannot be extracted");
+    }
+}
+BENCHMARK(textFile)->Unit(benchmark::kMillisecond);
+
+// It runs as a process of its own, so only the elapsed time tells.
+void mutoolText(benchmark::State& state) {
+    const std::string& source = ledger();
+    for ([[maybe_unused]] auto _ : state)
+        test::outputOf({"mutool", "draw", "-F", "txt", "-o", folder().file("theirs.txt"), source});
+}
+BENCHMARK(mutoolText)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,167 @@
+// Images come as files that look as the page does.
+#include "platform/pictor/raster_conversion.h"
+#include "tests/platform/page_records.h"
+#include "tests/support/pdf_judges.h"
+#include "tests/support/scratch_folder.h"
+
+namespace tabulon::platform {
+namespace {
+
+constexpr std::string_view kSixColours =
+    "/Width 3/Height 2/BitsPerComponent 8/ColorSpace/DeviceRGB";
+constexpr std::string_view kSixColourData = "ff0000 00ff00 0000ff ffff00 00ffff 808080>";
+
+std::string hexImage(PdfBuilder& pdf, std::string_view entries, std::string_view data) {
+    return pdf.addStream(fmt::format("/Subtype/Image/Filter/ASCIIHexDecode{}", entries), data);
+}
+
+std::string pageWith(PdfBuilder& pdf, std::string_view content, const std::string& image) {
+    pdf.addPage(content,
+                {.width = 200, .height = 200, .resources = "/XObject<</Im " + image + ">>"});
+    return pdf.build();
+}
+
+/// Compares the middles of 6 by 6 cells of the image's box with mutool's rendering.
+void expectLooksAsRendered(const std::string& pdf) {
+    constexpr int kCells = 6;
+    const ScratchFolder folder;
+    const Rendering page = render(folder.write("a.pdf", pdf));
+    const ImgTD image = readPage(pdf).images.at(0);
+    const Raster raster =
+        resized(toRgb(flattened(readRaster(*image.data, formatOf(image.type)))), kCells, kCells);
+    const RectTD box = image.box();
+    for (int y = 0; y < kCells; ++y) {
+        for (int x = 0; x < kCells; ++x) {
+            const Rgb wanted = page.at(box.left + (x + 0.5) * box.width() / kCells,
+                                       box.top + (y + 0.5) * box.height() / kCells);
+            const ByteView found = raster.row(y).subspan(3 * x);
+            EXPECT_NEAR(found[0], wanted.red, 2) << x << ", " << y;
+            EXPECT_NEAR(found[1], wanted.green, 2) << x << ", " << y;
+            EXPECT_NEAR(found[2], wanted.blue, 2) << x << ", " << y;
+        }
+    }
+}
+
+TEST(ImageRecords, AreTurnedAsSeen) {
+    for (const char* matrix : {"90 0 0 60", "-90 0 0 60", "90 0 0 -60", "-90 0 0 -60", "0 90 60 0",
+                               "0 -90 60 0", "0 90 -60 0", "0 -90 -60 0"}) {
+        SCOPED_TRACE(matrix);
+        PdfBuilder pdf;
+        expectLooksAsRendered(pageWith(pdf, fmt::format("{} 100 100 cm /Im Do", matrix),
+                                       hexImage(pdf, kSixColours, kSixColourData)));
+    }
+}
+
+TEST(ImageRecords, OfASlantedImageHaveTransparentCorners) {
+    PdfBuilder pdf;
+    const ImgTD image = readPage(pageWith(pdf, "50 50 -50 50 100 50 cm /Im Do",
+                                          hexImage(pdf, kSixColours, kSixColourData)))
+                            .images.at(0);
+    EXPECT_EQ(image.box(), (RectTD{50, 50, 150, 150}));
+    const Raster raster = resized(readRaster(*image.data, RasterFormat::Png), 9, 9);
+    EXPECT_EQ(raster.alpha.at(0), 0);
+    // The first pixel, which is red, has turned to the left corner.
+    EXPECT_THAT(toBytes(raster.row(4).subspan(3, 3)), ElementsAre(255, 0, 0));
+}
+
+TEST(ImageRecords, HaveTheColoursAndMasksOfTheirDictionary) {
+    const std::string size = "/Width 3/Height 2";
+    const auto check = [&](const std::string& entries, std::string_view data,
+                           std::string_view maskKey = {}, const std::string& maskEntries = {},
+                           std::string_view maskData = {}) {
+        SCOPED_TRACE(entries + maskEntries);
+        PdfBuilder pdf;
+        const std::string mask =
+            maskKey.empty() ? ""
+                            : fmt::format("/{} {}", maskKey, hexImage(pdf, maskEntries, maskData));
+        expectLooksAsRendered(pageWith(pdf, "0 .5 0 rg 120 0 0 120 20 20 cm /Im Do",
+                                       hexImage(pdf, entries + mask, data)));
+    };
+    const std::string rgb(kSixColours);
+    check(size + "/BitsPerComponent 1/ColorSpace/DeviceGray/Decode[1 0]", "a0 40>");
+    check(size + "/BitsPerComponent 2/ColorSpace[/Indexed/DeviceRGB 2<ff0000 00ff00 102030>]",
+          "18 90>");
+    check(size + "/BitsPerComponent 16/ColorSpace/DeviceGray", "0000 4000 8000 c000 ffff 2000>");
+    check(size + "/BitsPerComponent 4/ColorSpace/DeviceCMYK", "f000 0f00 00f0 000f 0000 0008>");
+    check(rgb + "/Decode[0 .5 1 0 0 1]", kSixColourData);
+    check(rgb + "/Mask[0 0 255 255 0 255]", kSixColourData);
+    check(size + "/ImageMask true", "a0 40>");
+    check(size + "/ImageMask true/Decode[1 0]", "a0 40>");
+    check(rgb, kSixColourData, "Mask", "/Width 6/Height 1/ImageMask true", "50>");
+    check(rgb, kSixColourData, "SMask",
+          "/Width 1/Height 2/BitsPerComponent 8/ColorSpace/DeviceGray", "40 c0>");
+}
+
+TEST(ImageRecords, InlineDataMaySpellItsOwnEnd) {
+    const PageRecords page = readContent(
+        "q 40 0 0 40 9 9 cm BI /W 3/H 2/BPC 8/CS/G ID  EI Q \nEI Q " + textAt(9, 90, "after"));
+    EXPECT_EQ(page.images.at(0).imageId, 0);
+    EXPECT_EQ(readRaster(*page.images[0].data, RasterFormat::Bmp).samples, toBytes(" EI Q "));
+    EXPECT_THAT(page.strings(), ElementsAre("after"));
+}
+
+TEST(ImageRecords, PassJpegThroughUnlessItMustChange) {
+    const Bytes jpeg = writeRaster(Raster::blank(16, 8, ColourModel::Rgb, 8), RasterFormat::Jpeg);
+    const auto deliver = [&](std::string_view matrix, std::string_view entries) {
+        PdfBuilder pdf;
+        const auto image = pdf.addStream(
+            fmt::format("/Subtype/Image/Width 16/Height 8/ColorSpace/DeviceRGB/Filter/DCTDecode{}",
+                        entries),
+            asText(jpeg));
+        return readPage(pageWith(pdf, fmt::format("{} 99 99 cm /Im Do", matrix), image))
+            .images.at(0);
+    };
+    EXPECT_EQ(*deliver("50 0 0 50", "").data, jpeg);
+    EXPECT_EQ(readRaster(*deliver("0 50 -50 0", "").data, RasterFormat::Jpeg).width, 8);
+    EXPECT_EQ(readRaster(*deliver("50 0 0 50", "/Decode[1 0 1 0 1 0]").data, RasterFormat::Bmp)
+                  .samples[0],
+              255);
+}
+
+TEST(ImageRecords, ShareAnIdOnlyWithTheSameBytes) {
+    PdfBuilder builder;
+    const auto stencil = hexImage(builder, "/Width 3/Height 2/ImageMask true", "a0 40>");
+    pageWith(builder, "9 0 0 9 50 50 cm /Im Do", stencil);
+    const std::string pdf = pageWith(builder,
+                                     "20 0 0 20 90 90 cm /Im Do q 1 0 0 rg /Im Do Q q 0 0 .5 1 re "
+                                     "W n /Im Do Q -1 0 0 1 0 0 cm /Im Do "
+                                     "1 0 0 1 50 0 cm /Im Do",
+                                     stencil);
+    const ContentHandle handle = openPdf(pdf);
+    const ImgTD first = readPage(handle, 1).images.at(0);
+    const std::vector<ImgTD> others = readPage(handle, 2).images;
+    ASSERT_EQ(others.size(), 4U);
+    EXPECT_EQ(others[0].imageId, first.imageId);
+    EXPECT_EQ(others[0].data, first.data) << "decoded twice";
+    EXPECT_NE(others[1].imageId, first.imageId);
+    EXPECT_EQ(others[2].clipKeys.size(), 1U);
+    EXPECT_NE(others[3].imageId, first.imageId);
+
+    const std::vector<ImgTD> originals = readPage(openPdf(pdf, {ImageForm::Original}), 2).images;
+    ASSERT_EQ(originals.size(), 5U);
+    EXPECT_EQ(*originals[3].data, *first.data);
+}
+
+TEST(ImageRecords, ASolidStencilIsARule) {
+    const PageRecords page = readContent("200 0 0 .5 50 42 cm BI /IM true/W 1/H 1/F/AHx ID 00> EI");
+    EXPECT_THAT(page.images, IsEmpty());
+    EXPECT_EQ(boundsOf(page.paths.at(0).subpaths), (RectTD{50, 799.5, 250, 800}));
+}
+
+TEST(ImageRecords, APatternOfOneTileIsItsPicture) {
+    PdfBuilder pdf;
+    const auto tile = pdf.addStream(
+        "/PatternType 1/PaintType 1/BBox[0 0 30 20]/XStep 30/YStep 20/Matrix[1 0 0 1 10 22]"
+        "/Resources<</XObject<</Im " +
+            hexImage(pdf, kSixColours, kSixColourData) + ">>>>",
+        "30 0 0 20 0 0 cm /Im Do");
+    pdf.addPage("/Pattern cs /P scn 10 22 30 20 re f 0 100 300 300 re f",
+                {.resources = "/Pattern<</P " + tile + ">>"});
+    const PageRecords page = readPage(pdf.build());
+    ASSERT_EQ(page.images.size(), 1U);
+    EXPECT_EQ(page.images[0].box(), (RectTD{10, 800, 40, 820}));
+    EXPECT_EQ(page.paths.size(), 1U);
+}
+
+}  // namespace
+}  // namespace tabulon::platform

@@ -1,0 +1,106 @@
+// The structure and frame of metafiles, and the reshaping of their paths.
+#include "common/byte_cursor.h"
+#include "common/file.h"
+#include "platform/emfwright/emf_create.h"
+#include "platform/emfwright/outline.h"
+#include "tests/platform/page_records.h"
+#include "tests/support/scratch_folder.h"
+
+namespace tabulon::platform {
+namespace {
+
+class Metafile : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(emf.createEMFFile(toUtf16(path), {0, 0, 595, 842}, u"test"));
+    }
+
+    RectTD close() {
+        EXPECT_TRUE(emf.closeEMFFile());
+        RectTD rect;
+        emf.getEmfRect(rect);
+        return rect;
+    }
+
+    /// The 32-bit words of each record of a type, after checking that the records fill the file.
+    std::vector<std::vector<std::int32_t>> records(int type) const {
+        const Bytes file = readFile(path);
+        std::vector<std::vector<std::int32_t>> all;
+        for (ByteCursor in(file); !in.atEnd();) {
+            auto& words =
+                all.emplace_back(std::vector{in.little<std::int32_t>(), in.little<std::int32_t>()});
+            EXPECT_EQ(words[1] % 4, 0);
+            while (std::ssize(words) < words[1] / 4) words.push_back(in.little<std::int32_t>());
+        }
+        EXPECT_EQ(all.front().at(12), std::ssize(file));
+        EXPECT_EQ(all.front().at(13), std::ssize(all));
+        EXPECT_EQ(all.back().at(0), 14);
+        std::erase_if(all, [&](const auto& words) { return words[0] != type; });
+        return all;
+    }
+
+    ScratchFolder folder;
+    std::string path = folder.file("a.emf");
+    CEMFCreate emf;
+};
+
+TEST_F(Metafile, IsFramedByItsInkWithinClipsAndPage) {
+    const PageRecords page =
+        readContent("8 w 72 698 m 900 698 l S 0 0 595 700 re W n 76 554 m 76 800 l S");
+    const ClippingPathTD* clips[] = {nullptr, &page.clips.at(0)};
+    EXPECT_TRUE(emf.outPutGraphics(page.paths.at(0), {}));
+    EXPECT_TRUE(emf.outPutGraphics(page.paths.at(1), clips));
+    EXPECT_EQ(close(), (RectTD{68, 140, 595, 292}));
+    // In twips, and then in hundredths of a millimetre.
+    const auto header = records(1).at(0);
+    EXPECT_THAT(std::vector(header.begin() + 2, header.begin() + 10),
+                ElementsAre(1360, 2800, 11900, 5840, 2399, 4939, 20990, 10301));
+    EXPECT_EQ(records(33).size(), records(34).size()) << "every saved state is restored";
+}
+
+TEST_F(Metafile, WithoutInkHasAZeroFrame) {
+    EXPECT_FALSE(emf.outPutImages({.data = std::make_shared<Bytes>(9)}, {}));
+    EXPECT_EQ(close(), RectTD{});
+    EXPECT_FALSE(emf.outPutGraphics({}, {}));
+    EXPECT_FALSE(emf.createEMFFile(toUtf16(folder.file("no/a.emf")), {}, u""));
+}
+
+TEST_F(Metafile, SpacesTextAlikeWhereverItsAdvancesStart) {
+    TxtTD text = readContent(textAt(100, 700, "iW1")).texts.at(0);
+    emf.outPutText(text);
+    for (float& advance : text.advances) advance += text.origin.x;
+    emf.outPutText(text);
+    close();
+    const auto texts = records(84);
+    ASSERT_EQ(texts.size(), 2U);
+    EXPECT_EQ(texts[0], texts[1]);
+    EXPECT_THAT(std::vector(texts[0].end() - 3, texts[0].end()), ElementsAre(44, 189, 111));
+}
+
+TEST_F(Metafile, CutsAnImageToItsClip) {
+    const PageRecords page = readContent(
+        "100 742 m 150 742 l 100 792 l W n 200 0 0 200 50 600 cm BI /W 1/H 1/BPC 8/CS/G ID x EI");
+    const ClippingPathTD* clips[] = {&page.clips.at(0)};
+    EXPECT_TRUE(emf.outPutImages(page.images.at(0), clips));
+    EXPECT_EQ(close(), (RectTD{100, 50, 150, 100}));
+    EXPECT_EQ(records(67).size(), 1U);
+    EXPECT_EQ(records(81).size(), 1U);
+}
+
+TEST(Outline, DashesRunRoundCorners) {
+    const GraphicGroupTD path = readContent("[8 3] 0 d 0 842 m 5 842 l 5 828 l S").paths.at(0);
+    std::vector<float> ends;
+    const auto dashes = cutIntoDashes(path.subpaths, path.dashes);
+    for (const ContentSubpath& element : dashes.value()) ends.push_back(element.points[0].y);
+    EXPECT_THAT(ends, ElementsAre(0, 0, 3, 6, 14));
+}
+
+TEST(Outline, FiguresAreFilledApartUnlessOneIsAHole) {
+    const PageRecords page =
+        readContent("0 0 90 90 re 9 9 20 20 re f 0 0 90 90 re 9 29 20 -20 re f");
+    EXPECT_EQ(nonzeroParts(page.paths.at(0).subpaths).size(), 2U);
+    EXPECT_EQ(nonzeroParts(page.paths.at(1).subpaths).size(), 1U);
+}
+
+}  // namespace
+}  // namespace tabulon::platform

@@ -1,0 +1,96 @@
+// Image files, as mutool reads them and as we read them back.
+#include "platform/pictor/raster_file.h"
+
+#include <gtest/gtest.h>
+
+#include "common/file.h"
+#include "platform/pictor/imgfold.h"
+#include "platform/pictor/raster_conversion.h"
+#include "tests/support/pdf_judges.h"
+#include "tests/support/scratch_folder.h"
+
+namespace tabulon::platform {
+namespace {
+
+using namespace tabulon::test;
+
+/// Three pixels in a row and two rows, so that every format has to pad.
+Raster picture(ColourModel model, int bits, Bytes samples) {
+    return {.width = 3,
+            .height = 2,
+            .model = model,
+            .bitsPerComponent = bits,
+            .samples = std::move(samples),
+            .resolution = Resolution{72, 72}};
+}
+
+TEST(RasterFile, LosslessFormatsKeepEveryPixel) {
+    Raster palette = picture(ColourModel::Palette, 2, {0x18, 0x9C});
+    palette.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    Raster translucent = picture(ColourModel::Gray, 8, Bytes(6, 0));
+    translucent.alpha = {255, 0, 51, 0, 0, 255};
+    struct Case {
+        Raster raster;
+        Rgb topRight, bottomLeft;
+    };
+    const Case cases[] = {
+        {picture(ColourModel::Gray, 1, {0x20, 0x40}), {255, 255, 255}, {0, 0, 0}},
+        {picture(ColourModel::Rgb, 8, {0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0}),
+         {1, 2, 3},
+         {4, 5, 6}},
+        {picture(ColourModel::Cmyk, 2, {0, 0, 0xC0, 0x01, 0, 0}), {0, 255, 255}, {170, 170, 170}},
+        {palette, {0, 0, 255}, {0, 0, 255}},
+        {translucent, {204, 204, 204}, {255, 255, 255}},
+    };
+    const ScratchFolder folder;
+    for (const auto& [format, name] :
+         {std::pair{RasterFormat::Bmp, "a.bmp"}, {RasterFormat::Png, "a.png"}}) {
+        for (const Case& item : cases) {
+            SCOPED_TRACE(name + std::to_string(&item - cases));
+            const Bytes file = writeRaster(item.raster, format);
+            const Rendering seen = render(folder.write(name, asText(file)));
+            ASSERT_EQ(seen.width, 3);
+            EXPECT_EQ(seen.at(2, 0), item.topRight);
+            EXPECT_EQ(seen.at(0, 1), item.bottomLeft);
+            EXPECT_EQ(toRgb(flattened(readRaster(file, format))).samples, seen.samples);
+        }
+    }
+}
+
+TEST(RasterFile, DamagedOrOversizedFilesAreRefused) {
+    const Raster gray = picture(ColourModel::Gray, 8, Bytes(6, 9));
+    for (const RasterFormat format : {RasterFormat::Bmp, RasterFormat::Png, RasterFormat::Jpeg}) {
+        const Bytes file = writeRaster(gray, format);
+        EXPECT_THROW(readRaster(ByteView(file).first(40), format), RasterError);
+        EXPECT_THROW(readRaster({}, format), RasterError);
+    }
+    Bytes bmp = writeRaster(gray, RasterFormat::Bmp);
+    bmp[21] = bmp[25] = 0x7F;  // the top bytes of width and height
+    EXPECT_THROW(readRaster(bmp, RasterFormat::Bmp), RasterError);
+}
+
+TEST(Imgfold, ConvertsAndTurnsClockwise) {
+    const ScratchFolder folder;
+    const std::string source = folder.file("a.bmp");
+    const std::string png = folder.file("a.png");
+    writeFile(source,
+              writeRaster(picture(ColourModel::Gray, 8, {1, 2, 3, 4, 5, 6}), RasterFormat::Bmp));
+    for (const auto& [degrees, samples] : {std::pair{0, Bytes{1, 2, 3, 4, 5, 6}},
+                                           {90, {4, 1, 5, 2, 6, 3}},
+                                           {180, {6, 5, 4, 3, 2, 1}},
+                                           {-90, {3, 6, 2, 5, 1, 4}}}) {
+        ASSERT_EQ(Imgfold_Convert(source, RasterFormat::Bmp, png, RasterFormat::Png, degrees), 0);
+        EXPECT_EQ(readRaster(readFile(png), RasterFormat::Png).samples, samples) << degrees;
+    }
+    ASSERT_EQ(Imgfold_Convert(png, RasterFormat::Png, folder.file("a.jpg"), RasterFormat::Jpeg, 0),
+              0);
+    EXPECT_EQ(contentsOf(folder.file("a.jpg")).substr(6, 4), "JFIF");
+
+    EXPECT_NE(Imgfold_Convert(source, RasterFormat::Jpeg, png, RasterFormat::Png, 0), 0);
+    EXPECT_NE(
+        Imgfold_Convert(source, RasterFormat::Bmp, folder.file("no/a.png"), RasterFormat::Png, 0),
+        0);
+}
+
+}  // namespace
+}  // namespace tabulon::platform
