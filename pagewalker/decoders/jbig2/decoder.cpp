@@ -133,7 +133,7 @@ private:
         return page().bitmap().cut(place.x, place.y, place.width, place.height, budget_);
     }
 
-    void retain(const Segment& segment, Retained result) {
+    void retain(const Segment& segment, Retained&& result) {
         budget_.spend(sizeof result, 8);
         retained_.try_emplace(segment.number, std::move(result));
     }
