@@ -6,7 +6,9 @@
 #include <inkwell/document.h>
 #include <inkwell/drawing.h>
 #include <inkwell/encryption.h>
+#include <inkwell/fonts.h>
 #include <inkwell/pages.h>
 #include <inkwell/tag_attributes.h>
 #include <inkwell/tagged.h>
+#include <inkwell/text.h>
 #include <inkwell/viewer.h>

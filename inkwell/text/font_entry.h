@@ -1,0 +1,93 @@
+// One font dictionary of the document, and the record of what has been shown with it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "inkwell/text/font_faces.h"
+#include "inkwell/text/unit_table.h"
+
+namespace inkwell {
+
+/// How a dictionary addresses its glyphs.
+enum class FontLayout {
+    Encoded,   ///< Through a standard encoding, glyph names or a predefined CMap; no program.
+    Subset,    ///< By glyph id or name, with a program.
+    GlyphIds,  ///< By glyph id, without a program.
+};
+
+enum class FontSubtype { Type1, TrueType, Type0 };
+
+/// What tells the dictionaries of one face apart.
+struct FontVariant {
+    FontLayout layout = FontLayout::Encoded;
+    TextKind codeMode = TextKind::Unicode;
+    FontUse use = FontUse::Content;
+    bool vertical = false;
+    std::uint8_t plane = 0;
+
+    auto operator<=>(const FontVariant&) const = default;
+};
+
+/// Lengths are in thousandths of the em.
+struct UsedGlyph {
+    qlf::GlyphId glyph = 0;
+    int width = 0;
+    int verticalAdvance = 0;
+};
+
+/// By one-byte code or CID.
+using UsedCodes = std::map<std::uint16_t, UsedGlyph>;
+
+/// A character as a content stream holds it, and how far a reader advances for it.
+struct EncodedCharacter {
+    std::uint16_t code = 0;
+    int advance = 0;
+};
+
+struct FontEntry {
+    /// Null for the base-14 entry: ZapfDingbats by name alone, which needs no font file.
+    const FontFace* face = nullptr;
+    FontVariant variant;
+    FontSubtype subtype = FontSubtype::Type1;
+    std::string encoding;  ///< An encoding's or a CMap's name; empty for the font's own.
+    std::shared_ptr<const tabulon::platform::CMap> cmap;
+    qlf::FS_CIDSystemInfo systemInfo;
+
+    int number = 0;
+    std::string resourceName;
+    ObjectRef object;  ///< None until the font is used, and only then is it written.
+
+    UsedCodes usedCodes;
+    std::map<std::uint16_t, std::u16string> texts;  ///< By the code that is written.
+    UnitTable<EncodedCharacter> usedCharacters;
+
+    bool hasTwoByteCodes() const { return subtype == FontSubtype::Type0; }
+
+    /// Whether the entry's encoding has a code for the character.
+    bool covers(char16_t character) const;
+
+    /// Also records the character as used. `width` is for the dictionary, if it is still free to
+    /// choose one.
+    const EncodedCharacter& EncodeCharacter(char16_t unit, int width) {
+        return usedCharacters.get(unit, [&] { return record(unit, width); });
+    }
+
+    /// The first text that a code is given stays.
+    void recordText(std::uint16_t code, std::u16string_view text);
+
+private:
+    EncodedCharacter record(char16_t unit, int width);
+};
+
+/// Chooses the subtype and the encoding for the entry's face and variant.
+void FillFontEntry(FontEntry& entry, PL_Version version);
+
+inline constexpr std::string_view kBase14FontName = "ZapfDingbats";
+
+/// The base-14 entry has widths only for the marks of check boxes and radio buttons.
+int base14Width(char16_t character);
+
+}  // namespace inkwell

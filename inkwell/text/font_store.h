@@ -1,0 +1,112 @@
+// The fonts of a document: turns requests into font dictionaries, and characters into glyphs.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <tuple>
+
+#include "inkwell/core/document_core.h"
+#include "inkwell/text/font_embedding.h"
+#include "inkwell/text/font_entry.h"
+
+namespace inkwell {
+
+/// How a selected font shows one unit of text. Lengths are in thousandths of the em.
+struct GlyphChoice {
+    FontEntry* horizontal = nullptr;
+    FontEntry* vertical = nullptr;  ///< Null unless the unit can stand upright in vertical text.
+    int width = 0;
+    int verticalAdvance = 0;
+    bool found = true;
+    bool fallback = false;  ///< The entries are those of another face.
+    bool covered = true;    ///< If not, the unit needs FontStore::uncoveredVariant.
+};
+
+/// The result of selecting a font.
+struct FontNameRecord {
+    FaceRequest request;
+    bool downward = false;  ///< Selected for PL_WRITE_DOWNWARD.
+    FontEntry* horizontal = nullptr;
+    FontEntry* vertical = nullptr;  ///< Only if `downward`, and the face has vertical glyphs.
+    UnitTable<GlyphChoice> choices;
+
+    TextKind kind() const { return horizontal->variant.codeMode; }
+};
+
+/// A font as /DA and /DR name it.
+struct NamedFont {
+    std::string name;
+    ObjectRef object;
+};
+
+struct MissingGlyph {
+    char16_t character = 0;
+    std::u16string faceName;
+};
+
+class FontStore {
+public:
+    FontStore(DocumentCore& core, const Conformance& conformance)
+        : core_(core),
+          conformance_(conformance),
+          embedding_(options.embedding, core.options, conformance) {}
+
+    FontOptions options;
+
+    void PutEmbOpt(const PL_EmbedOptionTD& requested);
+    void setExtraFonts(const qlf::FS_ExtraFontManager* manager) {
+        faces_.catalog.setExtraFonts(manager);
+    }
+    void InitFonts() { embedding_.InitFonts(faces_); }
+    const MissingGlyph& lastMissingGlyph() const { return missingGlyph_; }
+
+    // For default appearances. Both need no current content, and the font will be written.
+
+    /// The font that FontUse::NamedResource selects for this request; its name is the base font's.
+    NamedFont LookupFontHandle(const PF_FontTD& font);
+
+    /// The ZapfDingbats of base-14 mode.
+    NamedFont base14Font();
+
+    // For the text writer. Records and entries stay in place until FinishFonts.
+
+    FontNameRecord& ApplyFont(const PF_FontTD& font, TextKind kind, FontUse use, bool downward);
+    FontNameRecord& applyBase14Font();
+
+    /// A unit that no face has is noted, and is an error under the missing-glyph option.
+    const GlyphChoice& ClassifyGlyph(FontNameRecord& font, char16_t unit) {
+        const GlyphChoice& choice = font.choices.get(unit, [&] { return choose(font, unit); });
+        if (!choice.found) reportMissing(font, unit);
+        return choice;
+    }
+
+    /// The entry that shows by glyph id what the encoding of `entry` does not cover.
+    FontEntry& uncoveredVariant(const FontEntry& entry);
+
+    /// Makes sure that the font is written.
+    NamedFont use(FontEntry& entry);
+
+    // At the end
+
+    void WriteFonts();
+    void FinishFonts();
+
+private:
+    FontEntry& RegisterFont(const FontFace* face, FontVariant variant);
+    FontNameRecord& recordFor(const FaceRequest& request, const FontFace* face, FontVariant variant,
+                              bool downward);
+    GlyphChoice choose(const FontNameRecord& font, char16_t unit);
+    GlyphChoice chooseOwn(const FontNameRecord& font, char16_t unit);
+    void reportMissing(const FontNameRecord& font, char16_t unit);
+
+    DocumentCore& core_;
+    const Conformance& conformance_;
+    FontFaces faces_;
+    EmbeddingPolicy embedding_;
+    std::deque<FontEntry> entries_;
+    std::map<std::pair<qlf::FaceSource, FontVariant>, FontEntry*> entryIndex_;
+    std::map<std::tuple<FaceRequest, const FontEntry*, bool>, FontNameRecord> records_;
+    MissingGlyph missingGlyph_;
+};
+
+}  // namespace inkwell

@@ -1,0 +1,88 @@
+// Text that has been shown but not yet written: pieces on one line that share one state.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "inkwell/text/font_store.h"
+
+namespace inkwell {
+
+/// Glyph widths and the numbers of a TJ array are thousandths of the font size.
+inline constexpr double kGlyphUnitsPerEm = 1000;
+inline constexpr float kFullScaling = 100;
+
+struct TextParameters {
+    float charSpacing = 0;
+    float wordSpacing = 0;
+    float scaling = kFullScaling;
+    float leading = 0;
+    float rise = 0;
+    int renderMode = 0;
+
+    bool equals(const TextParameters& other, PrecisionLevel precision) const;
+};
+
+struct TextRunState {
+    PF_FontTD font;
+    FontNameRecord* record = nullptr;  ///< Null until the font has been selected.
+    PL_TxtWrtModeE mode = PL_WRITE_HORIZONTAL;
+    CmTD matrix;
+    TextParameters parameters;
+
+    /// The direction in which text advances, in text space.
+    tabulon::Point direction() const;
+
+    /// The factor for all advances. Horizontal scaling has no say in a column of upright glyphs.
+    double advanceScale() const;
+
+    /// The length in text space of a thousandth of the font size.
+    double glyphUnit() const { return font.shownSize() * advanceScale() / kGlyphUnitsPerEm; }
+
+    bool equals(const TextRunState& other, PrecisionLevel precision) const;
+};
+
+/// Lengths are in thousandths of the font size.
+struct ShownUnit {
+    const GlyphChoice* choice = nullptr;
+    int offset = 0;  ///< The gap before it.
+    int advance = 0;
+    char16_t unit = 0;
+    bool space = false;    ///< Word spacing applies.
+    bool upright = false;  ///< A vertical glyph.
+};
+
+/// The text that shown units stand for, where that is not the unit itself.
+using TextMap = std::map<char16_t, std::u16string>;
+
+/// The text of one call.
+struct TextRun {
+    std::vector<ShownUnit> units;
+    TextMap textMap;
+    double length = 0;  ///< In text space.
+};
+
+struct TextBuffer {
+    TextRunState state;
+    tabulon::Point start;
+    TextRun text;
+
+    bool empty() const { return text.units.empty(); }
+    tabulon::Point end() const { return start + state.direction() * text.length; }
+
+    /// The offset at which text at `pen` can join the buffer; empty if it cannot.
+    std::optional<int> CanAppend(const TextRunState& requested, tabulon::Point pen,
+                                 PrecisionLevel precision) const;
+
+    /// Starts an empty buffer.
+    void CommitTextBuffer(const TextRunState& requested, tabulon::Point pen);
+
+    /// `run` is not empty.
+    void append(const TextRun& run, int offset);
+
+    void clear();
+};
+
+}  // namespace inkwell
