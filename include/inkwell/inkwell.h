@@ -2,12 +2,15 @@
 #pragma once
 
 #include <inkwell/annotation_kinds.h>
+#include <inkwell/color.h>
 #include <inkwell/conformance.h>
 #include <inkwell/document.h>
 #include <inkwell/drawing.h>
 #include <inkwell/encryption.h>
 #include <inkwell/fonts.h>
+#include <inkwell/form_xobjects.h>
 #include <inkwell/pages.h>
+#include <inkwell/patterns.h>
 #include <inkwell/tag_attributes.h>
 #include <inkwell/tagged.h>
 #include <inkwell/text.h>

@@ -8,6 +8,7 @@
 using namespace inkwell;
 
 C_Pdf::C_Pdf(int precisionLevel) : DocumentCore(precisionLevel) {
+    outputIntents.setProfiles(profiles);
     catalog.addEntries([this](Dictionary& entries) { writeDocumentMetadata(*this, entries); });
 }
 
@@ -47,6 +48,11 @@ void C_Pdf::Close() {
 // Whatever writes content or marks resources as used comes before the step that writes those.
 void C_Pdf::writeRemainder() {
     pages.closeDownToRoot();
+
+    colorSpaces.WriteUsedColorSpaces();
+    functions.WriteFunctions();
+    shadings.WriteShadings();
+    patterns.WritePatterns();
 
     const ObjectRef pagesRoot = pages.closeRoot();
 

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "inkwell/core/document_core.h"
+#include "inkwell/graphics/ext_gstates.h"
+#include "inkwell/graphics/form_xobjects.h"
+#include "inkwell/graphics/patterns.h"
 #include "inkwell/security/output_intents.h"
 #include "inkwell/security/struct_tree.h"
 
@@ -28,6 +31,14 @@ public:
     inkwell::Conformance conformance{*this};
     inkwell::StructTree structure{*this};
     inkwell::OutputIntents outputIntents{*this, conformance};
+
+    inkwell::ColorProfiles profiles{*this};
+    inkwell::Functions functions{*this};
+    inkwell::ColorSpaces colorSpaces{*this, conformance, profiles, functions};
+    inkwell::ExtGStates extGStates{*this, conformance};
+    inkwell::Shadings shadings{*this, colorSpaces, functions};
+    inkwell::Patterns patterns{*this, colorSpaces, shadings};
+    inkwell::FormXObjects formXObjects{*this};
 
 private:
     void writeHeader();

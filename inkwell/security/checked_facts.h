@@ -16,6 +16,7 @@ enum class IccSignature : std::uint32_t {
     Gray = 0x47524159,        // 'GRAY'
     Rgb = 0x52474220,         // 'RGB '
     Cmyk = 0x434D594B,        // 'CMYK'
+    Lab = 0x4C616220,         // 'Lab '
     Monitor = 0x6D6E7472,     // 'mntr'
     Printer = 0x70727472,     // 'prtr'
     Scanner = 0x73636E72,     // 'scnr'

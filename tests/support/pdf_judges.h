@@ -1,6 +1,8 @@
 // What qpdf and mutool, as independent readers, make of a PDF file.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -14,6 +16,12 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const Rgb& colour);
+
+/// Whether no component differs by more than `tolerance`.
+inline bool isNear(const Rgb& a, const Rgb& b, int tolerance) {
+    return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green),
+                     std::abs(a.blue - b.blue)}) <= tolerance;
+}
 
 struct Rendering {
     int width = 0;
