@@ -44,30 +44,28 @@ std::string_view languageOf(const CidSystemInfo& collection) {
 
 }  // namespace
 
-CompositeFont::CompositeFont(const CObj& dictionary)
-    : CompositeFont(dictionary, descendantOf(dictionary)) {}
-
-CompositeFont::CompositeFont(const CObj& dictionary, const CObj& descendant)
-    : Font(traitsOf(dictionary, descendant)),
-      descendant_(descendant),
-      encoding_(loadCMap(dictionary["Encoding"])),
-      toUnicode_(dictionary),
-      program_(descendant["FontDescriptor"]) {
+CompositeFont::CompositeFont(const CObj& dictionary, CMapStore& cmaps)
+    : Font(traitsOf(dictionary, descendantOf(dictionary))),
+      dictionary_(dictionary),
+      descendant_(descendantOf(dictionary)),
+      encoding_(cmaps.find(dictionary["Encoding"])),
+      cmaps_(cmaps),
+      program_(descendant_["FontDescriptor"]) {
     const std::string_view name = dictionary["Encoding"].name();
     codesAreUtf16_ = name.starts_with("Uni") &&
                      (name.find("-UCS2-") != name.npos || name.find("-UTF16-") != name.npos);
     if (!encoding_) encoding_ = predefinedCMap("Identity-H");
-    collection_ = collectionOf(*encoding_, descendant["CIDSystemInfo"]);
+    collection_ = collectionOf(*encoding_, descendant_["CIDSystemInfo"]);
     traits_.language = languageOf(collection_);
     traits_.vertical = encoding_->vertical() || dictionary["Encoding"]["WMode"].integer() == 1;
 
     if (traits_.vertical) {
         // Vertical metrics are a displacement, negative for down, and a position vector.
-        defaultAdvance_ = descendant["DW2"][1].number(-1 / kGlyphUnit) * -kGlyphUnit;
-        readAdvances(descendant["W2"], 3, -kGlyphUnit);
+        defaultAdvance_ = descendant_["DW2"][1].number(-1 / kGlyphUnit) * -kGlyphUnit;
+        readAdvances(descendant_["W2"], 3, -kGlyphUnit);
     } else {
-        defaultAdvance_ = descendant["DW"].number(1 / kGlyphUnit) * kGlyphUnit;
-        readAdvances(descendant["W"], 1, kGlyphUnit);
+        defaultAdvance_ = descendant_["DW"].number(1 / kGlyphUnit) * kGlyphUnit;
+        readAdvances(descendant_["W"], 1, kGlyphUnit);
     }
 }
 
@@ -128,9 +126,9 @@ const Glyph& CompositeFont::takeGlyph(ByteView& codes) {
     if (glyphs_.size() >= kMaxKeptGlyphs) glyphs_.clear();
     const std::uint32_t cid = encoding_->cid(code);
     const auto listed = advances_.find(cid);
-    Glyph glyph{
-        glyphText(toUnicode_.find(code.value), traits_, [&] { return derivedText(code, cid); }),
-        listed ? listed->value : defaultAdvance_, code.length == 1 && code.value == ' '};
+    Glyph glyph{glyphText(cmaps_.statedText(dictionary_, code.value), traits_,
+                          [&] { return derivedText(code, cid); }),
+                listed ? listed->value : defaultAdvance_, code.length == 1 && code.value == ' '};
     guessIfUnknown(glyph, [&] { return guessText(cid); });
     return glyphs_.emplace(code.key(), std::move(glyph)).first->second;
 }

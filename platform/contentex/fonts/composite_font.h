@@ -11,24 +11,23 @@ namespace tabulon::platform {
 
 class CompositeFont final : public Font {
 public:
-    explicit CompositeFont(const CObj& dictionary);
+    CompositeFont(const CObj& dictionary, CMapStore& cmaps);
 
     const Glyph& takeGlyph(ByteView& codes) override;
 
 private:
-    CompositeFont(const CObj& dictionary, const CObj& descendant);
-
     void readAdvances(const CObj& list, std::size_t numbersPerGlyph, double unit);
     FontProgram::GlyphId glyphOfCid(std::uint32_t cid);
     std::u16string derivedText(CharacterCode code, std::uint32_t cid);
     std::u16string guessText(std::uint32_t cid);
 
+    const CObj& dictionary_;
     const CObj& descendant_;
     std::shared_ptr<const CMap> encoding_;
     /// The codes of the predefined Unicode CMaps are their own text.
     bool codesAreUtf16_ = false;
     CidSystemInfo collection_;
-    ToUnicode toUnicode_;
+    CMapStore& cmaps_;
     FontProgram program_;
     std::optional<Bytes> cidToGlyph_;
     std::optional<bool> hasStandardOrder_;

@@ -6,12 +6,12 @@
 
 namespace tabulon::platform {
 
-std::unique_ptr<Font> Font::load(const CObj& dictionary, int index) {
+std::unique_ptr<Font> Font::load(const CObj& dictionary, int index, CMapStore& cmaps) {
     std::unique_ptr<Font> font;
     if (dictionary["Subtype"].isName("Type0") || !dictionary["DescendantFonts"].isNull())
-        font = std::make_unique<CompositeFont>(dictionary);
+        font = std::make_unique<CompositeFont>(dictionary, cmaps);
     else
-        font = std::make_unique<SimpleFont>(dictionary);
+        font = std::make_unique<SimpleFont>(dictionary, cmaps);
     font->traits_.index = index;
     return font;
 }

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/contentex/fonts/cmap_store.h"
 #include "platform/contentex/fonts/font_traits.h"
 
 namespace tabulon::platform {
@@ -27,7 +28,7 @@ public:
     virtual ~Font() = default;
 
     /// Never fails: what a damaged dictionary lacks is guessed. `index` is its table index.
-    static std::unique_ptr<Font> load(const CObj& dictionary, int index);
+    static std::unique_ptr<Font> load(const CObj& dictionary, int index, CMapStore& cmaps);
 
     /// Takes one code from the front of `codes`, which is not empty.
     virtual const Glyph& takeGlyph(ByteView& codes) = 0;

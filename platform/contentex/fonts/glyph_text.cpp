@@ -1,4 +1,4 @@
-// ToUnicode maps, and the cleaning of what fonts say.
+// The cleaning of what fonts say.
 #include "platform/contentex/fonts/glyph_text.h"
 
 #include <unicode/normalizer2.h>
@@ -7,13 +7,10 @@
 #include <algorithm>
 
 #include "common/unicode.h"
-#include "platform/cmap/predefined_cmaps.h"
 #include "platform/cmap/standard_fonts.h"
 
 namespace tabulon::platform {
 namespace {
-
-constexpr int kMaxCMapChain = 4;
 
 struct UnitRange {
     char16_t first;
@@ -32,13 +29,6 @@ constexpr UnitRange kSymbolCodes{0xF020, 0xF0FF};
 constexpr char16_t kSoftHyphen = 0xAD;
 constexpr char16_t kIdeographicSpace = 0x3000;
 constexpr char16_t kByteOrderMark = 0xFEFF;
-
-std::shared_ptr<const CMap> loadCMap(const CObj& object, int depth) {
-    if (object.isName()) return predefinedCMap(object.name());
-    if (!object.isStream() || depth >= kMaxCMapChain) return nullptr;
-    return std::make_shared<CMap>(
-        CMap::parse(resourceData(object), loadCMap(object["UseCMap"], depth + 1)));
-}
 
 void appendExpanded(char16_t unit, std::u16string& out) {
     UErrorCode status = U_ZERO_ERROR;
@@ -62,16 +52,6 @@ char16_t plainUnit(char16_t unit, const FontTraits& font) {
 }
 
 }  // namespace
-
-std::shared_ptr<const CMap> loadCMap(const CObj& object) {
-    return loadCMap(object, 0);
-}
-
-std::optional<std::u16string> ToUnicode::find(std::uint32_t code) {
-    if (entry_.name().starts_with("Identity")) return std::u16string(1, code);
-    if (!map_) map_ = entry_.isStream() ? loadCMap(entry_) : nullptr;
-    return *map_ ? (*map_)->unicode(code) : std::nullopt;
-}
 
 bool isMeaningful(std::u16string_view text) {
     return std::ranges::any_of(text, [](char16_t unit) {

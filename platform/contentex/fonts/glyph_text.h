@@ -2,25 +2,9 @@
 #pragma once
 
 #include "common/unicode.h"
-#include "platform/cmap/cmap.h"
 #include "platform/contentex/fonts/font.h"
 
 namespace tabulon::platform {
-
-/// A CMap given as a name or a stream; null when it is neither or unknown.
-std::shared_ptr<const CMap> loadCMap(const CObj& object);
-
-/// A font's /ToUnicode entry, read on first use.
-class ToUnicode {
-public:
-    explicit ToUnicode(const CObj& font) : entry_(font["ToUnicode"]) {}
-
-    std::optional<std::u16string> find(std::uint32_t code);
-
-private:
-    const CObj& entry_;
-    std::optional<std::shared_ptr<const CMap>> map_;
-};
 
 /// Whether a source has really named the glyph: not empty, no control code, no U+FFFD.
 bool isMeaningful(std::u16string_view text);

@@ -61,10 +61,10 @@ bool isPictorial(const FontTraits& font) {
 
 }  // namespace
 
-SimpleFont::SimpleFont(const CObj& dictionary)
+SimpleFont::SimpleFont(const CObj& dictionary, CMapStore& cmaps)
     : Font(readFontTraits(dictionary, dictionary["FontDescriptor"])),
       dictionary_(dictionary),
-      toUnicode_(dictionary),
+      cmaps_(cmaps),
       program_(dictionary["FontDescriptor"]) {
     const CObj& encoding = dictionary["Encoding"];
     baseEncoding_ = encoding.isName() ? encoding.name() : encoding["BaseEncoding"].name();
@@ -179,9 +179,9 @@ const Glyph& SimpleFont::takeGlyph(ByteView& codes) {
     codes = codes.subspan(1);
     std::unique_ptr<Glyph>& glyph = glyphs_[code];
     if (!glyph) {
-        glyph = std::make_unique<Glyph>(
-            Glyph{glyphText(toUnicode_.find(code), traits_, [&] { return encodedText(code); }),
-                  advanceOf(code), code == ' '});
+        glyph = std::make_unique<Glyph>(Glyph{glyphText(cmaps_.statedText(dictionary_, code),
+                                                        traits_, [&] { return encodedText(code); }),
+                                              advanceOf(code), code == ' '});
         guessIfUnknown(*glyph, [&] { return guessText(code); });
     }
     return *glyph;

@@ -13,7 +13,7 @@ namespace tabulon::platform {
 /// The procedures of Type 3 glyphs are never run: the text and its advances do not depend on them.
 class SimpleFont final : public Font {
 public:
-    explicit SimpleFont(const CObj& dictionary);
+    SimpleFont(const CObj& dictionary, CMapStore& cmaps);
 
     const Glyph& takeGlyph(ByteView& codes) override;
 
@@ -29,7 +29,7 @@ private:
     double unlistedAdvanceOf(std::uint8_t code);
 
     const CObj& dictionary_;
-    ToUnicode toUnicode_;
+    CMapStore& cmaps_;
     FontProgram program_;
     std::string_view baseEncoding_;
     std::map<std::uint8_t, std::string_view> differences_;

@@ -14,6 +14,18 @@ constexpr std::size_t kMaxConversionWork = 500'000'000;
 /// What one conversion costs besides the steps of its space.
 constexpr std::size_t kConversionOverhead = 20;
 
+/// Image codecs state their own size. Other filters need not go far beyond the dictionary's.
+std::size_t decodingLimit(const ImageSource& source, const ImageSamples& stated) {
+    using Kind = VELLUM::FilterKind;
+    constexpr std::size_t kMargin = 64 << 10;
+    const Kind last = VELLUM::CFilter(source.object).last();
+    if (last == Kind::Dct || last == Kind::Jpx || last == Kind::Jbig2 || last == Kind::CcittFax)
+        return kMaxRasterBytes;
+    if (stated.bits < 1 || stated.bits > 16) throw ContentError("an image cannot be decoded");
+    checkRasterSize(stated.width, stated.height, stated.bits * stated.components);
+    return 4 * stated.rowSize() * stated.height + kMargin;
+}
+
 /// Pads or cuts the rows of a decoder that worked at another width.
 void fitRows(ImageSamples& samples, std::size_t storedRowSize) {
     const std::size_t rowSize = samples.rowSize();
@@ -117,7 +129,7 @@ bool isInverse(std::span<const double> decode) {
 ImageSamples ImageSamples::read(const ImageSource& source, std::size_t components) {
     ImageSamples samples{source.width(), source.height(), source.bitsPerComponent(),
                          static_cast<int>(components)};
-    VELLUM::Decoded decoded = source.decode({.maxDecodedSize = kMaxRasterBytes});
+    VELLUM::Decoded decoded = source.decode({.maxDecodedSize = decodingLimit(source, samples)});
     if (decoded.data.empty()) throw ContentError("an image cannot be decoded");
     const auto& found = decoded.image;
     if (found) {

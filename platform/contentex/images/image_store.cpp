@@ -28,11 +28,12 @@ int ImageStore::idOf(const ImageSource& source) {
 
 ImageStore::ImageFile ImageStore::recode(const ImageSource& source) {
     DecodedImage image = decodeImage(source);
+    pageBytes_ += image.raster.samples.size() + image.raster.alpha.size();
     if (source.slant) {
         const int side = sideOfSlanted(image.raster);
         image.raster = warped(image.raster, *source.slant, side, side);
+        pageBytes_ += image.raster.samples.size();
     }
-    pageBytes_ += image.raster.samples.size() + image.raster.alpha.size();
     // A photograph that only had to be turned would be many times larger without JPEG.
     const bool turnedPhotograph =
         !source.isUpright() && VELLUM::CFilter(source.object).last() == VELLUM::FilterKind::Dct;

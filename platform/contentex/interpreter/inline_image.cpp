@@ -7,6 +7,7 @@ namespace tabulon::platform {
 namespace {
 
 constexpr std::string_view kEndKeyword = "EI";
+constexpr std::size_t kMaxAscii85Search = 64 << 10;
 
 /// Named spaces are not at hand here; they have at least one component.
 std::size_t leastComponents(const ImageSource& image) {
@@ -42,7 +43,8 @@ bool isAscii85(const ImageSource& image) {
 
 std::size_t findEnd(const ImageSource& image, std::string_view data) {
     // ASCII85 can spell "EI" on a line of its own, but never holds a tilde before its end.
-    std::size_t least = isAscii85(image) ? data.find('~') : leastLength(image);
+    std::size_t least =
+        isAscii85(image) ? data.substr(0, kMaxAscii85Search).find('~') : leastLength(image);
     if (least > data.size()) least = 0;
     std::size_t end = data.find(kEndKeyword, least);
     while (end != data.npos && !continuesAsContent(data.substr(end + kEndKeyword.size())))

@@ -44,7 +44,7 @@ Font& ResourceStore::font(const CObj& dictionary) {
     const CObj& object = dictionary.isDictionary() ? dictionary : defaultFont();
     std::unique_ptr<Font>& font = fonts_[&object];
     if (!font) {
-        font = Font::load(object, static_cast<int>(fontTable_.size()));
+        font = Font::load(object, static_cast<int>(fontTable_.size()), cmaps_);
         fontTable_.push_back(font->traits().entry);
     }
     return *font;

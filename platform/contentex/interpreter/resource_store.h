@@ -34,6 +34,7 @@ private:
 
     ContentColor tileColour(const CObj& pattern);
 
+    CMapStore cmaps_;
     std::unordered_map<const CObj*, std::unique_ptr<Font>> fonts_;
     std::vector<FontTableEntry> fontTable_;
     Memo<ColourSpace> colourSpaces_;

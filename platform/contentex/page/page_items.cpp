@@ -13,6 +13,7 @@ void PageItems::clear() {
     images_.clear();
     problems_.clear();
     characterCount_ = elementCount_ = 0;
+    pathsAreFull_ = false;
 }
 
 void PageItems::list(ContentKind kind, std::size_t index) {
@@ -22,8 +23,10 @@ void PageItems::list(ContentKind kind, std::size_t index) {
 
 void PageItems::admitElements(std::size_t count) {
     if (paths_.size() + clips_.size() >= kMaxPagePaths ||
-        elementCount_ + count > kMaxPagePathElements)
+        elementCount_ + count > kMaxPagePathElements) {
+        pathsAreFull_ = true;
         throw ContentError("the page has too many paths");
+    }
     elementCount_ += count;
 }
 

@@ -50,6 +50,9 @@ public:
     void add(const ClippingPathTD& clip);
     void add(PlacedImage image);
 
+    /// A path or clip has been refused, so there is no use in preparing more.
+    bool pathsAreFull() const { return pathsAreFull_; }
+
     /// Orders the items, which must all be texts, by line from the top and then from the left.
     void sortTextsByPosition();
 
@@ -74,6 +77,7 @@ private:
     std::vector<PlacedImage> images_;
     std::size_t characterCount_ = 0;
     std::size_t elementCount_ = 0;
+    bool pathsAreFull_ = false;
     std::vector<std::string> problems_;
     // These two run on through the document.
     unsigned textNumber_ = 0;

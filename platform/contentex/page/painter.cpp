@@ -59,7 +59,7 @@ void Painter::addPath(const Clip& clip) {
 }
 
 void Painter::paintPath(const PathBuilder& path, const PathPaint& paint, const Clip& clip) {
-    if (!paint.fill && !paint.stroke) return;
+    if ((!paint.fill && !paint.stroke) || items_.pathsAreFull()) return;
     setPaint(paint);
     record_.subpaths.clear();
     path.appendFigures(paint.fill.has_value(), clip.bounds.grown(record_.lineWidth / 2),
@@ -68,6 +68,7 @@ void Painter::paintPath(const PathBuilder& path, const PathPaint& paint, const C
 }
 
 void Painter::paintClip(const ContentColor& colour, Clip clip) {
+    if (clip.bounds.isEmpty() || items_.pathsAreFull()) return;
     PathPaint paint{.fill = colour};
     if (clip.shape == Clip::kNoShape) {
         record_.subpaths = {rectangleElement(clip.bounds)};
@@ -86,7 +87,7 @@ void Painter::placeImage(ImageSource source, const Matrix& placement, const Clip
     if (seen.width() <= 0 || seen.height() <= 0) return;
     image.source.slant = slantOf(placement, image.box);
     if (!image.source.slant) image.source.orientation = orientationOf(placement);
-    clips_.listKeys(clip, image.box, image.clipKeys);
+    if (!items_.pathsAreFull()) clips_.listKeys(clip, image.box, image.clipKeys);
     items_.add(std::move(image));
 }
 
