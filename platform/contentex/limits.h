@@ -26,7 +26,7 @@ inline constexpr std::size_t kMaxFormDepth = 32;
 inline constexpr std::size_t kMaxSavedStates = 4096;
 inline constexpr std::size_t kMaxPathElements = 1'000'000;
 /// Clips other than rectangles that are in force at once; further ones act as their boxes.
-inline constexpr std::size_t kMaxClipShapes = 32;
+inline constexpr std::size_t kMaxClipShapes = 16;
 
 // What one page may deliver. Each kind has its own limit, so a flood of paths costs no text.
 inline constexpr std::size_t kMaxPageTexts = 500'000;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <utility>
 
 #include "platform/pictor/raster_conversion.h"
 
@@ -122,6 +123,24 @@ void interleaveAlpha(const Raster& raster, int y, std::span<std::uint8_t> out) {
     }
 }
 
+/// The opacity of each palette entry, if the picture's alpha follows from its indexes; else empty.
+Bytes paletteAlphaOf(const Raster& raster) {
+    if (raster.model != ColourModel::Palette || raster.alpha.empty()) return {};
+    Bytes table(std::size_t{1} << raster.bitsPerComponent);
+    Bytes isUsed(table.size());
+    auto alpha = raster.alpha.begin();
+    for (int y = 0; y < raster.height; ++y) {
+        const ByteView row = raster.row(y);
+        for (int x = 0; x < raster.width; ++x, ++alpha) {
+            const unsigned index = unpackSample(row, x, raster.bitsPerComponent);
+            if (table[index] == *alpha && isUsed[index] != 0) continue;
+            if (std::exchange(isUsed[index], 1) != 0) return {};
+            table[index] = *alpha;
+        }
+    }
+    return table;
+}
+
 bool fitsPng(const Raster& raster) {
     if (raster.model == ColourModel::Cmyk) return false;
     if (!raster.alpha.empty())
@@ -139,7 +158,7 @@ png_uint_32 pixelsPerMetre(double dpi) {
     return std::lround(std::clamp(dpi * kInchesPerMetre, 0.0, double{PNG_UINT_31_MAX}));
 }
 
-void writeHeader(PngSession& session, const Raster& raster) {
+void writeHeader(PngSession& session, const Raster& raster, ByteView paletteAlpha) {
     std::vector<png_color> colours;
     if (raster.model == ColourModel::Palette)
         for (const RgbColour colour : raster.colourTable())
@@ -151,6 +170,9 @@ void writeHeader(PngSession& session, const Raster& raster) {
         if (!colours.empty())
             png_set_PLTE(session.png, session.info, colours.data(),
                          static_cast<int>(colours.size()));
+        if (!paletteAlpha.empty())
+            png_set_tRNS(session.png, session.info, paletteAlpha.data(),
+                         static_cast<int>(paletteAlpha.size()), nullptr);
         if (raster.resolution)
             png_set_pHYs(session.png, session.info, pixelsPerMetre(raster.resolution->x),
                          pixelsPerMetre(raster.resolution->y), PNG_RESOLUTION_METER);
@@ -194,13 +216,15 @@ Raster readPng(ByteView file) {
 }
 
 Bytes writePng(const Raster& raster) {
-    if (!fitsPng(raster)) return writePng(toRgb(raster));
+    const Bytes paletteAlpha = paletteAlphaOf(raster);
+    if (paletteAlpha.empty() && !fitsPng(raster)) return writePng(toRgb(raster));
     Bytes file;
     PngSession session(PngSession::Direction::Write);
     session.run([&] { png_set_write_fn(session.png, &file, appendToBytes, [](png_structp) {}); });
-    writeHeader(session, raster);
+    writeHeader(session, raster, paletteAlpha);
 
-    Bytes rowWithAlpha(raster.alpha.empty() ? 0 : raster.rowSize() + raster.width);
+    const bool hasAlphaChannel = !raster.alpha.empty() && paletteAlpha.empty();
+    Bytes rowWithAlpha(hasAlphaChannel ? raster.rowSize() + raster.width : 0);
     session.run([&] {
         for (int y = 0; y < raster.height; ++y) {
             if (!rowWithAlpha.empty()) interleaveAlpha(raster, y, rowWithAlpha);

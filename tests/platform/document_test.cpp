@@ -133,6 +133,16 @@ TEST(BrokenContent, SloppyContentIsNoLoss) {
     }
 }
 
+TEST(BrokenContent, AType3GlyphThatShowsItselfIsStillText) {
+    PdfBuilder pdf;
+    const auto font = pdf.addObject(
+        "<</Subtype/Type3/FirstChar 97/Widths[500]/CharProcs<</a 4 0 R>>"
+        "/Encoding<</Differences[97/a]>>/Resources<</Font<</F9 3 0 R>>>>>>");
+    pdf.addStream("", "500 0 d0 " + textAt(0, 0, "aa", 10, "F9"));
+    pdf.addPage(textAt(9, 9, "a", 10, "F9"), {.fonts = "/F9 " + font});
+    EXPECT_THAT(readPage(pdf.build()).strings(), ElementsAre("a"));
+}
+
 TEST(BrokenContent, FormsThatMultiplyMeetALimit) {
     PdfBuilder pdf;
     std::string form = pdf.addStream(kFormEntries, "");

@@ -29,6 +29,10 @@ TEST(RasterFile, LosslessFormatsKeepEveryPixel) {
     palette.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     Raster translucent = picture(ColourModel::Gray, 8, Bytes(6, 0));
     translucent.alpha = {255, 0, 51, 0, 0, 255};
+    Raster keyed = palette;
+    keyed.alpha = {255, 255, 0, 0, 255, 255};
+    Raster faded = palette;
+    faded.alpha = {255, 255, 255, 0, 255, 255};
     struct Case {
         Raster raster;
         Rgb topRight, bottomLeft;
@@ -40,6 +44,8 @@ TEST(RasterFile, LosslessFormatsKeepEveryPixel) {
          {4, 5, 6}},
         {picture(ColourModel::Cmyk, 2, {0, 0, 0xC0, 0x01, 0, 0}), {0, 255, 255}, {170, 170, 170}},
         {palette, {0, 0, 255}, {0, 0, 255}},
+        {keyed, {255, 255, 255}, {255, 255, 255}},
+        {faded, {0, 0, 255}, {255, 255, 255}},
         {translucent, {204, 204, 204}, {255, 255, 255}},
     };
     const ScratchFolder folder;

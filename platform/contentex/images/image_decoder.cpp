@@ -38,13 +38,21 @@ DecodedImage decodeMask(const ImageSource& source, bool isSoft) {
             samples.incomplete};
 }
 
+/// The samples stay as indexes into two colours, which keeps a scanned page small.
 DecodedImage decodeStencil(const ImageSource& source) {
-    DecodedImage image = decodeMask(source, false);
-    Bytes alpha = std::move(image.raster.samples);
-    image.raster = Raster::blank(image.raster.width, image.raster.height, ColourModel::Palette, 1);
-    image.raster.palette = {toRgbColour(source.stencilColour)};
-    image.raster.alpha = std::move(alpha);
-    return image;
+    constexpr RgbColour kPaper{255, 255, 255};
+    ImageSamples samples = ImageSamples::read(source, 1);
+    if (samples.components != 1 || samples.bits > 8)
+        throw ContentError("an image cannot be decoded");
+    Raster raster{.width = samples.width,
+                  .height = samples.height,
+                  .model = ColourModel::Palette,
+                  .bitsPerComponent = samples.bits,
+                  .alpha = planeOf(samples, 0, !isInverted(source))};
+    raster.samples = std::move(samples.data);
+    raster.palette.assign(samples.maximum() + 1, toRgbColour(source.stencilColour));
+    (isInverted(source) ? raster.palette.front() : raster.palette.back()) = kPaper;
+    return {std::move(raster), samples.incomplete};
 }
 
 /// `ranges` holds the lowest and highest hidden sample of each component.
