@@ -90,7 +90,7 @@ void alignColumn(const Column& column) {
         const std::array clues{plainlyCentred ? placed : Alignment::General,
                                isFullLineOfProse(*cell) ? Alignment::Left : Alignment::General,
                                cell->alignment,
-                               cell->figure && !ruled ? usual : Alignment::General,
+                               cell->figure ? usual : Alignment::General,
                                placed,
                                usual,
                                cell->figure ? Alignment::Right : Alignment::Left};
