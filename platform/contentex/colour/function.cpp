@@ -25,7 +25,7 @@ double rescale(double x, double fromLow, double fromHigh, double toLow, double t
     return toLow + (x - fromLow) * (toHigh - toLow) / (fromHigh - fromLow);
 }
 
-Values numbersOr(const CObj& array, Values fallback) {
+Values numbersOr(const CObj& array, const Values& fallback) {
     Values numbers = array.numbers();
     return numbers.size() >= fallback.size() ? numbers : fallback;
 }

@@ -69,7 +69,7 @@ std::string_view withoutSubsetPrefix(std::string_view name) {
 /// Names should be UTF-8, but Japanese producers write their own code page.
 std::u16string decodedName(std::string_view bytes) {
     constexpr unsigned kJapanese = 932;
-    const std::u16string text = toUtf16(bytes);
+    std::u16string text = toUtf16(bytes);
     if (text.find(kReplacementCharacter) == text.npos) return text;
     const auto japanese = CodePage::numbered(kJapanese);
     return japanese ? japanese->decode(bytes) : text;
