@@ -179,8 +179,10 @@ const Glyph& SimpleFont::takeGlyph(ByteView& codes) {
     codes = codes.subspan(1);
     std::unique_ptr<Glyph>& glyph = glyphs_[code];
     if (!glyph) {
-        glyph = std::make_unique<Glyph>(Glyph{glyphText(cmaps_.statedText(dictionary_, code),
-                                                        traits_, [&] { return encodedText(code); }),
+        const std::u16string named = unicodeOfGlyphName(differenceName(code));
+        glyph = std::make_unique<Glyph>(Glyph{glyphText(
+                                                  cmaps_.statedText(dictionary_, code), traits_,
+                                                  [&] { return encodedText(code); }, named),
                                               advanceOf(code), code == ' '});
         guessIfUnknown(*glyph, [&] { return guessText(code); });
     }
