@@ -58,10 +58,6 @@ TEST(TextRecords, TakeTheirTextFromTheBestSource) {
          "<010203040506>", "fi€21KU"},
         {simple + "/Encoding<</Differences[49/g77]>>", "", "(1)", "\uFFFD", false},
         {simple + "/Encoding/WinAnsiEncoding", "", "(\\200\\255\\047)", "€-'"},
-        // A map that keeps only the last letter of a ligature loses the others.
-        {simple + "/Encoding<</Differences[28/fi/T_h/ffi/fl]>>",
-         "4 beginbfchar <1c> <0069> <1d> <0068> <1e> <0069> <1f> <0041> endbfchar", "<1c1d1e1f>",
-         "fiThffiA"},
         {"/Subtype/Type1/BaseFont/ZapfDingbats", "", "(4)", "✔"},
         {composite("UniGB-UCS2-H", ""), "", "<4e2d6587>", "中文"},
         {composite("Identity-H", "/CIDSystemInfo<</Registry(Adobe)/Ordering(Japan1)>>"), "",

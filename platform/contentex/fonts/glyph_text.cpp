@@ -59,15 +59,6 @@ bool isMeaningful(std::u16string_view text) {
     });
 }
 
-bool isCutLigature(std::u16string_view stated, std::u16string_view derived) {
-    constexpr std::size_t kLongestLigature = 3;
-    const auto isLetters = [](std::u16string_view text) {
-        return std::ranges::all_of(text, [](char16_t unit) { return u_isalpha(unit) != 0; });
-    };
-    return derived.size() > stated.size() && derived.size() <= kLongestLigature &&
-           !stated.empty() && derived.ends_with(stated) && isLetters(derived);
-}
-
 std::u16string plainText(std::u16string_view text, const FontTraits& font) {
     if (text.empty()) return {kReplacementCharacter};
     std::u16string plain;

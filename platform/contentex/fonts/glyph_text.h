@@ -13,21 +13,12 @@ bool isMeaningful(std::u16string_view text);
 /// characters that have a usual meaning. What is not meaningful becomes U+FFFD.
 std::u16string plainText(std::u16string_view text, const FontTraits& font);
 
-/// Whether `derived` spells a ligature of which `stated` keeps only the last letters, as some
-/// producers' ToUnicode maps do for glyphs such as "fi" and "T_h".
-bool isCutLigature(std::u16string_view stated, std::u16string_view derived);
-
 /// The plain text of a glyph: `stated` by ToUnicode if that is meaningful, else what `derive`
-/// works out from the font. `named` is what the glyph's name in the encoding spells, if any.
+/// works out from the font.
 template <class Derive>
 std::u16string glyphText(const std::optional<std::u16string>& stated, const FontTraits& font,
-                         Derive derive, std::u16string_view named = {}) {
-    if (stated && isMeaningful(*stated)) {
-        std::u16string plain = plainText(*stated, font);
-        if (named.empty()) return plain;
-        std::u16string ligature = plainText(named, font);
-        return isCutLigature(plain, ligature) ? ligature : plain;
-    }
+                         Derive derive) {
+    if (stated && isMeaningful(*stated)) return plainText(*stated, font);
     const std::u16string derived = derive();
     if (!stated || isMeaningful(derived)) return plainText(derived, font);
     return stated->empty() ? std::u16string() : plainText(*stated, font);

@@ -179,10 +179,8 @@ const Glyph& SimpleFont::takeGlyph(ByteView& codes) {
     codes = codes.subspan(1);
     std::unique_ptr<Glyph>& glyph = glyphs_[code];
     if (!glyph) {
-        const std::u16string named = unicodeOfGlyphName(differenceName(code));
-        glyph = std::make_unique<Glyph>(Glyph{glyphText(
-                                                  cmaps_.statedText(dictionary_, code), traits_,
-                                                  [&] { return encodedText(code); }, named),
+        glyph = std::make_unique<Glyph>(Glyph{glyphText(cmaps_.statedText(dictionary_, code),
+                                                        traits_, [&] { return encodedText(code); }),
                                               advanceOf(code), code == ' '});
         guessIfUnknown(*glyph, [&] { return guessText(code); });
     }
