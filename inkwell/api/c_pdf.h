@@ -7,6 +7,7 @@
 #include "inkwell/graphics/ext_gstates.h"
 #include "inkwell/graphics/form_xobjects.h"
 #include "inkwell/graphics/patterns.h"
+#include "inkwell/import/imported_pages.h"
 #include "inkwell/security/output_intents.h"
 #include "inkwell/security/struct_tree.h"
 
@@ -39,6 +40,8 @@ public:
     inkwell::Shadings shadings{*this, colorSpaces, functions};
     inkwell::Patterns patterns{*this, colorSpaces, shadings};
     inkwell::FormXObjects formXObjects{*this};
+    inkwell::ImportedPages importedPages{*this,     security,      conformance,
+                                         structure, outputIntents, profiles};
 
 private:
     void writeHeader();
