@@ -56,6 +56,11 @@ void C_Pdf::writeRemainder() {
 
     const ObjectRef pagesRoot = pages.closeRoot();
 
+    outlines.WriteOutlines();
+    if (actions.OpenActionHandle)
+        catalog.settings.openActionObject = actions.GetActionReference(actions.OpenActionHandle);
+    actions.WriteActions();
+
     // Readers look into the catalog of an encrypted file before they can decrypt an object stream.
     const ObjectKind catalogKind = sink.cipher() ? ObjectKind::Direct : ObjectKind::Catalog;
     trailer.WriteFileTrailer(objects.add(catalogKind, [&] { catalog.WriteCatalog(pagesRoot); }));

@@ -7,6 +7,8 @@
 #include "inkwell/graphics/ext_gstates.h"
 #include "inkwell/graphics/form_xobjects.h"
 #include "inkwell/graphics/patterns.h"
+#include "inkwell/interactive/action_tree.h"
+#include "inkwell/interactive/outlines.h"
 #include "inkwell/security/output_intents.h"
 #include "inkwell/security/struct_tree.h"
 
@@ -39,6 +41,9 @@ public:
     inkwell::Shadings shadings{*this, colorSpaces, functions};
     inkwell::Patterns patterns{*this, colorSpaces, shadings};
     inkwell::FormXObjects formXObjects{*this};
+
+    inkwell::ActionTree actions{*this};
+    inkwell::Outlines outlines{*this};
 
 private:
     void writeHeader();
