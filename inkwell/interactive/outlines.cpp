@@ -6,10 +6,10 @@
 
 namespace inkwell {
 
-std::vector<Outlines::Node> Outlines::BuildTree() const {
+std::vector<Outlines::Node> Outlines::BuildTree(const std::vector<OutlineEntry>& entries) {
     std::vector<Node> nodes(1);
     std::size_t current = 0;
-    for (const OutlineEntry& entry : entries_) {
+    for (const OutlineEntry& entry : entries) {
         if (entry.step == OutlineEntry::Step::CloseLevel) {
             current = nodes[current].parent;
             continue;
@@ -19,8 +19,8 @@ std::vector<Outlines::Node> Outlines::BuildTree() const {
         const bool besideCurrent = entry.step == OutlineEntry::Step::AddItem && current != 0;
         const std::size_t parent = besideCurrent ? nodes[current].parent : current;
         const std::size_t position = nodes.size();
-        auto& siblings = nodes[parent].children;
         nodes.push_back({.entry = &entry, .parent = parent});
+        auto& siblings = nodes[parent].children;
         if (!siblings.empty()) {
             nodes[position].previous = siblings.back();
             nodes[siblings.back()].next = position;
@@ -49,8 +49,8 @@ void Outlines::countVisible(std::vector<Node>& nodes) {
 }
 
 void Outlines::WriteOutlines() {
-    std::vector<Node> nodes = BuildTree();
-    entries_.clear();
+    const std::vector<OutlineEntry> entries = std::exchange(entries_, {});
+    std::vector<Node> nodes = BuildTree(entries);
     if (nodes.size() == 1) return;
     numberNodes(nodes);
     countVisible(nodes);

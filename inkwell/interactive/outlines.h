@@ -53,7 +53,8 @@ private:
         int visibleBelow = 0;  ///< Descendants shown while this node is open.
     };
 
-    std::vector<Node> BuildTree() const;
+    /// The nodes point into `entries`.
+    static std::vector<Node> BuildTree(const std::vector<OutlineEntry>& entries);
     void numberNodes(std::vector<Node>& nodes);
     static void countVisible(std::vector<Node>& nodes);
     void WriteOutlineItem(const std::vector<Node>& nodes, std::size_t position);
