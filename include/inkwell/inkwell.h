@@ -3,6 +3,7 @@
 
 #include <inkwell/actions.h>
 #include <inkwell/annotation_kinds.h>
+#include <inkwell/annotations.h>
 #include <inkwell/color.h>
 #include <inkwell/conformance.h>
 #include <inkwell/document.h>

@@ -48,6 +48,9 @@ void C_Pdf::Close() {
 // Whatever writes content or marks resources as used comes before the step that writes those.
 void C_Pdf::writeRemainder() {
     pages.closeDownToRoot();
+    annotations.WriteAnnotations();
+    annotations.WritePendingLinks();
+    annotations.WriteAnnotArrays();
 
     colorSpaces.WriteUsedColorSpaces();
     functions.WriteFunctions();
