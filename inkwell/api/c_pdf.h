@@ -7,6 +7,10 @@
 #include "inkwell/graphics/ext_gstates.h"
 #include "inkwell/graphics/form_xobjects.h"
 #include "inkwell/graphics/patterns.h"
+#include "inkwell/import/imported_pages.h"
+#include "inkwell/interactive/action_tree.h"
+#include "inkwell/interactive/annotations.h"
+#include "inkwell/interactive/outlines.h"
 #include "inkwell/security/output_intents.h"
 #include "inkwell/security/struct_tree.h"
 
@@ -39,6 +43,12 @@ public:
     inkwell::Shadings shadings{*this, colorSpaces, functions};
     inkwell::Patterns patterns{*this, colorSpaces, shadings};
     inkwell::FormXObjects formXObjects{*this};
+    inkwell::ImportedPages importedPages{*this,     security,      conformance,
+                                         structure, outputIntents, profiles};
+
+    inkwell::ActionTree actions{*this};
+    inkwell::Outlines outlines{*this};
+    inkwell::Annotations annotations{*this, conformance, structure, actions};
 
 private:
     void writeHeader();
