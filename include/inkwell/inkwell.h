@@ -12,6 +12,7 @@
 #include <inkwell/fonts.h>
 #include <inkwell/form_xobjects.h>
 #include <inkwell/outlines.h>
+#include <inkwell/page_import.h>
 #include <inkwell/pages.h>
 #include <inkwell/patterns.h>
 #include <inkwell/tag_attributes.h>

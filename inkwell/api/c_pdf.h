@@ -7,6 +7,7 @@
 #include "inkwell/graphics/ext_gstates.h"
 #include "inkwell/graphics/form_xobjects.h"
 #include "inkwell/graphics/patterns.h"
+#include "inkwell/import/imported_pages.h"
 #include "inkwell/interactive/action_tree.h"
 #include "inkwell/interactive/annotations.h"
 #include "inkwell/interactive/outlines.h"
@@ -42,6 +43,8 @@ public:
     inkwell::Shadings shadings{*this, colorSpaces, functions};
     inkwell::Patterns patterns{*this, colorSpaces, shadings};
     inkwell::FormXObjects formXObjects{*this};
+    inkwell::ImportedPages importedPages{*this,     security,      conformance,
+                                         structure, outputIntents, profiles};
 
     inkwell::ActionTree actions{*this};
     inkwell::Outlines outlines{*this};
