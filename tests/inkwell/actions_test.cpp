@@ -72,5 +72,29 @@ TEST(Actions, RefuseUnknownHandlesAndChainsIntoThemselves) {
     EXPECT_EQ(pdf.errorMessage(), "Action Tree not exist. root handle=  error value: 42");
 }
 
+TEST(Actions, WriteWhatIsChainedAfterTheirUse) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const unsigned first = named(pdf, u"FirstPage");
+    pl_PutOpenActionByHandle(pdf, first);
+    ASSERT_EQ(pl_Action_AddAction(pdf, first, first, uri(pdf, u"https://example.org/")), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("root.OpenAction.Next.URI"), "https://example.org/");
+}
+
+TEST(Actions, FailTheCloseWithTheFirstFaultOfTheirEntries) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const std::u16string tooLong(127, u'N');
+    pl_PutOpenActionByHandle(pdf, named(pdf, tooLong.c_str()));
+    EXPECT_EQ(pl_ClosePdf(pdf), PL_ERR_NAME_LENGTH);
+}
+
+TEST(Actions, RefuseChainsInPdfX) {
+    TestPdf pdf(PL_PDFX_3_2003);
+    const unsigned first = named(pdf, u"FirstPage");
+    EXPECT_EQ(pl_Action_AddAction(pdf, first, first, named(pdf, u"NextPage")), PL_ERR_PDFX_ACTION);
+}
+
 }  // namespace
 }  // namespace inkwell::test
