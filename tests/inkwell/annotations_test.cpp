@@ -170,9 +170,31 @@ TEST(Annotations, KeepToTheRulesOfPdfA) {
     ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_LINK, 0, 0), PL_OK);
     EXPECT_EQ(pl_Annot_SetLinkOther(pdf, u"run.sh", PL_LINK_LAUNCH, PL_NEW_WINDOW_YES),
               PL_ERR_PDFA_ACTION);
+    ASSERT_EQ(pl_Annot_SetLocalLink(pdf, nullptr, nullptr), PL_OK);
     unsigned handle = 0;
     EXPECT_EQ(pl_Action_CreateJavaScript(pdf, {u"1"}, handle), PL_ERR_PDFA_ACTION);
     EXPECT_EQ(pl_Action_CreateNamed(pdf, {u"Print"}, handle), PL_ERR_PDFA_ACTION);
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_SQUARE, 0, 0), PL_OK);
+    const PL_CommDataTD hidden = {.x1 = 10, .y1 = 10, .x2 = 20, .y2 = 20, .flags = PL_ANNOT_HIDDEN};
+    EXPECT_EQ(pl_Annot_SetCommData(pdf, &hidden), PL_ERR_PDFA_ANNOT_FLAGS);
+    const PL_CommDataTD plain = {.x1 = 10, .y1 = 10, .x2 = 20, .y2 = 20};
+    EXPECT_EQ(pl_Annot_SetCommData(pdf, &plain), PL_OK);
+    const PL_MarkupDataTD faint = {.given = PL_MARKUP_OPACITY, .opacity = 0.5F};
+    EXPECT_EQ(pl_Annot_SetSquare(pdf, pointer(PL_AtSquareTD{}), &faint), PL_ERR_PDFA_ANNOT_OPACITY);
+    EXPECT_EQ(pl_Annot_SetSquare(pdf, pointer(PL_AtSquareTD{}), nullptr), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    // Every annotation is printed.
+    EXPECT_EQ(pdf.query("[a.F for a in pages[0].Annots]"), "[4, 4]");
+}
+
+TEST(Annotations, StayOffThePageInPdfX) {
+    TestPdf pdf(PL_PDFX_3_2003);
+    pdf.openWithPage();
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_SQUARE, 0, 0), PL_OK);
+    const PL_CommDataTD onPage = {.x1 = 10, .y1 = 10, .x2 = 20, .y2 = 20};
+    EXPECT_EQ(pl_Annot_SetCommData(pdf, &onPage), PL_ERR_PDFX_ANNOT_POSITION);
+    const PL_CommDataTD offPage = {.x1 = 210, .y1 = 10, .x2 = 220, .y2 = 20};
+    EXPECT_EQ(pl_Annot_SetCommData(pdf, &offPage), PL_OK);
 }
 
 TEST(Annotations, FailTheCloseWhenTheAttachmentIsGone) {
