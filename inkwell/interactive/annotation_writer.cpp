@@ -53,13 +53,12 @@ void Annotations::WriteAnnotationList(std::vector<AnnotRecord>& records, int pag
         if (record.kind == PL_ANNOT_LINK) {
             WriteLinkAnnotation(record, pageIndex, references);
         } else if (isWritten(record)) {
-            WriteAnnotationObject(record, pageIndex, references);
+            WriteAnnotationObject(record, references);
         }
     }
 }
 
-void Annotations::WriteAnnotationObject(AnnotRecord& record, int /*pageIndex*/,
-                                        std::vector<ObjectRef>& references) {
+void Annotations::WriteAnnotationObject(AnnotRecord& record, std::vector<ObjectRef>& references) {
     references.push_back(record.object);
     core_.objects.write(ObjectKind::Annotation, record.object, [&] {
         auto dictionary = core_.tokens.dictionary();

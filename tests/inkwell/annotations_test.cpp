@@ -25,12 +25,6 @@ void begin(C_Pdf* pdf, PL_AnnotTypeE kind, PL_RectangleTD at, PL_ColorTD color =
     ASSERT_EQ(pl_Annot_SetCommData(pdf, &common), PL_OK);
 }
 
-/// For a record that lives as long as the call that it is passed to.
-template <class Record>
-const Record* pointer(const Record& record) {
-    return &record;
-}
-
 constexpr PL_ColorTD kRedColor = {PL_CS_DEVICE_RGB, 1, 0, 0, 0};
 constexpr PL_ColorTD kBlueColor = {PL_CS_DEVICE_RGB, 0, 0, 1, 0};
 

@@ -15,12 +15,6 @@ const unsigned char* bytes(const char* text) {
     return reinterpret_cast<const unsigned char*>(text);
 }
 
-/// For a record that lives as long as the call that it is passed to.
-template <class Record>
-const Record* pointer(const Record& record) {
-    return &record;
-}
-
 struct Writing {
     const char* name;
     bool objectStreams;
