@@ -1,4 +1,5 @@
 // Actions and their chains, as qpdf reads them.
+#include "inkwell/api/c_pdf.h"
 #include "tests/inkwell/test_pdf.h"
 
 namespace inkwell::test {
@@ -94,6 +95,21 @@ TEST(Actions, RefuseChainsInPdfX) {
     TestPdf pdf(PL_PDFX_3_2003);
     const unsigned first = named(pdf, u"FirstPage");
     EXPECT_EQ(pl_Action_AddAction(pdf, first, first, named(pdf, u"NextPage")), PL_ERR_PDFX_ACTION);
+}
+
+TEST(Actions, RunOnTriggerEventsInTheirOrder) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    AdditionalActions triggers;
+    triggers.Set(TriggerEvent::Validate, named(pdf, u"FirstPage"));
+    triggers.Set(TriggerEvent::CursorDown, named(pdf, u"PrevPage"));
+    triggers.Set(TriggerEvent::CursorDown, named(pdf, u"NextPage"));
+    triggers.useAll(pdf->actions);
+    pdf->catalog.addEntries([&](Dictionary& catalog) { triggers.Write(catalog, pdf->actions); });
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(key, action.N) for key, action in root.AA.items()]"),
+              "[('D', '/NextPage'), ('V', '/FirstPage')]");
+    EXPECT_THAT(pdf.bytes(), HasSubstr("/AA << /D"));
 }
 
 }  // namespace
