@@ -1,4 +1,5 @@
-// The PDF writer's cost per page of paths, per structure element and per imported page.
+// The PDF writer's cost per page of paths, per structure element, named link, outline item and
+// imported page.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int kShapesPerPage = 50;  // Of four operations each.
 constexpr int kElementsPerPage = 100;
+constexpr int kLinksPerPage = 100;
+constexpr int kItemsPerLevel = 10;
 
 /// Times whole documents, from pl_Initial to pl_Finish, whose size is the benchmark's argument.
 template <class Write>
@@ -84,6 +87,63 @@ void StructureElements(benchmark::State& state) {
     });
 }
 BENCHMARK(StructureElements)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+/// Each page has the targets of the sources on the page before, which wait for them.
+void NamedLinks(benchmark::State& state) {
+    timeDocuments(state, [](C_Pdf* pdf, std::int64_t links) {
+        const auto nameOf = [](std::int64_t link) {
+            const std::string name = "link " + std::to_string(link);
+            return std::u16string(name.begin(), name.end());
+        };
+        const PL_CommDataTD area = {.x1 = 10, .y1 = 10, .x2 = 50, .y2 = 20};
+        for (std::int64_t page = 0; page <= links / kLinksPerPage; ++page) {
+            pl_CreatePage(pdf);
+            for (std::int64_t link = 0; link < kLinksPerPage; ++link) {
+                const std::int64_t number = page * kLinksPerPage + link;
+                if (page > 0) {
+                    pl_Annot_Bgn(pdf, PL_ANNOT_LINK, 0, 0);
+                    const std::u16string name = nameOf(number - kLinksPerPage);
+                    const PL_AtLinkDestTD target = {name.c_str(), {PL_DEST_FIT}};
+                    pl_Annot_SetLinkDest(pdf, &target);
+                }
+                if (number < links) {
+                    pl_Annot_Bgn(pdf, PL_ANNOT_LINK, 0, 0);
+                    pl_Annot_SetCommData(pdf, &area);
+                    pl_Annot_SetLinkSrc(pdf, nameOf(number).c_str());
+                }
+            }
+            pl_ClosePage(pdf, false);
+        }
+    });
+}
+BENCHMARK(NamedLinks)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+/// Items in levels of ten, each of which opens the next level.
+void OutlineItems(benchmark::State& state) {
+    timeDocuments(state, [](C_Pdf* pdf, std::int64_t items) {
+        pl_CreatePage(pdf);
+        const PL_DestTD top = {PL_DEST_FIT_H, 800, 0, 0, 0, 1};
+        for (std::int64_t item = 0; item < items; ++item) {
+            if (item % kItemsPerLevel == 0) {
+                pl_AddOutlineLevel(pdf, &top, u"level", item % 2 == 0);
+            } else {
+                pl_AddOutline(pdf, &top, u"item", true);
+            }
+        }
+        pl_ClosePage(pdf, false);
+    });
+}
+BENCHMARK(OutlineItems)
     ->Arg(25000)
     ->Arg(50000)
     ->Arg(100000)

@@ -8,6 +8,7 @@
 #include "inkwell/graphics/form_xobjects.h"
 #include "inkwell/graphics/patterns.h"
 #include "inkwell/import/imported_pages.h"
+#include "inkwell/interactive/acro_form.h"
 #include "inkwell/interactive/action_tree.h"
 #include "inkwell/interactive/annotations.h"
 #include "inkwell/interactive/outlines.h"
@@ -49,6 +50,7 @@ public:
     inkwell::ActionTree actions{*this};
     inkwell::Outlines outlines{*this};
     inkwell::Annotations annotations{*this, conformance, structure, actions};
+    inkwell::AcroFormState acroForm{*this};
 
 private:
     void writeHeader();

@@ -98,4 +98,21 @@ void ActionTree::WriteAction(const Occurrence& occurrence, const Chain& chain) {
     });
 }
 
+void AdditionalActions::useAll(ActionTree& actions) const {
+    for (const auto& [event, handle] : actions_) actions.UseAction(handle);
+}
+
+void AdditionalActions::Write(Dictionary& dictionary, ActionTree& actions) const {
+    static constexpr std::string_view kKeys[] = {"U",  "D", "E", "X", "Fo",
+                                                 "Bl", "K", "F", "V", "C"};
+    if (actions_.empty()) return;
+    // Every reference is taken before anything is written, so that a bad handle writes nothing.
+    std::vector<std::pair<std::string_view, ObjectRef>> entries;
+    for (const auto& [event, handle] : actions_)
+        entries.emplace_back(kKeys[static_cast<std::size_t>(event)],
+                             actions.GetActionReference(handle));
+    auto additional = dictionary.dictionary("AA");
+    for (const auto& [key, object] : entries) additional.reference(key, object);
+}
+
 }  // namespace inkwell

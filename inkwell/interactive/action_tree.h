@@ -64,4 +64,37 @@ private:
     unsigned counter_ = 0;
 };
 
+/// The trigger events of a form field (ISO 32000-1, table 196), by their place in the /AA
+/// dictionary.
+enum class TriggerEvent {
+    CursorUp,     ///< U
+    CursorDown,   ///< D
+    CursorEnter,  ///< E
+    CursorExit,   ///< X
+    Focus,        ///< Fo
+    Blur,         ///< Bl
+    Keystroke,    ///< K
+    Format,       ///< F
+    Validate,     ///< V
+    Calculate,    ///< C
+};
+
+/// The actions that a field runs on its trigger events.
+class AdditionalActions {
+public:
+    /// Replaces an earlier action of the event.
+    void Set(TriggerEvent event, unsigned handle) { actions_[event] = handle; }
+
+    bool empty() const { return actions_.empty(); }
+
+    /// Marks every action used, so that it is written.
+    void useAll(ActionTree& actions) const;
+
+    /// Writes /AA, unless there are none.
+    void Write(Dictionary& dictionary, ActionTree& actions) const;
+
+private:
+    std::map<TriggerEvent, unsigned> actions_;
+};
+
 }  // namespace inkwell

@@ -53,13 +53,12 @@ void Annotations::WriteAnnotationList(std::vector<AnnotRecord>& records, int pag
         if (record.kind == PL_ANNOT_LINK) {
             WriteLinkAnnotation(record, pageIndex, references);
         } else if (isWritten(record)) {
-            WriteAnnotationObject(record, pageIndex, references);
+            WriteAnnotationObject(record, references);
         }
     }
 }
 
-void Annotations::WriteAnnotationObject(AnnotRecord& record, int /*pageIndex*/,
-                                        std::vector<ObjectRef>& references) {
+void Annotations::WriteAnnotationObject(AnnotRecord& record, std::vector<ObjectRef>& references) {
     references.push_back(record.object);
     core_.objects.write(ObjectKind::Annotation, record.object, [&] {
         auto dictionary = core_.tokens.dictionary();
@@ -84,16 +83,17 @@ void Annotations::WriteAnnotCommon(Dictionary& dictionary, const AnnotRecord& re
     dictionary.string("M", record.date);
     if (record.flags != 0) dictionary.integer("F", record.flags);
     dictionary.nameIfSet("H", nameAt(kHighlights, record.highlight));
-    if (hasOwnBorderStyle(record.kind)) return;
-
-    const auto* line = std::get_if<LineData>(&record.data);
-    const At_BorderTD& border = line && !record.borderGiven ? line->border : record.border;
-    WriteBorderStyle(dictionary, border);
-    const auto array = dictionary.array("Border");
-    core_.tokens.WriteInteger(0);
-    core_.tokens.WriteInteger(0);
-    core_.tokens.WriteReal(precision.equal(border.width, 1) ? 1 : border.width);
-    if (!border.dash.lengths.empty()) core_.tokens.WriteRealArray(border.dash.lengths);
+    if (!hasOwnBorderStyle(record.kind)) {
+        const auto* line = std::get_if<LineData>(&record.data);
+        const At_BorderTD& border = line && !record.borderGiven ? line->border : record.border;
+        WriteBorderStyle(dictionary, border);
+        const auto array = dictionary.array("Border");
+        core_.tokens.WriteInteger(0);
+        core_.tokens.WriteInteger(0);
+        core_.tokens.WriteReal(precision.equal(border.width, 1) ? 1 : border.width);
+        if (!border.dash.lengths.empty()) core_.tokens.WriteRealArray(border.dash.lengths);
+    }
+    if (record.structParent) dictionary.integer("StructParent", *record.structParent);
 }
 
 void Annotations::WriteBorderStyle(Dictionary& dictionary, const At_BorderTD& border) {

@@ -22,7 +22,10 @@ void Annotations::Bgn(PL_AnnotTypeE kind, int page, unsigned element) {
 
     annotationPage_ = page;
     core_.destinations.setAnnotationPage(page);
-    AnnotRecord record{.kind = kind, .data = kindDataOf(kind)};
+    // PDF/A wants every annotation printed, even one that is never given common data.
+    AnnotRecord record{.kind = kind,
+                       .flags = core_.options.isPdfA() ? PL_ANNOT_PRINT : 0,
+                       .data = kindDataOf(kind)};
     record.object = core_.objects.NewObjectNumber();
     record.structParent = structure_.AddKid(element, record.object, currentPageIndex());
     if (page != 0) {

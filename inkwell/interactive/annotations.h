@@ -101,8 +101,7 @@ private:
     // annotation_writer.cpp
     void WriteAnnotationList(std::vector<AnnotRecord>& records, int pageIndex,
                              std::vector<ObjectRef>& references);
-    void WriteAnnotationObject(AnnotRecord& record, int pageIndex,
-                               std::vector<ObjectRef>& references);
+    void WriteAnnotationObject(AnnotRecord& record, std::vector<ObjectRef>& references);
     void WriteAnnotCommon(Dictionary& dictionary, const AnnotRecord& record);
     void WriteKindBody(Dictionary& dictionary, AnnotRecord& record,
                        std::vector<ObjectRef>& references);

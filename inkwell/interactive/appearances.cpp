@@ -1,5 +1,5 @@
 // The appearances that the writer draws itself: ink strokes and free text (ISO 32000-1, 12.5.5).
-#include "inkwell/core/escaping.h"
+#include "inkwell/interactive/acro_form.h"
 #include "inkwell/interactive/annotations.h"
 
 namespace inkwell {
@@ -44,16 +44,12 @@ void Annotations::WriteDefaultAppearance(Dictionary& dictionary, const FreeTextD
     if (!text.font) return;
     const PL_FontTD& font = *text.font;
     std::string resourceName;
-    for (const char16_t* unit = font.faceName; *unit && unit < std::end(font.faceName); ++unit) {
+    for (const char16_t* unit = font.faceName; unit < std::end(font.faceName) && *unit; ++unit) {
         if (*unit != u' ') resourceName += static_cast<char>(*unit < 0x80 ? *unit : '_');
     }
-    std::string appearance = '/' + EscapeName(resourceName) + ' ';
-    FormatReal(appearance, font.size, core_.options.precision, true);
-    appearance += "Tf ";
-    for (const float component : {font.color.c1, font.color.c2, font.color.c3})
-        FormatReal(appearance, component, core_.options.precision, true);
-    appearance += "rg";
-    dictionary.string("DA", appearance);
+    dictionary.string(
+        "DA", DefaultAppearance(resourceName, font.size, PF_ColorTD::FromApiColor(font.color),
+                                core_.options.precision));
 }
 
 void Annotations::WriteFreeTextAppearance(Dictionary& dictionary, const AnnotRecord& record) {

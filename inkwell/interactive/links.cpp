@@ -96,7 +96,6 @@ void Annotations::writeNamedSource(AnnotRecord& record, int pageIndex,
     const std::u16string& name = std::get<LinkData>(record.data).text;
     if (const auto target = targets_.find(name); target != targets_.end()) {
         WriteNamedLinkBody(record, target->second);
-        sources_.push_back({record, pageIndex, true});
     } else {
         waitingSources_[name].push_back(sources_.size());
         sources_.push_back({record, pageIndex, false});
@@ -114,8 +113,10 @@ void Annotations::writeNamedTarget(const AnnotRecord& record) {
     const std::vector<std::size_t> positions = std::move(waiting->second);
     waitingSources_.erase(waiting);
     for (const std::size_t position : positions) {
-        sources_[position].matched = true;
-        WriteNamedLinkBody(sources_[position].record, target->second);
+        PendingSource& source = sources_[position];
+        source.matched = true;
+        WriteNamedLinkBody(source.record, target->second);
+        source.record = AnnotRecord();
     }
 }
 

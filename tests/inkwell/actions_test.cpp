@@ -1,4 +1,5 @@
 // Actions and their chains, as qpdf reads them.
+#include "inkwell/api/c_pdf.h"
 #include "tests/inkwell/test_pdf.h"
 
 namespace inkwell::test {
@@ -70,6 +71,45 @@ TEST(Actions, RefuseUnknownHandlesAndChainsIntoThemselves) {
     EXPECT_EQ(pdf.errorMessage(), "Invalid Parent Action Error");
     EXPECT_EQ(pl_ClosePdf(pdf), PL_ERR_ACTION_LOOKUP);
     EXPECT_EQ(pdf.errorMessage(), "Action Tree not exist. root handle=  error value: 42");
+}
+
+TEST(Actions, WriteWhatIsChainedAfterTheirUse) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const unsigned first = named(pdf, u"FirstPage");
+    pl_PutOpenActionByHandle(pdf, first);
+    ASSERT_EQ(pl_Action_AddAction(pdf, first, first, uri(pdf, u"https://example.org/")), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("root.OpenAction.Next.URI"), "https://example.org/");
+}
+
+TEST(Actions, FailTheCloseWithTheFirstFaultOfTheirEntries) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const std::u16string tooLong(127, u'N');
+    pl_PutOpenActionByHandle(pdf, named(pdf, tooLong.c_str()));
+    EXPECT_EQ(pl_ClosePdf(pdf), PL_ERR_NAME_LENGTH);
+}
+
+TEST(Actions, RefuseChainsInPdfX) {
+    TestPdf pdf(PL_PDFX_3_2003);
+    const unsigned first = named(pdf, u"FirstPage");
+    EXPECT_EQ(pl_Action_AddAction(pdf, first, first, named(pdf, u"NextPage")), PL_ERR_PDFX_ACTION);
+}
+
+TEST(Actions, RunOnTriggerEventsInTheirOrder) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    AdditionalActions triggers;
+    triggers.Set(TriggerEvent::Validate, named(pdf, u"FirstPage"));
+    triggers.Set(TriggerEvent::CursorDown, named(pdf, u"PrevPage"));
+    triggers.Set(TriggerEvent::CursorDown, named(pdf, u"NextPage"));
+    triggers.useAll(pdf->actions);
+    pdf->catalog.addEntries([&](Dictionary& catalog) { triggers.Write(catalog, pdf->actions); });
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(key, action.N) for key, action in root.AA.items()]"),
+              "[('D', '/NextPage'), ('V', '/FirstPage')]");
+    EXPECT_THAT(pdf.bytes(), HasSubstr("/AA << /D"));
 }
 
 }  // namespace
