@@ -9,6 +9,7 @@ using namespace inkwell;
 
 C_Pdf::C_Pdf(int precisionLevel) : DocumentCore(precisionLevel) {
     outputIntents.setProfiles(profiles);
+    content.setPendingText(text);
     catalog.addEntries([this](Dictionary& entries) { writeDocumentMetadata(*this, entries); });
 }
 
@@ -48,6 +49,7 @@ void C_Pdf::Close() {
 // Whatever writes content or marks resources as used comes before the step that writes those.
 void C_Pdf::writeRemainder() {
     pages.closeDownToRoot();
+    fonts.WriteFonts();
 
     colorSpaces.WriteUsedColorSpaces();
     functions.WriteFunctions();

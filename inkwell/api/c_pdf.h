@@ -9,6 +9,7 @@
 #include "inkwell/graphics/patterns.h"
 #include "inkwell/security/output_intents.h"
 #include "inkwell/security/struct_tree.h"
+#include "inkwell/text/text_writer.h"
 
 class C_Pdf : public inkwell::DocumentCore {
 public:
@@ -39,6 +40,9 @@ public:
     inkwell::Shadings shadings{*this, colorSpaces, functions};
     inkwell::Patterns patterns{*this, colorSpaces, shadings};
     inkwell::FormXObjects formXObjects{*this};
+
+    inkwell::FontStore fonts{*this, conformance};
+    inkwell::TextWriter text{*this, fonts};
 
 private:
     void writeHeader();
