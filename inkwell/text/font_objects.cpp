@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -87,7 +88,11 @@ int truncated(float value) {
 
 class FontObjectWriter {
 public:
-    FontObjectWriter(DocumentCore& core, FontEntry& entry) : core_(core), entry_(entry) {}
+    /// A Type 1 program goes in whole, so all entries of its face share one stream.
+    using WholePrograms = std::map<const FontFace*, ObjectRef>;
+
+    FontObjectWriter(DocumentCore& core, FontEntry& entry, WholePrograms& wholePrograms)
+        : core_(core), entry_(entry), wholePrograms_(wholePrograms) {}
 
     void write() {
         if (!entry_.face) {
@@ -233,7 +238,13 @@ private:
             name = nextSubsetTag() + name;
             const bool type1Program = face().info->getFontFileType() == qlf::FontFileType::Type1;
             programKey = type1Program ? "FontFile" : "FontFile3";
-            programObject = writeProgram(*program(), type1Program ? "" : "Type1C");
+            ObjectRef& whole = wholePrograms_[entry_.face];
+            if (!type1Program)
+                programObject = writeProgram(*program(), "Type1C");
+            else if (whole)
+                programObject = whole;
+            else
+                programObject = whole = writeProgram(*program(), "");
         }
         ObjectRef descriptor, toUnicode;
         int fontFlags = flags();
@@ -321,14 +332,16 @@ private:
 
     DocumentCore& core_;
     FontEntry& entry_;
+    WholePrograms& wholePrograms_;
 };
 
 }  // namespace
 
 void FontStore::WriteFonts() {
     if (finished_) return;
+    FontObjectWriter::WholePrograms wholePrograms;
     for (FontEntry& entry : entries_)
-        if (entry.object) FontObjectWriter(core_, entry).write();
+        if (entry.object) FontObjectWriter(core_, entry, wholePrograms).write();
 }
 
 }  // namespace inkwell
