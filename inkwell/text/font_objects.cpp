@@ -322,7 +322,8 @@ private:
             info.string("Ordering", entry_.systemInfo.ordering);
             info.integer("Supplement", entry_.systemInfo.supplement);
         });
-        const ObjectRef toUnicode = writeToUnicode();
+        // The codes of a predefined Unicode CMap are the text itself, which readers know.
+        const ObjectRef toUnicode = entry_.cmap ? ObjectRef() : writeToUnicode();
         writeFontDictionary("Type0", name, [&](Dictionary& font) {
             font.name("Encoding", entry_.encoding);
             font.references("DescendantFonts", std::span(&descendant, 1));

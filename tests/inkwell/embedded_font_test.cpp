@@ -87,6 +87,7 @@ TEST(EmbeddedFonts, TrueTypeBecomesACompositeFontWithASubset) {
     ASSERT_EQ(pdf.showText(u"Liberation Sans", u"Second line", 160, PL_FONT_ITALIC), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(singleSpaced(pdf.text()), "Liberation őΩ Second line");
+    EXPECT_EQ(extractedText(pdf.path()), "Liberation őΩ Second line");
     const std::string font = pdf.show("pages/1/Resources/Font/F1");
     EXPECT_THAT(font, HasSubstr("/Subtype/Type0"));
     EXPECT_THAT(font, HasSubstr("/Encoding/Identity-H"));
@@ -106,6 +107,7 @@ TEST(EmbeddedFonts, CffOutlinesGoInAsABareCffProgram) {
     ASSERT_EQ(pdf.showText(u"C059", u"CFF text \u0151", 180), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(singleSpaced(pdf.text()), "CFF text ő");
+    EXPECT_EQ(extractedText(pdf.path()), "CFF text ő");
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1"), HasSubstr("/Subtype/Type1"));
     EXPECT_THAT(descriptorOf(pdf, "F1"), HasSubstr("/FontFile3"));
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1/FontDescriptor/FontFile3"),
@@ -117,6 +119,7 @@ TEST(EmbeddedFonts, Type1ProgramsGoInWholeOnceForAllTheirEncodings) {
     ASSERT_EQ(pdf.showText(u"Helvetica", u"Type 1 \u0151", 180), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(singleSpaced(pdf.text()), "Type 1 ő");
+    EXPECT_EQ(extractedText(pdf.path()), "Type 1 ő");
     const std::string program = pdf.show("pages/1/Resources/Font/F1/FontDescriptor/FontFile");
     for (const char* key : {"/Length1 ", "/Length2 ", "/Length3 "})
         EXPECT_THAT(program, HasSubstr(key));
@@ -175,6 +178,7 @@ TEST(EmbeddedFonts, AFallbackFaceShowsWhatTheFaceLacks) {
     ASSERT_EQ(pdf.showText(u"Liberation Sans", u"a\u65e5b", 180), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(singleSpaced(pdf.text()), "a日b");
+    EXPECT_EQ(extractedText(pdf.path()), "a日b");
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("IPAGothic"));
 }
 

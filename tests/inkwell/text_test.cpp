@@ -8,12 +8,6 @@ namespace {
 
 using testing::HasSubstr;
 
-void selectFont(TestPdf& pdf, std::u16string_view name, float size, int style = 0,
-                int weight = 400) {
-    const PL_FontTD font = fontNamed(name, size, style, weight);
-    ASSERT_EQ(pl_SetFont(pdf, &font), PL_OK) << pdf.errorMessage();
-}
-
 float widthOf(TestPdf& pdf, const char16_t* text) {
     float width = -1;
     EXPECT_EQ(pl_GetStrWidthU(pdf, text, &width), PL_OK) << pdf.errorMessage();
@@ -31,6 +25,7 @@ TEST(StandardFontText, ExtractsAsShownAndMeasuresByTheStandardWidths) {
     ASSERT_EQ(pl_ShowTextU(pdf, u" World \u00e9\u20ac"), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(singleSpaced(pdf.text()), "Hello World é€");
+    EXPECT_EQ(extractedText(pdf.path()), "Hello World é€");
     EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 20 100 Td (Hello World \\351\\200) Tj ET");
     EXPECT_EQ(pdf.show("pages/1/Resources/Font/F1"),
               "<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Name/F1/Encoding/WinAnsiEncoding>>");
@@ -76,6 +71,7 @@ TEST(StandardFontText, GivesCharactersBeyondWinAnsiCodesOfAFurtherEncoding) {
     pl_ShowTextU(pdf, u"\u0151 und \u0171 \u03a9");
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(singleSpaced(pdf.text()), "ő und ű Ω");
+    EXPECT_EQ(extractedText(pdf.path()), "ő und ű Ω");
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/Differences"));
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/ToUnicode"));
 }
