@@ -14,6 +14,7 @@
 #include "inkwell/interactive/outlines.h"
 #include "inkwell/security/output_intents.h"
 #include "inkwell/security/struct_tree.h"
+#include "inkwell/text/text_writer.h"
 
 class C_Pdf : public inkwell::DocumentCore {
 public:
@@ -51,6 +52,9 @@ public:
     inkwell::Outlines outlines{*this};
     inkwell::Annotations annotations{*this, conformance, structure, actions};
     inkwell::AcroFormState acroForm{*this};
+
+    inkwell::FontStore fonts{*this, conformance};
+    inkwell::TextWriter text{*this, fonts};
 
 private:
     void writeHeader();
