@@ -9,6 +9,7 @@
 #include <inkwell/encryption.h>
 #include <inkwell/fonts.h>
 #include <inkwell/form_xobjects.h>
+#include <inkwell/images.h>
 #include <inkwell/pages.h>
 #include <inkwell/patterns.h>
 #include <inkwell/tag_attributes.h>

@@ -6,6 +6,7 @@
 #include "inkwell/core/document_core.h"
 #include "inkwell/graphics/ext_gstates.h"
 #include "inkwell/graphics/form_xobjects.h"
+#include "inkwell/graphics/images.h"
 #include "inkwell/graphics/patterns.h"
 #include "inkwell/security/output_intents.h"
 #include "inkwell/security/struct_tree.h"
@@ -39,6 +40,7 @@ public:
     inkwell::Shadings shadings{*this, colorSpaces, functions};
     inkwell::Patterns patterns{*this, colorSpaces, shadings};
     inkwell::FormXObjects formXObjects{*this};
+    inkwell::Images images{*this, conformance, profiles, colorSpaces};
 
 private:
     void writeHeader();

@@ -53,6 +53,14 @@ std::string ResourceSet::addExtGState(ObjectRef object) {
     return name;
 }
 
+std::string ResourceSet::addImage(int number, ObjectRef object) {
+    const std::size_t index =
+        imageIndexes_.try_emplace(number, imageIndexes_.size() + 1).first->second;
+    std::string name = "I" + std::to_string(index);
+    xObjects.add(name, object);
+    return name;
+}
+
 void ResourceSet::WriteResources(TokenWriter& tokens) const {
     auto resources = tokens.dictionary();
     fonts.write(resources, "Font");

@@ -63,6 +63,10 @@ public:
     /// list.
     std::string addExtGState(ObjectRef object);
 
+    /// Lists an image XObject and gives its name, which is made from its place among the images
+    /// of this content; `number` tells the document's XObjects apart.
+    std::string addImage(int number, ObjectRef object);
+
     /// Makes `space` stand in for the device space `device`.
     void setDefaultColorSpace(ColorSpaceKind device, const ColorSpaceRef& space) {
         defaultColorSpaces_[device] = space;
@@ -82,6 +86,7 @@ private:
     std::map<ColorSpaceKind, ColorSpaceRef> defaultColorSpaces_;
     ResourceList extGStates_;
     std::map<ObjectRef, std::size_t> extGStateNumbers_;
+    std::map<int, std::size_t> imageIndexes_;
 };
 
 }  // namespace inkwell
