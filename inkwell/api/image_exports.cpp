@@ -75,7 +75,7 @@ void pl_SetTransImgProcMode(C_Pdf* pdf, PL_ImgProcModeE mode) {
 }
 
 void pl_SetNoPassOpt(C_Pdf* pdf, int flags) {
-    if (pdf) pdf->images.SetNoPassOpt(flags);
+    if (pdf) pdf->images.options.noPassThrough = flags;
 }
 
 void pl_SetNoBitConvOpt(C_Pdf* pdf, bool keepBits) {
@@ -277,8 +277,8 @@ PL_ERROR pl_ColorizeImageByHandle(C_Pdf* pdf, unsigned handle, int colorSpace) {
 
 PL_ERROR pl_GetImageWHByHandle(C_Pdf* pdf, unsigned handle, float& width, float& height) {
     return withHandle(pdf, handle, [&](const C_Image& image) {
-        width = static_cast<float>(image.frameSelected ? image.width : 0);
-        height = static_cast<float>(image.frameSelected ? image.height : 0);
+        width = static_cast<float>(image.frameSelected ? image.frameWidth : 0);
+        height = static_cast<float>(image.frameSelected ? image.frameHeight : 0);
     });
 }
 

@@ -109,15 +109,15 @@ Images::PlacedSize Images::ApplyDownsampling(const C_Image& image, double device
                                              : image.sampleClass == SampleClass::Bilevel
                                                  ? groups.mono
                                                  : groups.color;
-    PlacedSize size{image.width, image.height};
+    PlacedSize size{image.frameWidth, image.frameHeight};
     const qlgs::GS_Graphic* graphic =
         image.stencilMask ? image.maskGraphic.get() : image.graphic.get();
     const int bits = graphic ? graphic->image->BitsPerComponent() : 0;
     if (group.method == PL_DOWNSAMPLE_NONE || bits == 1 || deviceWidth <= 0 || deviceHeight <= 0 ||
-        std::int64_t{image.width} * image.height < kLeastDownsampledPixels)
+        std::int64_t{size.width} * size.height < kLeastDownsampledPixels)
         return size;
-    const double resolution = std::max(std::trunc(image.width / (deviceWidth / kPointsPerInch)),
-                                       std::trunc(image.height / (deviceHeight / kPointsPerInch)));
+    const double resolution = std::max(std::trunc(size.width / (deviceWidth / kPointsPerInch)),
+                                       std::trunc(size.height / (deviceHeight / kPointsPerInch)));
     if (resolution <= group.threshold) return size;
     const auto reduced = [&](double device) {
         const double pixels = group.resolution * device / kPointsPerInch + 0.5;
@@ -125,11 +125,11 @@ Images::PlacedSize Images::ApplyDownsampling(const C_Image& image, double device
     };
     const int width = std::max(8, reduced(deviceWidth));
     const int height = std::max(8, reduced(deviceHeight));
-    if (width >= image.width) return size;
+    if (width >= size.width) return size;
     constexpr int kSamplingTypes[] = {0, qlgs::kSampleNearest, qlgs::kSampleAverage,
                                       qlgs::kSampleAverageFine};
     const int method = std::clamp(static_cast<int>(group.method), 1, 3);
-    return {width, std::min(height, image.height), true, kSamplingTypes[method]};
+    return {width, std::min(height, size.height), true, kSamplingTypes[method]};
 }
 
 void Images::PutImage(C_Image& image, float x, float y, float width, float height) {
@@ -212,8 +212,8 @@ void Images::selectMaskFrame(C_Image& mask, unsigned frame) {
         throw rasterImageError(PL_ERR_IMAGE_LOAD, error.what(), 0,
                                tabulon::toUtf16(mask.maskSourceName));
     }
-    mask.width = raster.Columns();
-    mask.height = raster.Rows();
+    mask.frameWidth = mask.width = raster.Columns();
+    mask.frameHeight = mask.height = raster.Rows();
     mask.firstWhiteSense = raster.ZeroIsWhite();
 }
 
@@ -222,9 +222,9 @@ void Images::selectMaskFrame(C_Image& mask, unsigned frame) {
 bool Images::MayPassThrough(const GS_RasterImage& raster, bool downsampled) const {
     const int type = raster.Gtype();
     if (!downsampled &&
-        ((type == qlgs::kGraphicJpeg && (options.noPassThrough & PL_NOPASS_JPEG) == 0) ||
+        ((type == qlgs::kGraphicJpeg && (NoPassThroughFlags() & PL_NOPASS_JPEG) == 0) ||
          (type == qlgs::kGraphicJpeg2000 && raster.mayPassJpx() &&
-          (options.noPassThrough & PL_NOPASS_JPEG2000) == 0)))
+          (NoPassThroughFlags() & PL_NOPASS_JPEG2000) == 0)))
         return true;
     switch (core_.options.imageCompression.color.method) {
     case PL_COMPRESS_JPEG:
@@ -254,7 +254,7 @@ void Images::setPreparationOptions(GS_RasterImage& raster, bool downsampled) con
         raster.setCSConvOpt(qlgs::kCsYcck, qlgs::kCsCmyk);
     if (!converts(qlgs::kCsXyz)) raster.setCSConvOpt(qlgs::kCsXyz, qlgs::kCsRgb);
     raster.setBPC16Opt(core_.options.atLeast(PL_PDF_1_5));
-    raster.setNoPassThroughOpt(options.noPassThrough & 0x3F);
+    raster.setNoPassThroughOpt(NoPassThroughFlags() & 0x3F);
     raster.pdfA = core_.options.isPdfA();
 }
 
@@ -269,7 +269,7 @@ void Images::PrepareImage(C_Image& image, const PlacedSize& size) {
     setPreparationOptions(raster, size.downsampled);
     raster.setAlphaOpt(false);
     raster.setMaskOpt(false);
-    if (size.downsampled) raster.gl_setDownsample(size.width, size.height, size.samplingType);
+    raster.gl_setDownsample(size.width, size.height, size.downsampled ? size.samplingType : 0);
     const int sourceCode = ImageColorSpaceCode(raster.ClSpace());
     runPreparation(raster, image.sourceName);
     image.whiteSense = raster.ZeroIsWhite();
@@ -373,7 +373,7 @@ void Images::PrepareMask(C_Image& image, qlgs::GS_Graphic& graphic, bool alpha,
     setPreparationOptions(raster, true);
     raster.setAlphaOpt(alpha);
     raster.setMaskOpt(!alpha);
-    if (size.downsampled) raster.gl_setDownsample(size.width, size.height, size.samplingType);
+    raster.gl_setDownsample(size.width, size.height, size.downsampled ? size.samplingType : 0);
     runPreparation(raster, image.maskSourceName);
     image.filters.clear();
     if (const std::optional<int> filter = FilterCodeFromEncoding(raster.encoding))

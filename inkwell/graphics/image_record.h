@@ -113,12 +113,14 @@ public:
     unsigned imageHandle = 0;
 
     // Known after frame selection
-    int width = 0;
-    int height = 0;
+    int frameWidth = 0;
+    int frameHeight = 0;
     inkwell::SampleClass sampleClass = inkwell::SampleClass::Color;
     bool firstWhiteSense = false;
 
     // Known after preparation
+    int width = 0;  ///< Of the samples, which downsampling may have reduced.
+    int height = 0;
     int pictorColorSpace = qlgs::kCsRgb;
     int colorSpaceCode = inkwell::kImageGray;
     bool whiteSense = false;

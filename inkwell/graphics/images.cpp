@@ -91,15 +91,14 @@ tabulon::MD5Hash sampledDigest(tabulon::ByteView source) {
 
 Images::~Images() = default;
 
-void Images::UpdateNoPassOpt() {
-    SetNoPassOpt(options.noPassThrough);
-}
-
-void Images::SetNoPassOpt(int flags) {
+int Images::NoPassThroughFlags() const {
+    // JPEG 2000 came with PDF 1.5.
+    constexpr int kBeforePdf14 = 0x20;
     const int version = core_.options.version.VersionIndex;
-    if (version < PL_PDF_1_4) flags |= 0x20 | PL_NOPASS_JPEG2000;
-    if (version == PL_PDF_1_4) flags |= PL_NOPASS_JPEG2000;
-    options.noPassThrough = flags;
+    int flags = options.noPassThrough;
+    if (version < PL_PDF_1_4) flags |= kBeforePdf14;
+    if (version <= PL_PDF_1_4) flags |= PL_NOPASS_JPEG2000;
+    return flags;
 }
 
 void Images::OpenImageStream(std::istream& stream, C_Image& image) {
@@ -146,8 +145,8 @@ void Images::SetImageFrameNo(C_Image& image, unsigned imageFrame, unsigned maskF
     checkConformance(image, raster);
 
     image.frameSelected = true;
-    image.width = raster.Columns();
-    image.height = raster.Rows();
+    image.frameWidth = image.width = raster.Columns();
+    image.frameHeight = image.height = raster.Rows();
     image.sampleClass = sampleClassOf(raster.sampleClass());
     image.firstWhiteSense = image.whiteSense = raster.ZeroIsWhite();
     BuildSourceKeys(image);

@@ -19,7 +19,7 @@ struct ImageOptions {
         int source = 0;  ///< A raster colour-space code, or qlgs::kCsAll.
         int destination = 0;
     } conversion;
-    int noPassThrough = 0;  ///< Bits of PL_GSTypeE.
+    int noPassThrough = 0;  ///< Bits of PL_GSTypeE, as the caller set them.
     PL_ImgProcModeE transparentImages = PL_IMGPROC_REFUSE_ALPHA_BEFORE_1_4;
     bool keepOneBitKeys = false;
     PL_ImgDownSampleTD downsampling{};
@@ -40,16 +40,13 @@ class Images {
 public:
     Images(DocumentCore& core, const Conformance& conformance, ColorProfiles& profiles,
            ColorSpaces& colorSpaces)
-        : core_(core), conformance_(conformance), profiles_(profiles), colorSpaces_(colorSpaces) {
-        UpdateNoPassOpt();
-    }
+        : core_(core), conformance_(conformance), profiles_(profiles), colorSpaces_(colorSpaces) {}
     ~Images();
 
     ImageOptions options;
 
-    /// Adds the bits that the PDF version implies; bits are never taken away.
-    void UpdateNoPassOpt();
-    void SetNoPassOpt(int flags);
+    /// The caller's bits and those that the PDF version implies.
+    int NoPassThroughFlags() const;
 
     // Records that the caller holds
 

@@ -404,7 +404,10 @@ bool GS_RasterImage::mayPassJpx() const {
 }
 
 void GS_RasterImage::gl_setDownsample(int width, int height, int samplingType) {
-    downsample_ = std::array<int, 3>{width, height, samplingType};
+    if (samplingType == 0)
+        downsample_.reset();
+    else
+        downsample_ = std::array<int, 3>{width, height, samplingType};
 }
 
 std::optional<int> GS_RasterImage::conversionOf(int source) const {

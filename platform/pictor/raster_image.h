@@ -123,6 +123,7 @@ public:
     /// The samples handed out are one bit of gray, for a stencil mask.
     void setMaskOpt(bool mask) { maskOnly_ = mask; }
     void setNoPassThroughOpt(int flags) { noPassThrough_ = flags; }
+    /// A sampling type of 0 keeps the frame's size.
     void gl_setDownsample(int width, int height, int samplingType);
     bool pdfA = false;
 

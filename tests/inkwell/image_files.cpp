@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <pagewalker/filters.h>
+
 #include "platform/pictor/jpeg_file.h"
 #include "platform/pictor/png_file.h"
 #include "tests/support/scratch_folder.h"
@@ -113,6 +115,35 @@ std::string pngFileWithProfile(const Raster& raster, const std::string& profile)
 
 std::string jpegFile(const Raster& raster, int quality) {
     return asString(tabulon::platform::writeJpeg(raster, quality));
+}
+
+namespace {
+
+std::string encodedImage(const Raster& raster, VELLUM::FilterKind kind, int quality,
+                         VELLUM::ColourCode colours) {
+    const VELLUM::Encoded encoded =
+        VELLUM::encodeBytes(raster.samples, {.kind = kind,
+                                             .columns = raster.width,
+                                             .rows = raster.height,
+                                             .quality = quality,
+                                             .colors = raster.components(),
+                                             .bitsPerComponent = 8,
+                                             .colourCode = colours});
+    if (!encoded.ok()) throw std::runtime_error("cannot encode");
+    return asString(encoded.data);
+}
+
+}  // namespace
+
+std::string jp2File(const Raster& raster, int quality) {
+    return encodedImage(
+        raster, VELLUM::FilterKind::Jpx, quality,
+        raster.model == ColourModel::Gray ? VELLUM::ColourCode::Gray : VELLUM::ColourCode::Rgb);
+}
+
+std::string cmykJpegFile(Raster raster) {
+    for (std::uint8_t& sample : raster.samples) sample = ~sample;
+    return encodedImage(raster, VELLUM::FilterKind::Dct, 95, VELLUM::ColourCode::Cmyk);
 }
 
 std::string tiffFile(const std::vector<TiffPage>& pages) {

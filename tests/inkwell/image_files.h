@@ -22,6 +22,11 @@ std::string pngFileWithKey(const Raster& raster, unsigned key);
 std::string pngFileWithProfile(const Raster& raster, const std::string& profile);
 std::string jpegFile(const Raster& raster, int quality = 95);
 
+/// JPEG 2000 in a JP2 file, by the PDF reader's encoder.
+std::string jp2File(const Raster& raster, int quality = 100);
+/// CMYK JPEG with Adobe's segment and its inks inverted, as Adobe's programs write them.
+std::string cmykJpegFile(Raster raster);
+
 struct TiffPage {
     Raster raster;
     bool minIsWhite = false;  ///< The file stores the samples inverted.

@@ -438,5 +438,193 @@ TEST(Image, BadFilesGiveTheirCodes) {
     }
 }
 
+TEST(Image, Jpeg2000PassesThroughFromPdf15AndIsWrittenOnRequest) {
+    const std::string jp2 = jp2File(stripes(64, 16));
+    for (const PL_Version version : {PL_PDF_1_4, PL_PDF_1_5}) {
+        TestPdf pdf(version);
+        pl_PutCompressOpt2(pdf,
+                           {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
+        pdf.openWithPage();
+        ASSERT_EQ(placeFile(pdf, jp2), PL_OK) << pdf.errorMessage();
+        ASSERT_TRUE(pdf.closesSoundly());
+        const bool passes = version >= PL_PDF_1_5;
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Filter"),
+                  passes ? "/JPXDecode" : "/FlateDecode");
+        if (passes) {
+            EXPECT_EQ(rawStream(pdf, "pages/1/Resources/XObject/I1"), jp2);
+        }
+        EXPECT_TRUE(isNear(pdf.colorAt(70, 100), kGreen, 30));
+    }
+    TestPdf pdf(PL_PDF_1_5);
+    pl_PutCompressOpt2(pdf,
+                       {PL_COMPRESS_JPEG2000, 90, PL_COMPRESS_JPEG2000, 90, PL_MONO_CCITT_G4, 0});
+    pdf.openWithPage();
+    ASSERT_EQ(placeFile(pdf, pngFile(stripes(256, 128))), PL_OK) << pdf.errorMessage();
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Filter"), "/JPXDecode");
+    EXPECT_TRUE(isNear(pdf.colorAt(120, 100), kBlue, 30));
+}
+
+TEST(Image, LossyCodingsStayCloseToTheSource) {
+    const Raster cmyk = cmykPicture(64, 64);
+    for (const auto& [label, file, method] :
+         {std::tuple{"dct rgb", pngFile(stripes(64, 32)), PL_COMPRESS_JPEG},
+          std::tuple{"dct cmyk", tiffFile({{cmyk}}), PL_COMPRESS_JPEG},
+          std::tuple{"dct cmyk file", cmykJpegFile(cmyk), PL_COMPRESS_JPEG},
+          std::tuple{"automatic", pngFile(stripes(64, 32)), PL_COMPRESS_AUTO}}) {
+        SCOPED_TRACE(label);
+        TestPdf pdf;
+        pl_PutCompressOpt2(pdf, {method, 90, method, 90, PL_MONO_CCITT_G4, 0});
+        pdf.openWithPage();
+        ASSERT_EQ(placeFile(pdf, file), PL_OK) << pdf.errorMessage();
+        ASSERT_TRUE(pdf.closesSoundly());
+        const Raster& shown =
+            std::string(label).find("cmyk") != std::string::npos ? cmyk : stripes(64, 32);
+        const std::vector<Rgb> expected = expectedPixels(shown);
+        const std::vector<Rgb> pixels = pixelsOf(pdf.render(), shown.width, shown.height);
+        // Away from the edges of the stripes, where lossy codings ring.
+        for (std::size_t i = 0; i < pixels.size(); i += 37) {
+            const bool nearEdge = shown.model == ColourModel::Rgb && (i % 16 < 4 || i % 16 >= 12);
+            if (!nearEdge) {
+                EXPECT_TRUE(isNear(pixels[i], expected[i], 40)) << i << " " << pixels[i];
+            }
+        }
+    }
+}
+
+TEST(Image, DownsamplingReducesByTheDeviceSize) {
+    const std::string png = pngFile(stripes(1000, 40));
+    const PL_ImgDownSampleTD options{{PL_DOWNSAMPLE_AVERAGE, 150, 300}, {}, {}};
+    for (const bool rotated : {false, true}) {
+        TestPdf pdf;
+        pl_PutCompressOpt2(pdf,
+                           {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
+        pl_PutDownSampling(pdf, options);
+        pdf.openWithPage();
+        if (rotated) pl_SetCm(pdf, 0, 1, -1, 0, 150, 0);
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        std::istringstream stream(png);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, "wide"), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, 100, 10), PL_OK);  // 720 dpi
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 20, 100, 10), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 40, 1000, 40), PL_OK);  // 72 dpi: as it is
+        pl_FinishImage(&image);
+        ASSERT_TRUE(pdf.closesSoundly());
+        // ((int)(150 x 100 / 72 + 0.5) + 7) / 8 x 8
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Width"), "208");
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/Width"), "1000");
+        EXPECT_EQ(imageXObjectsIn(pdf), 2);
+    }
+}
+
+TEST(Image, SmallImagesAreNeverDownsampled) {
+    TestPdf pdf;
+    pl_PutDownSampling(pdf, {{PL_DOWNSAMPLE_SUBSAMPLE, 10, 20}, {}, {}});
+    pdf.openWithPage();
+    for (const std::string& file : {pngFile(stripes(200, 1)), pngFile(stripes(16, 16))}) {
+        std::istringstream stream(file);
+        unsigned handle = 0;
+        ASSERT_EQ(pl_LoadImage_Stream(pdf, stream, handle, nullptr), PL_OK);
+        ASSERT_EQ(pl_PutImageByHandle(pdf, handle, 0, 0, 10, 10), PL_OK);
+    }
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Width"), "200");
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/Width"), "8");
+}
+
+TEST(Image, EmbeddedProfileDescribesTheColorsIfTheDocumentCanHaveIt) {
+    const std::string version2 = srgbProfile(2.1);
+    const std::string version4 = srgbProfile(4.2);
+    for (const auto& [profile, embedded] :
+         {std::pair{version2, true}, std::pair{version4, false}}) {
+        TestPdf pdf(PL_PDF_1_4);
+        pdf.openWithPage();
+        const std::string png = pngFileWithProfile(stripes(8, 2), profile);
+        std::istringstream stream(png);
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, "profiled"), PL_OK);
+        ASSERT_EQ(pl_SetImageFrameNo(pdf, image, 0, 0), PL_OK);
+        EXPECT_NE(pl_GetImageColorProfile(pdf, image), 0U);
+        std::ostringstream extracted;
+        ASSERT_EQ(pl_GetImageColorProfile_Stream(pdf, image, extracted), PL_OK);
+        EXPECT_EQ(extracted.str(), profile);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), PL_OK) << pdf.errorMessage();
+        pl_FinishImage(&image);
+        ASSERT_TRUE(pdf.closesSoundly());
+        const std::string space = pdf.show("pages/1/Resources/XObject/I1/ColorSpace");
+        if (embedded) {
+            EXPECT_THAT(space, HasSubstr("/ICCBased"));
+            EXPECT_EQ(pdf.stream("pages/1/Resources/XObject/I1/ColorSpace/2"), profile);
+        } else {
+            EXPECT_EQ(space, "/DeviceRGB");
+        }
+        EXPECT_TRUE(isNear(pdf.colorAt(20, 100), kRed, 8));
+    }
+}
+
+TEST(Image, GrayIsColorizedWithASeparation) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    PL_ColorSpaceTD spot{.kind = PL_CS_SEPARATION,
+                         .separation = {u"Spot Red", PL_CS_DEVICE_RGB, 0, {1, 0, 0, 0}, 0}};
+    int handle = 0;
+    ASSERT_EQ(pl_LoadColorSpace(pdf, &spot, handle), PL_OK);
+    Raster gray = picture(2, 1, ColourModel::Gray, 8);
+    gray.row(0)[0] = 255;  // full tint
+    std::istringstream stream(pngFile(gray));
+    C_Image* image = nullptr;
+    pl_InitImage(&image);
+    ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, nullptr), PL_OK);
+    ASSERT_EQ(pl_ColorizeImage(pdf, image, handle), PL_OK);
+    ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), PL_OK);
+    EXPECT_EQ(pl_ColorizeImage(pdf, image, handle + 1), PL_ERR_EMPTY_COLOR_SPACE);
+    pl_FinishImage(&image);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), HasSubstr("/Separation"));
+    EXPECT_EQ(pdf.colorAt(50, 100), kRed);
+    EXPECT_EQ(pdf.colorAt(150, 100), kWhite);
+}
+
+TEST(Image, ChecksTellWhetherAFileCanBePlaced) {
+    Raster alpha = halves(ColourModel::Rgb);
+    alpha.alpha.assign(8, 128);
+    const std::string withAlpha = pngFile(alpha);
+    for (const auto& [mode, verdict] :
+         {std::pair{PL_IMGPROC_REFUSE_ALPHA_BEFORE_1_4, PL_ERR_IMAGE_TYPE},
+          std::pair{PL_IMGPROC_DROP_ALPHA_BEFORE_1_4, PL_OK}}) {
+        TestPdf pdf(PL_PDF_1_3);
+        pl_SetTransImgProcMode(pdf, mode);
+        std::istringstream stream(withAlpha);
+        EXPECT_EQ(pl_CheckImage_Stream(pdf, stream, 0), verdict);
+    }
+    TestPdf pdf;
+    std::istringstream gray(pngFile(grayPicture(4, 4, 8))), bilevel(pngFile(grayPicture(4, 4, 1)));
+    EXPECT_EQ(pl_CheckImageMask_Stream(pdf, gray, 0), PL_ERR_IMAGE_TYPE);
+    EXPECT_EQ(pl_CheckImageMask_Stream(pdf, bilevel, 0), PL_OK);
+    std::istringstream sized(pngFile(stripes(12, 5)));
+    float width = 0, height = 0;
+    ASSERT_EQ(pl_GetImageWH_Stream(pdf, sized, width, height, 0, "sized"), PL_OK);
+    EXPECT_EQ(std::pair(width, height), std::pair(12.0F, 5.0F));
+    EXPECT_EQ(pl_GetImageWH(pdf, "/no/such/file.png", width, height, 0), PL_ERR_FILE_OPEN);
+    EXPECT_EQ(std::pair(width, height), std::pair(0.0F, 0.0F));
+    pdf.abort();
+}
+
+TEST(Image, TopLeftPlacementCountsDownButHandlesDoNot) {
+    TestPdf pdf;
+    pdf.openWithPage(PL_COORD_TOP_LEFT);
+    const std::string png = pngFile(halves(ColourModel::Rgb));
+    ASSERT_EQ(placeFile(pdf, png), PL_OK);  // from y = 200 down: nothing on the page
+    std::istringstream stream(png);
+    unsigned handle = 0;
+    ASSERT_EQ(pl_LoadImage_Stream(pdf, stream, handle, nullptr), PL_OK);
+    ASSERT_EQ(pl_PutImageByHandle(pdf, handle, 0, 0, kSide, kSide / 2), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.colorAt(150, 50), kRed);
+    EXPECT_EQ(pdf.colorAt(150, 150), kWhite);
+}
+
 }  // namespace
 }  // namespace inkwell::test
