@@ -364,6 +364,36 @@ TEST(Image, HandlesFindEqualFilesAndPlaceWithoutCopies) {
     EXPECT_EQ(pdf.colorAt(70, 180), kGreen);
 }
 
+TEST(Image, MasksByHandlePaintLikeTheirRecords) {
+    Raster maskPicture = picture(4, 2, ColourModel::Gray, 8);
+    maskPicture.row(0)[0] = maskPicture.row(1)[0] = 255;
+    const std::string mask = pngFile(maskPicture);
+    const std::string image = pngFile(halves(ColourModel::Rgb));
+    TestPdf pdf;
+    pdf.openWithPage();
+    pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+    pdf.fillRect(0, 0, kSide, kSide);
+    std::istringstream stencilStream(mask), imageStream(image), maskStream(mask);
+    unsigned stencil = 0, masked = 0;
+    ASSERT_EQ(pl_LoadImageMask_Stream(pdf, stencilStream, stencil, "stencil"), PL_OK);
+    ASSERT_EQ(pl_LoadImageWithMask_Stream(pdf, imageStream, maskStream, masked, "image", "mask"),
+              PL_OK);
+    ASSERT_EQ(pl_SetImageFrameNoByHandle(pdf, stencil, 0, 0), PL_OK);
+    pl_SetColor(pdf, PL_OP_rg, 0, 1, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(pl_PutImageByHandle(pdf, stencil, 0, 0, kSide, kSide / 2), PL_OK)
+            << pdf.errorMessage();
+        ASSERT_EQ(pl_PutImageByHandle(pdf, masked, 0, kSide / 2, kSide, kSide / 2), PL_OK)
+            << pdf.errorMessage();
+    }
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.colorAt(25, 50), kBlue);                // light: left alone
+    EXPECT_TRUE(isNear(pdf.colorAt(75, 50), kGreen, 2));  // dark: the fill colour
+    EXPECT_EQ(pdf.colorAt(25, 150), kBlue);               // hidden by the mask
+    EXPECT_EQ(pdf.colorAt(175, 150), kRed);
+    EXPECT_EQ(imageXObjectsIn(pdf), 3);  // the stencil, the image and its mask
+}
+
 TEST(Image, WithoutComparisonEveryLoadIsItsOwnImage) {
     const std::string png = pngFile(stripes(4, 4));
     TestPdf pdf;
@@ -411,8 +441,35 @@ TEST(Image, FramesOfTiffAndGifAreChosen) {
     }
 }
 
+/// Sets the width and height tags of a little-endian TIFF file's first directory.
+std::string withTiffSize(std::string tiff, std::uint32_t size) {
+    const std::size_t directory =
+        static_cast<std::uint8_t>(tiff[4]) | static_cast<std::uint8_t>(tiff[5]) << 8;
+    const std::size_t entries = static_cast<std::uint8_t>(tiff[directory]);
+    for (std::size_t i = 0; i < entries; ++i) {
+        const std::size_t entry = directory + 2 + 12 * i;
+        const int tag = static_cast<std::uint8_t>(tiff[entry]) |
+                        static_cast<std::uint8_t>(tiff[entry + 1]) << 8;
+        if (tag != 256 && tag != 257) continue;
+        for (std::size_t b = 0; b < 4; ++b)
+            tiff[entry + 8 + b] = static_cast<char>(size >> (8 * b));
+        tiff[entry + 2] = 4;  // LONG
+    }
+    return tiff;
+}
+
+/// A JPEG file with a profile segment that holds no profile.
+std::string withJunkProfile(const std::string& jpeg) {
+    std::string segment("\xFF\xE2\x00\x1CICC_PROFILE\x00\x01\x01", 18);
+    segment += "not a profile at all";
+    segment[3] = static_cast<char>(segment.size() - 2);
+    return jpeg.substr(0, 2) + segment + jpeg.substr(2);
+}
+
 TEST(Image, BadFilesGiveTheirCodes) {
     const std::string png = pngFile(stripes(8, 8));
+    std::string hugeGif = gifFile({halves(ColourModel::Palette)});
+    hugeGif.replace(hugeGif.find(',') + 5, 4, "\xFF\xFF\xFF\xFF");
     std::string hugePng = png;
     hugePng.replace(16, 8, std::string("\x00\x01\x00\x00\x00\x01\x00\x00", 8));
     const struct {
@@ -427,6 +484,10 @@ TEST(Image, BadFilesGiveTheirCodes) {
         {"truncated gif", gifFile({halves(ColourModel::Palette)}).substr(0, 30), PL_ERR_IMAGE_LOAD},
         {"truncated tiff", tiffFile({{stripes(8, 8)}}).substr(0, 40), PL_ERR_IMAGE_LOAD},
         {"truncated jpeg", jpegFile(stripes(16, 16)).substr(0, 300), PL_ERR_IMAGE_LOAD},
+        {"absurd gif", hugeGif, PL_ERR_IMAGE_LOAD},
+        {"absurd tiff", withTiffSize(tiffFile({{stripes(8, 8)}}), 1000000), PL_ERR_IMAGE_LOAD},
+        {"jpeg with a broken profile", withJunkProfile(jpegFile(stripes(16, 16))),
+         PL_ERR_PROFILE_LOAD},
     };
     for (const auto& [label, file, code] : cases) {
         SCOPED_TRACE(label);
@@ -624,6 +685,77 @@ TEST(Image, TopLeftPlacementCountsDownButHandlesDoNot) {
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(pdf.colorAt(150, 50), kRed);
     EXPECT_EQ(pdf.colorAt(150, 150), kWhite);
+}
+
+Raster filled(ColourModel model, std::initializer_list<std::uint8_t> components, int side = 8) {
+    Raster raster = picture(side, side, model, 8);
+    for (std::size_t i = 0; i < raster.samples.size(); ++i)
+        raster.samples[i] = components.begin()[i % components.size()];
+    return raster;
+}
+
+TEST(Image, EveryKindOnOnePage) {
+    Raster palette = filled(ColourModel::Palette, {1});
+    palette.palette = {{0, 0, 0}, {255, 0, 255}};
+    Raster keyed = filled(ColourModel::Rgb, {0, 255, 0});
+    keyed.row(0)[0] = 1;  // one pixel of another colour, so that the key leaves the rest
+    Raster clear = filled(ColourModel::Rgb, {255, 0, 0});
+    clear.alpha.assign(64, 0);
+    Raster sixteen = picture(8, 8, ColourModel::Rgb, 16);
+    for (std::size_t i = 0; i < sixteen.samples.size(); i += 6)
+        sixteen.samples[i + 2] = sixteen.samples[i + 3] = 255;
+    const struct {
+        const char* label;
+        std::string file;
+        Rgb shown;
+    } cells[] = {
+        {"png rgb", pngFile(filled(ColourModel::Rgb, {255, 0, 0})), kRed},
+        {"png palette", pngFile(palette), {255, 0, 255}},
+        {"png 16 bits", pngFile(sixteen), kGreen},
+        {"png alpha over blue", pngFile(clear), kBlue},
+        {"png key over blue", pngFileWithKey(keyed, 0x00FF00), kBlue},
+        {"jpeg", jpegFile(filled(ColourModel::Rgb, {0, 0, 255})), kBlue},
+        {"cmyk jpeg", cmykJpegFile(filled(ColourModel::Cmyk, {255, 0, 0, 0})), {0, 255, 255}},
+        {"jp2", jp2File(filled(ColourModel::Gray, {128})), {128, 128, 128}},
+        {"tiff cmyk", tiffFile({{filled(ColourModel::Cmyk, {0, 0, 255, 0})}}), {255, 255, 0}},
+        {"tiff lzw gray",
+         tiffFile({{filled(ColourModel::Gray, {64}), false, false, COMPRESSION_LZW}}),
+         {64, 64, 64}},
+        {"gif", gifFile({palette}), {255, 0, 255}},
+        {"gif key over blue", gifFile({palette}, 1), kBlue},
+    };
+    TestPdf pdf(PL_PDF_1_5);
+    pl_PutCompressOpt2(pdf, {PL_COMPRESS_AUTO, 90, PL_COMPRESS_AUTO, 90, PL_MONO_CCITT_G4, 0});
+    pdf.openWithPage();
+    pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+    pdf.fillRect(0, 0, kSide, kSide);
+    constexpr float kCell = kSide / 4;
+    for (std::size_t i = 0; i < std::size(cells); ++i) {
+        std::istringstream stream(cells[i].file);
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, nullptr), PL_OK) << cells[i].label;
+        ASSERT_EQ(pl_PutImage(pdf, image, kCell * (i % 4), kCell * (i / 4), kCell, kCell), PL_OK)
+            << cells[i].label << pdf.errorMessage();
+        pl_FinishImage(&image);
+    }
+    // A stencil in the last row, red where its picture is dark.
+    pl_SetColor(pdf, PL_OP_rg, 1, 0, 0, 0);
+    C_Image* stencil = nullptr;
+    pl_InitImageMask(&stencil, PL_MASK_ZERO_PAINTS);
+    std::istringstream stencilFile(pngFile(filled(ColourModel::Gray, {0})));
+    ASSERT_EQ(pl_OpenImage_Stream(pdf, stencilFile, stencil, nullptr), PL_OK);
+    ASSERT_EQ(pl_PutImage(pdf, stencil, 0, 3 * kCell, kCell, kCell), PL_OK);
+    pl_FinishImage(&stencil);
+    ASSERT_TRUE(pdf.closesSoundly());
+    const Rendering page = pdf.render();
+    for (std::size_t i = 0; i < std::size(cells); ++i) {
+        const int x = static_cast<int>(kCell * (i % 4 + 0.5F));
+        const int y = static_cast<int>(kCell * (i / 4 + 0.5F));
+        EXPECT_TRUE(isNear(colorAt(page, x, y), cells[i].shown, 12))
+            << cells[i].label << " " << colorAt(page, x, y);
+    }
+    EXPECT_TRUE(isNear(colorAt(page, 25, 175), kRed, 2));
 }
 
 }  // namespace
