@@ -6,6 +6,7 @@
 #include "inkwell/core/document_core.h"
 #include "inkwell/graphics/ext_gstates.h"
 #include "inkwell/graphics/form_xobjects.h"
+#include "inkwell/graphics/images.h"
 #include "inkwell/graphics/patterns.h"
 #include "inkwell/import/imported_pages.h"
 #include "inkwell/interactive/acro_form.h"
@@ -55,6 +56,7 @@ public:
 
     inkwell::FontStore fonts{*this, conformance};
     inkwell::TextWriter text{*this, fonts};
+    inkwell::Images images{*this, conformance, profiles, colorSpaces};
 
 private:
     void writeHeader();
