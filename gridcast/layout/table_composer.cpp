@@ -57,19 +57,18 @@ private:
     mutable std::vector<std::size_t> found_;
 };
 
-/// The diagonal strokes that no cell can have, such as the line of a chart: they are drawn.
-std::vector<std::vector<ClippedPath>> strokesToDraw(const PageGraphics& graphics) {
-    std::vector<std::vector<ClippedPath>> pictures;
-    if (graphics.diagonalStrokes.empty()) return pictures;
+/// The diagonal strokes that no cell can have, such as the lines of a chart, to be drawn. They make
+/// one picture, however many there are and however they were painted.
+std::vector<ClippedPath> strokesToDraw(const PageGraphics& graphics) {
+    std::vector<ClippedPath> strokes;
+    if (graphics.diagonalStrokes.empty()) return strokes;
     const RuleCorners corners(graphics);
     for (const DiagonalStroke& stroke : graphics.diagonalStrokes) {
-        if (std::ranges::all_of(stroke.rules,
-                                [&](const DiagonalRule& rule) { return corners.spansCell(rule); }))
-            continue;
-        if (stroke.startsPicture || pictures.empty()) pictures.emplace_back();
-        pictures.back().push_back(stroke.path);
+        if (!std::ranges::all_of(stroke.rules,
+                                 [&](const DiagonalRule& rule) { return corners.spansCell(rule); }))
+            strokes.push_back(stroke.path);
     }
-    return pictures;
+    return strokes;
 }
 
 }  // namespace
@@ -101,8 +100,7 @@ void CPFXLCompose::writePictures(const PageModel& page) {
     };
     for (const std::vector<ClippedPath>& lineArt : page.graphics.pictures)
         write({.groups = lineArt});
-    for (const std::vector<ClippedPath>& strokes : strokesToDraw(page.graphics))
-        write({.groups = strokes});
+    write({.groups = strokesToDraw(page.graphics)});
     for (const PageRegion& region : page.regions)
         write({.groups = region.paths, .texts = region.texts});
 }
