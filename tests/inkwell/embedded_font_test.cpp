@@ -214,5 +214,28 @@ TEST(EmbeddedFonts, WordSpacingOfTwoByteCodesBecomesNumbers) {
     EXPECT_THAT(pdf.content(), Not(HasSubstr("Tw")));
 }
 
+TEST(EmbeddedFonts, SurviveEncryptionAndObjectStreams) {
+    TestPdf pdf(PL_PDF_1_7);
+    pl_SetObjOpt(pdf, true);
+    PL_EncryptOptionTD encryption = {"user", "owner", PL_PERMIT_ALL, 128, 4};
+    ASSERT_EQ(pl_PutEncryptOpt(pdf, &encryption), PL_OK);
+    pdf.compress();
+    pdf.open();
+    const PL_EmbedOptionTD options{PL_EMBED_ALL, 0, nullptr, true, true, false, true};
+    ASSERT_EQ(pl_PutEmbOpt(pdf, &options), PL_OK);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    for (const char16_t* face : {u"Liberation Sans", u"Times-Roman", u"IPAGothic"}) {
+        selectFont(pdf, face, 10);
+        pl_ShowTextU(pdf, u"Aé\u0151日");
+    }
+    pdf.password = "user";
+    ASSERT_TRUE(pdf.closesSoundly());
+    // The Latin faces lack the Japanese character, which they show as missing.
+    const std::string text = singleSpaced(pdf.text());
+    EXPECT_THAT(text, testing::StartsWith("Aéő"));
+    EXPECT_THAT(text, testing::EndsWith("Aéő日"));
+    EXPECT_EQ(pdf.render().warnings, "");
+}
+
 }  // namespace
 }  // namespace inkwell::test
