@@ -63,6 +63,22 @@ TEST(StandardFontText, PositionsFollowTheMeasuredWidths) {
     EXPECT_EQ(pdf.content(), "BT /F1 20 Tf 1 Tc 4 Tw 50 Tz 10 100 Td (a bX) Tj ET");
 }
 
+TEST(StandardFontText, NextLineStepsByTheLeadingFromTheLineStart) {
+    TestPdf pdf;
+    pdf.openWithPage(PL_COORD_TOP_LEFT);
+    selectFont(pdf, u"Courier", 10);
+    pl_SetTextParas(pdf, PL_OP_TL, 12);
+    float advance = 0;
+    ASSERT_EQ(pl_GetCharWidth(pdf, u'x', &advance), PL_OK);
+    EXPECT_FLOAT_EQ(advance, 6);
+    pl_TextTo(pdf, 10, 20);  // From the top: at y = 180.
+    pl_ShowTextU(pdf, u"one");
+    ASSERT_EQ(pl_NextLine(pdf), PL_OK);
+    pl_ShowTextU(pdf, u"two");
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 12 TL 10 180 Td (one) Tj 0 -12 Td (two) Tj ET");
+}
+
 TEST(StandardFontText, GivesCharactersBeyondWinAnsiCodesOfAFurtherEncoding) {
     TestPdf pdf;
     pdf.openWithPage();
