@@ -49,6 +49,9 @@ void C_Pdf::Close() {
 // Whatever writes content or marks resources as used comes before the step that writes those.
 void C_Pdf::writeRemainder() {
     pages.closeDownToRoot();
+    annotations.WriteAnnotations();
+    annotations.WritePendingLinks();
+    annotations.WriteAnnotArrays();
     fonts.WriteFonts();
 
     colorSpaces.WriteUsedColorSpaces();
@@ -57,6 +60,11 @@ void C_Pdf::writeRemainder() {
     patterns.WritePatterns();
 
     const ObjectRef pagesRoot = pages.closeRoot();
+
+    outlines.WriteOutlines();
+    if (actions.OpenActionHandle)
+        catalog.settings.openActionObject = actions.GetActionReference(actions.OpenActionHandle);
+    actions.WriteActions();
 
     // Readers look into the catalog of an encrypted file before they can decrypt an object stream.
     const ObjectKind catalogKind = sink.cipher() ? ObjectKind::Direct : ObjectKind::Catalog;

@@ -63,6 +63,9 @@ public:
     /// list.
     std::string addExtGState(ObjectRef object);
 
+    /// Lists an image or an imported page and gives its name, "I" and its place among those.
+    std::string addImage(ObjectRef object);
+
     /// Makes `space` stand in for the device space `device`.
     void setDefaultColorSpace(ColorSpaceKind device, const ColorSpaceRef& space) {
         defaultColorSpaces_[device] = space;
@@ -82,6 +85,7 @@ private:
     std::map<ColorSpaceKind, ColorSpaceRef> defaultColorSpaces_;
     ResourceList extGStates_;
     std::map<ObjectRef, std::size_t> extGStateNumbers_;
+    std::map<ObjectRef, std::size_t> imageNumbers_;
 };
 
 }  // namespace inkwell
