@@ -74,10 +74,13 @@ EmbeddingKind EmbeddingPolicy::refine(const FontFace& face, TextKind text, Embed
                                       EmbeddingRequest request) {
     if (request == EmbeddingKind::Embedded && decided == EmbeddingKind::NotRequested)
         return EmbeddingKind::Embedded;
-    // Glyph indices cannot go through an encoding.
-    if (text == TextKind::GlyphIndices && !face.isType1() && !hasProgram(decided) &&
-        decided != EmbeddingKind::GlyphIds)
-        return EmbeddingKind::GlyphIds;
+    // Glyph indices cannot go through an encoding: they are embedded if the face allows it and
+    // the options ask for unencoded glyphs to be embedded.
+    if (text == TextKind::GlyphIndices && !face.isType1() && !hasProgram(decided)) {
+        const bool embeddable = ClassifyFontEmbedding(face) == Permission::Allowed;
+        return embeddable && options_.embedUnencodedGlyphs ? EmbeddingKind::Embedded
+                                                           : EmbeddingKind::GlyphIds;
+    }
     return decided;
 }
 

@@ -101,6 +101,18 @@ FontEntry& FontStore::uncoveredVariant(const FontEntry& entry, char16_t unit) {
     return RegisterFont(entry.face, variant);
 }
 
+bool FontStore::wantsOwnGlyph(const FontNameRecord& font, char16_t unit) const {
+    // Readers may show these codes of Japanese and Korean CMaps as a yen or won sign or an
+    // overline; the face's own glyph, by id, is what was meant.
+    if (!options.EncodeOption || !font.horizontal->cmap ||
+        font.horizontal->variant.use == FontUse::NamedResource)
+        return false;
+    const LanguageGroup language = font.face->language;
+    if (unit == u'~') return language == LanguageGroup::Japanese;
+    return unit == u'\\' &&
+           (language == LanguageGroup::Japanese || language == LanguageGroup::Korean);
+}
+
 GlyphChoice FontStore::chooseOwn(const FontNameRecord& font, char16_t unit) {
     const FontFace& face = *font.face;
     GlyphChoice choice;
@@ -108,7 +120,7 @@ GlyphChoice FontStore::chooseOwn(const FontNameRecord& font, char16_t unit) {
     choice.found = glyph.found;
     choice.width = face.GetGlyphIdWidth(glyph.glyph, false);
     choice.horizontal = font.horizontal;
-    if (glyph.found && !choice.horizontal->covers(unit))
+    if (glyph.found && (!choice.horizontal->covers(unit) || wantsOwnGlyph(font, unit)))
         choice.horizontal = &uncoveredVariant(*choice.horizontal, unit);
     if (font.vertical && (font.kind() == TextKind::GlyphIndices || IsVerticalUnit(unit))) {
         choice.vertical = font.vertical;
