@@ -78,7 +78,8 @@ TABULON_API PL_ERROR pl_ImpPdf_GetPgBox(C_Pdf* pdf, C_ImpPdf* handle, PL_ImpPdf_
                                         PL_RectangleTD& box);
 
 /// Chooses the box that the next pl_ImpPdf_SetPgNo or pl_ImpPdf_GetPgSize makes the area to be
-/// placed; the area stays as it is until then.
+/// placed; the area stays as it is until then. Modes 6 and 7 also mean the default box; others give
+/// PL_ERR_INVALID_PARAMETER.
 TABULON_API PL_ERROR pl_ImpPdf_SetBoxMode(C_Pdf* pdf, C_ImpPdf* handle, PL_ImpPdf_BoxModeE mode);
 
 /// Makes the area to be placed the box of the current mode, and gives its size before rotation.
@@ -99,7 +100,8 @@ TABULON_API PL_ERROR pl_ImpPdf_Do(C_Pdf* pdf, C_ImpPdf* handle, float x, float y
                                   float height);
 
 /// The same, but first makes the area to be placed the rectangle at (sourceX, sourceY) of
-/// sourceWidth by sourceHeight, in the page's own coordinates. The area stays for later calls.
+/// sourceWidth by sourceHeight, in the page's own coordinates. The area stays for later calls. With
+/// PL_COORD_TOP_LEFT, sourceY is turned over within the current page, just as y is.
 TABULON_API PL_ERROR pl_ImpPdf_DoEx(C_Pdf* pdf, C_ImpPdf* handle, float x, float y, float width,
                                     float height, float sourceX, float sourceY, float sourceWidth,
                                     float sourceHeight);

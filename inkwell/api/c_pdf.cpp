@@ -9,6 +9,7 @@ using namespace inkwell;
 
 C_Pdf::C_Pdf(int precisionLevel) : DocumentCore(precisionLevel) {
     outputIntents.setProfiles(profiles);
+    content.setPendingText(text);
     catalog.addEntries([this](Dictionary& entries) { writeDocumentMetadata(*this, entries); });
 }
 
@@ -51,6 +52,7 @@ void C_Pdf::writeRemainder() {
     annotations.WriteAnnotations();
     annotations.WritePendingLinks();
     annotations.WriteAnnotArrays();
+    fonts.WriteFonts();
 
     colorSpaces.WriteUsedColorSpaces();
     functions.WriteFunctions();

@@ -6,6 +6,7 @@
 #include "inkwell/core/document_core.h"
 #include "inkwell/graphics/ext_gstates.h"
 #include "inkwell/graphics/form_xobjects.h"
+#include "inkwell/graphics/images.h"
 #include "inkwell/graphics/patterns.h"
 #include "inkwell/import/imported_pages.h"
 #include "inkwell/interactive/acro_form.h"
@@ -14,6 +15,7 @@
 #include "inkwell/interactive/outlines.h"
 #include "inkwell/security/output_intents.h"
 #include "inkwell/security/struct_tree.h"
+#include "inkwell/text/text_writer.h"
 
 class C_Pdf : public inkwell::DocumentCore {
 public:
@@ -51,6 +53,10 @@ public:
     inkwell::Outlines outlines{*this};
     inkwell::Annotations annotations{*this, conformance, structure, actions};
     inkwell::AcroFormState acroForm{*this};
+
+    inkwell::FontStore fonts{*this, conformance};
+    inkwell::TextWriter text{*this, fonts};
+    inkwell::Images images{*this, conformance, profiles, colorSpaces};
 
 private:
     void writeHeader();

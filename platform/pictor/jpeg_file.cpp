@@ -21,6 +21,8 @@ constexpr std::uint8_t kArithmeticTables = 0xCC;
 constexpr std::uint8_t kLastFrame = 0xCF;
 constexpr std::uint8_t kStartOfScan = 0xDA;
 constexpr std::uint8_t kAdobeSegment = 0xEE;
+constexpr std::uint8_t kProfileSegment = 0xE2;
+constexpr std::string_view kProfileMark{"ICC_PROFILE\0", 12};
 
 bool isFrame(std::uint8_t marker) {
     return marker >= kBaselineFrame && marker <= kLastFrame && marker != kHuffmanTables &&
@@ -109,6 +111,37 @@ Bytes writeJpeg(const Raster& raster, int quality) {
     if (!encoded.ok()) throw RasterError(std::string(describe(encoded.result)));
     if (raster.resolution) storeResolution(encoded.data, *raster.resolution);
     return std::move(encoded.data);
+}
+
+Bytes readJpegProfile(ByteView file) {
+    constexpr int kMaxPieces = 255;
+    std::vector<ByteView> pieces;
+    int expected = 0;
+    try {
+        ByteCursor in(file);
+        if (in.big<std::uint16_t>() != kStartOfImage) return {};
+        for (std::uint8_t marker = nextMarker(in); marker != kStartOfScan;
+             marker = nextMarker(in)) {
+            ByteCursor segment(in.take(in.big<std::uint16_t>() - std::size_t{2}));
+            if (marker != kProfileSegment || !asText(segment.rest()).starts_with(kProfileMark))
+                continue;
+            segment.skip(kProfileMark.size());
+            const int sequence = segment.u8();
+            const int count = segment.u8();
+            if (sequence < 1 || sequence > count || (expected != 0 && count != expected)) return {};
+            expected = count;
+            pieces.resize(kMaxPieces);
+            pieces[sequence - 1] = segment.rest();
+        }
+    } catch (const TruncatedInput&) {
+        return {};
+    }
+    Bytes profile;
+    for (int i = 0; i < expected; ++i) {
+        if (pieces[i].empty()) return {};
+        append(profile, pieces[i]);
+    }
+    return profile;
 }
 
 }  // namespace tabulon::platform

@@ -23,4 +23,8 @@ Raster readJpeg(ByteView file);
 /// Always JFIF, gray or colour. `quality` runs from 0 to 100.
 Bytes writeJpeg(const Raster& raster, int quality);
 
+/// The ICC profile of the APP2 segments, joined in their order; empty when there is none or its
+/// pieces do not fit together.
+Bytes readJpegProfile(ByteView file);
+
 }  // namespace tabulon::platform

@@ -184,10 +184,8 @@ void writeHeader(PngSession& session, const Raster& raster, ByteView paletteAlph
     });
 }
 
-}  // namespace
-
-Raster readPng(ByteView file) {
-    PngSession session(PngSession::Direction::Read);
+/// Reads the header and sets libpng up; `file` must outlast the reading. Gives the passes.
+int startReading(PngSession& session, ByteView& file, bool transparencyAsAlpha) {
     int passes = 1;
     session.run([&] {
         png_set_read_fn(session.png, &file, readFromView);
@@ -198,20 +196,33 @@ Raster readPng(ByteView file) {
                     png_get_image_height(session.png, session.info),
                     png_get_bit_depth(session.png, session.info));
     session.run([&] {
-        if (png_get_valid(session.png, session.info, PNG_INFO_tRNS) != 0)
+        if (transparencyAsAlpha && png_get_valid(session.png, session.info, PNG_INFO_tRNS) != 0)
             png_set_expand(session.png);
         passes = png_set_interlace_handling(session.png);
         png_read_update_info(session.png, session.info);
     });
+    return passes;
+}
 
-    Raster raster = describedRaster(session);
+/// Reads the samples into `raster`, and an alpha channel into its plane. Whether there was one.
+bool readSamples(PngSession& session, int passes, Raster& raster) {
     if ((png_get_color_type(session.png, session.info) & PNG_COLOR_MASK_ALPHA) == 0) {
         readRows(session, raster.height, passes, raster.samples);
-    } else {
-        Bytes pixels(png_get_rowbytes(session.png, session.info) * raster.height);
-        readRows(session, raster.height, passes, pixels);
-        splitAlpha(pixels, raster);
+        return false;
     }
+    Bytes pixels(png_get_rowbytes(session.png, session.info) * raster.height);
+    readRows(session, raster.height, passes, pixels);
+    splitAlpha(pixels, raster);
+    return true;
+}
+
+}  // namespace
+
+Raster readPng(ByteView file) {
+    PngSession session(PngSession::Direction::Read);
+    const int passes = startReading(session, file, true);
+    Raster raster = describedRaster(session);
+    readSamples(session, passes, raster);
     return raster;
 }
 
@@ -234,6 +245,56 @@ Bytes writePng(const Raster& raster) {
         png_write_end(session.png, nullptr);
     });
     return file;
+}
+
+namespace {
+
+/// The transparency chunk: a key, or an alpha plane built from the palette's opacities.
+void applyTransparency(const PngSession& session, Picture& picture) {
+    png_bytep paletteAlpha = nullptr;
+    int count = 0;
+    png_color_16p colour = nullptr;
+    if (png_get_tRNS(session.png, session.info, &paletteAlpha, &count, &colour) == 0) return;
+    Raster& raster = picture.raster;
+    if (raster.model != ColourModel::Palette) {
+        picture.keyColour = raster.model == ColourModel::Gray
+                                ? std::array<unsigned, 4>{colour->gray}
+                                : std::array<unsigned, 4>{colour->red, colour->green, colour->blue};
+        return;
+    }
+    Bytes table(std::size_t{1} << raster.bitsPerComponent, 255);
+    std::copy_n(paletteAlpha, std::min<std::size_t>(count, table.size()), table.begin());
+    const auto clear = std::ranges::count(table, 0);
+    const auto opaque = std::ranges::count(table, 255);
+    if (clear == 1 && clear + opaque == std::ssize(table)) {
+        picture.keyColour = {static_cast<unsigned>(std::ranges::find(table, 0) - table.begin())};
+        return;
+    }
+    raster.alpha.resize(raster.pixelCount());
+    auto alpha = raster.alpha.begin();
+    for (int y = 0; y < raster.height; ++y)
+        for (int x = 0; x < raster.width; ++x)
+            *alpha++ = table[unpackSample(raster.row(y), x, raster.bitsPerComponent)];
+}
+
+Bytes embeddedProfile(const PngSession& session) {
+    png_charp name = nullptr;
+    int compression = 0;
+    png_bytep profile = nullptr;
+    png_uint_32 length = 0;
+    if (png_get_iCCP(session.png, session.info, &name, &compression, &profile, &length) == 0)
+        return {};
+    return {profile, profile + length};
+}
+
+}  // namespace
+
+Picture readPngPicture(ByteView file) {
+    PngSession session(PngSession::Direction::Read);
+    const int passes = startReading(session, file, false);
+    Picture picture{.raster = describedRaster(session), .iccProfile = embeddedProfile(session)};
+    if (!readSamples(session, passes, picture.raster)) applyTransparency(session, picture);
+    return picture;
 }
 
 }  // namespace tabulon::platform

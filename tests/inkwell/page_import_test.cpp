@@ -325,5 +325,36 @@ TEST(PageImport, RefusesFilesThatTheDocumentCannotTake) {
     EXPECT_EQ(pdf.content().find("Do"), std::string::npos);
 }
 
+TEST(PageImport, TakesOverTheOutputIntentsOfAPdfXFile) {
+    PdfBuilder builder;
+    builder.addPage("0 0 10 10 re f");
+    builder.addCatalogEntries(
+        "/OutputIntents[<</Type/OutputIntent/S/GTS_PDFX/OutputConditionIdentifier(FOGRA1)>>]");
+    builder.addTrailerEntries("/Info " + builder.addObject("<</GTS_PDFXVersion(PDF/X-1a:2001)"
+                                                           "/Title(t)/Creator(c)>>"));
+    TestPdf pdf(PL_PDF_1_7);
+    const PL_InfoTD info = {.creator = u"c", .title = u"t"};
+    pl_SetDocInfo(pdf, &info);
+    ASSERT_EQ(pl_SetPdfVersion(pdf, PL_PDFX_1A_2001), PL_OK);
+    pdf.openWithPage();
+    Source file(pdf, builder.build());
+    ASSERT_EQ(file.result, PL_OK);
+    int count = 0;
+    pl_ImpPdf_GetOutputIntentCount(pdf, file, count);
+    EXPECT_EQ(count, 1);
+    unsigned first = 0, second = 0;
+    EXPECT_EQ(pl_ImpPdf_GetOutputIntent(pdf, file, first, 0), PL_OK);
+    EXPECT_EQ(pl_ImpPdf_GetOutputIntent(pdf, file, second, 1), PL_OK);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, 0U);
+    ASSERT_EQ(pl_ImpPdf_SetPgNo(pdf, file, 1), PL_OK);
+    ASSERT_EQ(pl_ImpPdf_Do(pdf, file, 0, 0, 10, 10), PL_OK);
+    EXPECT_EQ(pl_ImpPdf_GetOutputIntent(pdf, file, second, 2), PL_ERR_PDFX_IMPORT);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_THAT(pdf.content(), HasSubstr("0 0 0 1 k 0 0 0 1 K"));
+    EXPECT_EQ(pdf.query("[intent.OutputConditionIdentifier for intent in root.OutputIntents]"),
+              "['FOGRA1']");
+}
+
 }  // namespace
 }  // namespace inkwell::test

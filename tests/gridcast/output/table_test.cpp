@@ -45,6 +45,7 @@ TEST(RuledTable, MergesACellThatSpansRowsAndDrawsItsDiagonal) {
     EXPECT_EQ(sheet.values(), (Matrix{{"North", "1", "2"}, {"3", "4"}}));
     EXPECT_THAT(sheet.merges, ElementsAre(XlsRange{0, 1, 0, 0}));
     EXPECT_EQ(sheet.at(0, 0).style.edges(), "LRTB\\");
+    EXPECT_TRUE(sheet.shapes.empty());
 }
 
 TEST(RuledTable, KeepsEachLineInItsRowWithoutTheJoinOption) {

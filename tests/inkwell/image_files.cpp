@@ -1,0 +1,250 @@
+// Image files for tests, made by the format libraries.
+#include "tests/inkwell/image_files.h"
+
+#include <gif_lib.h>
+#include <png.h>
+#include <tiffio.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include <pagewalker/filters.h>
+
+#include "platform/pictor/jpeg_file.h"
+#include "platform/pictor/png_file.h"
+#include "tests/support/scratch_folder.h"
+
+namespace inkwell::test {
+namespace {
+
+using tabulon::platform::ColourModel;
+
+std::string asString(const tabulon::Bytes& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+/// Runs `write` on a file of the scratch folder and gives its bytes.
+template <class Write>
+std::string writtenFile(Write&& write) {
+    const tabulon::test::ScratchFolder folder;
+    const std::string path = folder.file("image");
+    write(path);
+    return tabulon::test::contentsOf(path);
+}
+
+void writePng(const Raster& raster, const std::string& path, int key, const std::string& profile) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    const int type = raster.model == ColourModel::Palette ? PNG_COLOR_TYPE_PALETTE
+                     : raster.model == ColourModel::Rgb   ? PNG_COLOR_TYPE_RGB
+                                                          : PNG_COLOR_TYPE_GRAY;
+    const bool alpha = !raster.alpha.empty();
+    png_set_IHDR(png, info, raster.width, raster.height, raster.bitsPerComponent,
+                 type | (alpha ? PNG_COLOR_MASK_ALPHA : 0), PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> colours;
+    for (const auto& colour : raster.palette)
+        colours.push_back({colour.red, colour.green, colour.blue});
+    if (!colours.empty()) png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+    std::vector<png_byte> opacity;
+    png_color_16 keyColour{};
+    if (key >= 0 && raster.model == ColourModel::Palette) {
+        opacity.assign(colours.size(), 255);
+        opacity.at(key) = 0;
+        png_set_tRNS(png, info, opacity.data(), static_cast<int>(opacity.size()), nullptr);
+    } else if (key >= 0) {
+        keyColour.gray = static_cast<png_uint_16>(key);
+        keyColour.red = static_cast<png_uint_16>(key >> 16 & 0xFF);
+        keyColour.green = static_cast<png_uint_16>(key >> 8 & 0xFF);
+        keyColour.blue = static_cast<png_uint_16>(key & 0xFF);
+        png_set_tRNS(png, info, nullptr, 0, &keyColour);
+    }
+    if (!profile.empty())
+        png_set_iCCP(png, info, "test", 0, reinterpret_cast<png_const_bytep>(profile.data()),
+                     static_cast<png_uint_32>(profile.size()));
+    png_write_info(png, info);
+    const std::size_t components = raster.components();
+    std::vector<png_byte> row;
+    for (int y = 0; y < raster.height; ++y) {
+        const auto samples = raster.row(y);
+        row.assign(samples.begin(), samples.end());
+        if (alpha) {
+            row.clear();
+            for (int x = 0; x < raster.width; ++x) {
+                for (std::size_t c = 0; c < components; ++c)
+                    row.push_back(samples[x * components + c]);
+                row.push_back(raster.alpha[y * raster.width + x]);
+            }
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+}  // namespace
+
+Raster picture(int width, int height, ColourModel model, int bits) {
+    return Raster::blank(width, height, model, bits);
+}
+
+Raster stripes(int width, int height) {
+    Raster raster = Raster::blank(width, height, ColourModel::Rgb, 8);
+    const std::uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) raster.row(y)[3 * x + c] = colours[x * 4 / width][c];
+    return raster;
+}
+
+std::string pngFile(const Raster& raster) {
+    return writtenFile([&](const std::string& path) { writePng(raster, path, -1, {}); });
+}
+
+std::string pngFileWithKey(const Raster& raster, unsigned key) {
+    return writtenFile(
+        [&](const std::string& path) { writePng(raster, path, static_cast<int>(key), {}); });
+}
+
+std::string pngFileWithProfile(const Raster& raster, const std::string& profile) {
+    return writtenFile([&](const std::string& path) { writePng(raster, path, -1, profile); });
+}
+
+std::string jpegFile(const Raster& raster, int quality) {
+    return asString(tabulon::platform::writeJpeg(raster, quality));
+}
+
+namespace {
+
+std::string encodedImage(const Raster& raster, VELLUM::FilterKind kind, int quality,
+                         VELLUM::ColourCode colours) {
+    const VELLUM::Encoded encoded =
+        VELLUM::encodeBytes(raster.samples, {.kind = kind,
+                                             .columns = raster.width,
+                                             .rows = raster.height,
+                                             .quality = quality,
+                                             .colors = raster.components(),
+                                             .bitsPerComponent = 8,
+                                             .colourCode = colours});
+    if (!encoded.ok()) throw std::runtime_error("cannot encode");
+    return asString(encoded.data);
+}
+
+}  // namespace
+
+std::string jp2File(const Raster& raster, int quality) {
+    return encodedImage(
+        raster, VELLUM::FilterKind::Jpx, quality,
+        raster.model == ColourModel::Gray ? VELLUM::ColourCode::Gray : VELLUM::ColourCode::Rgb);
+}
+
+std::string cmykJpegFile(Raster raster) {
+    for (std::uint8_t& sample : raster.samples) sample = ~sample;
+    return encodedImage(raster, VELLUM::FilterKind::Dct, 95, VELLUM::ColourCode::Cmyk);
+}
+
+std::string tiffFile(const std::vector<TiffPage>& pages) {
+    return writtenFile([&](const std::string& path) {
+        TIFF* tiff = TIFFOpen(path.c_str(), "w");
+        if (!tiff) throw std::runtime_error("cannot write TIFF");
+        for (const TiffPage& page : pages) {
+            const Raster& raster = page.raster;
+            const bool alpha = !raster.alpha.empty();
+            const int samples = raster.components() + (alpha ? 1 : 0);
+            TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, raster.width);
+            TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, raster.height);
+            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, raster.bitsPerComponent);
+            TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+            TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+            TIFFSetField(tiff, TIFFTAG_COMPRESSION, page.compression);
+            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 4);
+            const int photometric = raster.model == ColourModel::Rgb       ? PHOTOMETRIC_RGB
+                                    : raster.model == ColourModel::Cmyk    ? PHOTOMETRIC_SEPARATED
+                                    : raster.model == ColourModel::Palette ? PHOTOMETRIC_PALETTE
+                                    : page.minIsWhite                      ? PHOTOMETRIC_MINISWHITE
+                                                                           : PHOTOMETRIC_MINISBLACK;
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+            if (alpha) {
+                const std::uint16_t kind =
+                    page.associatedAlpha ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
+                TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &kind);
+            }
+            std::vector<std::uint16_t> red, green, blue;
+            if (raster.model == ColourModel::Palette) {
+                for (std::size_t i = 0; i < (std::size_t{1} << raster.bitsPerComponent); ++i) {
+                    const auto colour = i < raster.palette.size() ? raster.palette[i]
+                                                                  : tabulon::platform::RgbColour{};
+                    red.push_back(colour.red * 257);
+                    green.push_back(colour.green * 257);
+                    blue.push_back(colour.blue * 257);
+                }
+                TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+            }
+            const std::size_t colourSize = raster.bitsPerPixel() / 8;
+            const std::size_t sampleSize = raster.bitsPerComponent / 8;
+            for (int y = 0; y < raster.height; ++y) {
+                const auto row = raster.row(y);
+                std::vector<std::uint8_t> out(row.begin(), row.end());
+                if (page.minIsWhite)
+                    for (std::uint8_t& byte : out) byte = ~byte;
+                if (alpha) {
+                    out.clear();
+                    for (int x = 0; x < raster.width; ++x) {
+                        const std::uint8_t opacity = raster.alpha[y * raster.width + x];
+                        for (std::size_t i = 0; i < colourSize; ++i) {
+                            const unsigned value = row[x * colourSize + i];
+                            out.push_back(static_cast<std::uint8_t>(
+                                page.associatedAlpha ? value * opacity / 255 : value));
+                        }
+                        for (std::size_t i = 0; i < sampleSize; ++i) out.push_back(opacity);
+                    }
+                }
+                TIFFWriteScanline(tiff, out.data(), y, 0);
+            }
+            TIFFWriteDirectory(tiff);
+        }
+        TIFFClose(tiff);
+    });
+}
+
+std::string gifFile(const std::vector<Raster>& frames, int transparentIndex, bool interlaced) {
+    return writtenFile([&](const std::string& path) {
+        int error = 0;
+        GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+        if (!gif) throw std::runtime_error("cannot write GIF");
+        EGifSetGifVersion(gif, true);
+        const Raster& first = frames.front();
+        std::vector<GifColorType> colours(256);
+        for (std::size_t i = 0; i < first.palette.size(); ++i)
+            colours[i] = {first.palette[i].red, first.palette[i].green, first.palette[i].blue};
+        ColorMapObject* map = GifMakeMapObject(256, colours.data());
+        EGifPutScreenDesc(gif, first.width, first.height, 8, 0, map);
+        for (const Raster& frame : frames) {
+            if (transparentIndex >= 0) {
+                GraphicsControlBlock control{};
+                control.TransparentColor = transparentIndex;
+                GifByteType extension[4];
+                const std::size_t length = EGifGCBToExtension(&control, extension);
+                EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension);
+            }
+            EGifPutImageDesc(gif, 0, 0, frame.width, frame.height, interlaced, nullptr);
+            const auto putRow = [&](int y) {
+                std::vector<GifPixelType> row(frame.row(y).begin(), frame.row(y).end());
+                EGifPutLine(gif, row.data(), frame.width);
+            };
+            if (!interlaced) {
+                for (int y = 0; y < frame.height; ++y) putRow(y);
+            } else {
+                for (const auto& [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+                    for (int y = start; y < frame.height; y += step) putRow(y);
+            }
+        }
+        GifFreeMapObject(map);
+        EGifCloseFile(gif, &error);
+    });
+}
+
+}  // namespace inkwell::test

@@ -1,0 +1,42 @@
+// Image files for tests, made by the format libraries from a picture given pixel by pixel.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/pictor/raster.h"
+
+namespace inkwell::test {
+
+using tabulon::platform::Raster;
+
+/// `width` by `height` pixels of 8-bit RGB, or of `model` at `bits` per component.
+Raster picture(int width, int height, tabulon::platform::ColourModel model, int bits);
+
+/// Columns of red, green, blue and white, `width` a multiple of 4, `height` rows.
+Raster stripes(int width, int height);
+
+std::string pngFile(const Raster& raster);
+/// Sets a single transparent colour or palette index.
+std::string pngFileWithKey(const Raster& raster, unsigned key);
+std::string pngFileWithProfile(const Raster& raster, const std::string& profile);
+std::string jpegFile(const Raster& raster, int quality = 95);
+
+/// JPEG 2000 in a JP2 file, by the PDF reader's encoder.
+std::string jp2File(const Raster& raster, int quality = 100);
+/// CMYK JPEG with Adobe's segment and its inks inverted, as Adobe's programs write them.
+std::string cmykJpegFile(Raster raster);
+
+struct TiffPage {
+    Raster raster;
+    bool minIsWhite = false;  ///< The file stores the samples inverted.
+    bool associatedAlpha = false;
+    int compression = 1;  ///< COMPRESSION_NONE
+};
+std::string tiffFile(const std::vector<TiffPage>& pages);
+
+/// Palette rasters of 8 bits, each a frame.
+std::string gifFile(const std::vector<Raster>& frames, int transparentIndex = -1,
+                    bool interlaced = false);
+
+}  // namespace inkwell::test

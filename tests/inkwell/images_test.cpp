@@ -1,0 +1,762 @@
+// Raster images from files: pixels, pass-through, masks, reuse and handles.
+#include <tiff.h>
+
+#include <sstream>
+
+#include "inkwell/api/c_pdf.h"
+#include "tests/inkwell/icc_profiles.h"
+#include "tests/inkwell/image_files.h"
+#include "tests/inkwell/test_pdf.h"
+#include "tests/support/command.h"
+
+namespace inkwell::test {
+namespace {
+
+using tabulon::platform::ColourModel;
+using tabulon::platform::RgbColour;
+using testing::HasSubstr;
+
+constexpr float kSide = TestPdf::kPageSize;
+
+/// Places the file over the whole page.
+PL_ERROR placeFile(C_Pdf* pdf, const std::string& file, const char* name = nullptr) {
+    std::istringstream stream(file);
+    C_Image* image = nullptr;
+    pl_InitImage(&image);
+    PL_ERROR result = pl_OpenImage_Stream(pdf, stream, image, name);
+    if (result == PL_OK) result = pl_PutImage(pdf, image, 0, 0, kSide, kSide);
+    pl_CloseImage(pdf, image);
+    pl_FinishImage(&image);
+    return result;
+}
+
+/// The colour of each pixel of a `columns` by `rows` picture drawn over the whole page.
+std::vector<Rgb> pixelsOf(const Rendering& page, int columns, int rows) {
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            pixels.push_back(page.at(static_cast<int>((x + 0.5) * page.width / columns),
+                                     static_cast<int>((y + 0.5) * page.height / rows)));
+    return pixels;
+}
+
+/// How the picture looks, with CMYK inks taken at their plainest.
+std::vector<Rgb> expectedPixels(const Raster& raster) {
+    std::vector<Rgb> pixels;
+    const int bits = raster.bitsPerComponent;
+    const unsigned top = (1U << bits) - 1;
+    for (int y = 0; y < raster.height; ++y)
+        for (int x = 0; x < raster.width; ++x) {
+            const auto sample = [&](int component) {
+                const unsigned value = tabulon::platform::unpackSample(
+                    raster.row(y), static_cast<std::size_t>(x) * raster.components() + component,
+                    bits);
+                return static_cast<std::uint8_t>(value * 255 / top);
+            };
+            switch (raster.model) {
+            case ColourModel::Gray: pixels.push_back({sample(0), sample(0), sample(0)}); break;
+            case ColourModel::Rgb: pixels.push_back({sample(0), sample(1), sample(2)}); break;
+            case ColourModel::Palette: {
+                const RgbColour colour =
+                    raster.palette.at(tabulon::platform::unpackSample(raster.row(y), x, bits));
+                pixels.push_back({colour.red, colour.green, colour.blue});
+                break;
+            }
+            case ColourModel::Cmyk: {
+                const auto light = [&](int ink) {
+                    return static_cast<std::uint8_t>(255 - std::min(255, sample(ink) + sample(3)));
+                };
+                pixels.push_back({light(0), light(1), light(2)});
+                break;
+            }
+            }
+        }
+    return pixels;
+}
+
+Raster palettePicture(int width, int height, int bits) {
+    Raster raster = picture(width, height, ColourModel::Palette, bits);
+    raster.palette = {{255, 0, 0}, {0, 128, 0}, {0, 0, 255}, {255, 255, 0}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned index = (x + y) % 4 & ((1U << bits) - 1);
+            const std::size_t bit = static_cast<std::size_t>(x) * bits;
+            raster.row(y)[bit / 8] |= index << (8 - bits - bit % 8);
+        }
+    return raster;
+}
+
+Raster grayPicture(int width, int height, int bits) {
+    Raster raster = picture(width, height, ColourModel::Gray, bits);
+    const unsigned top = (1U << bits) - 1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned value = (x * 3 + y) % 2 == 0 ? top : 0;
+            if (bits == 16) {
+                raster.row(y)[2 * x] = raster.row(y)[2 * x + 1] = static_cast<std::uint8_t>(value);
+                continue;
+            }
+            const std::size_t bit = static_cast<std::size_t>(x) * bits;
+            raster.row(y)[bit / 8] |= value << (8 - bits - bit % 8);
+        }
+    return raster;
+}
+
+Raster cmykPicture(int width, int height) {
+    Raster raster = picture(width, height, ColourModel::Cmyk, 8);
+    const std::uint8_t inks[4][4] = {
+        {255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}, {0, 0, 0, 255}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) std::copy_n(inks[(x + y) % 4], 4, &raster.row(y)[4 * x]);
+    return raster;
+}
+
+struct LosslessCase {
+    std::string label;
+    Raster raster;
+    std::string file;
+    PL_MonoCompressMethodE mono = PL_MONO_CCITT_G4;
+    bool ascii = false;
+};
+
+std::vector<LosslessCase> losslessCases() {
+    const Raster rgb = stripes(8, 3);
+    const Raster odd = palettePicture(7, 5, 2);
+    const Raster bilevel = grayPicture(13, 6, 1);
+    const Raster gray16 = grayPicture(5, 3, 16);
+    std::vector<Raster> tiffOnly{grayPicture(9, 4, 4), cmykPicture(6, 2)};
+    return {
+        {"png rgb", rgb, pngFile(rgb)},
+        {"png rgb ascii85", rgb, pngFile(rgb), PL_MONO_CCITT_G4, true},
+        {"png palette of 2 bits, odd width", odd, pngFile(odd)},
+        {"png bilevel G4", bilevel, pngFile(bilevel), PL_MONO_CCITT_G4},
+        {"png bilevel G3", bilevel, pngFile(bilevel), PL_MONO_CCITT_G3},
+        {"png bilevel RunLength ascii85", bilevel, pngFile(bilevel), PL_MONO_RUN_LENGTH, true},
+        {"png bilevel Flate", bilevel, pngFile(bilevel), PL_MONO_FLATE},
+        {"png gray 16 bits", gray16, pngFile(gray16)},
+        {"tiff rgb", rgb, tiffFile({{rgb}})},
+        {"tiff lzw palette", odd, tiffFile({{odd, false, false, COMPRESSION_LZW}})},
+        {"tiff gray 4 bits", tiffOnly[0], tiffFile({{tiffOnly[0]}})},
+        {"tiff min-is-white bilevel", bilevel, tiffFile({{bilevel, true}})},
+        {"tiff cmyk", tiffOnly[1], tiffFile({{tiffOnly[1]}})},
+        {"gif", palettePicture(6, 9, 8), gifFile({palettePicture(6, 9, 8)})},
+        {"gif interlaced", palettePicture(5, 11, 8), gifFile({palettePicture(5, 11, 8)}, -1, true)},
+    };
+}
+
+TEST(Image, LosslessFilesShowTheirPixelsExactly) {
+    for (const LosslessCase& sample : losslessCases()) {
+        SCOPED_TRACE(sample.label);
+        TestPdf pdf(PL_PDF_1_5);
+        pl_PutCompressOpt2(pdf, {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, sample.mono, 0});
+        pl_PutASCIIFilter(pdf, sample.ascii);
+        pdf.openWithPage();
+        ASSERT_EQ(placeFile(pdf, sample.file), PL_OK) << pdf.errorMessage();
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pixelsOf(pdf.render(), sample.raster.width, sample.raster.height),
+                  expectedPixels(sample.raster));
+    }
+}
+
+std::string rawStream(const TestPdf& pdf, const std::string& objectPath) {
+    return outputOf({"mutool", "show", "-b", "-e", pdf.path(), objectPath});
+}
+
+int countOf(const std::string& text, const std::string& what) {
+    int count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+int imageXObjectsIn(const TestPdf& pdf) {
+    return countOf(pdf.bytes(), "/Subtype /Image");
+}
+
+TEST(Image, JpegPassesThroughUnlessItMustChange) {
+    const std::string jpeg = jpegFile(stripes(64, 16));
+    {
+        TestPdf pdf;
+        pdf.openWithPage();
+        ASSERT_EQ(placeFile(pdf, jpeg), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Filter"), "/DCTDecode");
+        EXPECT_EQ(rawStream(pdf, "pages/1/Resources/XObject/I1"), jpeg);
+        EXPECT_TRUE(isNear(pdf.colorAt(20, 100), kRed, 40));
+        EXPECT_TRUE(isNear(pdf.colorAt(180, 100), kWhite, 40));
+    }
+    {
+        TestPdf pdf;
+        pl_SetNoPassOpt(pdf, PL_NOPASS_JPEG);
+        pl_PutCompressOpt2(pdf,
+                           {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
+        pdf.openWithPage();
+        ASSERT_EQ(placeFile(pdf, jpeg), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Filter"), "/FlateDecode");
+        EXPECT_TRUE(isNear(pdf.colorAt(70, 100), kGreen, 40));
+    }
+}
+
+TEST(Image, EqualImagesAreWrittenOnceAndNamedPerContent) {
+    const std::string png = pngFile(stripes(8, 2));
+    TestPdf pdf;
+    pdf.openWithPage();
+    ASSERT_EQ(placeFile(pdf, png), PL_OK);
+    ASSERT_EQ(placeFile(pdf, png), PL_OK);
+    ASSERT_EQ(placeFile(pdf, pngFile(stripes(4, 2))), PL_OK);
+    pdf.nextPage();
+    ASSERT_EQ(placeFile(pdf, pngFile(stripes(4, 2))), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(imageXObjectsIn(pdf), 2);
+    EXPECT_EQ(countOf(pdf.content(1), "/I1 Do"), 2);
+    EXPECT_EQ(countOf(pdf.content(1), "/I2 Do"), 1);
+    EXPECT_EQ(countOf(pdf.content(2), "/I1 Do"), 1);
+    EXPECT_EQ(pdf.show("pages/2/Resources/XObject/I1"), pdf.show("pages/1/Resources/XObject/I2"));
+}
+
+Raster halves(ColourModel model) {
+    Raster raster = picture(4, 2, model, 8);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x) {
+            if (model == ColourModel::Rgb) raster.row(y)[3 * x] = 255;
+            if (model == ColourModel::Palette) raster.row(y)[x] = 1;
+        }
+    if (model == ColourModel::Palette) raster.palette = {{0, 255, 0}, {255, 0, 0}};
+    return raster;
+}
+
+TEST(Image, TransparencyOfTheFileShowsTheGround) {
+    Raster alpha = halves(ColourModel::Rgb);
+    alpha.alpha = {0, 0, 255, 255, 0, 0, 255, 255};
+    {
+        SCOPED_TRACE("alpha channel");
+        TestPdf pdf;
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        ASSERT_EQ(placeFile(pdf, pngFile(alpha)), PL_OK);
+        ASSERT_EQ(placeFile(pdf, pngFile(alpha)), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.colorAt(50, 100), kBlue);
+        EXPECT_EQ(pdf.colorAt(150, 100), kRed);
+        EXPECT_EQ(imageXObjectsIn(pdf), 2);  // the image and its soft mask
+    }
+    for (const auto& [label, file] :
+         {std::pair{"rgb key", pngFileWithKey(halves(ColourModel::Rgb), 0)},
+          std::pair{"palette key", pngFileWithKey(halves(ColourModel::Palette), 0)},
+          std::pair{"gif key", gifFile({halves(ColourModel::Palette)}, 0)},
+          std::pair{"alpha in tiff", tiffFile({{alpha, false, true}})}}) {
+        SCOPED_TRACE(label);
+        TestPdf pdf;
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        ASSERT_EQ(placeFile(pdf, file), PL_OK) << pdf.errorMessage();
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.colorAt(50, 100), kBlue);
+        EXPECT_EQ(pdf.colorAt(150, 100), kRed);
+    }
+}
+
+TEST(Image, AlphaIsDroppedBeforePdf14) {
+    Raster alpha = halves(ColourModel::Rgb);
+    alpha.alpha = {0, 0, 255, 255, 0, 0, 255, 255};
+    TestPdf pdf(PL_PDF_1_3);
+    pdf.openWithPage();
+    ASSERT_EQ(placeFile(pdf, pngFile(alpha)), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.colorAt(50, 100), kBlack);
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/SMask"), "null");
+}
+
+TEST(Image, OneBitKeyedGrayKeepsItsLightPixels) {
+    Raster bilevel = grayPicture(8, 2, 1);
+    TestPdf pdf;
+    pdf.openWithPage();
+    pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+    pdf.fillRect(0, 0, kSide, kSide);
+    ASSERT_EQ(placeFile(pdf, pngFileWithKey(bilevel, 0)), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    const std::vector<Rgb> pixels = pixelsOf(pdf.render(), 8, 2);
+    const std::vector<Rgb> shown = expectedPixels(bilevel);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        EXPECT_EQ(pixels[i], shown[i] == kBlack ? kBlue : kWhite) << i;
+}
+
+TEST(Image, StencilMaskPaintsItsDarkPixelsInTheFillColor) {
+    const std::string file = pngFile(grayPicture(6, 1, 8));
+    for (const auto& [value, paintedFirst] :
+         {std::pair{PL_MASK_ZERO_PAINTS, false}, std::pair{PL_MASK_ONE_PAINTS, true}}) {
+        TestPdf pdf;
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 1, 0, 0, 0);
+        C_Image* mask = nullptr;
+        pl_InitImageMask(&mask, value);
+        std::istringstream stream(file);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, mask, "mask"), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, mask, 0, 0, kSide, kSide), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, mask, 0, 0, kSide, kSide), PL_OK);
+        pl_FinishImage(&mask);
+        ASSERT_TRUE(pdf.closesSoundly());
+        // The first pixel is white, the second black.
+        EXPECT_EQ(pdf.colorAt(16, 100), paintedFirst ? kRed : kWhite);
+        EXPECT_EQ(pdf.colorAt(50, 100), paintedFirst ? kWhite : kRed);
+        EXPECT_EQ(imageXObjectsIn(pdf), 1);
+    }
+}
+
+TEST(Image, MaskFileHidesTheImageWhereItIsLight) {
+    const std::string image = pngFile(halves(ColourModel::Rgb));
+    Raster maskPicture = picture(4, 2, ColourModel::Gray, 8);
+    maskPicture.row(0)[0] = maskPicture.row(1)[0] = 255;  // light: hidden
+    const std::string mask = pngFile(maskPicture);
+    TestPdf pdf;
+    pdf.openWithPage();
+    pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+    pdf.fillRect(0, 0, kSide, kSide);
+    for (int i = 0; i < 2; ++i) {
+        std::istringstream imageStream(image), maskStream(mask);
+        C_Image* masked = nullptr;
+        pl_InitImage(&masked);
+        ASSERT_EQ(pl_OpenImageWithMask_Stream(pdf, imageStream, maskStream, masked, "a", "m"),
+                  PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, masked, 0, 0, kSide, kSide), PL_OK) << pdf.errorMessage();
+        ASSERT_EQ(pl_CloseImage(pdf, masked), PL_OK);
+        pl_FinishImage(&masked);
+    }
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.colorAt(25, 100), kBlue);
+    EXPECT_EQ(pdf.colorAt(75, 100), kBlack);
+    EXPECT_EQ(pdf.colorAt(175, 100), kRed);
+    EXPECT_EQ(imageXObjectsIn(pdf), 2);
+}
+
+TEST(Image, HandlesFindEqualFilesAndPlaceWithoutCopies) {
+    const std::string png = pngFile(stripes(8, 2));
+    TestPdf pdf;
+    pdf.openWithPage();
+    std::istringstream first(png), second(png), other(pngFile(stripes(4, 4)));
+    unsigned a = 0, b = 0, c = 0;
+    ASSERT_EQ(pl_LoadImage_Stream(pdf, first, a, nullptr), PL_OK);
+    ASSERT_EQ(pl_LoadImage_Stream(pdf, second, b, nullptr), PL_OK);
+    ASSERT_EQ(pl_LoadImage_Stream(pdf, other, c, nullptr), PL_OK);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    float width = -1, height = -1;
+    ASSERT_EQ(pl_GetImageWHByHandle(pdf, c, width, height), PL_OK);
+    EXPECT_EQ(width, 0);
+    ASSERT_EQ(pl_SetImageFrameNoByHandle(pdf, c, 0, 0), PL_OK);
+    ASSERT_EQ(pl_GetImageWHByHandle(pdf, c, width, height), PL_OK);
+    EXPECT_EQ(std::pair(width, height), std::pair(4.0F, 4.0F));
+    ASSERT_EQ(pl_PutImageByHandle(pdf, a, 0, 0, kSide, kSide / 2), PL_OK);
+    ASSERT_EQ(pl_PutImageByHandle(pdf, a, 0, kSide / 2, kSide, kSide / 2), PL_OK);
+    ASSERT_EQ(pl_RemoveImageByHandle(pdf, c), PL_OK);
+    EXPECT_EQ(pl_PutImageByHandle(pdf, c, 0, 0, 1, 1), PL_ERR_IMAGE_HANDLE);
+    EXPECT_EQ(pl_ColorizeImageByHandle(pdf, 0, 1), PL_ERR_IMAGE_HANDLE);
+    std::istringstream again(png);
+    unsigned d = 0;
+    ASSERT_EQ(pl_LoadImage_Stream(pdf, again, d, nullptr), PL_OK);
+    EXPECT_EQ(d, a);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(imageXObjectsIn(pdf), 1);
+    EXPECT_EQ(pdf.colorAt(20, 20), kRed);
+    EXPECT_EQ(pdf.colorAt(70, 180), kGreen);
+}
+
+TEST(Image, MasksByHandlePaintLikeTheirRecords) {
+    Raster maskPicture = picture(4, 2, ColourModel::Gray, 8);
+    maskPicture.row(0)[0] = maskPicture.row(1)[0] = 255;
+    const std::string mask = pngFile(maskPicture);
+    const std::string image = pngFile(halves(ColourModel::Rgb));
+    TestPdf pdf;
+    pdf.openWithPage();
+    pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+    pdf.fillRect(0, 0, kSide, kSide);
+    std::istringstream stencilStream(mask), imageStream(image), maskStream(mask);
+    unsigned stencil = 0, masked = 0;
+    ASSERT_EQ(pl_LoadImageMask_Stream(pdf, stencilStream, stencil, "stencil"), PL_OK);
+    ASSERT_EQ(pl_LoadImageWithMask_Stream(pdf, imageStream, maskStream, masked, "image", "mask"),
+              PL_OK);
+    ASSERT_EQ(pl_SetImageFrameNoByHandle(pdf, stencil, 0, 0), PL_OK);
+    pl_SetColor(pdf, PL_OP_rg, 0, 1, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(pl_PutImageByHandle(pdf, stencil, 0, 0, kSide, kSide / 2), PL_OK)
+            << pdf.errorMessage();
+        ASSERT_EQ(pl_PutImageByHandle(pdf, masked, 0, kSide / 2, kSide, kSide / 2), PL_OK)
+            << pdf.errorMessage();
+    }
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.colorAt(25, 50), kBlue);                // light: left alone
+    EXPECT_TRUE(isNear(pdf.colorAt(75, 50), kGreen, 2));  // dark: the fill colour
+    EXPECT_EQ(pdf.colorAt(25, 150), kBlue);               // hidden by the mask
+    EXPECT_EQ(pdf.colorAt(175, 150), kRed);
+    EXPECT_EQ(imageXObjectsIn(pdf), 3);  // the stencil, the image and its mask
+}
+
+TEST(Image, WithoutComparisonEveryLoadIsItsOwnImage) {
+    const std::string png = pngFile(stripes(4, 4));
+    TestPdf pdf;
+    pl_SetImgCompOpt(pdf, PL_IMGCOMP_NONE);
+    pdf.openWithPage();
+    std::vector<unsigned> handles;
+    for (int i = 0; i < 3; ++i) {
+        std::istringstream stream(png);
+        unsigned handle = 0;
+        ASSERT_EQ(pl_LoadImage_Stream(pdf, stream, handle, nullptr), PL_OK);
+        handles.push_back(handle);
+        ASSERT_EQ(pl_PutImageByHandle(pdf, handle, 0, 0, kSide, kSide), PL_OK);
+    }
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(handles, (std::vector<unsigned>{1, 2, 3}));
+    EXPECT_EQ(imageXObjectsIn(pdf), 3);
+}
+
+TEST(Image, FramesOfTiffAndGifAreChosen) {
+    const Raster red = halves(ColourModel::Palette);
+    Raster green = red;
+    std::ranges::fill(green.samples, 0);
+    for (const auto& [label, file] : {std::pair{"tiff", tiffFile({{red}, {green}, {red}})},
+                                      std::pair{"gif", gifFile({red, green, red})}}) {
+        SCOPED_TRACE(label);
+        TestPdf pdf;
+        pdf.openWithPage();
+        std::istringstream stream(file);
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, nullptr), PL_OK);
+        unsigned frames = 0, maskFrames = 0;
+        ASSERT_EQ(pl_GetImageFrameNum(pdf, image, frames, maskFrames), PL_OK);
+        EXPECT_EQ(frames, 3U);
+        EXPECT_EQ(pl_SetImageFrameNo(pdf, image, 3, 0), PL_ERR_IMAGE_FRAME);
+        ASSERT_EQ(pl_SetImageFrameNo(pdf, image, 1, 0), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide / 2), PL_OK);
+        ASSERT_EQ(pl_SetImageFrameNo(pdf, image, 2, 0), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, kSide / 2, kSide, kSide / 2), PL_OK);
+        pl_FinishImage(&image);
+        ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+        EXPECT_EQ(pdf.colorAt(150, 50), kGreen);
+        EXPECT_EQ(pdf.colorAt(150, 150), kRed);
+        EXPECT_EQ(imageXObjectsIn(pdf), 2);
+    }
+}
+
+/// Sets the width and height tags of a little-endian TIFF file's first directory.
+std::string withTiffSize(std::string tiff, std::uint32_t size) {
+    const std::size_t directory =
+        static_cast<std::uint8_t>(tiff[4]) | static_cast<std::uint8_t>(tiff[5]) << 8;
+    const std::size_t entries = static_cast<std::uint8_t>(tiff[directory]);
+    for (std::size_t i = 0; i < entries; ++i) {
+        const std::size_t entry = directory + 2 + 12 * i;
+        const int tag = static_cast<std::uint8_t>(tiff[entry]) |
+                        static_cast<std::uint8_t>(tiff[entry + 1]) << 8;
+        if (tag != 256 && tag != 257) continue;
+        for (std::size_t b = 0; b < 4; ++b)
+            tiff[entry + 8 + b] = static_cast<char>(size >> (8 * b));
+        tiff[entry + 2] = 4;  // LONG
+    }
+    return tiff;
+}
+
+/// A JPEG file with a profile segment that holds no profile.
+std::string withJunkProfile(const std::string& jpeg) {
+    std::string segment("\xFF\xE2\x00\x1CICC_PROFILE\x00\x01\x01", 18);
+    segment += "not a profile at all";
+    segment[3] = static_cast<char>(segment.size() - 2);
+    return jpeg.substr(0, 2) + segment + jpeg.substr(2);
+}
+
+TEST(Image, BadFilesGiveTheirCodes) {
+    const std::string png = pngFile(stripes(8, 8));
+    std::string hugeGif = gifFile({halves(ColourModel::Palette)});
+    hugeGif.replace(hugeGif.find(',') + 5, 4, "\xFF\xFF\xFF\xFF");
+    std::string hugePng = png;
+    hugePng.replace(16, 8, std::string("\x00\x01\x00\x00\x00\x01\x00\x00", 8));
+    const struct {
+        const char* label;
+        std::string file;
+        PL_ERROR code;
+    } cases[] = {
+        {"empty", "", PL_ERR_IMAGE_LOAD},
+        {"no image", "%PDF-1.4 not a picture", PL_ERR_IMAGE_TYPE},
+        {"truncated png", png.substr(0, png.size() / 2), PL_ERR_IMAGE_LOAD},
+        {"absurd png", hugePng, PL_ERR_IMAGE_LOAD},
+        {"truncated gif", gifFile({halves(ColourModel::Palette)}).substr(0, 30), PL_ERR_IMAGE_LOAD},
+        {"truncated tiff", tiffFile({{stripes(8, 8)}}).substr(0, 40), PL_ERR_IMAGE_LOAD},
+        {"truncated jpeg", jpegFile(stripes(16, 16)).substr(0, 300), PL_ERR_IMAGE_LOAD},
+        {"absurd gif", hugeGif, PL_ERR_IMAGE_LOAD},
+        {"absurd tiff", withTiffSize(tiffFile({{stripes(8, 8)}}), 1000000), PL_ERR_IMAGE_LOAD},
+        {"jpeg with a broken profile", withJunkProfile(jpegFile(stripes(16, 16))),
+         PL_ERR_PROFILE_LOAD},
+    };
+    for (const auto& [label, file, code] : cases) {
+        SCOPED_TRACE(label);
+        TestPdf pdf;
+        pl_SetNoPassOpt(pdf, PL_NOPASS_JPEG);
+        pdf.openWithPage();
+        EXPECT_EQ(placeFile(pdf, file), code) << pdf.errorMessage();
+        EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+    }
+}
+
+TEST(Image, Jpeg2000PassesThroughFromPdf15AndIsWrittenOnRequest) {
+    const std::string jp2 = jp2File(stripes(64, 16));
+    for (const PL_Version version : {PL_PDF_1_4, PL_PDF_1_5}) {
+        TestPdf pdf(version);
+        pl_PutCompressOpt2(pdf,
+                           {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
+        pdf.openWithPage();
+        ASSERT_EQ(placeFile(pdf, jp2), PL_OK) << pdf.errorMessage();
+        ASSERT_TRUE(pdf.closesSoundly());
+        const bool passes = version >= PL_PDF_1_5;
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Filter"),
+                  passes ? "/JPXDecode" : "/FlateDecode");
+        if (passes) {
+            EXPECT_EQ(rawStream(pdf, "pages/1/Resources/XObject/I1"), jp2);
+        }
+        EXPECT_TRUE(isNear(pdf.colorAt(70, 100), kGreen, 30));
+    }
+    TestPdf pdf(PL_PDF_1_5);
+    pl_PutCompressOpt2(pdf,
+                       {PL_COMPRESS_JPEG2000, 90, PL_COMPRESS_JPEG2000, 90, PL_MONO_CCITT_G4, 0});
+    pdf.openWithPage();
+    ASSERT_EQ(placeFile(pdf, pngFile(stripes(256, 128))), PL_OK) << pdf.errorMessage();
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Filter"), "/JPXDecode");
+    EXPECT_TRUE(isNear(pdf.colorAt(120, 100), kBlue, 30));
+}
+
+TEST(Image, LossyCodingsStayCloseToTheSource) {
+    const Raster cmyk = cmykPicture(64, 64);
+    for (const auto& [label, file, method] :
+         {std::tuple{"dct rgb", pngFile(stripes(64, 32)), PL_COMPRESS_JPEG},
+          std::tuple{"dct cmyk", tiffFile({{cmyk}}), PL_COMPRESS_JPEG},
+          std::tuple{"dct cmyk file", cmykJpegFile(cmyk), PL_COMPRESS_JPEG},
+          std::tuple{"automatic", pngFile(stripes(64, 32)), PL_COMPRESS_AUTO}}) {
+        SCOPED_TRACE(label);
+        TestPdf pdf;
+        pl_PutCompressOpt2(pdf, {method, 90, method, 90, PL_MONO_CCITT_G4, 0});
+        pdf.openWithPage();
+        ASSERT_EQ(placeFile(pdf, file), PL_OK) << pdf.errorMessage();
+        ASSERT_TRUE(pdf.closesSoundly());
+        const Raster& shown =
+            std::string(label).find("cmyk") != std::string::npos ? cmyk : stripes(64, 32);
+        const std::vector<Rgb> expected = expectedPixels(shown);
+        const std::vector<Rgb> pixels = pixelsOf(pdf.render(), shown.width, shown.height);
+        // Away from the edges of the stripes, where lossy codings ring.
+        for (std::size_t i = 0; i < pixels.size(); i += 37) {
+            const bool nearEdge = shown.model == ColourModel::Rgb && (i % 16 < 4 || i % 16 >= 12);
+            if (!nearEdge) {
+                EXPECT_TRUE(isNear(pixels[i], expected[i], 40)) << i << " " << pixels[i];
+            }
+        }
+    }
+}
+
+TEST(Image, DownsamplingReducesByTheDeviceSize) {
+    const std::string png = pngFile(stripes(1000, 40));
+    const PL_ImgDownSampleTD options{{PL_DOWNSAMPLE_AVERAGE, 150, 300}, {}, {}};
+    for (const bool rotated : {false, true}) {
+        TestPdf pdf;
+        pl_PutCompressOpt2(pdf,
+                           {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
+        pl_PutDownSampling(pdf, options);
+        pdf.openWithPage();
+        if (rotated) pl_SetCm(pdf, 0, 1, -1, 0, 150, 0);
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        std::istringstream stream(png);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, "wide"), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, 100, 10), PL_OK);  // 720 dpi
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 20, 100, 10), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 40, 1000, 40), PL_OK);  // 72 dpi: as it is
+        pl_FinishImage(&image);
+        ASSERT_TRUE(pdf.closesSoundly());
+        // ((int)(150 x 100 / 72 + 0.5) + 7) / 8 x 8
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Width"), "208");
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/Width"), "1000");
+        EXPECT_EQ(imageXObjectsIn(pdf), 2);
+    }
+}
+
+TEST(Image, SmallImagesAreNeverDownsampled) {
+    TestPdf pdf;
+    pl_PutDownSampling(pdf, {{PL_DOWNSAMPLE_SUBSAMPLE, 10, 20}, {}, {}});
+    pdf.openWithPage();
+    for (const std::string& file : {pngFile(stripes(200, 1)), pngFile(stripes(16, 16))}) {
+        std::istringstream stream(file);
+        unsigned handle = 0;
+        ASSERT_EQ(pl_LoadImage_Stream(pdf, stream, handle, nullptr), PL_OK);
+        ASSERT_EQ(pl_PutImageByHandle(pdf, handle, 0, 0, 10, 10), PL_OK);
+    }
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Width"), "200");
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/Width"), "8");
+}
+
+TEST(Image, EmbeddedProfileDescribesTheColorsIfTheDocumentCanHaveIt) {
+    const std::string version2 = srgbProfile(2.1);
+    const std::string version4 = srgbProfile(4.2);
+    for (const auto& [profile, embedded] :
+         {std::pair{version2, true}, std::pair{version4, false}}) {
+        TestPdf pdf(PL_PDF_1_4);
+        pdf.openWithPage();
+        const std::string png = pngFileWithProfile(stripes(8, 2), profile);
+        std::istringstream stream(png);
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, "profiled"), PL_OK);
+        ASSERT_EQ(pl_SetImageFrameNo(pdf, image, 0, 0), PL_OK);
+        EXPECT_NE(pl_GetImageColorProfile(pdf, image), 0U);
+        std::ostringstream extracted;
+        ASSERT_EQ(pl_GetImageColorProfile_Stream(pdf, image, extracted), PL_OK);
+        EXPECT_EQ(extracted.str(), profile);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), PL_OK) << pdf.errorMessage();
+        pl_FinishImage(&image);
+        ASSERT_TRUE(pdf.closesSoundly());
+        const std::string space = pdf.show("pages/1/Resources/XObject/I1/ColorSpace");
+        if (embedded) {
+            EXPECT_THAT(space, HasSubstr("/ICCBased"));
+            EXPECT_EQ(pdf.stream("pages/1/Resources/XObject/I1/ColorSpace/2"), profile);
+        } else {
+            EXPECT_EQ(space, "/DeviceRGB");
+        }
+        EXPECT_TRUE(isNear(pdf.colorAt(20, 100), kRed, 8));
+    }
+}
+
+TEST(Image, GrayIsColorizedWithASeparation) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    PL_ColorSpaceTD spot{.kind = PL_CS_SEPARATION,
+                         .separation = {u"Spot Red", PL_CS_DEVICE_RGB, 0, {1, 0, 0, 0}, 0}};
+    int handle = 0;
+    ASSERT_EQ(pl_LoadColorSpace(pdf, &spot, handle), PL_OK);
+    Raster gray = picture(2, 1, ColourModel::Gray, 8);
+    gray.row(0)[0] = 255;  // full tint
+    std::istringstream stream(pngFile(gray));
+    C_Image* image = nullptr;
+    pl_InitImage(&image);
+    ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, nullptr), PL_OK);
+    ASSERT_EQ(pl_ColorizeImage(pdf, image, handle), PL_OK);
+    ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), PL_OK);
+    EXPECT_EQ(pl_ColorizeImage(pdf, image, handle + 1), PL_ERR_EMPTY_COLOR_SPACE);
+    pl_FinishImage(&image);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), HasSubstr("/Separation"));
+    EXPECT_EQ(pdf.colorAt(50, 100), kRed);
+    EXPECT_EQ(pdf.colorAt(150, 100), kWhite);
+}
+
+TEST(Image, ChecksTellWhetherAFileCanBePlaced) {
+    Raster alpha = halves(ColourModel::Rgb);
+    alpha.alpha.assign(8, 128);
+    const std::string withAlpha = pngFile(alpha);
+    for (const auto& [mode, verdict] :
+         {std::pair{PL_IMGPROC_REFUSE_ALPHA_BEFORE_1_4, PL_ERR_IMAGE_TYPE},
+          std::pair{PL_IMGPROC_DROP_ALPHA_BEFORE_1_4, PL_OK}}) {
+        TestPdf pdf(PL_PDF_1_3);
+        pl_SetTransImgProcMode(pdf, mode);
+        std::istringstream stream(withAlpha);
+        EXPECT_EQ(pl_CheckImage_Stream(pdf, stream, 0), verdict);
+    }
+    TestPdf pdf;
+    std::istringstream gray(pngFile(grayPicture(4, 4, 8))), bilevel(pngFile(grayPicture(4, 4, 1)));
+    EXPECT_EQ(pl_CheckImageMask_Stream(pdf, gray, 0), PL_ERR_IMAGE_TYPE);
+    EXPECT_EQ(pl_CheckImageMask_Stream(pdf, bilevel, 0), PL_OK);
+    std::istringstream sized(pngFile(stripes(12, 5)));
+    float width = 0, height = 0;
+    ASSERT_EQ(pl_GetImageWH_Stream(pdf, sized, width, height, 0, "sized"), PL_OK);
+    EXPECT_EQ(std::pair(width, height), std::pair(12.0F, 5.0F));
+    EXPECT_EQ(pl_GetImageWH(pdf, "/no/such/file.png", width, height, 0), PL_ERR_FILE_OPEN);
+    EXPECT_EQ(std::pair(width, height), std::pair(0.0F, 0.0F));
+    pdf.abort();
+}
+
+TEST(Image, TopLeftPlacementCountsDownButHandlesDoNot) {
+    TestPdf pdf;
+    pdf.openWithPage(PL_COORD_TOP_LEFT);
+    const std::string png = pngFile(halves(ColourModel::Rgb));
+    ASSERT_EQ(placeFile(pdf, png), PL_OK);  // from y = 200 down: nothing on the page
+    std::istringstream stream(png);
+    unsigned handle = 0;
+    ASSERT_EQ(pl_LoadImage_Stream(pdf, stream, handle, nullptr), PL_OK);
+    ASSERT_EQ(pl_PutImageByHandle(pdf, handle, 0, 0, kSide, kSide / 2), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.colorAt(150, 50), kRed);
+    EXPECT_EQ(pdf.colorAt(150, 150), kWhite);
+}
+
+Raster filled(ColourModel model, std::initializer_list<std::uint8_t> components, int side = 8) {
+    Raster raster = picture(side, side, model, 8);
+    for (std::size_t i = 0; i < raster.samples.size(); ++i)
+        raster.samples[i] = components.begin()[i % components.size()];
+    return raster;
+}
+
+TEST(Image, EveryKindOnOnePage) {
+    Raster palette = filled(ColourModel::Palette, {1});
+    palette.palette = {{0, 0, 0}, {255, 0, 255}};
+    Raster keyed = filled(ColourModel::Rgb, {0, 255, 0});
+    keyed.row(0)[0] = 1;  // one pixel of another colour, so that the key leaves the rest
+    Raster clear = filled(ColourModel::Rgb, {255, 0, 0});
+    clear.alpha.assign(64, 0);
+    Raster sixteen = picture(8, 8, ColourModel::Rgb, 16);
+    for (std::size_t i = 0; i < sixteen.samples.size(); i += 6)
+        sixteen.samples[i + 2] = sixteen.samples[i + 3] = 255;
+    const struct {
+        const char* label;
+        std::string file;
+        Rgb shown;
+    } cells[] = {
+        {"png rgb", pngFile(filled(ColourModel::Rgb, {255, 0, 0})), kRed},
+        {"png palette", pngFile(palette), {255, 0, 255}},
+        {"png 16 bits", pngFile(sixteen), kGreen},
+        {"png alpha over blue", pngFile(clear), kBlue},
+        {"png key over blue", pngFileWithKey(keyed, 0x00FF00), kBlue},
+        {"jpeg", jpegFile(filled(ColourModel::Rgb, {0, 0, 255})), kBlue},
+        {"cmyk jpeg", cmykJpegFile(filled(ColourModel::Cmyk, {255, 0, 0, 0})), {0, 255, 255}},
+        {"jp2", jp2File(filled(ColourModel::Gray, {128})), {128, 128, 128}},
+        {"tiff cmyk", tiffFile({{filled(ColourModel::Cmyk, {0, 0, 255, 0})}}), {255, 255, 0}},
+        {"tiff lzw gray",
+         tiffFile({{filled(ColourModel::Gray, {64}), false, false, COMPRESSION_LZW}}),
+         {64, 64, 64}},
+        {"gif", gifFile({palette}), {255, 0, 255}},
+        {"gif key over blue", gifFile({palette}, 1), kBlue},
+    };
+    TestPdf pdf(PL_PDF_1_5);
+    pl_PutCompressOpt2(pdf, {PL_COMPRESS_AUTO, 90, PL_COMPRESS_AUTO, 90, PL_MONO_CCITT_G4, 0});
+    pdf.openWithPage();
+    pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+    pdf.fillRect(0, 0, kSide, kSide);
+    constexpr float kCell = kSide / 4;
+    for (std::size_t i = 0; i < std::size(cells); ++i) {
+        std::istringstream stream(cells[i].file);
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, nullptr), PL_OK) << cells[i].label;
+        ASSERT_EQ(pl_PutImage(pdf, image, kCell * (i % 4), kCell * (i / 4), kCell, kCell), PL_OK)
+            << cells[i].label << pdf.errorMessage();
+        pl_FinishImage(&image);
+    }
+    // A stencil in the last row, red where its picture is dark.
+    pl_SetColor(pdf, PL_OP_rg, 1, 0, 0, 0);
+    C_Image* stencil = nullptr;
+    pl_InitImageMask(&stencil, PL_MASK_ZERO_PAINTS);
+    std::istringstream stencilFile(pngFile(filled(ColourModel::Gray, {0})));
+    ASSERT_EQ(pl_OpenImage_Stream(pdf, stencilFile, stencil, nullptr), PL_OK);
+    ASSERT_EQ(pl_PutImage(pdf, stencil, 0, 3 * kCell, kCell, kCell), PL_OK);
+    pl_FinishImage(&stencil);
+    ASSERT_TRUE(pdf.closesSoundly());
+    const Rendering page = pdf.render();
+    for (std::size_t i = 0; i < std::size(cells); ++i) {
+        const int x = static_cast<int>(kCell * (i % 4 + 0.5F));
+        const int y = static_cast<int>(kCell * (i / 4 + 0.5F));
+        EXPECT_TRUE(isNear(colorAt(page, x, y), cells[i].shown, 12))
+            << cells[i].label << " " << colorAt(page, x, y);
+    }
+    EXPECT_TRUE(isNear(colorAt(page, 25, 175), kRed, 2));
+}
+
+}  // namespace
+}  // namespace inkwell::test
