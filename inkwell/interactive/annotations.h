@@ -5,17 +5,19 @@
 #include <map>
 #include <unordered_map>
 
+#include "inkwell/interactive/acro_form.h"
 #include "inkwell/interactive/action_tree.h"
 #include "inkwell/interactive/annotation_records.h"
 #include "inkwell/security/conformance.h"
 #include "inkwell/security/struct_tree.h"
+#include "inkwell/text/text_writer.h"
 
 namespace inkwell {
 
 class Annotations : public PageExtension {
 public:
     Annotations(DocumentCore& core, const Conformance& conformance, StructTree& structure,
-                ActionTree& actions);
+                ActionTree& actions, FontStore& fonts, TextWriter& text, AcroFormState& acroForm);
 
     // Building
 
@@ -117,6 +119,7 @@ private:
     // appearances.cpp
     void WriteDefaultAppearance(Dictionary& dictionary, const FreeTextData& text);
     void WriteFreeTextAppearance(Dictionary& dictionary, const AnnotRecord& record);
+    void DrawFreeText(const AnnotRecord& record, const PF_RectangleTD& box);
     void WriteInkAppearance(Dictionary& dictionary, const InkData& ink);
     ObjectRef addAppearanceForm(const AppearanceForm& form);
     bool isWritten(const AnnotRecord& record) const;
@@ -138,6 +141,9 @@ private:
     const Conformance& conformance_;
     StructTree& structure_;
     ActionTree& actions_;
+    FontStore& fonts_;
+    TextWriter& text_;
+    AcroFormState& acroForm_;
 
     std::vector<AnnotRecord> openPage_;
     std::size_t currentIndex_ = 0;
