@@ -58,6 +58,9 @@ void Annotations::WriteFreeTextAppearance(Dictionary& dictionary, const AnnotRec
         DrawFreeText(record, box);
         scope.finish();
     }
+    // A form field that edits the text may need any font of the appearance, fallbacks included.
+    for (const auto& [name, object] : appearance.resources.fonts.entries())
+        acroForm_.listFont({name, object});
     dictionary.dictionary("AP").reference("N", core_.objects.add(ObjectKind::Direct, [&] {
         auto form = core_.tokens.dictionary();
         form.name("Type", "XObject");
