@@ -92,7 +92,6 @@ private:
     struct PendingSource {
         AnnotRecord record;
         int pageIndex;
-        bool matched = false;
     };
 
     struct LinkTarget {
@@ -151,7 +150,8 @@ private:
     std::map<int, KeptPage> keptPages_;  ///< By page number, from 1.
     int annotationPage_ = 0;             ///< From 1; 0 for the open page.
 
-    std::vector<PendingSource> sources_;
+    std::map<std::size_t, PendingSource> sources_;  ///< Those still waiting, by their serial.
+    std::size_t sourcesSeen_ = 0;
     std::unordered_map<std::u16string, std::vector<std::size_t>> waitingSources_;
     std::unordered_map<std::u16string, LinkTarget> targets_;
 };
