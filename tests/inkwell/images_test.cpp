@@ -758,5 +758,53 @@ TEST(Image, EveryKindOnOnePage) {
     EXPECT_TRUE(isNear(colorAt(page, 25, 175), kRed, 2));
 }
 
+TEST(Image, LabTiffKeepsItsColorSpace) {
+    Raster lab = picture(2, 1, ColourModel::Rgb, 8);
+    const std::uint8_t samples[] = {255, 0, 0, 0, 0x80, 0x7F};  // a* and b* signed
+    std::ranges::copy(samples, lab.samples.begin());
+    TestPdf pdf;
+    pl_PutCompressOpt2(pdf, {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
+    pdf.openWithPage();
+    ASSERT_EQ(placeFile(pdf, tiffFile({{lab, false, false, 1, true}})), PL_OK)
+        << pdf.errorMessage();
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), HasSubstr("/Lab"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace/2/Range"),
+                HasSubstr("-128 127 -128 127"));
+    // mutool draws Lab images only with colour management, so the samples are compared.
+    EXPECT_EQ(pdf.stream("pages/1/Resources/XObject/I1"),
+              std::string("\xFF\x80\x80\x00\x00\xFF", 6));
+}
+
+TEST(Image, ColorsAreConvertedOnRequest) {
+    TestPdf pdf;
+    pl_PutCompressOpt2(pdf, {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
+    pl_SetCSConvOpt(pdf, PL_IMGCS_SRC_RGB, PL_IMGCS_DST_GRAY);
+    pdf.openWithPage();
+    ASSERT_EQ(placeFile(pdf, pngFile(stripes(4, 1))), PL_OK);
+    ASSERT_EQ(placeFile(pdf, jpegFile(stripes(16, 4))), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), "/DeviceGray");
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/Filter"), "/FlateDecode");  // decoded
+    EXPECT_TRUE(isNear(pdf.colorAt(25, 100), {76, 76, 76}, 2)) << pdf.colorAt(25, 100);
+}
+
+TEST(Image, AGivenProfileDescribesTheImagesItFits) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const unsigned profile = pl_LoadColorProfile_Buffer(pdf, srgbProfile());
+    ASSERT_EQ(pl_SetImageColorProfileOpt(pdf, PL_CP_GIVEN_PROFILE, profile, PL_CP_INVALID_IS_ERROR),
+              PL_OK);
+    ASSERT_EQ(placeFile(pdf, pngFile(stripes(4, 1))), PL_OK);
+    EXPECT_EQ(placeFile(pdf, pngFile(grayPicture(4, 4, 8))), PL_ERR_PROFILE_INVALID);
+    ASSERT_EQ(
+        pl_SetImageColorProfileOpt(pdf, PL_CP_GIVEN_PROFILE, profile, PL_CP_INVALID_IS_IGNORED),
+        PL_OK);
+    ASSERT_EQ(placeFile(pdf, pngFile(grayPicture(4, 4, 8))), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), HasSubstr("/ICCBased"));
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/ColorSpace"), "/DeviceGray");
+}
+
 }  // namespace
 }  // namespace inkwell::test
