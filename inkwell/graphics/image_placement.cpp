@@ -94,6 +94,13 @@ std::string asString(const tabulon::Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+/// Takes the prepared samples from the raster image, which keeps none.
+std::string takeSamples(tabulon::Bytes& bytes) {
+    std::string taken = asString(bytes);
+    tabulon::Bytes().swap(bytes);
+    return taken;
+}
+
 }  // namespace
 
 std::pair<double, double> Images::ScaleToDevice(float width, float height) const {
@@ -155,6 +162,7 @@ void Images::PutImage(C_Image& image, float x, float y, float width, float heigh
     }
     if (image.state == ImageState::WithMask) writeMaskFor(image);
     WriteImageXObject(image, identity.object);
+    std::string().swap(image.samples);
     written_.emplace(key, identity);
     drawXObject(identity, x, y, width, height);
 }
@@ -175,6 +183,7 @@ void Images::PutImageMask(C_Image& image, float width, float height, float x, fl
     PrepareMask(image, *image.maskGraphic, false, size);
     const XObjectIdentity identity{core_.objects.NewObjectNumber(), ++xObjectCount_};
     WriteImageMaskXObject(image, identity.object);
+    std::string().swap(image.samples);
     written_.emplace(key, identity);
     drawXObject(identity, x, y, width, height);
 }
@@ -349,9 +358,9 @@ void Images::storeSamples(C_Image& image, GS_RasterImage& raster) {
     image.sampleClass = raster.sampleClass() == 0   ? SampleClass::Bilevel
                         : raster.sampleClass() == 1 ? SampleClass::Gray
                                                     : SampleClass::Color;
-    image.samples = asString(raster.samples);
+    image.samples = takeSamples(raster.samples);
     image.alphaSamples =
-        image.state == ImageState::WithSoftMask ? asString(raster.alphaSamples) : std::string();
+        image.state == ImageState::WithSoftMask ? takeSamples(raster.alphaSamples) : std::string();
     image.palette = asString(raster.palette);
     image.paletteCount = raster.paletteCount;
     const bool widens = !options.keepOneBitKeys && image.bitsPerComponent == 1 &&
@@ -378,7 +387,7 @@ void Images::PrepareMask(C_Image& image, qlgs::GS_Graphic& graphic, bool alpha,
     image.filters.clear();
     if (const std::optional<int> filter = FilterCodeFromEncoding(raster.encoding))
         image.filters.push_back(*filter);
-    image.samples = asString(alpha ? raster.alphaSamples : raster.samples);
+    image.samples = takeSamples(alpha ? raster.alphaSamples : raster.samples);
     image.pictorColorSpace = qlgs::kCsGray;
     image.colorSpaceCode = kImageGray;
     if (ContentContext* context = core_.content.CurrentContext())

@@ -159,6 +159,7 @@ private:
     bool hasAlpha_ = false;
     std::optional<std::array<unsigned, 4>> key_;  ///< As the file has it, per component.
     bool reducedTo8_ = false;
+    bool prepared_ = false;
 
     std::map<int, int> conversions_;
     bool keep16Bits_ = false;

@@ -18,16 +18,21 @@ using testing::HasSubstr;
 
 constexpr float kSide = TestPdf::kPageSize;
 
-/// Places the file over the whole page.
-PL_ERROR placeFile(C_Pdf* pdf, const std::string& file, const char* name = nullptr) {
+PL_ERROR placeFileAt(C_Pdf* pdf, const std::string& file, float x, float y, float width,
+                     float height, const char* name = nullptr) {
     std::istringstream stream(file);
     C_Image* image = nullptr;
     pl_InitImage(&image);
     PL_ERROR result = pl_OpenImage_Stream(pdf, stream, image, name);
-    if (result == PL_OK) result = pl_PutImage(pdf, image, 0, 0, kSide, kSide);
+    if (result == PL_OK) result = pl_PutImage(pdf, image, x, y, width, height);
     pl_CloseImage(pdf, image);
     pl_FinishImage(&image);
     return result;
+}
+
+/// Places the file over the whole page.
+PL_ERROR placeFile(C_Pdf* pdf, const std::string& file, const char* name = nullptr) {
+    return placeFileAt(pdf, file, 0, 0, kSide, kSide, name);
 }
 
 /// The colour of each pixel of a `columns` by `rows` picture drawn over the whole page.
@@ -804,6 +809,28 @@ TEST(Image, AGivenProfileDescribesTheImagesItFits) {
     ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
     EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), HasSubstr("/ICCBased"));
     EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/ColorSpace"), "/DeviceGray");
+}
+
+TEST(Image, InAFormIsWrittenOnceAndListedInTheForm) {
+    const std::string png = pngFile(halves(ColourModel::Rgb));
+    TestPdf pdf;
+    pdf.open();
+    ASSERT_EQ(pl_BgnForm(pdf, {0, 0, 10, 10}), PL_OK);  // before the first page
+    ASSERT_EQ(placeFileAt(pdf, png, 0, 0, 10, 10), PL_OK) << pdf.errorMessage();
+    int form = 0;
+    ASSERT_EQ(pl_EndForm(pdf, form), PL_OK);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    ASSERT_EQ(pl_PutForm(pdf, form, 0, 0, kSide, kSide / 2), PL_OK);
+    ASSERT_EQ(placeFileAt(pdf, png, 0, kSide / 2, kSide, kSide / 2), PL_OK);
+    ASSERT_EQ(pl_PutForm(pdf, form, 0, 0, kSide, kSide / 4), PL_OK);
+    ASSERT_EQ(pl_ClosePage(pdf, false), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(imageXObjectsIn(pdf), 1);
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1"),
+              pdf.show("pages/1/Resources/XObject/Fm1/Resources/XObject/I1"));
+    EXPECT_EQ(pdf.colorAt(50, 75), kBlack);
+    EXPECT_EQ(pdf.colorAt(150, 75), kRed);
+    EXPECT_EQ(pdf.colorAt(150, 175), kRed);
 }
 
 }  // namespace
