@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 #include <glyphpull/glyphpull.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+
 #include "common/file.h"
 #include "platform/contentex/contentex.h"
 #include "tests/support/command.h"
@@ -36,14 +40,39 @@ const test::ScratchFolder& folder() {
     return scratch;
 }
 
-const std::string& ledger() {
-    static const std::string path = [] {
+const std::string& ledger(int pages = kPages) {
+    static std::map<int, std::string> paths;
+    std::string& path = paths[pages];
+    if (path.empty()) {
         test::PdfBuilder pdf;
-        for (int page = 0; page < kPages; ++page) pdf.addPage(ledgerPage(page));
-        return folder().write("ledger.pdf", pdf.build());
-    }();
+        for (int page = 0; page < pages; ++page) pdf.addPage(ledgerPage(page));
+        path = folder().write(fmt::format("ledger{}.pdf", pages), pdf.build());
+    }
     return path;
 }
+
+/// A figure of /proc/self/status, in MiB.
+double statusMiB(std::string_view key) {
+    constexpr double kKiBPerMiB = 1024;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(key)) return std::stod(line.substr(key.size())) / kKiBPerMiB;
+    return 0;
+}
+
+/// How far the resident memory rises above its level at the start.
+class PeakMemory {
+public:
+    PeakMemory() {
+        // Lets the peak start again from the present level.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        start_ = statusMiB("VmRSS:");
+    }
+    double riseMiB() const { return statusMiB("VmHWM:") - start_; }
+
+private:
+    double start_ = 0;
+};
 
 void contentRecords(benchmark::State& state) {
     const MappedFile file(ledger());
@@ -65,18 +94,26 @@ void contentRecords(benchmark::State& state) {
 }
 BENCHMARK(contentRecords)->Unit(benchmark::kMillisecond);
 
+// The memory that a call needs must not grow with the text of the pages.
 void textFile(benchmark::State& state) {
     const ExtractOptions options{0, "UTF-8", "English", 0};
-    const std::string& source = ledger();
+    const std::string& source = ledger(static_cast<int>(state.range(0)));
     const std::string target = folder().file("ours.txt");
+    double rise = 0;
     for ([[maybe_unused]] auto _ : state) {
         int first = 0;
         int last = 0;
+        const PeakMemory memory;
         if (PDF_GetText(source.c_str(), target.c_str(), &options, &first, &last, "") != EXTRACT_OK)
             return state.SkipWithError("the text cannot be extracted");
+        rise = std::max(rise, memory.riseMiB());
     }
+    // The file is mapped, so reading it adds up to its size.
+    state.counters["file MiB"] =
+        static_cast<double>(std::filesystem::file_size(source)) / (1 << 20);
+    state.counters["peak rise MiB"] = rise;
 }
-BENCHMARK(textFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(textFile)->Arg(kPages / 10)->Arg(kPages)->Unit(benchmark::kMillisecond);
 
 // It runs as a process of its own, so only the elapsed time tells.
 void mutoolText(benchmark::State& state) {

@@ -1,4 +1,5 @@
-// The cost of reading and composing one page, by the number of its runs, rules and shapes.
+// The cost of reading, composing and laying out one page, by the number of its runs, rules and
+// shapes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -75,13 +76,16 @@ void composePage(benchmark::State& state, ContentRecord (*draw)(const RectTD&)) 
     TempFileList files;
     PageReader reader(files);
     TableComposer composer(files, {.reconcileBorders = true});
+    const FontTable fonts;
     for ([[maybe_unused]] auto pass : state) {
         reader.ResetPage();
         reader.LoadPageRegions(1);
         for (ContentRecord& record : records) reader.AddRecord(record);
+        const PageSize page = reader.page().size;
         composer.SetPageInput(reader.page());
         SheetModel model;
         composer.Compose(model);
+        benchmark::DoNotOptimize(model.FillSheetRecord(page, fonts));
     }
     state.SetItemsProcessed(state.iterations() * state.range());
     state.SetComplexityN(state.range());

@@ -140,12 +140,13 @@ void decodeFaxPage(benchmark::State& state, int k) {
     measureDecoding(state, encodeBytes(rows, params).data, params);
 }
 
-void decodeJbig2Page(benchmark::State& state) {
+// Adaptive pixels elsewhere than their nominal places take another way through the decoder.
+void decodeJbig2Page(benchmark::State& state, const jbig2::test::AdaptivePixels& adaptive) {
     using namespace jbig2::test;
     constexpr int kImmediateGenericRegion = 38;
-    static const Bytes stream =
-        toBytes(pageSegment(scan().width, scan().height) +
-                segment(1, kImmediateGenericRegion, genericRegion(bilevelScan())));
+    const Bytes stream = toBytes(
+        pageSegment(scan().width, scan().height) +
+        segment(1, kImmediateGenericRegion, genericRegion(bilevelScan(), 0, 0, 0, adaptive)));
     measureDecoding(state, stream, {.kind = FilterKind::Jbig2});
 }
 
@@ -192,7 +193,10 @@ BENCHMARK_CAPTURE(decodeContent, runLength, FilterKind::RunLength)->Unit(kMs);
 BENCHMARK(decodePaethRows)->Unit(kMs);
 BENCHMARK_CAPTURE(decodeFaxPage, group3, 0)->Unit(kMs);
 BENCHMARK_CAPTURE(decodeFaxPage, group4, -1)->Unit(kMs);
-BENCHMARK(decodeJbig2Page)->Unit(kMs);
+BENCHMARK_CAPTURE(decodeJbig2Page, nominal, jbig2::test::kNominalOffsets)->Unit(kMs);
+BENCHMARK_CAPTURE(decodeJbig2Page, adaptive,
+                  jbig2::test::AdaptivePixels{{{4, -1}, {-4, -1}, {3, -2}, {-3, -2}}})
+    ->Unit(kMs);
 BENCHMARK_CAPTURE(decodePhoto, jpeg, FilterKind::Dct)->Unit(kMs);
 BENCHMARK_CAPTURE(decodePhoto, jpeg2000, FilterKind::Jpx)->Unit(kMs);
 BENCHMARK(scanTokens)->Unit(kMs);

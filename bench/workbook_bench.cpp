@@ -16,6 +16,7 @@ using tabulon::toUtf16;
 using tabulon::test::ScratchFolder;
 
 constexpr int kColumns = 20;
+constexpr int kRowCount = 65536;
 
 /// How far the resident memory rises above where it stood when this object was made.
 class PeakMemory {
@@ -78,20 +79,73 @@ std::vector<std::shared_ptr<Style>> someStyles() {
     return styles;
 }
 
+void fillStyledCells(Worksheet& sheet, int count,
+                     const std::vector<std::shared_ptr<Style>>& styles) {
+    for (int i = 0; i < count; ++i) {
+        Cell& cell = *sheet.getCell(i / kColumns, i % kColumns);
+        cell.shareStyle(styles[i % styles.size()]);
+        if (i % 3 == 0) cell.set_StringValue(distinctText(i));
+        if (i % 3 == 1) cell.set_IntValue(i);
+        if (i % 3 == 2) cell.set_DoubleValue(i / 7.0);
+    }
+}
+
+/// Joins pairs of neighbouring cells, spread evenly over the rows that `rows` gives.
+void addMerges(Worksheet& sheet, int count, int rows) {
+    constexpr int kPairsPerRow = kColumns / 2;
+    const int rowStep = std::max(1, rows / std::max(1, count / kPairsPerRow));
+    for (int i = 0; i < count; ++i)
+        sheet.getCell(i / kPairsPerRow * rowStep % rows, i % kPairsPerRow * 2)->merge(0, 1);
+}
+
+/// Image files of 10,000 bytes each, in three kinds by turns.
+class Images {
+public:
+    explicit Images(int count) {
+        for (int i = 0; i < count; ++i)
+            paths_.push_back(toUtf16(
+                folder_.write(std::to_string(i), std::string(10000, static_cast<char>(i)))));
+    }
+
+    /// Places the pictures one below the other from the top of the sheet.
+    void addTo(Worksheet& sheet) const {
+        const Length side(100, Length::Point);
+        for (int i = 0; const std::u16string& path : paths_) {
+            const Length top(i * side.points(), Length::Point);
+            sheet.addShape(
+                std::make_unique<ShapePicture>(i++ % 3, path, Length(), top, side, side).release());
+        }
+    }
+
+private:
+    ScratchFolder folder_;
+    std::vector<std::u16string> paths_;
+};
+
 void styledCells(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0) * kColumns);
-    measureSheet(state, count, [&](Worksheet& sheet) {
-        const auto styles = someStyles();
-        for (int i = 0; i < count; ++i) {
-            Cell& cell = *sheet.getCell(i / kColumns, i % kColumns);
-            cell.shareStyle(styles[i % styles.size()]);
-            if (i % 3 == 0) cell.set_StringValue(distinctText(i));
-            if (i % 3 == 1) cell.set_IntValue(i);
-            if (i % 3 == 2) cell.set_DoubleValue(i / 7.0);
-        }
-    });
+    measureSheet(state, count,
+                 [&](Worksheet& sheet) { fillStyledCells(sheet, count, someStyles()); });
 }
 BENCHMARK(styledCells)->RangeMultiplier(4)->Range(4096, 65536)->Unit(benchmark::kMillisecond);
+
+// The full sheet again, with merges or pictures on top; counted in cells.
+void styledCellsWithMerges(benchmark::State& state) {
+    measureSheet(state, kRowCount * kColumns, [&](Worksheet& sheet) {
+        fillStyledCells(sheet, kRowCount * kColumns, someStyles());
+        addMerges(sheet, static_cast<int>(state.range(0)), kRowCount);
+    });
+}
+BENCHMARK(styledCellsWithMerges)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void styledCellsWithPictures(benchmark::State& state) {
+    const Images images(static_cast<int>(state.range(0)));
+    measureSheet(state, kRowCount * kColumns, [&](Worksheet& sheet) {
+        fillStyledCells(sheet, kRowCount * kColumns, someStyles());
+        images.addTo(sheet);
+    });
+}
+BENCHMARK(styledCellsWithPictures)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void merges(benchmark::State& state) {
     measureSheet(state, state.range(0), [&](Worksheet& sheet) {
@@ -101,19 +155,8 @@ void merges(benchmark::State& state) {
 BENCHMARK(merges)->Arg(12500)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 void pictures(benchmark::State& state) {
-    const ScratchFolder images;
-    std::vector<std::u16string> paths;
-    for (int i = 0; i < state.range(0); ++i)
-        paths.push_back(
-            toUtf16(images.write(std::to_string(i), std::string(10000, static_cast<char>(i)))));
-    measureSheet(state, state.range(0), [&](Worksheet& sheet) {
-        const Length side(100, Length::Point);
-        for (int i = 0; const std::u16string& path : paths) {
-            const Length top(i * side.points(), Length::Point);
-            sheet.addShape(
-                std::make_unique<ShapePicture>(i++ % 3, path, Length(), top, side, side).release());
-        }
-    });
+    const Images images(static_cast<int>(state.range(0)));
+    measureSheet(state, state.range(0), [&](Worksheet& sheet) { images.addTo(sheet); });
 }
 BENCHMARK(pictures)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 

@@ -43,6 +43,7 @@ void PageGraphics::Reset() {
     clear();
     pictures.clear();
     filledShapes.clear();
+    diagonalStrokes.clear();
     shapeGroups_.clear();
 }
 

@@ -11,12 +11,20 @@
 
 namespace gridcast {
 
+struct DiagonalStroke {
+    ClippedPath path;
+    std::vector<DiagonalRule> rules;
+    bool startsPicture = false;  ///< It was not painted right after the path before it.
+};
+
 class PageGraphics : public RulesAndBoxes {
 public:
     /// The paths that are no ruling, one list per picture.
     std::vector<std::vector<ClippedPath>> pictures;
     /// The lone filled rectangles after merging, ordered by colour. Set by FlushShapeGroups.
     std::vector<FillBox> filledShapes;
+    /// Paths that drew nothing but diagonals: across a cell of a table, or the line of a chart.
+    std::vector<DiagonalStroke> diagonalStrokes;
 
     void addLineArt(ClippedPath path, bool startsPicture);
     void AddFilledShape(const FillBox& shape);

@@ -145,6 +145,9 @@ void PageReader::AddPathRecord(const GraphicGroupTD& path) {
         region->paths.push_back({path, clipPaths_.CopyClips(path.clipKeys)});
     } else if (pathsAsPictures || sortPath(path)) {
         page_.graphics.addLineArt({path, clipPaths_.CopyClips(path.clipKeys)}, startsPicture);
+    } else if (std::vector<DiagonalRule> diagonals = takeLoneDiagonals(); !diagonals.empty()) {
+        page_.graphics.diagonalStrokes.push_back(
+            {{path, clipPaths_.CopyClips(path.clipKeys)}, std::move(diagonals), startsPicture});
     }
 }
 
@@ -163,9 +166,21 @@ bool PageReader::IsNewGroup(int groupNumber) {
     return last && std::int64_t{groupNumber} - *last != 1;
 }
 
+/// The diagonals of the path just sorted, when it drew nothing else.
+std::vector<DiagonalRule> PageReader::takeLoneDiagonals() {
+    const RulesAndBoxes& graphics = page_.graphics;
+    if (graphics.horizontalRules.size() + graphics.verticalRules.size() != straightRulesBefore_ ||
+        graphics.diagonalRules.size() == diagonalRulesBefore_)
+        return {};
+    return {graphics.diagonalRules.begin() + static_cast<std::ptrdiff_t>(diagonalRulesBefore_),
+            graphics.diagonalRules.end()};
+}
+
 /// Adds the path's rules and boxes to the page. True when it is to be drawn as line art.
 bool PageReader::sortPath(const GraphicGroupTD& path) {
     PageGraphics& graphics = page_.graphics;
+    straightRulesBefore_ = graphics.horizontalRules.size() + graphics.verticalRules.size();
+    diagonalRulesBefore_ = graphics.diagonalRules.size();
     shape_.Fill(path, page_.size,
                 path.clipKeys.empty() ? nullptr : clipPaths_.Find(path.clipKeys.back()));
     if (const auto marker = shape_.markerBox()) {

@@ -44,6 +44,7 @@ private:
     PageRegion* PathInRegion(const platform::GraphicGroupTD& path);
     bool IsNewGroup(int groupNumber);
     bool sortPath(const platform::GraphicGroupTD& path);
+    std::vector<DiagonalRule> takeLoneDiagonals();
 
     void AddImagePlacement(const platform::ImgTD& image, int rotation);
 
@@ -58,6 +59,8 @@ private:
     int userRotation_ = 0;
     std::optional<int> lastGroupNumber_;
     bool lastWasPath_ = false;
+    std::size_t straightRulesBefore_ = 0;  ///< Of the page, before the path last sorted.
+    std::size_t diagonalRulesBefore_ = 0;
 };
 
 }  // namespace gridcast

@@ -54,6 +54,12 @@ bool overprints(const PageRun& last, const PageRun& next) {
            AtLeast(std::fabs(next.Start() - last.End()), kFlushDistance);
 }
 
+/// Puts `count` spaces in front of the run's text, where it starts.
+void prependSpaces(PageRun& run, std::size_t count) {
+    run.text.insert(0, count, u' ');
+    run.positions.insert(run.positions.begin(), count, run.Start());
+}
+
 /// Puts spaces for the gap after `last` in front of the next run's text.
 void padWithSpaces(const PageRun& last, PageRun& next) {
     const float distance = next.Start() - last.PositionAt(last.text.size() - 1);
@@ -62,8 +68,7 @@ void padWithSpaces(const PageRun& last, PageRun& next) {
         next.FontSize() > 0 ? distance / (kRegionSpaceFactor * next.FontSize()) : 0;
     const auto count = static_cast<std::size_t>(std::clamp(spaces, least, kMaxRegionSpaces));
     if (count == 0) return;
-    next.text.insert(0, count, u' ');
-    next.positions.insert(next.positions.begin(), count, next.Start());
+    prependSpaces(next, count);
     next.extent = next.End() - last.End();
     next.setStart(last.End());
 }
@@ -72,13 +77,22 @@ void padWithSpaces(const PageRun& last, PageRun& next) {
 class OverlappingCharacters {
 public:
     void add(const PageRun& run) {
+        whole_.push_back(run);
         for (PageRun& character : characters_.emplace_back(SplitIntoChars(run)))
-            order_.add(character);
+            collisions_ += order_.add(character) ? 1 : 0;
     }
 
     const PageRun& last() const { return order_.last(); }
 
     std::vector<PageRun> takeRuns() {
+        // A text laid over another would only be mixed up with it letter by letter: each stays
+        // whole. A single mark, such as an accent drawn apart from its letter, still finds its
+        // place.
+        constexpr int kMostStrayMarks = 1;
+        if (collisions_ > kMostStrayMarks) {
+            for (PageRun& run : std::span(whole_).subspan(1)) prependSpaces(run, 1);
+            return std::move(whole_);
+        }
         std::vector<PageRun> runs;
         for (const auto& [place, character] : order_) {
             if (!runs.empty() && runs.back().IsAdjacent(*character)) {
@@ -91,8 +105,10 @@ public:
     }
 
 private:
+    std::vector<PageRun> whole_;
     std::list<std::vector<PageRun>> characters_;
     RunRectMap order_;
+    int collisions_ = 0;
 };
 
 /// Builds one cell text from its first run on.

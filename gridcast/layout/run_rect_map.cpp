@@ -17,20 +17,21 @@ bool RunRect::operator<(const RunRect& other) const {
     return Less(end, other.end - slack);
 }
 
-void RunRectMap::add(PageRun& run) {
+bool RunRectMap::add(PageRun& run) {
     // Most pages are drawn in reading order, and then the hint saves the search.
     PageRun& stored =
         *runs_
              .try_emplace(runs_.end(),
                           {run.CrossPosition(), run.Start(), run.End(), run.FontSize()}, &run)
              ->second;
-    if (&stored == &run) return;
+    if (&stored == &run) return false;
     if (stored.text != run.text) {
         stored.Append(run);
         stored.overprinted = true;
-    } else if (!stored.format.DiffersFrom(run.format)) {
-        stored.format.bold = true;
+        return true;
     }
+    if (!stored.format.DiffersFrom(run.format)) stored.format.bold = true;
+    return false;
 }
 
 }  // namespace gridcast

@@ -23,8 +23,8 @@ struct RunRect {
 class RunRectMap {
 public:
     /// The same text at the place of an earlier run makes that run bold, if their formats agree.
-    /// Another text is appended to it.
-    void add(PageRun& run);
+    /// Another text is appended to it, and then the answer is true.
+    bool add(PageRun& run);
 
     auto begin() const { return runs_.begin(); }
     auto end() const { return runs_.end(); }

@@ -10,8 +10,69 @@
 #include "gridcast/layout/line_building.h"
 #include "gridcast/layout/row_cells.h"
 #include "gridcast/layout/rule_normalisation.h"
+#include "gridcast/layout/span_index.h"
 
 namespace gridcast {
+namespace {
+
+/// In points: how near the end of a cell's diagonal comes to the rules around the cell.
+constexpr float kCornerReach = 3;
+
+/// Tells a cell's diagonal from a stroke of a drawing by where the page's rules run.
+class RuleCorners {
+public:
+    explicit RuleCorners(const RulesAndBoxes& graphics)
+        : horizontal_(graphics.horizontalRules),
+          vertical_(graphics.verticalRules),
+          byY_(horizontal_, acrossRule),
+          byX_(vertical_, acrossRule) {}
+
+    /// Whether both ends lie where a horizontal and a vertical rule meet.
+    bool spansCell(const DiagonalRule& rule) const {
+        return isCorner(rule.p0) && isCorner(rule.p1);
+    }
+
+private:
+    static std::pair<float, float> acrossRule(const RuleSegment& rule) {
+        return {rule.position, rule.position};
+    }
+
+    bool isCorner(FloatPoint point) const {
+        return reaches(byY_, horizontal_, point.y, point.x) &&
+               reaches(byX_, vertical_, point.x, point.y);
+    }
+
+    bool reaches(const SpanIndex& index, const std::vector<RuleSegment>& rules, float across,
+                 float along) const {
+        index.find(across - kCornerReach, across + kCornerReach, found_);
+        return std::ranges::any_of(found_, [&](std::size_t i) {
+            return rules[i].start - kCornerReach <= along && along <= rules[i].end + kCornerReach;
+        });
+    }
+
+    const std::vector<RuleSegment>& horizontal_;
+    const std::vector<RuleSegment>& vertical_;
+    SpanIndex byY_;
+    SpanIndex byX_;
+    mutable std::vector<std::size_t> found_;
+};
+
+/// The diagonal strokes that no cell can have, such as the line of a chart: they are drawn.
+std::vector<std::vector<ClippedPath>> strokesToDraw(const PageGraphics& graphics) {
+    std::vector<std::vector<ClippedPath>> pictures;
+    if (graphics.diagonalStrokes.empty()) return pictures;
+    const RuleCorners corners(graphics);
+    for (const DiagonalStroke& stroke : graphics.diagonalStrokes) {
+        if (std::ranges::all_of(stroke.rules,
+                                [&](const DiagonalRule& rule) { return corners.spansCell(rule); }))
+            continue;
+        if (stroke.startsPicture || pictures.empty()) pictures.emplace_back();
+        pictures.back().push_back(stroke.path);
+    }
+    return pictures;
+}
+
+}  // namespace
 
 void CPFXLCompose::SetPageInput(PageModel& page, CountedPtr<const TableRegion> region) {
     page_ = {.number = page.number, .region = std::move(region)};
@@ -40,6 +101,8 @@ void CPFXLCompose::writePictures(const PageModel& page) {
     };
     for (const std::vector<ClippedPath>& lineArt : page.graphics.pictures)
         write({.groups = lineArt});
+    for (const std::vector<ClippedPath>& strokes : strokesToDraw(page.graphics))
+        write({.groups = strokes});
     for (const PageRegion& region : page.regions)
         write({.groups = region.paths, .texts = region.texts});
 }

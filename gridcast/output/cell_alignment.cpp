@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cmath>
-#include <map>
 
 namespace gridcast {
 namespace {
@@ -99,20 +98,52 @@ void alignColumn(const Column& column) {
     }
 }
 
+/// The cells of one extent, give or take the rounding of their boundaries.
+class Columns {
+public:
+    void add(SheetCell& cell) {
+        const Span extent = cell.extent();
+        const auto from = [&](float low) {
+            return std::ranges::lower_bound(columns_, low, {}, &Entry::low);
+        };
+        for (auto column = from(extent.low - kSameExtent);
+             column != columns_.end() && column->low() <= extent.low + kSameExtent; ++column) {
+            if (near(column->extent.high, extent.high, kSameExtent))
+                return column->cells.push_back(&cell);
+        }
+        columns_.insert(from(extent.low), {extent, {&cell}});
+    }
+
+    void align() const {
+        for (const Entry& column : columns_) alignColumn(column.cells);
+    }
+
+private:
+    static constexpr float kSameExtent = 0.1F;
+
+    struct Entry {
+        Span extent;
+        Column cells;
+
+        float low() const { return extent.low; }
+    };
+    std::vector<Entry> columns_;  ///< By the left of their extents.
+};
+
 }  // namespace
 
 void alignAsOnPage(std::vector<SheetRow>& rows) {
-    std::map<Span, Column> columns;
+    Columns columns;
     for (SheetRow& row : rows) {
         for (SheetCell& cell : row.cells) {
             if (!cell.hasText() || cell.alignment != Alignment::General) continue;
             if (cell.left.isLoose())
                 cell.alignment = Alignment::Left;
             else
-                columns[cell.extent()].push_back(&cell);
+                columns.add(cell);
         }
     }
-    for (const auto& [extent, column] : columns) alignColumn(column);
+    columns.align();
 }
 
 ILLCpp::CLLVertAlignment verticalAlignment(const SheetCell& cell, Span height) {

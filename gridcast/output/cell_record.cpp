@@ -18,6 +18,8 @@ constexpr std::size_t kLongestText = 32767;
 /// Text that is lighter than this, on a ground that is not clearly darker, could not be read.
 constexpr float kPale = 0.85F;
 constexpr float kLeastContrast = 0.2F;
+/// Text so light is not seen on paper.
+constexpr float kWhite = 0.98F;
 
 float lightness(const ContentColor& colour) {
     return 0.3F * colour.red + 0.59F * colour.green + 0.11F * colour.blue;
@@ -61,12 +63,16 @@ void uniteRuns(CellText& text) {
     text.runs.resize(kept + 1);
 }
 
-void makeLegible(CharFormat& format, const std::optional<ContentColor>& fill) {
+/// `onPaper` says that nothing is painted behind the text.
+void makeLegible(CharFormat& format, const std::optional<ContentColor>& fill, bool onPaper) {
     // Fonts are told apart by exact size, and a workbook can hold only some hundred of them.
     format.fontSize = std::max(std::round(2 * format.fontSize) / 2, 1.0F);
-    // The dark ground of white text may have been an image or a drawing.
+    // The dark ground of pale text may have been an image or a drawing. White text on bare paper
+    // was never meant to be seen, and showing it would add words that the page does not show.
     const float ink = lightness(format.textColour);
-    if (ink > kPale && ink - (fill ? lightness(*fill) : 1) < kLeastContrast) format.textColour = {};
+    const bool hidden = onPaper && !fill && ink >= kWhite;
+    if (!hidden && ink > kPale && ink - (fill ? lightness(*fill) : 1) < kLeastContrast)
+        format.textColour = {};
     format.textColour = keptNeutral(format.textColour);
 }
 
@@ -75,7 +81,10 @@ void setContents(CLLCell& record, SheetCell& cell, const RecordOptions& options)
     uniteNumber(text);
     CellContent::Kind(text);
     uniteRuns(text);
-    for (PageRun& run : text.runs) makeLegible(run.format, cell.fill);
+    // The ink of a vertical text is where the sheet lays it, not where the page has it.
+    const bool onPaper =
+        options.ground != nullptr && !text.isVertical() && !options.ground->isBehind(cell);
+    for (PageRun& run : text.runs) makeLegible(run.format, cell.fill, onPaper);
     record.runs = CellContent::ExportRuns(text, options.fonts);
     record.font = record.runs.front().font;
 
@@ -109,6 +118,17 @@ void turnIntoText(CLLCell& record) {
 }
 
 }  // namespace
+
+PaintedGround::PaintedGround(std::vector<RectTD> boxes)
+    : boxes_(std::move(boxes)),
+      index_(boxes_, [](const RectTD& box) { return std::pair(box.top, box.bottom); }) {}
+
+bool PaintedGround::isBehind(const SheetCell& cell) const {
+    index_.find(cell.inkHeight.low, cell.inkHeight.high, found_);
+    return std::ranges::any_of(found_, [&](std::size_t i) {
+        return Span{boxes_[i].left, boxes_[i].right}.overlaps(cell.ink);
+    });
+}
 
 CLLCell makeCellRecord(SheetCell& cell, const RecordOptions& options) {
     CLLCell record;

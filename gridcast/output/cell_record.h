@@ -4,13 +4,30 @@
 #include <vector>
 
 #include "gridcast/input/font_table.h"
+#include "gridcast/layout/span_index.h"
 #include "gridcast/output/sheet_cell.h"
 
 namespace gridcast {
 
+/// What a page paints that text may lie on: fills, drawings and images.
+class PaintedGround {
+public:
+    explicit PaintedGround(std::vector<RectTD> boxes);
+
+    /// Whether anything painted lies behind the ink of the cell's text.
+    bool isBehind(const SheetCell& cell) const;
+
+private:
+    std::vector<RectTD> boxes_;
+    SpanIndex index_;
+    mutable std::vector<std::size_t> found_;
+};
+
 struct RecordOptions {
     const FontTable& fonts;
     bool alignByKind = false;
+    /// Null when the page's pictures are not known, as when they are left out.
+    const PaintedGround* ground = nullptr;
 };
 
 /// Everything but the cell's place in the sheet.

@@ -78,6 +78,8 @@ void SheetModel::MergeEdges(const std::vector<DiagonalRule>& diagonalRules,
 // The order of painting is lost, so the smallest box around a cell is taken to be the topmost.
 void SheetModel::applyFills(const std::vector<FillBox>& fillBoxes) {
     if (fillBoxes.empty()) return;
+    fillBoxes_.reserve(fillBoxes.size());
+    for (const FillBox& fill : fillBoxes) fillBoxes_.push_back(fill.box);
     const SpanIndex index(
         fillBoxes, [](const FillBox& fill) { return std::pair(fill.box.top, fill.box.bottom); });
     std::vector<std::size_t> found;
@@ -156,7 +158,13 @@ std::vector<TableColumns> SheetModel::tables() const {
 SheetPart SheetModel::FillSheetRecord(PageSize page, const FontTable& fonts) {
     applyDiagonals();
     const std::vector<ImageItem> visible = choosePictures(*this, rows_, page);
-    return layOutPage(rows_, visible, {.fonts = fonts, .alignByKind = alignByKind});
+    std::vector<RectTD> painted = std::move(fillBoxes_);
+    for (const auto* items : {&pictures, &images})
+        for (const ImageItem& item : *items) painted.push_back(item.box);
+    const PaintedGround ground(std::move(painted));
+    return layOutPage(
+        rows_, visible,
+        {.fonts = fonts, .alignByKind = alignByKind, .ground = omitPictures ? nullptr : &ground});
 }
 
 }  // namespace gridcast

@@ -51,6 +51,7 @@ private:
     std::vector<SheetRow> rows_;
     std::vector<SheetColumn> columns_;
     std::vector<DiagonalRule> diagonals_;
+    std::vector<RectTD> fillBoxes_;
     bool tooManyColumns_ = false;
 };
 

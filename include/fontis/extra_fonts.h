@@ -13,7 +13,8 @@ struct FS_ExtraFonts {
     std::vector<std::string> files;
 
     /// The only faces that may stand in for a character that the chosen face lacks, in order of
-    /// preference. Without a list, any face that may be embedded does.
+    /// preference; they are embedded where they allow it. Without a list, none does, and such a
+    /// character is missing.
     std::optional<std::vector<std::u16string>> fallbackFaces;
 };
 

@@ -1,7 +1,9 @@
 // The whole interface of the PDF writer. Start reading at document.h.
 #pragma once
 
+#include <inkwell/actions.h>
 #include <inkwell/annotation_kinds.h>
+#include <inkwell/annotations.h>
 #include <inkwell/color.h>
 #include <inkwell/conformance.h>
 #include <inkwell/document.h>
@@ -10,6 +12,8 @@
 #include <inkwell/fonts.h>
 #include <inkwell/form_xobjects.h>
 #include <inkwell/images.h>
+#include <inkwell/outlines.h>
+#include <inkwell/page_import.h>
 #include <inkwell/pages.h>
 #include <inkwell/patterns.h>
 #include <inkwell/tag_attributes.h>

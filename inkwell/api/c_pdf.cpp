@@ -9,6 +9,7 @@ using namespace inkwell;
 
 C_Pdf::C_Pdf(int precisionLevel) : DocumentCore(precisionLevel) {
     outputIntents.setProfiles(profiles);
+    content.setPendingText(text);
     catalog.addEntries([this](Dictionary& entries) { writeDocumentMetadata(*this, entries); });
 }
 
@@ -48,6 +49,10 @@ void C_Pdf::Close() {
 // Whatever writes content or marks resources as used comes before the step that writes those.
 void C_Pdf::writeRemainder() {
     pages.closeDownToRoot();
+    annotations.WriteAnnotations();
+    annotations.WritePendingLinks();
+    annotations.WriteAnnotArrays();
+    fonts.WriteFonts();
 
     colorSpaces.WriteUsedColorSpaces();
     functions.WriteFunctions();
@@ -55,6 +60,11 @@ void C_Pdf::writeRemainder() {
     patterns.WritePatterns();
 
     const ObjectRef pagesRoot = pages.closeRoot();
+
+    outlines.WriteOutlines();
+    if (actions.OpenActionHandle)
+        catalog.settings.openActionObject = actions.GetActionReference(actions.OpenActionHandle);
+    actions.WriteActions();
 
     // Readers look into the catalog of an encrypted file before they can decrypt an object stream.
     const ObjectKind catalogKind = sink.cipher() ? ObjectKind::Direct : ObjectKind::Catalog;

@@ -8,8 +8,14 @@
 #include "inkwell/graphics/form_xobjects.h"
 #include "inkwell/graphics/images.h"
 #include "inkwell/graphics/patterns.h"
+#include "inkwell/import/imported_pages.h"
+#include "inkwell/interactive/acro_form.h"
+#include "inkwell/interactive/action_tree.h"
+#include "inkwell/interactive/annotations.h"
+#include "inkwell/interactive/outlines.h"
 #include "inkwell/security/output_intents.h"
 #include "inkwell/security/struct_tree.h"
+#include "inkwell/text/text_writer.h"
 
 class C_Pdf : public inkwell::DocumentCore {
 public:
@@ -40,6 +46,16 @@ public:
     inkwell::Shadings shadings{*this, colorSpaces, functions};
     inkwell::Patterns patterns{*this, colorSpaces, shadings};
     inkwell::FormXObjects formXObjects{*this};
+    inkwell::ImportedPages importedPages{*this,     security,      conformance,
+                                         structure, outputIntents, profiles};
+
+    inkwell::ActionTree actions{*this};
+    inkwell::Outlines outlines{*this};
+    inkwell::Annotations annotations{*this, conformance, structure, actions};
+    inkwell::AcroFormState acroForm{*this};
+
+    inkwell::FontStore fonts{*this, conformance};
+    inkwell::TextWriter text{*this, fonts};
     inkwell::Images images{*this, conformance, profiles, colorSpaces};
 
 private:

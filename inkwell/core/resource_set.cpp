@@ -19,6 +19,13 @@ std::string colorSpaceName(int handle) {
     return "CS" + std::to_string(handle);
 }
 
+// Numbers the objects of one family from 1, in the order of their first use.
+std::string numberedName(std::map<ObjectRef, std::size_t>& numbers, std::string_view prefix,
+                         ObjectRef object) {
+    const std::size_t number = numbers.try_emplace(object, numbers.size() + 1).first->second;
+    return std::string(prefix) + std::to_string(number);
+}
+
 }  // namespace
 
 void WriteColorSpaceRef(TokenWriter& tokens, const ColorSpaceRef& space) {
@@ -46,17 +53,13 @@ std::string ResourceSet::addColorSpace(const ColorSpaceRef& space) {
 }
 
 std::string ResourceSet::addExtGState(ObjectRef object) {
-    const std::size_t number =
-        extGStateNumbers_.try_emplace(object, extGStateNumbers_.size() + 1).first->second;
-    std::string name = "GS" + std::to_string(number);
+    std::string name = numberedName(extGStateNumbers_, "GS", object);
     extGStates_.add(name, object);
     return name;
 }
 
-std::string ResourceSet::addImage(int number, ObjectRef object) {
-    const std::size_t index =
-        imageIndexes_.try_emplace(number, imageIndexes_.size() + 1).first->second;
-    std::string name = "I" + std::to_string(index);
+std::string ResourceSet::addImage(ObjectRef object) {
+    std::string name = numberedName(imageNumbers_, "I", object);
     xObjects.add(name, object);
     return name;
 }

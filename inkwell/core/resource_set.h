@@ -63,9 +63,8 @@ public:
     /// list.
     std::string addExtGState(ObjectRef object);
 
-    /// Lists an image XObject and gives its name, which is made from its place among the images
-    /// of this content; `number` tells the document's XObjects apart.
-    std::string addImage(int number, ObjectRef object);
+    /// Lists an image or an imported page and gives its name, "I" and its place among those.
+    std::string addImage(ObjectRef object);
 
     /// Makes `space` stand in for the device space `device`.
     void setDefaultColorSpace(ColorSpaceKind device, const ColorSpaceRef& space) {
@@ -86,7 +85,7 @@ private:
     std::map<ColorSpaceKind, ColorSpaceRef> defaultColorSpaces_;
     ResourceList extGStates_;
     std::map<ObjectRef, std::size_t> extGStateNumbers_;
-    std::map<int, std::size_t> imageIndexes_;
+    std::map<ObjectRef, std::size_t> imageNumbers_;
 };
 
 }  // namespace inkwell

@@ -191,7 +191,7 @@ void Images::PutImageMask(C_Image& image, float width, float height, float x, fl
 void Images::drawXObject(const XObjectIdentity& identity, float x, float y, float width,
                          float height) {
     ContentContext& context = core_.content.requireContext();
-    const std::string name = context.resources.addImage(identity.number, identity.object);
+    const std::string name = context.resources.addImage(identity.object);
     core_.content.placeXObject(name, identity.object, {width, 0, 0, height, x, y});
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "inkwell/core/records.h"
+#include "inkwell/core/version.h"
 #include "inkwell/text/font_faces.h"
 #include "inkwell/text/unit_table.h"
 
@@ -35,16 +37,15 @@ struct FontVariant {
 struct UsedGlyph {
     qlf::GlyphId glyph = 0;
     int width = 0;
-    int verticalAdvance = 0;
 };
 
 /// By one-byte code or CID.
 using UsedCodes = std::map<std::uint16_t, UsedGlyph>;
 
-/// A character as a content stream holds it, and how far a reader advances for it.
+/// A character as a content stream holds it.
 struct EncodedCharacter {
     std::uint16_t code = 0;
-    int advance = 0;
+    bool found = true;
 };
 
 struct FontEntry {
@@ -53,8 +54,9 @@ struct FontEntry {
     FontVariant variant;
     FontSubtype subtype = FontSubtype::Type1;
     std::string encoding;  ///< An encoding's or a CMap's name; empty for the font's own.
-    std::shared_ptr<const tabulon::platform::CMap> cmap;
+    std::shared_ptr<const tabulon::platform::CMap> cmap;  ///< A predefined one, if encoded.
     qlf::FS_CIDSystemInfo systemInfo;
+    int defaultWidth = 0;  ///< Of a Type0 font.
 
     int number = 0;
     std::string resourceName;
@@ -62,28 +64,29 @@ struct FontEntry {
 
     UsedCodes usedCodes;
     std::map<std::uint16_t, std::u16string> texts;  ///< By the code that is written.
-    UnitTable<EncodedCharacter> usedCharacters;
 
     bool hasTwoByteCodes() const { return subtype == FontSubtype::Type0; }
+    bool isStandardFont() const;
 
     /// Whether the entry's encoding has a code for the character.
-    bool covers(char16_t character) const;
+    bool covers(char16_t unit) const;
 
-    /// Also records the character as used. `width` is for the dictionary, if it is still free to
-    /// choose one.
+    /// Also records the character as used, with the width for the dictionary.
     const EncodedCharacter& EncodeCharacter(char16_t unit, int width) {
-        return usedCharacters.get(unit, [&] { return record(unit, width); });
+        return usedCharacters_.get(unit, [&] { return record(unit, width); });
     }
 
-    /// The first text that a code is given stays.
+    /// The first text that a code is given stays. Code 0 stands for missing glyphs and gets none.
     void recordText(std::uint16_t code, std::u16string_view text);
 
 private:
     EncodedCharacter record(char16_t unit, int width);
+
+    UnitTable<EncodedCharacter> usedCharacters_;
 };
 
 /// Chooses the subtype and the encoding for the entry's face and variant.
-void FillFontEntry(FontEntry& entry, PL_Version version);
+void FillFontEntry(FontEntry& entry, int versionIndex);
 
 inline constexpr std::string_view kBase14FontName = "ZapfDingbats";
 

@@ -38,10 +38,11 @@ struct FontFace {
     std::unique_ptr<qlf::FS_FontInfo> info;
     FontCoding coding = FontCoding::Plain;
     LanguageGroup language = LanguageGroup::None;
-    std::string baseFont;
+    std::string baseFont;  ///< Without spaces; not yet escaped.
 
     /// Whether it is written as a Type1 font, as faces with CFF outlines and glyph names are too.
     bool isType1() const { return info->planes() != nullptr; }
+    bool isStandard() const { return !info->source().standardName.empty(); }
 
     FaceGlyph GetGlyphIndex(char16_t unit, TextKind kind, bool vertical) const;
 
@@ -68,10 +69,9 @@ public:
 
 private:
     const FontFace* find(const FaceRequest& request);
-    LanguageGroup DetectFaceLanguageGroup(const FontFace& face);
 
     std::map<FaceRequest, std::optional<FontFace>> faces_;
-    std::map<std::u16string, LanguageGroup> languages_;
+    std::map<std::pair<std::u16string, char16_t>, const FontFace*> fallbacks_;
 };
 
 }  // namespace inkwell

@@ -13,24 +13,26 @@ namespace inkwell {
 
 /// How a selected font shows one unit of text. Lengths are in thousandths of the em.
 struct GlyphChoice {
-    FontEntry* horizontal = nullptr;
-    FontEntry* vertical = nullptr;  ///< Null unless the unit can stand upright in vertical text.
+    FontEntry* horizontal = nullptr;  ///< Also shows the unit turned, in vertical text.
+    FontEntry* vertical = nullptr;    ///< Null unless the unit stands upright in vertical text.
     int width = 0;
     int verticalAdvance = 0;
     bool found = true;
     bool fallback = false;  ///< The entries are those of another face.
-    bool covered = true;    ///< If not, the unit needs FontStore::uncoveredVariant.
 };
 
 /// The result of selecting a font.
 struct FontNameRecord {
     FaceRequest request;
-    bool downward = false;  ///< Selected for PL_WRITE_DOWNWARD.
+    const FontFace* face = nullptr;  ///< Null in base-14 mode.
+    bool downward = false;           ///< Selected for PL_WRITE_DOWNWARD.
     FontEntry* horizontal = nullptr;
     FontEntry* vertical = nullptr;  ///< Only if `downward`, and the face has vertical glyphs.
     UnitTable<GlyphChoice> choices;
 
     TextKind kind() const { return horizontal->variant.codeMode; }
+    /// Whether East Asian characters stand upright, and other text is turned.
+    bool verticalLayout() const { return vertical != nullptr; }
 };
 
 /// A font as /DA and /DR name it.
@@ -80,23 +82,25 @@ public:
         return choice;
     }
 
-    /// The entry that shows by glyph id what the encoding of `entry` does not cover.
-    FontEntry& uncoveredVariant(const FontEntry& entry);
-
-    /// Makes sure that the font is written.
+    /// Makes sure that the font is written, and lists it in the current content's resources.
     NamedFont use(FontEntry& entry);
 
     // At the end
 
+    /// Writes every font that has been used.
     void WriteFonts();
+    /// Ends the use of every font; text needs a new selection afterwards.
     void FinishFonts();
+    bool finished() const { return finished_; }
 
 private:
     FontEntry& RegisterFont(const FontFace* face, FontVariant variant);
     FontNameRecord& recordFor(const FaceRequest& request, const FontFace* face, FontVariant variant,
                               bool downward);
+    FontLayout layoutFor(const FontFace& face, EmbeddingKind kind, TextKind text) const;
     GlyphChoice choose(const FontNameRecord& font, char16_t unit);
     GlyphChoice chooseOwn(const FontNameRecord& font, char16_t unit);
+    FontEntry& uncoveredVariant(const FontEntry& entry, char16_t unit);
     void reportMissing(const FontNameRecord& font, char16_t unit);
 
     DocumentCore& core_;
@@ -106,7 +110,14 @@ private:
     std::deque<FontEntry> entries_;
     std::map<std::pair<qlf::FaceSource, FontVariant>, FontEntry*> entryIndex_;
     std::map<std::tuple<FaceRequest, const FontEntry*, bool>, FontNameRecord> records_;
+    std::map<std::string, const FontEntry*> namedResources_;
     MissingGlyph missingGlyph_;
+    bool finished_ = false;
 };
+
+/// Vertical text keeps these turned, as in horizontal text: Latin, symbols and halfwidth forms.
+constexpr bool IsVerticalUnit(char16_t unit) {
+    return unit >= 0x2000 && !(unit >= 0xFF60 && unit <= 0xFF9F);
+}
 
 }  // namespace inkwell

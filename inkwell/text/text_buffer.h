@@ -35,11 +35,15 @@ struct TextRunState {
     /// The direction in which text advances, in text space.
     tabulon::Point direction() const;
 
-    /// The factor for all advances. Horizontal scaling has no say in a column of upright glyphs.
-    double advanceScale() const;
+    /// The factor of an advance: horizontal scaling has no say in a column of upright glyphs.
+    double advanceScale(bool upright) const {
+        return upright ? 1.0 : parameters.scaling / kFullScaling;
+    }
 
     /// The length in text space of a thousandth of the font size.
-    double glyphUnit() const { return font.shownSize() * advanceScale() / kGlyphUnitsPerEm; }
+    double glyphUnit(bool upright) const {
+        return font.shownSize() * advanceScale(upright) / kGlyphUnitsPerEm;
+    }
 
     bool equals(const TextRunState& other, PrecisionLevel precision) const;
 };
@@ -52,6 +56,8 @@ struct ShownUnit {
     char16_t unit = 0;
     bool space = false;    ///< Word spacing applies.
     bool upright = false;  ///< A vertical glyph.
+
+    FontEntry& entry() const { return upright ? *choice->vertical : *choice->horizontal; }
 };
 
 /// The text that shown units stand for, where that is not the unit itself.
@@ -61,26 +67,26 @@ using TextMap = std::map<char16_t, std::u16string>;
 struct TextRun {
     std::vector<ShownUnit> units;
     TextMap textMap;
-    double length = 0;  ///< In text space.
+    double length = 0;  ///< In text space, without offsets.
 };
 
 struct TextBuffer {
     TextRunState state;
     tabulon::Point start;
-    TextRun text;
+    TextRun text;  ///< `length` includes the offsets.
 
     bool empty() const { return text.units.empty(); }
     tabulon::Point end() const { return start + state.direction() * text.length; }
 
     /// The offset at which text at `pen` can join the buffer; empty if it cannot.
-    std::optional<int> CanAppend(const TextRunState& requested, tabulon::Point pen,
-                                 PrecisionLevel precision) const;
+    std::optional<int> CanAppend(const TextRunState& requested, const TextRun& run,
+                                 tabulon::Point pen, PrecisionLevel precision) const;
 
-    /// Starts an empty buffer.
-    void CommitTextBuffer(const TextRunState& requested, tabulon::Point pen);
+    /// Starts the buffer afresh with `run`.
+    void CommitTextBuffer(const TextRunState& requested, tabulon::Point pen, TextRun& run);
 
     /// `run` is not empty.
-    void append(const TextRun& run, int offset);
+    void append(TextRun& run, int offset);
 
     void clear();
 };

@@ -14,8 +14,17 @@ struct WrittenTextState {
     const FontEntry* font = nullptr;
     float fontSize = 0;
     CmTD lineMatrix;
+    /// Whether the text matrix is still the line matrix: no glyph has moved it since Td or Tm.
+    bool atLineStart = true;
 
     static WrittenTextState initial(ContentKind kind);
+
+    /// "BT" resets the matrices; readers may also forget the font.
+    void textObjectBegan() {
+        font = nullptr;
+        lineMatrix = {};
+        atLineStart = true;
+    }
 };
 
 class TextOperators {
@@ -40,6 +49,8 @@ public:
 
 private:
     void set(PL_OperatorE op, std::optional<float>& written, float value);
+    /// Outside a text object, the next text operator begins one.
+    void noteTextObject();
 
     DocumentCore& core_;
     FontStore& fonts_;

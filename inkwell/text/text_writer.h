@@ -1,10 +1,12 @@
 // Selects fonts for the current content, and shows and measures text in it.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "inkwell/core/error.h"
 #include "inkwell/text/text_buffer.h"
 #include "inkwell/text/text_operators.h"
 
@@ -18,7 +20,8 @@ public:
 
     // The text state
 
-    /// Also sets the font's colour.
+    /// Also sets the font's colour. A face that cannot be had fails here, and every later show
+    /// call fails likewise until another font is selected.
     void SelectFont(const PF_FontTD& font, FontUse use = FontUse::Content);
 
     /// Until the current content ends, every font is ZapfDingbats by name alone, and a character
@@ -44,7 +47,7 @@ public:
     void ShowTextGI(std::u16string_view text, const PL_GStrTD& glyphs, const PL_StrMapTD& map);
     void ShowTextGIString(std::u16string_view glyphs);
 
-    /// A font that is not a subset gets widths for the characters measured, as if they were shown.
+    /// How far showing the text would move the position, in text space.
     float GetStringWidth(std::u16string_view text, TextKind kind = TextKind::Unicode);
     float GetCharWidth(char16_t character);
 
@@ -63,9 +66,11 @@ private:
     struct TextState {
         TextRunState requested;
         FontUse use = FontUse::Content;
+        bool selected = false;
         bool flipped = false;
         tabulon::Point lineStart;
         WrittenTextState written;
+        std::optional<WriteError> failure;  ///< Of the last selection.
     };
 
     struct Content {
@@ -74,19 +79,30 @@ private:
         bool base14Mode = false;
     };
 
+    struct Group;
+
     TextState& state() { return contents_.back().states.back(); }
     FontNameRecord& selectedFont(TextKind kind);
     void writeFontColor();
-    void MeasureTextWidth(std::u16string_view units, std::span<const PL_GlyphTD> widths);
+    void MeasureTextWidth(std::u16string_view units, std::span<const PL_GlyphTD> widths,
+                          const TextMap& textMap);
     void ShowTextCommon(std::u16string_view units, TextKind kind, TextMap textMap,
                         std::span<const PL_GlyphTD> widths = {});
-    void BufferText();
+    CmTD matrixAt(const TextRunState& text, tabulon::Point position, bool upright) const;
+    void writeGroup(TextOperators& ops, const Group& group);
+    void DrawBufferDecorations();
+    bool needsSyntheticBold(const TextRunState& text) const;
 
     DocumentCore& core_;
     FontStore& fonts_;
     std::vector<Content> contents_;
     TextRun measured_;  ///< The text of the call in progress; kept for its storage.
     TextBuffer buffer_;
+    std::string codes_;  ///< Kept for its storage.
 };
+
+/// The clusters of `map` in which one shown unit stands for text.
+/// PL_ERR_STRING_MAP for an index that descends or lies outside its string.
+TextMap textMapOf(std::u16string_view text, std::u16string_view shown, const PL_StrMapTD& map);
 
 }  // namespace inkwell

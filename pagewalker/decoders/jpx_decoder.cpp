@@ -1,5 +1,6 @@
 // The JPX filter's decoder, over OpenJPEG.
 #include <algorithm>
+#include <optional>
 
 #include "common/byte_cursor.h"
 #include "pagewalker/decoders/codecs.h"
@@ -23,10 +24,11 @@ bool isCodeStream(ByteView data) {
     return tabulon::asText(data).starts_with(kCodeStreamStart);
 }
 
-// Checks the SIZ marker segment (T.800, A.5.1) before OpenJPEG allocates by it.
-bool hasSoundSize(ByteView codeStream, const FilterParams& params) try {
+// The samples that OpenJPEG decodes into, 32 bits each; nothing when the SIZ marker segment
+// (T.800, A.5.1) is unsound. It is checked before OpenJPEG allocates by it.
+std::optional<std::uint64_t> decodedSize(ByteView codeStream, const FilterParams& params) try {
     constexpr std::size_t kLengthAndCapabilities = 4;
-    if (!isCodeStream(codeStream)) return false;
+    if (!isCodeStream(codeStream)) return std::nullopt;
     ByteCursor size(codeStream.subspan(kCodeStreamStart.size()));
     size.skip(kLengthAndCapabilities);
     const auto next = [&] { return std::uint64_t{size.big<std::uint32_t>()}; };
@@ -34,15 +36,45 @@ bool hasSoundSize(ByteView codeStream, const FilterParams& params) try {
     const std::uint64_t tileWidth = next(), tileHeight = next();
     size.skip(2 * sizeof(std::uint32_t));
     const unsigned components = size.big<std::uint16_t>();
-    if (right <= left || bottom <= top || tileWidth == 0 || tileHeight == 0) return false;
-    if (components == 0 || components > kMaxComponents) return false;
+    if (right <= left || bottom <= top || tileWidth == 0 || tileHeight == 0) return std::nullopt;
+    if (components == 0 || components > kMaxComponents) return std::nullopt;
 
     const std::uint64_t width = right - left;
     const std::uint64_t height = bottom - top;
     requireRoom(height, width * components * sizeof(OPJ_INT32), params);
-    return (width / tileWidth + 1) * (height / tileHeight + 1) * components <= kMaxTileComponents;
+    if ((width / tileWidth + 1) * (height / tileHeight + 1) * components > kMaxTileComponents)
+        return std::nullopt;
+    return height * width * components * sizeof(OPJ_INT32);
 } catch (const tabulon::TruncatedInput&) {
-    return false;
+    return std::nullopt;
+}
+
+// How much of a code stream OpenJPEG may be given. It reserves memory by the length that a
+// tile-part header (A.4.2) claims before it reads the data, so the code stream ends before a
+// tile-part that claims more than the decoded image would take.
+std::size_t believableLength(ByteView codeStream, std::uint64_t decodedBytes) try {
+    constexpr std::uint16_t kStartOfTile = 0xFF90;
+    constexpr std::size_t kMarkerBytes = 2;
+    // Lsot and Isot lie between the marker and the length of the tile-part.
+    constexpr std::size_t kTileLengthOffset = kMarkerBytes + 4;
+    // Room for the headers of a tiny image.
+    constexpr std::uint64_t kSlack = 1 << 16;
+    ByteCursor markers(codeStream);
+    markers.skip(kMarkerBytes);
+    // Every segment of the main header has a length, which counts itself but not its marker.
+    while (markers.big<std::uint16_t>() != kStartOfTile)
+        markers.skip(markers.big<std::uint16_t>() - kMarkerBytes);
+    for (std::size_t start = markers.position() - kMarkerBytes;;) {
+        markers.seek(start + kTileLengthOffset);
+        const std::uint32_t length = markers.big<std::uint32_t>();
+        if (length > decodedBytes + kSlack) return start;
+        if (length == 0) return codeStream.size();
+        markers.seek(start + length);
+        if (markers.big<std::uint16_t>() != kStartOfTile) return codeStream.size();
+        start += length;
+    }
+} catch (const tabulon::TruncatedInput&) {
+    return codeStream.size();
 }
 
 ByteCursor& cursorOf(void* userData) {
@@ -164,7 +196,15 @@ ImageInfo describeImage(Components components, std::optional<ColourCode> declare
 
 bool decodeImage(ByteView input, const FilterParams& params, Damage damage, Decoded& out) {
     const bool isFile = jpx::isJp2File(input);
-    if (!hasSoundSize(isFile ? jpx::codeStreamOf(input) : input, params)) return false;
+    const ByteView codeStream = isFile ? jpx::codeStreamOf(input) : input;
+    const auto decodedBytes = decodedSize(codeStream, params);
+    if (!decodedBytes) return false;
+    const std::size_t believable = believableLength(codeStream, *decodedBytes);
+    if (believable < codeStream.size()) {
+        if (damage == Damage::Refuse) return false;
+        input =
+            input.first(static_cast<std::size_t>(codeStream.data() - input.data()) + believable);
+    }
     const jpx::Image decoded =
         readImage(input, isFile ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K, params.indexed, damage);
     if (!decoded || decoded->numcomps == 0 || decoded->numcomps > kMaxComponents) return false;

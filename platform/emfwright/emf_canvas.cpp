@@ -162,8 +162,12 @@ void EmfCanvas::trace(std::span<const ContentSubpath> subpaths) {
     stream_.add(EmfRecord::EndPath);
 }
 
+bool EmfCanvas::isRectangle(const ClippingPathTD& clip) {
+    return clip.subpaths.size() == 1 && clip.subpaths.front().kind == SubpathKind::Rectangle;
+}
+
 void EmfCanvas::applyClip(const ClippingPathTD& clip) {
-    if (clip.subpaths.size() == 1 && clip.subpaths.front().kind == SubpathKind::Rectangle) {
+    if (isRectangle(clip)) {
         stream_.add(EmfRecord::IntersectClipRectangle).rectangle(boundsOf(clip.subpaths));
         return;
     }
@@ -179,7 +183,10 @@ void EmfCanvas::setClips(std::vector<ClippingPathTD> clips) {
     if (!clips_.empty()) stream_.add(EmfRecord::RestoreState).i32(-1);
     clips_ = std::move(clips);
     if (!clips_.empty()) stream_.add(EmfRecord::SaveState);
-    for (const ClippingPathTD& clip : clips_) applyClip(clip);
+    // LibreOffice forgets the path clips when a rectangle is intersected after them.
+    for (const bool rectangles : {true, false})
+        for (const ClippingPathTD& clip : clips_)
+            if (isRectangle(clip) == rectangles) applyClip(clip);
 }
 
 void EmfCanvas::paint(std::span<const ContentSubpath> subpaths, EmfRecord operation) {

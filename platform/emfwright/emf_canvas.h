@@ -30,6 +30,7 @@ private:
     void fill(const GraphicGroupTD& path);
     void stroke(const GraphicGroupTD& path);
     void setFillRule(bool evenOdd);
+    static bool isRectangle(const ClippingPathTD& clip);
     void applyClip(const ClippingPathTD& clip);
     void select(EmfRecord creation, EmfObject slot, const Bytes& description);
     void release(EmfObject slot);

@@ -95,6 +95,65 @@ TEST_F(Load, ASavedWorkbookSavesAgainToTheSameBytes) {
     EXPECT_TRUE(contentsOf(folder.file("again.xls")) == contentsOf(path));
 }
 
+// LibreOffice Calc saved this file from written_elsewhere.fods beside it. The first sheet holds a
+// chart, the second is hidden, and two long strings continue the shared strings over a record.
+// The values expected are those that xlrd reads.
+TEST(LoadOtherFiles, ReadsWhatAnotherProgramWrote) {
+    const std::string fixture = TABULON_SOURCE_DIR "/tests/bookwright/written_elsewhere.xls";
+    Workbook book;
+    book.load(tabulon::toUtf16(fixture));
+    ASSERT_EQ(book.get_WorksheetCount(), 2);
+    Worksheet& report = *book.getWorksheet(0);
+    EXPECT_EQ(report.get_Name(), u"Report");
+    EXPECT_EQ(book.getWorksheet(1)->get_Name(), u"Last");
+    EXPECT_EQ(book.getWorksheet(1)->getCell(0, 0)->get_IntValue(), 99);
+
+    const Cell& merged = *report.getCell(0, 0);
+    EXPECT_EQ(merged.get_StringValue(), u"Merged Résumé 日本");
+    EXPECT_EQ(merged.get_Merge(), (CellExtent{0, 1}));
+    const Style& filled = *report.getCell(0, 0)->get_Style();
+    EXPECT_EQ(filled.get_Pattern(), Style::Solid);
+    EXPECT_EQ(filled.get_ForeColor(), Palette::ctYellow);
+    EXPECT_TRUE(filled.get_Font()->get_Bold());
+    EXPECT_EQ(filled.get_Font()->get_Color(), Palette::ctBlue);
+
+    const Cell& rich = *report.getCell(0, 2);
+    EXPECT_EQ(rich.get_StringValue(), u"plain red italic tail");
+    ASSERT_THAT(rich.get_MultiFonts(), SizeIs(3));
+    EXPECT_EQ(rich.get_MultiFonts()[1].position, 6);
+    EXPECT_TRUE(rich.get_MultiFonts()[1].font.get_Italic());
+    EXPECT_EQ(rich.get_MultiFonts()[1].font.get_Color(), Palette::ctRed);
+    EXPECT_EQ(rich.get_MultiFonts()[2].position, 16);
+
+    EXPECT_THAT(report.getCell(1, 0)->get_HyperLink(),
+                Pointee(Field(&HyperLink::target, u"https://example.org/r?q=1")));
+    EXPECT_EQ(report.getCell(1, 1)->get_IntValue(), 45351);
+    EXPECT_EQ(report.getCell(1, 1)->get_Style()->get_Format(), u"yyyy\\-mm\\-dd");
+    EXPECT_EQ(report.getCell(1, 2)->get_DoubleValue(), 0.125);
+    EXPECT_EQ(report.getCell(1, 2)->get_Style()->get_Format(), u"0.0%");
+    EXPECT_EQ(report.getCell(2, 0)->get_IntValue(), 42);
+    EXPECT_EQ(report.getCell(2, 1)->get_DoubleValue(), 1.25);
+    EXPECT_EQ(report.getCell(3, 0)->get_DoubleValue(), 1234567890123.0);
+    EXPECT_EQ(report.getCell(3, 1)->get_IntValue(), -7);
+    EXPECT_EQ(report.getCell(4, 0)->get_DoubleValue(), -0.001);
+    EXPECT_EQ(report.getCell(4, 1)->get_DoubleValue(), 0.1);
+    EXPECT_EQ(report.getCell(5, 0)->get_StringValue(), std::u16string(3000, u'é') + u"end");
+    EXPECT_EQ(report.getCell(5, 1)->get_StringValue(), std::u16string(3000, u'表') + u"終");
+
+    EXPECT_EQ(report.getRowHeight(0).points(), 36);
+    EXPECT_EQ(report.getColWidth(0).getValue(Length::ColumnUnit), 4982 / 256.0);
+
+    // Every shorter copy is damaged.
+    const ScratchFolder folder;
+    const std::string whole = contentsOf(fixture);
+    for (std::size_t size = 0; size < whole.size(); size += 61) {
+        folder.write("copy.xls", whole.substr(0, size));
+        EXPECT_THAT([&] { Workbook().load(tabulon::toUtf16(folder.file("copy.xls"))); },
+                    FailsWith(LoadFailed))
+            << size;
+    }
+}
+
 TEST(LoadRecords, ReadsEveryFormOfNumberAndSkipsEmbeddedCharts) {
     const Workbook book =
         bookOf({}, {
@@ -161,6 +220,9 @@ TEST(LoadRecords, RefusesWhatPointsNowhere) {
         {{}, {{RecordId::LabelSst, "0000 0000 0000 00000000"}}},
         {{}, {{RecordId::MulBlank, "0000 0000 0000 0500"}}},
         {{}, {{RecordId::Bof, "0006 2000"}}},
+        // Values that the model's own setters refuse.
+        {{{RecordId::Xf, "0000 0000 0100 2000 0000 0e000000 00000000 0000"}}, {}},
+        {{}, {{RecordId::MergedCells, "0100 0000 0000 0000 0001"}}},
     };
     for (const auto& fault : cases)
         EXPECT_THAT([&] { bookOf(fault.first, fault.second); }, FailsWith(LoadFailed))

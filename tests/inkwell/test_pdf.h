@@ -98,6 +98,12 @@ private:
 /// The colour at a point in PDF's coordinates.
 Rgb colorAt(const Rendering& page, int x, int y);
 
+/// For a record that lives as long as the call that it is passed to.
+template <class Record>
+const Record* pointer(const Record& record) {
+    return &record;
+}
+
 /// Single spaces for all white space, and none at the ends.
 std::string singleSpaced(const std::string& text);
 

@@ -120,6 +120,23 @@ TEST(Jbig2, GenericRegionsAgreeWithMutool) {
     }
 }
 
+// A picture, rather than noise, gives the contexts the frequencies of real pages.
+TEST(Jbig2, AdaptivePixelsAnywhereDecodeWhatWasCoded) {
+    Picture picture;
+    for (int y = 0; y < 40; ++y) {
+        picture.emplace_back();
+        for (int x = 0; x < 64; ++x) picture.back() += (x * x + 3 * y * y) % 7 < 3 ? '#' : '.';
+    }
+    for (const AdaptivePixels& adaptive :
+         {kNominalOffsets, AdaptivePixels{{{4, -1}, {-4, -1}, {3, -2}, {-3, -2}}},
+          AdaptivePixels{{{-128, 0}, {127, -128}, {-128, -1}, {-5, 0}}}}) {
+        const std::string stream =
+            pageSegment(64, 40) + segment(1, kGeneric, genericRegion(picture, 0, 0, 0, adaptive));
+        EXPECT_EQ(decodePicture(stream), picture);
+        expectAsMutool(stream);
+    }
+}
+
 TEST(Jbig2, RefinementOfThePageAgreesWithMutool) {
     const Picture blocks(30, std::string(20, '#') + std::string(28, '.'));
     for (int flags = 0; flags < 4; ++flags) {

@@ -46,15 +46,26 @@ inline std::string regionField(int width, int height, int x = 0, int y = 0, int 
 // The nominal adaptive pixels of template 0.
 inline const std::string kNominalPixels = "\x03\xFF\xFD\xFF\x02\xFE\xFE\xFE";
 
+// Template 0's adaptive pixels A1 to A4, as offsets from the pixel that they are the context of.
+using AdaptivePixels = std::array<std::pair<int, int>, 4>;
+inline constexpr AdaptivePixels kNominalOffsets{{{3, -1}, {-3, -1}, {2, -2}, {-2, -2}}};
+
 // T.88, E.2. Each kind of value has its own statistics, by name.
 class ArithEncoder {
 public:
-    // Template 0 with its nominal adaptive pixels.
-    void bitmap(const Picture& picture) {
+    // Template 0.
+    void bitmap(const Picture& picture, const AdaptivePixels& adaptive = kNominalOffsets) {
+        // Where the adaptive pixels lie in the context.
+        constexpr std::array<unsigned, 4> kBits{4, 10, 11, 15};
         Statistics& statistics = statisticsOf("generic");
         forEachPixel(picture, [&](int x, int y) {
-            const unsigned context = run(picture, x - 2, y - 2, 5) << 11 |
-                                     run(picture, x - 3, y - 1, 7) << 4 | run(picture, x - 4, y, 4);
+            unsigned context = run(picture, x - 2, y - 2, 5) << 11 |
+                               run(picture, x - 3, y - 1, 7) << 4 | run(picture, x - 4, y, 4);
+            for (std::size_t i = 0; i < kBits.size(); ++i) {
+                const auto [dx, dy] = adaptive[i];
+                context = (context & ~(1U << kBits[i])) | pixelOf(picture, x + dx, y + dy)
+                                                              << kBits[i];
+            }
             encode(statistics[context], pixelOf(picture, x, y));
         });
     }
@@ -155,13 +166,15 @@ private:
 };
 
 // The data of a generic region segment.
-inline std::string genericRegion(const Picture& picture, int x = 0, int y = 0,
-                                 int combination = 0) {
+inline std::string genericRegion(const Picture& picture, int x = 0, int y = 0, int combination = 0,
+                                 const AdaptivePixels& adaptive = kNominalOffsets) {
     ArithEncoder encoder;
-    encoder.bitmap(picture);
+    encoder.bitmap(picture, adaptive);
+    std::string offsets;
+    for (const auto& [dx, dy] : adaptive) offsets += bigEndian(dx, 1) + bigEndian(dy, 1);
     const auto width = static_cast<int>(picture[0].size());
     return regionField(width, static_cast<int>(picture.size()), x, y, combination) + '\0' +
-           kNominalPixels + encoder.finish();
+           offsets + encoder.finish();
 }
 
 }  // namespace jbig2::test

@@ -131,6 +131,23 @@ TEST(Jpx, ACutFileFailsButGivesACoarserPicture) {
     EXPECT_LE(largestDifference(cut.data, gradient(1)), 8);
 }
 
+// OpenJPEG reserves the memory that a tile-part claims before it reads it.
+TEST(Jpx, ATilePartThatClaimsMoreThanItsImageCouldTakeIsNotRead) {
+    const std::string data = textOf(encodeGradient(FilterKind::Jpx, 1).data);
+    const auto withTileLength = [&](std::string_view length) {
+        constexpr std::size_t kLengthOffset = 6;
+        std::string file = data;
+        file.replace(file.find("\xFF\x90") + kLengthOffset, length.size(), length);
+        return decodeBytes(asBytes(file), {.kind = FilterKind::Jpx});
+    };
+    const Decoded absurd = withTileLength("\xD5\xFF\xFF\xFF");
+    EXPECT_EQ(absurd.result, FilterResult::JpxFailed);
+    EXPECT_TRUE(absurd.data.empty());
+    const Decoded wrong = withTileLength(std::string("\0\0\x10\0", 4));
+    EXPECT_EQ(wrong.result, FilterResult::JpxFailed);
+    EXPECT_EQ(wrong.data, gradient(1));
+}
+
 TEST(Jpx, ConvertsColoursToRgbUnlessCmykIsWanted) {
     const std::tuple<Bytes, ColourCode, int, Bytes> cases[] = {
         {{0, 128, 255}, ColourCode::YCbCr, 0, {178, 0, 0}},

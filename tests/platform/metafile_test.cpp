@@ -22,6 +22,8 @@ protected:
         return rect;
     }
 
+    static constexpr int kAnyType = 0;
+
     /// The 32-bit words of each record of a type, after checking that the records fill the file.
     std::vector<std::vector<std::int32_t>> records(int type) const {
         const Bytes file = readFile(path);
@@ -35,7 +37,8 @@ protected:
         EXPECT_EQ(all.front().at(12), std::ssize(file));
         EXPECT_EQ(all.front().at(13), std::ssize(all));
         EXPECT_EQ(all.back().at(0), 14);
-        std::erase_if(all, [&](const auto& words) { return words[0] != type; });
+        if (type != kAnyType)
+            std::erase_if(all, [&](const auto& words) { return words[0] != type; });
         return all;
     }
 
@@ -85,6 +88,26 @@ TEST_F(Metafile, CutsAnImageToItsClip) {
     EXPECT_EQ(close(), (RectTD{100, 50, 150, 100}));
     EXPECT_EQ(records(67).size(), 1U);
     EXPECT_EQ(records(81).size(), 1U);
+}
+
+TEST_F(Metafile, IntersectsRectanglesBeforeOtherClips) {
+    // LibreOffice drops the earlier path clips when it meets a rectangle after them.
+    const PageRecords page = readContent(
+        "100 742 m 150 742 l 100 792 l W n 0 0 120 842 re W n "
+        "200 0 0 200 50 600 cm BI /W 1/H 1/BPC 8/CS/G ID x EI");
+    ASSERT_EQ(page.images.at(0).clipKeys.size(), 2U);
+    std::vector<const ClippingPathTD*> clips;
+    for (const int key : page.images.at(0).clipKeys)
+        clips.push_back(&*std::ranges::find(page.clips, key, &ClippingPathTD::id));
+    EXPECT_TRUE(emf.outPutImages(page.images.at(0), clips));
+    close();
+    constexpr int kIntersectClipRectangle = 30;
+    constexpr int kSelectClipPath = 67;
+    std::vector<int> clipTypes;
+    for (const auto& words : records(kAnyType))
+        if (words[0] == kIntersectClipRectangle || words[0] == kSelectClipPath)
+            clipTypes.push_back(words[0]);
+    EXPECT_THAT(clipTypes, ElementsAre(kIntersectClipRectangle, kSelectClipPath));
 }
 
 TEST(Outline, DashesRunRoundCorners) {

@@ -58,13 +58,37 @@ private:
     unsigned bits_ = 0;
 };
 
-unsigned withAdaptivePixels(unsigned context, const Jbig2GenericRegion& coding,
-                            const Jbig2Bitmap& region, int x, int y) {
-    const Template& shape = kTemplates[coding.templateNumber];
-    for (std::size_t i = 0; i < shape.adaptiveCount; ++i) {
+// An adaptive pixel as seen from one row of the region.
+struct AdaptivePixel {
+    const std::uint8_t* row;  // null outside the region
+    int dx;
+    unsigned bit;  // in the context
+};
+
+template <std::size_t Count>
+std::array<AdaptivePixel, Count> adaptivePixelsOf(const Jbig2GenericRegion& coding,
+                                                  const Jbig2Bitmap& region, int y) {
+    std::array<AdaptivePixel, Count> pixels{};
+    for (std::size_t i = 0; i < Count; ++i) {
         const Offset offset = coding.adaptivePixels[i];
-        const unsigned bit = shape.adaptiveBits[i];
-        context = (context & ~(1U << bit)) | region.pixel(x + offset.x, y + offset.y) << bit;
+        const std::int64_t row = std::int64_t{y} + offset.y;
+        const bool inside = row >= 0 && row < region.height();
+        pixels[i] = {inside ? region.row(static_cast<int>(row)).data() : nullptr, offset.x,
+                     kTemplates[coding.templateNumber].adaptiveBits[i]};
+    }
+    return pixels;
+}
+
+// The pixels of the current row that the context takes must already be in the bitmap.
+template <std::size_t Count>
+unsigned withAdaptivePixels(unsigned context, const std::array<AdaptivePixel, Count>& pixels, int x,
+                            int width) {
+    for (const AdaptivePixel& pixel : pixels) {
+        const int at = x + pixel.dx;
+        const unsigned value = pixel.row != nullptr && at >= 0 && at < width
+                                   ? pixel.row[at >> 3] >> (7 - (at & 7)) & 1U
+                                   : 0;
+        context = (context & ~(1U << pixel.bit)) | value << pixel.bit;
     }
     return context;
 }
@@ -81,6 +105,8 @@ void decodeRow(const Jbig2GenericRegion& coding, Jbig2Bitmap& region, int y,
 
     RowWindow above(region, y - 1);
     RowWindow twoAbove(region, y - 2);
+    const auto adaptive = adaptivePixelsOf<kShape.adaptiveCount>(coding, region, y);
+    const Jbig2Bitmap* const skip = coding.skip;
     unsigned own = 0;
     int start = 0;
     for (std::uint8_t& byte : region.row(y)) {
@@ -93,9 +119,9 @@ void decodeRow(const Jbig2GenericRegion& coding, Jbig2Bitmap& region, int y,
             context |= own & ((1U << kShape.ownPixels) - 1);
             own <<= 1;
             if constexpr (!Plain) {
-                if (coding.skip && coding.skip->pixel(start + bit, y) != 0) continue;
+                if (skip != nullptr && skip->pixel(start + bit, y) != 0) continue;
                 byte = static_cast<std::uint8_t>(own << (7 - bit));
-                context = withAdaptivePixels(context, coding, region, start + bit, y);
+                context = withAdaptivePixels(context, adaptive, start + bit, width);
             }
             own |= decoder.decode(contexts[context]);
         }

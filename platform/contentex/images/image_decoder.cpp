@@ -2,10 +2,12 @@
 #include "platform/contentex/images/image_decoder.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/contentex/images/image_samples.h"
 #include "platform/pictor/jpeg_file.h"
+#include "platform/pictor/raster_conversion.h"
 
 namespace tabulon::platform {
 namespace {
@@ -78,6 +80,22 @@ Bytes ownAlpha(const ImageSource& source, const ImageSamples& samples) {
     return {};
 }
 
+/// Takes the colours of a soft mask's /Matte apart from that colour again (ISO 32000-1, 11.6.5.3),
+/// since the alpha that goes with them is not multiplied in.
+void separateFromMatte(Raster& raster, RgbColour matte) {
+    raster = toRgb(std::move(raster));
+    const std::array<int, 3> background{matte.red, matte.green, matte.blue};
+    for (std::size_t pixel = 0; pixel < raster.alpha.size(); ++pixel) {
+        const int alpha = raster.alpha[pixel];
+        if (alpha == 0) continue;
+        for (std::size_t i = 0; i < background.size(); ++i) {
+            std::uint8_t& sample = raster.samples[3 * pixel + i];
+            const int unblended = background[i] + (sample - background[i]) * kOpaque / alpha;
+            sample = static_cast<std::uint8_t>(std::clamp(unblended, 0, int{kOpaque}));
+        }
+    }
+}
+
 /// The finer of picture and mask gives the size: scans keep their sharp text in the mask.
 void applyMask(DecodedImage& image, const CObj& mask, bool isSoft) {
     DecodedImage opacity = decodeMask({.object = mask}, isSoft);
@@ -94,6 +112,13 @@ std::optional<ColourSpace> statedSpace(const ImageSource& source) {
     const CObj& space = source.entry("ColorSpace", "CS");
     if (space.isNull()) return std::nullopt;
     return ColourSpace::load(space, source.resources);
+}
+
+std::optional<RgbColour> matteOf(const ImageSource& source, const CObj& mask) {
+    const std::vector<double> matte = mask["Matte"].numbers();
+    const std::optional<ColourSpace> space = statedSpace(source);
+    if (!space || matte.size() != space->components()) return std::nullopt;
+    return toRgbColour(space->toRgb(matte));
 }
 
 DecodedImage decodeColours(const ImageSource& source) {
@@ -129,6 +154,8 @@ DecodedImage decodeImage(const ImageSource& source) {
     if (const CObj& mask = source.object[isSoft ? "SMask" : "Mask"]; mask.isStream()) {
         try {
             applyMask(image, mask, isSoft);
+            if (const auto matte = isSoft ? matteOf(source, mask) : std::nullopt)
+                separateFromMatte(image.raster, *matte);
         } catch (const std::runtime_error&) {
             image.incomplete = true;
         }

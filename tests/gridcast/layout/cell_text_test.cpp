@@ -103,15 +103,23 @@ TEST(CellTexts, TextPrintedTwiceIsBoldAndStillANumber) {
     }
 }
 
-TEST(CellTexts, DifferentTextsPrintedOverEachOtherAreKeptButNoNumber) {
-    for (const PageRun& second :
-         {runAt(u"34", 100), sized(runAt(u"34", 100), 12), runAt(u"345", 100)}) {
-        auto cells = cellsOf({runAt(u"12", 100), second});
+TEST(CellTexts, DifferentTextsPrintedOverEachOtherStayWholeAndNoNumber) {
+    const std::pair<std::vector<PageRun>, std::u16string> cases[] = {
+        {{runAt(u"12", 100), runAt(u"34", 100)}, u"1234"},
+        {{runAt(u"12", 100), sized(runAt(u"34", 100), 12)}, u"1234"},
+        {{runAt(u"12", 100), runAt(u"345", 100)}, u"12 345"},
+        {{runAt(u"SUMMARY", 100), runAt(u"APPENDIX", 120)}, u"SUMMARY APPENDIX"},
+    };
+    for (const auto& [runs, joined] : cases) {
+        auto cells = cellsOf(runs);
         ASSERT_THAT(cells, SizeIs(1));
-        EXPECT_THAT(CellContent::JoinedText(cells[0]),
-                    testing::UnorderedElementsAreArray(u"12" + second.text));
+        EXPECT_EQ(CellContent::JoinedText(cells[0]), joined);
         EXPECT_EQ(CellContent::Kind(cells[0]), ContentKind::Text);
     }
+}
+
+TEST(CellTexts, AMarkDrawnOverALetterKeepsItsPlace) {
+    EXPECT_THAT(describe(cellsOf({runAt(u"Cafe", 100), runAt(u"'", 117)})), ElementsAre("Cafe'"));
 }
 
 TEST(TextLines, NearbyBaselinesShareALine) {

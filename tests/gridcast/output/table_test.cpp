@@ -45,6 +45,7 @@ TEST(RuledTable, MergesACellThatSpansRowsAndDrawsItsDiagonal) {
     EXPECT_EQ(sheet.values(), (Matrix{{"North", "1", "2"}, {"3", "4"}}));
     EXPECT_THAT(sheet.merges, ElementsAre(XlsRange{0, 1, 0, 0}));
     EXPECT_EQ(sheet.at(0, 0).style.edges(), "LRTB\\");
+    EXPECT_TRUE(sheet.shapes.empty());
 }
 
 TEST(RuledTable, KeepsEachLineInItsRowWithoutTheJoinOption) {
@@ -139,7 +140,21 @@ TEST(Prose, KeepsEveryLineWholeAndUnmergedBesideTwoTables) {
                       {"c", "d"},
                       {"White words."}}));
     for (const XlsRange& merge : sheet.merges) EXPECT_NE(merge.firstRow, 0);
-    EXPECT_EQ(cellWith(sheet, "White words.").style.font.colour, "000000");
+}
+
+TEST(Prose, ShowsWhiteTextOnlyWhereSomethingIsPaintedBehindIt) {
+    const std::string white = "1 g " + textAt(100, 650, "White words.") + "0 g ";
+    const std::pair<std::string, std::string> grounds[] = {
+        {"", "ffffff"},
+        {"q 200 0 0 30 95 640 cm BI /W 1 /H 1 /CS /G /BPC 8 /F /AHx ID 00> EI Q ", "000000"},
+        {"0 g 95 645 m 95 665 295 665 295 645 c f ", "000000"},
+        {"0 0 0.5 rg 95 640 200 30 re f ", "ffffff"},
+    };
+    for (const auto& [ground, colour] : grounds) {
+        const XlsSheet sheet = convertPage(ground + white + textAt(100, 600, "Black words."));
+        EXPECT_EQ(cellWith(sheet, "White words.").style.font.colour, colour) << ground;
+        EXPECT_EQ(cellWith(sheet, "Black words.").style.font.colour, "000000") << ground;
+    }
 }
 
 TEST(Prose, KeepsSidewaysTextAndALineLongerThanACell) {

@@ -59,6 +59,18 @@ TEST(Pictures, LieWhereThePageHasThem) {
     EXPECT_EQ(cellWith(drawn, "Sum").style.edges(), "");
 }
 
+TEST(Pictures, KeepTheLineOfAChartDrawnStrokeByStroke) {
+    std::string strokes = textAt(100, 500, "Cases");
+    const std::vector<std::pair<double, double>> points{{100, 600}, {200, 680}, {300, 620}};
+    for (std::size_t i = 1; i < points.size(); ++i)
+        strokes += strokedLine(points[i - 1].first, points[i - 1].second, points[i].first,
+                               points[i].second);
+    const XlsSheet sheet = convertPage(strokes);
+    ASSERT_EQ(sheet.shapes.size(), 1U);
+    EXPECT_EQ(sheet.shapes[0].kind, "emf");
+    EXPECT_LT(sheet.shapes[0].cells.lastRow, placeOf(sheet, "Cases").first);
+}
+
 TEST(Pictures, KeepAScanButNotABackgroundThatWouldHideText) {
     const std::string scan = image(0, 0, 595, 842);
     EXPECT_EQ(convertPage(scan).shapes.size(), 1U);

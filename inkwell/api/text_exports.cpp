@@ -1,0 +1,88 @@
+// The exports of inkwell/text.h.
+#include <string_view>
+
+#include <inkwell/text.h>
+
+#include "inkwell/api/exported.h"
+
+using namespace inkwell;
+
+namespace {
+
+std::u16string_view textOf(const char16_t* text) {
+    if (!text) throw WriteError(PL_ERR_EMPTY_POINTER);
+    return text;
+}
+
+PL_ERROR measure(C_Pdf* pdf, const char16_t* text, float* width, TextKind kind) {
+    return exported(pdf, [&] {
+        if (!width) throw WriteError(PL_ERR_EMPTY_POINTER);
+        const std::u16string_view units = textOf(text);
+        if (!units.empty()) *width = pdf->text.GetStringWidth(units, kind);
+    });
+}
+
+}  // namespace
+
+PL_ERROR pl_SetFont(C_Pdf* pdf, const PL_FontTD* font) {
+    return exported(pdf, [&] {
+        if (!font) throw WriteError(PL_ERR_EMPTY_POINTER);
+        pdf->text.SelectFont(PF_FontTD::FromApiFont(*font));
+    });
+}
+
+PL_ERROR pl_SetTextParas(C_Pdf* pdf, PL_OperatorE parameter, float value) {
+    return exported(pdf, [&] { pdf->text.SetTextParameter(parameter, value); });
+}
+
+PL_ERROR pl_SetWriteDirect(C_Pdf* pdf, PL_TxtWrtModeE mode, bool flip) {
+    return exported(pdf, [&] { pdf->text.SetWriteDirect(mode, flip); });
+}
+
+PL_ERROR pl_SetTm(C_Pdf* pdf, float a, float b, float c, float d, float e, float f) {
+    return exported(pdf, [&] { pdf->text.SetTm({a, b, c, d, e, pdf->pages.FlipY(f)}); });
+}
+
+PL_ERROR pl_TextTo(C_Pdf* pdf, float x, float y) {
+    return exported(pdf, [&] { pdf->text.SetTextPosition(x, pdf->pages.FlipY(y)); });
+}
+
+PL_ERROR pl_NextLine(C_Pdf* pdf) {
+    return exported(pdf, [&] { pdf->text.NextLine(); });
+}
+
+PL_ERROR pl_ShowTextU(C_Pdf* pdf, const char16_t* text) {
+    return exported(pdf, [&] { pdf->text.ShowTextUnicode(textOf(text)); });
+}
+
+PL_ERROR pl_ShowTextU2(C_Pdf* pdf, const char16_t* text, const char16_t* display,
+                       const PL_StrMapTD& map) {
+    return exported(pdf, [&] { pdf->text.ShowTextU2(textOf(text), textOf(display), map); });
+}
+
+PL_ERROR pl_ShowTextGI(C_Pdf* pdf, const icu::UnicodeString& glyphIndices) {
+    return exported(pdf, [&] {
+        pdf->text.ShowTextGIString(std::u16string_view(
+            glyphIndices.getBuffer(), static_cast<std::size_t>(glyphIndices.length())));
+    });
+}
+
+PL_ERROR pl_ShowTextGI(C_Pdf* pdf, const char16_t* text, const PL_GStrTD& glyphs,
+                       const PL_StrMapTD& map) {
+    return exported(pdf, [&] { pdf->text.ShowTextGI(textOf(text), glyphs, map); });
+}
+
+PL_ERROR pl_GetStrWidthU(C_Pdf* pdf, const char16_t* text, float* width) {
+    return measure(pdf, text, width, TextKind::Unicode);
+}
+
+PL_ERROR pl_GetStrWidthU2(C_Pdf* pdf, const char16_t* display, float* width) {
+    return measure(pdf, display, width, TextKind::Display);
+}
+
+PL_ERROR pl_GetCharWidth(C_Pdf* pdf, char16_t character, float* width) {
+    return exported(pdf, [&] {
+        if (!width) throw WriteError(PL_ERR_EMPTY_POINTER);
+        *width = pdf->text.GetCharWidth(character);
+    });
+}

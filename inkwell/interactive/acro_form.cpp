@@ -1,0 +1,54 @@
+// The interactive form dictionary and default appearances.
+#include "inkwell/interactive/acro_form.h"
+
+#include <algorithm>
+
+#include "inkwell/core/escaping.h"
+
+namespace inkwell {
+
+std::string DefaultAppearance(std::string_view fontName, float size, const PF_ColorTD& color,
+                              PrecisionLevel precision) {
+    std::string appearance = '/' + EscapeName(fontName) + ' ';
+    FormatReal(appearance, size, precision, true);
+    appearance += "Tf ";
+    for (std::size_t component = 0; component < 3; ++component)
+        FormatReal(appearance, color.components[component], precision, true);
+    appearance += "rg";
+    return appearance;
+}
+
+AcroFormState::AcroFormState(DocumentCore& core) : core_(core) {
+    core.catalog.addEntries([this](Dictionary& catalog) {
+        if (!AcroFormMark) return;
+        catalog.reference("AcroForm",
+                          core_.objects.add(ObjectKind::Annotation, [&] { WriteAcroFormDict(); }));
+    });
+}
+
+void AcroFormState::NoteDefaultAppearanceFont(const AppearanceFont& font, bool zapfDingbats) {
+    if (defaultFontName_.empty()) defaultFontName_ = font.name;
+    lastFontName_ = font.name;
+    zapfDingbats_ = zapfDingbats;
+    if (std::ranges::find(fonts_, font.name, &AppearanceFont::name) == fonts_.end())
+        fonts_.push_back(font);
+}
+
+void AcroFormState::WriteAcroFormDict() {
+    auto form = core_.tokens.dictionary();
+    form.references("Fields", fieldReferences);
+    form.reference("DR",
+                   core_.objects.add(ObjectKind::Annotation, [&] { WriteAcroFormFontDict(); }));
+    // Without a font there is nothing that a default appearance could name.
+    if (!defaultFontName_.empty())
+        form.string("DA", '/' + EscapeName(defaultFontName_) + " 0 Tf 0 g");
+}
+
+void AcroFormState::WriteAcroFormFontDict() {
+    auto resources = core_.tokens.dictionary();
+    if (fonts_.empty()) return;
+    auto fonts = resources.dictionary("Font");
+    for (const AppearanceFont& font : fonts_) fonts.reference(font.name, font.object);
+}
+
+}  // namespace inkwell

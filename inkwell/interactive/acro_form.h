@@ -1,0 +1,52 @@
+// The document's interactive form dictionary (ISO 32000-1, 12.7.2), and the default appearances
+// (/DA) that its fields and free-text annotations share.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "inkwell/core/document_core.h"
+
+namespace inkwell {
+
+/// A font that a default appearance names, as /DR lists it.
+struct AppearanceFont {
+    std::string name;  ///< Without its slash.
+    ObjectRef object;
+};
+
+/// The text of a /DA entry: the font by its resource name, its size and an RGB colour.
+std::string DefaultAppearance(std::string_view fontName, float size, const PF_ColorTD& color,
+                              PrecisionLevel precision);
+
+class AcroFormState {
+public:
+    explicit AcroFormState(DocumentCore& core);
+
+    /// The fields at the top of the form, in the order in which they were attached.
+    std::vector<ObjectRef> fieldReferences;
+
+    /// The form is written once a field is attached to it.
+    bool AcroFormMark = false;
+
+    /// A font that a default appearance has named. The first becomes the form's own.
+    void NoteDefaultAppearanceFont(const AppearanceFont& font, bool zapfDingbats);
+
+    const std::string& defaultFontName() const { return defaultFontName_; }
+    const std::string& lastFontName() const { return lastFontName_; }
+
+    /// Whether the last default appearance named ZapfDingbats.
+    bool lastWasZapfDingbats() const { return zapfDingbats_; }
+
+private:
+    void WriteAcroFormDict();
+    void WriteAcroFormFontDict();
+
+    DocumentCore& core_;
+    std::string defaultFontName_;
+    std::string lastFontName_;
+    bool zapfDingbats_ = false;
+    std::vector<AppearanceFont> fonts_;  ///< Each name once, in the order of first use.
+};
+
+}  // namespace inkwell

@@ -1,0 +1,31 @@
+// Annotation records.
+#include "inkwell/interactive/annotation_records.h"
+
+namespace inkwell {
+
+AnnotKindData kindDataOf(PL_AnnotTypeE kind) {
+    switch (kind) {
+    case PL_ANNOT_LINK: return LinkData();
+    case PL_ANNOT_LINE: return LineData();
+    case PL_ANNOT_SQUARE:
+    case PL_ANNOT_CIRCLE: return ShapeData();
+    case PL_ANNOT_POLY_LINE: return PolyLineData();
+    case PL_ANNOT_POLYGON: return PolygonData();
+    case PL_ANNOT_CARET: return CaretData();
+    case PL_ANNOT_INK: return InkData();
+    case PL_ANNOT_STRIKE_OUT:
+    case PL_ANNOT_HIGHLIGHT:
+    case PL_ANNOT_UNDERLINE:
+    case PL_ANNOT_SQUIGGLY: return TextMarkupData();
+    case PL_ANNOT_POPUP: return PopupData();
+    case PL_ANNOT_FREE_TEXT: return FreeTextData();
+    case PL_ANNOT_SOUND: return SoundData();
+    case PL_ANNOT_MOVIE: return MovieData();
+    case PL_ANNOT_FILE_ATTACHMENT: return FileAttachmentData();
+    case PL_ANNOT_TEXT:
+    case PL_ANNOT_STAMP: break;
+    }
+    return std::monostate();
+}
+
+}  // namespace inkwell

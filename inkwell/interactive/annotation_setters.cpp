@@ -1,0 +1,237 @@
+// What the setters of each kind store in the current annotation.
+#include "inkwell/core/arguments.h"
+#include "inkwell/core/text_value.h"
+#include "inkwell/interactive/annotations.h"
+
+namespace inkwell {
+namespace {
+
+using Type = LinkData::Type;
+
+std::vector<PL_PointTD> pointsOf(const PL_PointTD* points, int count) {
+    const auto given = requiredArray(points, count);
+    return {given.begin(), given.end()};
+}
+
+At_BorderTD borderOf(PL_BorderStyleE style, float width, const PL_LinePatternTD& dash) {
+    return {style, width, DashPattern::FromApiPattern(dash)};
+}
+
+PF_ColorTD rgbOf(const PL_ColorTD& color) {
+    PF_ColorTD converted = PF_ColorTD::FromApiColor(color);
+    converted.mode = PL_CS_DEVICE_RGB;
+    return converted;
+}
+
+PF_RectangleTD rectangleOf(const float (&values)[4]) {
+    return {values[0], values[1], values[2], values[3]};
+}
+
+void requireName(const char16_t* name) {
+    if (!name || !*name) throw parameterError(PL_ERR_ANNOT_PARAMETER, u"LinkStr");
+}
+
+}  // namespace
+
+// Links
+
+void Annotations::AnnotSetLinkSrc(const char16_t* name) {
+    if (!name) throw parameterError(PL_ERR_ANNOT_PARAMETER, u"LinkStr");
+    LinkData& link = currentLink();
+    link.type = Type::Named;
+    link.role = LinkData::Role::Source;
+    link.text = name;
+}
+
+void Annotations::AnnotSetLinkDest(const PL_AtLinkDestTD& target) {
+    LinkData& link = currentLink();
+    requireName(target.name);
+    link.type = Type::Named;
+    link.role = LinkData::Role::Target;
+    link.targetDestination = core_.destinations.LoadDestination(target.destination);
+    link.targetAction.reset();
+    link.targetName = target.name;
+}
+
+void Annotations::AnnotSetLinkDestByActHandle(const PL_AtLinkDestActionTD& target) {
+    requireName(target.name);
+    LinkData& link = currentLink();
+    link.type = Type::Named;
+    link.role = LinkData::Role::Target;
+    actions_.UseAction(target.action);
+    link.targetAction = target.action;
+    link.targetName = target.name;
+}
+
+void Annotations::AnnotSetLinkByActHandle(unsigned action) {
+    actions_.UseAction(action);
+    LinkData& link = currentLink();
+    link.type = Type::ByHandle;
+    link.action = action;
+}
+
+void Annotations::AnnotSetLinkOther(const char16_t* target, PL_LinkTypeE type,
+                                    PL_NewWindowE newWindow) {
+    requireName(target);
+    LinkData& link = currentLink();
+    if (type == PL_LINK_LAUNCH) conformance_.pdfA.CheckPdfaActionType();
+    link.type = type == PL_LINK_LAUNCH ? Type::Launch : Type::Uri;
+    link.text = target;
+    link.newWindow = newWindow;
+}
+
+void Annotations::AnnotSetLocalLink(const unsigned char* name, const PL_DestTD* destination) {
+    LinkData& link = currentLink();
+    link.gotoName = bytesFrom(name);
+    if (!link.gotoName.empty()) {
+        link.type = Type::GoToName;
+    } else if (destination) {
+        link.type = Type::GoToDestination;
+        link.destination = core_.destinations.LoadDestination(*destination);
+    } else {
+        link.type = Type::NoAction;
+    }
+}
+
+void Annotations::AnnotSetRemoteLink(const char16_t* file, const unsigned char* name,
+                                     const PL_DestTD* destination, PL_NewWindowE newWindow) {
+    LinkData& link = currentLink();
+    link.text = UnicodeFromWide(file);
+    link.gotoName = bytesFrom(name);
+    link.newWindow = newWindow;
+    if (link.text.empty()) {
+        link.type = Type::RemoteNoAction;
+    } else if (!link.gotoName.empty()) {
+        link.type = Type::RemoteName;
+    } else if (destination) {
+        link.type = Type::RemoteDestination;
+        link.destination = core_.destinations.LoadDestination(*destination, true);
+    } else {
+        link.type = Type::RemoteNoAction;
+    }
+}
+
+// The other kinds
+
+void Annotations::AnnotSetIcon(PL_AnnotTypeE kind, const PL_AtTextTD& icon,
+                               const PL_MarkupDataTD* markup) {
+    AnnotRecord& record = current(kind);
+    ApplyMarkup(record, markup);
+    if (icon.name) record.iconName = bytesFrom(icon.name);
+}
+
+void Annotations::AnnotSetLine(const PL_AtLineTD& line, const PL_MarkupDataTD* markup) {
+    AnnotRecord& record = current(PL_ANNOT_LINE);
+    ApplyMarkup(record, markup);
+    record.data = LineData{{line.x1, line.y1, line.x2, line.y2},
+                           PF_ColorTD::FromApiColor(line.interior),
+                           line.start,
+                           line.end,
+                           borderOf(line.borderStyle, line.borderWidth, line.dash)};
+}
+
+void Annotations::AnnotSetShape(PL_AnnotTypeE kind, const PL_AtSquareTD& shape,
+                                const PL_MarkupDataTD* markup) {
+    AnnotRecord& record = current(kind);
+    record.data = ShapeData{PF_ColorTD::FromApiColor(shape.interior),
+                            rectangleOf(shape.differences), shape.effect, shape.intensity};
+    ApplyMarkup(record, markup);
+}
+
+void Annotations::AnnotSetPolyLine(const PL_AtPolylineTD& polyline, const PL_MarkupDataTD* markup) {
+    if (!core_.options.atLeast(PL_PDF_1_5)) return;
+    AnnotRecord& record = current(PL_ANNOT_POLY_LINE);
+    record.data =
+        PolyLineData{pointsOf(polyline.points, polyline.count), polyline.start, polyline.end,
+                     borderOf(polyline.borderStyle, polyline.borderWidth, polyline.dash),
+                     rgbOf(polyline.interior)};
+    ApplyMarkup(record, markup);
+}
+
+void Annotations::AnnotSetPolygon(const PL_AtPolygonTD& polygon, const PL_MarkupDataTD* markup) {
+    if (!core_.options.atLeast(PL_PDF_1_5)) return;
+    AnnotRecord& record = current(PL_ANNOT_POLYGON);
+    record.data = PolygonData{pointsOf(polygon.points, polygon.count),
+                              borderOf(polygon.borderStyle, polygon.borderWidth, polygon.dash),
+                              rgbOf(polygon.interior), polygon.effect, polygon.intensity};
+    ApplyMarkup(record, markup);
+}
+
+void Annotations::AnnotSetCaret(const PL_AtCaretTD& caret, const PL_MarkupDataTD* markup) {
+    if (!core_.options.atLeast(PL_PDF_1_5)) return;
+    AnnotRecord& record = current(PL_ANNOT_CARET);
+    record.data = CaretData{rectangleOf(caret.differences), caret.symbol};
+    ApplyMarkup(record, markup);
+}
+
+void Annotations::AnnotSetInk(const PL_AtInkTD& ink, const PL_MarkupDataTD* markup) {
+    AnnotRecord& record = current(PL_ANNOT_INK);
+    const auto strokes = requiredArray(ink.strokes, ink.count);
+    for (const PL_InkStrokeTD& stroke : strokes) pointsOf(stroke.points, stroke.count);
+    ApplyMarkup(record, markup);
+    auto& data = std::get<InkData>(record.data);
+    for (const PL_InkStrokeTD& stroke : strokes)
+        data.strokes.push_back(pointsOf(stroke.points, stroke.count));
+    BuildInkAppearance(record, core_.options.precision);
+}
+
+void Annotations::AnnotSetTextMarkup(PL_AnnotTypeE kind, const PL_AtHighLTD& quads,
+                                     const PL_MarkupDataTD* markup) {
+    if (kind == PL_ANNOT_SQUIGGLY && !core_.options.atLeast(PL_PDF_1_4)) return;
+    AnnotRecord& record = current(kind);
+    const auto given = requiredArray(quads.quads, quads.count);
+    ApplyMarkup(record, markup);
+    auto& data = std::get<TextMarkupData>(record.data);
+    data.quads.insert(data.quads.end(), given.begin(), given.end());
+}
+
+void Annotations::AnnotSetAttFile(const PL_AtFAttcTD& file, const PL_MarkupDataTD* markup) {
+    AnnotRecord& record = current(PL_ANNOT_FILE_ATTACHMENT);
+    const std::string path = bytesFrom(&required(file.path));
+    ApplyMarkup(record, markup);
+    if (file.icon) record.iconName = bytesFrom(file.icon);
+    std::get<FileAttachmentData>(record.data).path = path;
+}
+
+void Annotations::AnnotSetSound(const PL_AtSoundTD& sound, const PL_MarkupDataTD* markup) {
+    AnnotRecord& record = current(PL_ANNOT_SOUND);
+    const auto samples = requiredArray(sound.samples, sound.fromFile ? 0 : sound.sampleBytes);
+    const std::string path = sound.fromFile ? bytesFrom(&required(sound.path)) : std::string();
+    ApplyMarkup(record, markup);
+    if (sound.icon) record.iconName = bytesFrom(sound.icon);
+    auto& data = std::get<SoundData>(record.data);
+    data.fromFile = sound.fromFile != 0;
+    if (data.fromFile) {
+        data.path = path;
+        return;
+    }
+    data.compression = sound.compression;
+    data.rate = sound.rate;
+    data.channels = sound.channels;
+    data.bits = sound.bits;
+    data.encoding = sound.encoding;
+    data.samples.append(samples.begin(), samples.end());
+}
+
+void Annotations::AnnotSetMovie(const PL_AtMovieTD& movie) {
+    AnnotRecord& record = current(PL_ANNOT_MOVIE);
+    record.data = MovieData{movie, bytesFrom(&required(movie.path))};
+    std::get<MovieData>(record.data).settings.path = nullptr;
+}
+
+void Annotations::AnnotSetFText(const PL_AtFTextTD& text, const PL_MarkupDataTD* markup) {
+    AnnotRecord& record = current(PL_ANNOT_FREE_TEXT);
+    ApplyMarkup(record, markup);
+    if (text.font.faceName[0] == 0) throw WriteError(PL_ERR_ANNOT_PARAMETER, u"\n");
+    auto& data = std::get<FreeTextData>(record.data);
+    data.font = text.font;
+    data.align = text.align;
+}
+
+void Annotations::AnnotSetPopUp(const PL_AtPopUpTD& popup, const PL_PopUpContentTD* contents) {
+    AnnotRecord& record = current(PL_ANNOT_POPUP);
+    record.data = PopupData{{popup.x1, popup.y1, popup.x2, popup.y2}, popup.open};
+    if (contents) record.contents = UnicodeFromWide(contents->contents);
+}
+
+}  // namespace inkwell

@@ -1,0 +1,99 @@
+// Embedded files (ISO 32000-1, 7.11.4), sounds (13.3) and movies (13.4) of annotations.
+#include <fstream>
+#include <iterator>
+
+#include "common/unicode.h"
+#include "inkwell/interactive/annotations.h"
+#include "inkwell/interactive/file_specs.h"
+
+namespace inkwell {
+namespace {
+
+constexpr std::string_view kSoundCompressions[] = {
+    "",          "FlateDecode",     "ASCIIHexDecode", "ASCII85Decode",
+    "LZWDecode", "RunLengthDecode", "CCITTFaxDecode", "DCTDecode",
+};
+constexpr std::string_view kSoundEncodings[] = {"", "Signed", "muLaw", "ALaw"};
+constexpr std::string_view kPlayModes[] = {"Once", "Open", "Repeat", "Palindrome"};
+
+template <std::size_t Size>
+std::string_view nameAt(const std::string_view (&names)[Size], int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < Size ? names[index] : std::string_view();
+}
+
+/// The whole file, which is read when its annotation is written.
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw fileError(PL_ERR_FILE_OPEN, tabulon::toUtf16(path));
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) throw fileError(PL_ERR_STREAM_READ, tabulon::toUtf16(path));
+    return bytes;
+}
+
+}  // namespace
+
+void Annotations::WriteEmbeddedFileSpec(Dictionary& dictionary, const FileAttachmentData& file) {
+    const std::string bytes = ReadFileBytes(file.path);
+    const ObjectRef stream = core_.objects.add(ObjectKind::Direct, [&] {
+        auto embedded = core_.tokens.dictionary();
+        embedded.name("Type", "EmbeddedFile");
+        core_.streams.WriteStream(embedded, bytes);
+    });
+    dictionary.reference("FS", core_.objects.add(ObjectKind::Annotation, [&] {
+        auto spec = core_.tokens.dictionary();
+        spec.string("F", fileNameOf(file.path));
+        spec.name("Type", "Filespec");
+        spec.dictionary("EF").reference("F", stream);
+    }));
+}
+
+void Annotations::WriteSoundObject(Dictionary& dictionary, const SoundData& sound) {
+    if (sound.fromFile) {
+        dictionary.reference("Sound", addSoundFileObject(core_, ToFileSpecPath(sound.path)));
+        return;
+    }
+    dictionary.reference("Sound", core_.objects.add(ObjectKind::Direct, [&] {
+        auto samples = core_.tokens.dictionary();
+        samples.nameIfSet("CO", nameAt(kSoundCompressions, sound.compression));
+        samples.name("Type", "Sound");
+        samples.real("R", sound.rate);
+        if (sound.channels != 0) samples.integer("C", sound.channels);
+        if (sound.bits != 0) samples.integer("B", sound.bits);
+        samples.nameIfSet("E", nameAt(kSoundEncodings, sound.encoding));
+        core_.streams.WriteStream(samples, sound.samples);
+    }));
+}
+
+void Annotations::WriteMovieEntries(Dictionary& dictionary, const MovieData& movie) {
+    const PL_AtMovieTD& settings = movie.settings;
+    const ObjectRef file = core_.objects.add(ObjectKind::Annotation, [&] {
+        WriteFileSpecDictionary(core_.tokens, ToFileSpecPath(movie.path));
+    });
+    {
+        auto description = dictionary.dictionary("Movie");
+        description.reference("F", file);
+        description.reals("Aspect", std::array{settings.aspectWidth, settings.aspectHeight});
+        description.boolean("Poster", (settings.poster & 0xFF) != 0);
+        if (settings.rotation != 0) description.integer("Rotate", settings.rotation);
+    }
+    if (!settings.activation) {
+        dictionary.boolean("A", settings.play);
+        return;
+    }
+    auto activation = dictionary.dictionary("A");
+    activation.reals("FWScale", std::array{settings.scaleNumerator, settings.scaleDenominator});
+    activation.name("Mode", nameAt(kPlayModes, settings.mode).empty()
+                                ? kPlayModes[0]
+                                : nameAt(kPlayModes, settings.mode));
+    activation.flagIfSet("Synchronous", settings.synchronous != 0);
+    const std::pair<std::string_view, float> times[] = {{"Start", settings.start},
+                                                        {"Duration", settings.duration},
+                                                        {"Rate", settings.rate},
+                                                        {"Volume", settings.volume}};
+    for (const auto& [key, value] : times) {
+        if (value != 0) activation.real(key, value);
+    }
+    activation.flagIfSet("ShowControls", settings.showControls != 0);
+}
+
+}  // namespace inkwell

@@ -1,0 +1,161 @@
+// Opening faces, and what the writer reads from them once.
+#include "inkwell/text/font_faces.h"
+
+#include <array>
+#include <cmath>
+
+#include "common/unicode.h"
+#include "inkwell/core/error.h"
+
+namespace inkwell {
+namespace {
+
+// Bits of the OS/2 code-page words.
+constexpr unsigned kLatin1 = 0, kLatin2 = 1, kJapanese = 17, kSimplifiedChinese = 18, kKorean = 19,
+                   kTraditionalChinese = 20, kJohab = 21, kSymbolSet = 31;
+// And of the Unicode-range words.
+constexpr unsigned kHiragana = 49, kKatakana = 50, kHangul = 56;
+
+constexpr std::array<std::string_view, 15> kStandardNames = {
+    "Courier",     "Courier-Bold",   "Courier-BoldOblique",   "Courier-Oblique",
+    "Helvetica",   "Helvetica-Bold", "Helvetica-BoldOblique", "Helvetica-Oblique",
+    "Times-Roman", "Times-Bold",     "Times-Italic",          "Times-BoldItalic",
+    "Times",       "Symbol",         "ZapfDingbats"};
+
+/// A face of exactly one East Asian script gets its group.
+LanguageGroup DetectFaceLanguageGroup(const qlf::FS_NewTextMetricEx& metrics) {
+    const bool japanese = metrics.hasUnicodeRange(kHiragana) ||
+                          metrics.hasUnicodeRange(kKatakana) || metrics.hasCodePage(kJapanese);
+    const bool korean = metrics.hasUnicodeRange(kHangul) || metrics.hasCodePage(kKorean) ||
+                        metrics.hasCodePage(kJohab);
+    const std::array<std::pair<bool, LanguageGroup>, 4> signs = {{
+        {japanese, LanguageGroup::Japanese},
+        {metrics.hasCodePage(kSimplifiedChinese), LanguageGroup::SimplifiedChinese},
+        {metrics.hasCodePage(kTraditionalChinese), LanguageGroup::TraditionalChinese},
+        {korean, LanguageGroup::Korean},
+    }};
+    int count = 0;
+    LanguageGroup group = LanguageGroup::None;
+    for (const auto& [present, sign] : signs) {
+        if (!present) continue;
+        ++count;
+        group = sign;
+    }
+    return count == 1 ? group : LanguageGroup::None;
+}
+
+FontCoding ClassifyFontCoding(const qlf::FS_FontInfo& info) {
+    if (const qlf::Type1Planes* planes = info.planes())
+        return planes->isSymbolic() ? FontCoding::Symbolic : FontCoding::Plain;
+    if (info.getFontFileType() == qlf::FontFileType::CidKeyedCff)
+        return FontCoding::TwoByteSymbolic;
+    const qlf::FS_NewTextMetricEx& metrics = info.getOutlineTextMetrics();
+    const auto& ranges = metrics.unicodeRanges;
+    const auto& pages = metrics.codePages;
+    const std::uint32_t westernPages = 1U << kLatin1 | 1U << kLatin2;
+    if (ranges[0] <= 3 && ranges[1] == 0 && ranges[2] == 0 && ranges[3] == 0 &&
+        (pages[0] & ~westernPages) == 0 && pages[1] == 0)
+        return FontCoding::Plain;
+    const bool japaneseOnly =
+        metrics.hasCodePage(kJapanese) && !metrics.hasCodePage(kSimplifiedChinese) &&
+        !metrics.hasCodePage(kKorean) && !metrics.hasCodePage(kTraditionalChinese) &&
+        !metrics.hasCodePage(kJohab);
+    return metrics.hasCodePage(kSymbolSet) && !japaneseOnly ? FontCoding::TwoByteSymbolic
+                                                            : FontCoding::Symbolic;
+}
+
+/// Weight above 500 appends ",Bold"; italic appends ",Italic", or "Italic" after ",Bold".
+void AppendStyleSuffix(std::string& name, qlf::FontStyle style) {
+    if (style.isBold()) name += ",Bold";
+    if (style.italic) name += style.isBold() ? "Italic" : ",Italic";
+}
+
+std::string GetBaseFontName(const qlf::FS_FontInfo& info) {
+    std::string name = info.getPostScriptName();
+    if (name.empty()) {
+        name = tabulon::toUtf8(info.getName(qlf::FontName::Family));
+        AppendStyleSuffix(name, info.getFontStyle());
+    }
+    std::erase(name, ' ');
+    if (name.starts_with('@')) name.erase(0, 1);
+    return name;
+}
+
+}  // namespace
+
+bool IsStandard14FontName(std::string_view name) {
+    return std::ranges::find(kStandardNames, name) != kStandardNames.end();
+}
+
+FaceGlyph FontFace::GetGlyphIndex(char16_t unit, TextKind kind, bool vertical) const {
+    FaceGlyph result;
+    const qlf::Type1Planes* planes = info->planes();
+    if (kind == TextKind::GlyphIndices) {
+        result.glyph = unit;
+        result.found = info->hasGlyph(unit) && unit != 0;
+        if (planes && result.found) {
+            const auto code = planes->getType1GlyphIDCode(unit);
+            result.found = code.has_value();
+            if (code) result.type1 = *code;
+        }
+    } else if (planes) {
+        if (const auto code = planes->getType1CharCode(unit)) {
+            result.type1 = *code;
+            result.glyph = planes->glyphOf(*code);
+            result.found = true;
+        }
+    } else if (const auto glyph = info->getGlyphID(unit, vertical)) {
+        result.glyph = *glyph;
+        result.found = true;
+    }
+    return result;
+}
+
+int FontFace::GetGlyphIdWidth(qlf::GlyphId glyph, bool vertical) const {
+    return static_cast<int>(std::lround(info->getGlyphWidth(glyph, vertical)));
+}
+
+const FontFace* FontFaces::find(const FaceRequest& request) {
+    auto [found, isNew] = faces_.try_emplace(request);
+    if (isNew) {
+        if (auto info = qlf::FS_FontInfo::createFont(request.name, request.style, catalog)) {
+            FontFace face;
+            face.name = request.name;
+            face.coding = ClassifyFontCoding(*info);
+            face.language = DetectFaceLanguageGroup(info->getOutlineTextMetrics());
+            face.baseFont = GetBaseFontName(*info);
+            face.info = std::move(info);
+            found->second = std::move(face);
+        }
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
+const FontFace& FontFaces::GetFontInfo(const FaceRequest& request) {
+    if (request.name.empty()) throw WriteError(PL_ERR_EMPTY_FONT_NAME);
+    const FontFace* face = find(request);
+    if (!face) throw fontError(PL_ERR_FONT_NOT_FOUND, request.name);
+    return *face;
+}
+
+const FontFace* FontFaces::findFallback(const FontFace& face, char16_t character) {
+    auto [cached, isNew] = fallbacks_.try_emplace({face.name, character}, nullptr);
+    if (!isNew) return cached->second;
+    const qlf::FontStyle style = face.info->getFontStyle();
+    for (const std::u16string& name : catalog.getEudcFontNames(character, style)) {
+        const FontFace* other = find({name, style});
+        if (other && other != &face &&
+            other->GetGlyphIndex(character, TextKind::Unicode, false).found)
+            return cached->second = other;
+    }
+    return nullptr;
+}
+
+std::vector<qlf::FontStyle> FontFaces::EnumFaceStyles(std::u16string_view name) {
+    std::vector<qlf::FontStyle> styles;
+    for (const qlf::FaceSource& source : catalog.find(name, {}))
+        if (std::ranges::find(styles, source.style) == styles.end()) styles.push_back(source.style);
+    return styles;
+}
+
+}  // namespace inkwell

@@ -1,0 +1,348 @@
+// The objects of the fonts that have been used, written when the document is closed.
+#include <fmt/format.h>
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
+
+#include "common/random.h"
+#include "inkwell/core/error.h"
+#include "inkwell/text/font_store.h"
+#include "inkwell/text/to_unicode.h"
+
+namespace inkwell {
+namespace {
+
+// FontDescriptor flags (ISO 32000-1, 9.8.2).
+constexpr int kFixedPitch = 1, kSerif = 2, kSymbolic = 4, kScript = 8, kNonsymbolic = 32,
+              kItalic = 64;
+
+constexpr int kTagLetters = 6;
+constexpr int kLetters = 26;
+
+/// Six capital letters and a plus sign. Each subset in a process gets the tag after the last one,
+/// so that two subsets of one face never share a name.
+std::string nextSubsetTag() {
+    static std::mutex mutex;
+    static std::string tag;
+    const std::scoped_lock lock(mutex);
+    if (tag.empty()) {
+        std::array<std::uint8_t, kTagLetters> random{};
+        tabulon::fillRandom(random);
+        for (const std::uint8_t byte : random) tag += static_cast<char>('A' + byte % kLetters);
+    }
+    for (int i = kTagLetters - 1; i >= 0; --i) {
+        if (tag[static_cast<std::size_t>(i)] != 'Z') {
+            ++tag[static_cast<std::size_t>(i)];
+            break;
+        }
+        tag[static_cast<std::size_t>(i)] = 'A';
+    }
+    return tag + "+";
+}
+
+/// One entry of /W: consecutive CIDs with a width each, or a range that shares one.
+struct CIDWidthRun {
+    std::uint16_t first = 0;
+    std::uint16_t last = 0;  ///< 0 for the list form.
+    std::vector<int> widths;
+};
+
+/// Lists runs of consecutive CIDs; three or more of one width become a range.
+std::vector<CIDWidthRun> BuildCIDWidthArray(const UsedCodes& codes, int defaultWidth) {
+    std::vector<CIDWidthRun> runs;
+    int previous = -2;
+    for (const auto& [cid, used] : codes) {
+        if (used.width == defaultWidth) continue;
+        const bool adjacent = cid == previous + 1;
+        previous = cid;
+        if (!runs.empty() && adjacent) {
+            CIDWidthRun& run = runs.back();
+            if (run.last != 0 && run.widths[0] == used.width) {
+                run.last = cid;
+                continue;
+            }
+            if (run.last == 0) {
+                const std::size_t n = run.widths.size();
+                if (n >= 2 && run.widths[n - 1] == used.width && run.widths[n - 2] == used.width) {
+                    run.widths.resize(n - 2);
+                    const auto start = static_cast<std::uint16_t>(cid - 2);
+                    if (run.widths.empty()) runs.pop_back();
+                    runs.push_back({start, cid, {used.width}});
+                } else {
+                    run.widths.push_back(used.width);
+                }
+                continue;
+            }
+        }
+        runs.push_back({cid, 0, {used.width}});
+    }
+    return runs;
+}
+
+int truncated(float value) {
+    return static_cast<int>(value);
+}
+
+class FontObjectWriter {
+public:
+    /// A Type 1 program goes in whole, so all entries of its face share one stream.
+    using WholePrograms = std::map<const FontFace*, ObjectRef>;
+
+    FontObjectWriter(DocumentCore& core, FontEntry& entry, WholePrograms& wholePrograms)
+        : core_(core), entry_(entry), wholePrograms_(wholePrograms) {}
+
+    void write() {
+        if (!entry_.face) {
+            writeBase14();
+        } else if (entry_.subtype == FontSubtype::Type0) {
+            writeType0();
+        } else {
+            writeSimple();
+        }
+    }
+
+private:
+    TokenWriter& tokens() { return core_.tokens; }
+    bool embedded() const { return entry_.variant.layout == FontLayout::Subset; }
+    const FontFace& face() const { return *entry_.face; }
+    const qlf::FS_NewTextMetricEx& metrics() const { return face().info->getOutlineTextMetrics(); }
+
+    /// The font dictionary, which comes after the objects that it refers to.
+    template <class WriteRest>
+    void writeFontDictionary(std::string_view subtype, std::string_view baseFont,
+                             WriteRest&& writeRest) {
+        core_.objects.write(ObjectKind::Font, entry_.object, [&] {
+            auto font = tokens().dictionary();
+            font.name("Type", "Font");
+            font.name("Subtype", subtype);
+            font.name("BaseFont", baseFont);
+            font.name("Name", entry_.resourceName);
+            writeRest(font);
+        });
+    }
+
+    void writeBase14() {
+        writeFontDictionary("Type1", kBase14FontName, [](Dictionary&) {});
+    }
+
+    int flags() const {
+        int flags = kSerif | kScript;
+        if (face().info->isFixedWidthFont()) flags |= kFixedPitch;
+        flags |= face().coding == FontCoding::Plain ? kNonsymbolic : kSymbolic;
+        if (face().info->getFontStyle().italic) flags |= kItalic;
+        return flags;
+    }
+
+    ObjectRef writeProgram(const qlf::FontProgram& program, std::string_view subtype) {
+        return core_.objects.add(ObjectKind::Direct, [&] {
+            auto stream = tokens().dictionary();
+            const std::array<std::string_view, 3> keys = {"Length1", "Length2", "Length3"};
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                if (program.lengths[i] > 0)
+                    stream.integer(keys[i], static_cast<std::int64_t>(program.lengths[i]));
+            if (!subtype.empty()) stream.name("Subtype", subtype);
+            core_.streams.WriteStream(stream, program.data);
+        });
+    }
+
+    std::optional<qlf::FontProgram> program() {
+        std::vector<qlf::GlyphId> glyphs;
+        for (const auto& [code, used] : entry_.usedCodes) glyphs.push_back(used.glyph);
+        auto program = face().info->getEmbedFont(glyphs);
+        if (!program) {
+            const bool type1 = face().info->getFontFileType() == qlf::FontFileType::Type1;
+            throw fontError(type1 ? PL_ERR_FONT_TYPE1_DATA : PL_ERR_FONT_TRUETYPE_DATA,
+                            face().name);
+        }
+        return program;
+    }
+
+    /// `programKey` is empty for a font without a program.
+    ObjectRef writeDescriptor(const std::string& fontName, int flags, std::string_view programKey,
+                              ObjectRef program, std::string_view cidSet = {}) {
+        const ObjectRef cidSetObject =
+            cidSet.empty() ? ObjectRef() : core_.objects.add(ObjectKind::Direct, [&] {
+                auto stream = tokens().dictionary();
+                core_.streams.WriteStream(stream, cidSet);
+            });
+        return core_.objects.add(ObjectKind::Font, [&] {
+            const qlf::FS_NewTextMetricEx& m = metrics();
+            auto descriptor = tokens().dictionary();
+            descriptor.name("Type", "FontDescriptor");
+            descriptor.integer("Ascent", truncated(m.ascent));
+            descriptor.integer("CapHeight", truncated(m.ascent));
+            descriptor.integer("Descent", -truncated(m.descent));
+            descriptor.integer("Flags", flags);
+            {
+                auto box = descriptor.array("FontBBox");
+                for (const float value : m.box) tokens().WriteInteger(std::lround(value));
+            }
+            descriptor.name("FontName", fontName);
+            descriptor.integer("ItalicAngle", truncated(m.italicAngle));
+            descriptor.integer("StemV", 0);
+            if (truncated(m.averageWidth) != 0)
+                descriptor.integer("AvgWidth", truncated(m.averageWidth));
+            if (truncated(m.maximumWidth) != 0)
+                descriptor.integer("MaxWidth", truncated(m.maximumWidth));
+            if (program) descriptor.reference(programKey, program);
+            if (cidSetObject) descriptor.reference("CIDSet", cidSetObject);
+        });
+    }
+
+    ObjectRef writeToUnicode() {
+        const std::string cmap =
+            BuildToUnicodeCMap(entry_.texts, entry_.hasTwoByteCodes(), entry_.number);
+        if (cmap.empty()) return {};
+        return core_.objects.add(ObjectKind::Direct, [&] {
+            auto stream = tokens().dictionary();
+            core_.streams.WriteStream(stream, cmap);
+        });
+    }
+
+    void writeWidths(Dictionary& font) {
+        if (entry_.usedCodes.empty()) return;
+        const int first = entry_.usedCodes.begin()->first;
+        const int last = entry_.usedCodes.rbegin()->first;
+        font.integer("FirstChar", first);
+        font.integer("LastChar", last);
+        auto widths = font.array("Widths");
+        for (int code = first; code <= last; ++code) {
+            const auto used = entry_.usedCodes.find(static_cast<std::uint16_t>(code));
+            tokens().WriteInteger(used == entry_.usedCodes.end() ? 0 : used->second.width);
+        }
+    }
+
+    void writeDifferences(Dictionary& font) {
+        const qlf::Type1Planes& planes = *face().info->planes();
+        auto encoding = font.dictionary("Encoding");
+        encoding.name("Type", "Encoding");
+        encoding.nameIfSet("BaseEncoding", entry_.encoding);
+        auto differences = encoding.array("Differences");
+        int next = -1;
+        for (const auto& [code, used] : entry_.usedCodes) {
+            if (code != next) tokens().WriteInteger(code);
+            tokens().WriteName(planes.getType1GlyphName(used.glyph));
+            next = code + 1;
+        }
+    }
+
+    void writeSimple() {
+        const bool standard = entry_.isStandardFont() && entry_.variant.plane == 0;
+        std::string name = face().baseFont;
+        ObjectRef programObject;
+        std::string_view programKey;
+        if (embedded()) {
+            name = nextSubsetTag() + name;
+            const bool type1Program = face().info->getFontFileType() == qlf::FontFileType::Type1;
+            programKey = type1Program ? "FontFile" : "FontFile3";
+            ObjectRef& whole = wholePrograms_[entry_.face];
+            if (!type1Program)
+                programObject = writeProgram(*program(), "Type1C");
+            else if (whole)
+                programObject = whole;
+            else
+                programObject = whole = writeProgram(*program(), "");
+        }
+        ObjectRef descriptor, toUnicode;
+        int fontFlags = flags();
+        if (entry_.subtype == FontSubtype::TrueType && entry_.encoding == "WinAnsiEncoding")
+            fontFlags = (fontFlags & ~kSymbolic) | kNonsymbolic;
+        if (!standard) descriptor = writeDescriptor(name, fontFlags, programKey, programObject);
+        // Readers know the text of WinAnsi codes, but not always that of a font's own encoding.
+        if (entry_.subtype == FontSubtype::Type1 && !(standard && !entry_.encoding.empty()))
+            toUnicode = writeToUnicode();
+        const bool type1 = entry_.subtype == FontSubtype::Type1;
+        writeFontDictionary(type1 ? "Type1" : "TrueType", name, [&](Dictionary& font) {
+            if (standard) {
+                font.nameIfSet("Encoding", entry_.encoding);
+                font.referenceIfSet("ToUnicode", toUnicode);
+                return;
+            }
+            if (entry_.subtype == FontSubtype::Type1 && !entry_.usedCodes.empty())
+                writeDifferences(font);
+            else
+                font.nameIfSet("Encoding", entry_.encoding);
+            writeWidths(font);
+            font.reference("FontDescriptor", descriptor);
+            font.referenceIfSet("ToUnicode", toUnicode);
+        });
+    }
+
+    std::string cidSetOf(const std::vector<qlf::GlyphId>& cids) const {
+        if (!core_.options.isPdfA() || cids.empty()) return {};
+        std::string bits(cids.back() / 8 + 1, '\0');
+        for (const qlf::GlyphId cid : cids)
+            bits[cid / 8] = static_cast<char>(bits[cid / 8] | 0x80 >> cid % 8);
+        return bits;
+    }
+
+    void writeType0() {
+        const bool cffCids = face().info->getFontFileType() == qlf::FontFileType::CidKeyedCff;
+        std::string name = face().baseFont;
+        ObjectRef programObject;
+        std::string cidSet;
+        if (embedded()) {
+            name = nextSubsetTag() + name;
+            const auto embeddedProgram = program();
+            cidSet = cidSetOf(embeddedProgram->glyphs);
+            programObject = writeProgram(*embeddedProgram, cffCids ? "CIDFontType0C" : "");
+        }
+        const int fontFlags = (flags() & ~kNonsymbolic) | kSymbolic;
+        const ObjectRef descriptor = writeDescriptor(
+            name, fontFlags, cffCids ? "FontFile3" : "FontFile2", programObject, cidSet);
+        const ObjectRef descendant = core_.objects.add(ObjectKind::Font, [&] {
+            auto font = tokens().dictionary();
+            font.name("Type", "Font");
+            font.name("Subtype", cffCids ? "CIDFontType0" : "CIDFontType2");
+            font.name("BaseFont", name);
+            if (!cffCids && !entry_.cmap) font.name("CIDToGIDMap", "Identity");
+            font.reference("FontDescriptor", descriptor);
+            font.integer("DW", entry_.defaultWidth);
+            const std::vector<CIDWidthRun> runs =
+                BuildCIDWidthArray(entry_.usedCodes, entry_.defaultWidth);
+            if (!runs.empty()) {
+                auto widths = font.array("W");
+                for (const CIDWidthRun& run : runs) {
+                    tokens().WriteInteger(run.first);
+                    if (run.last != 0) {
+                        tokens().WriteInteger(run.last);
+                        tokens().WriteInteger(run.widths[0]);
+                    } else {
+                        auto list = tokens().array();
+                        for (const int width : run.widths) tokens().WriteInteger(width);
+                    }
+                    tokens().WriteNewline();
+                }
+            }
+            auto info = font.dictionary("CIDSystemInfo");
+            info.string("Registry", entry_.systemInfo.registry);
+            info.string("Ordering", entry_.systemInfo.ordering);
+            info.integer("Supplement", entry_.systemInfo.supplement);
+        });
+        // The codes of a predefined Unicode CMap are the text itself, which readers know.
+        const ObjectRef toUnicode = entry_.cmap ? ObjectRef() : writeToUnicode();
+        writeFontDictionary("Type0", name, [&](Dictionary& font) {
+            font.name("Encoding", entry_.encoding);
+            font.references("DescendantFonts", std::span(&descendant, 1));
+            font.referenceIfSet("ToUnicode", toUnicode);
+        });
+    }
+
+    DocumentCore& core_;
+    FontEntry& entry_;
+    WholePrograms& wholePrograms_;
+};
+
+}  // namespace
+
+void FontStore::WriteFonts() {
+    if (finished_) return;
+    FontObjectWriter::WholePrograms wholePrograms;
+    for (FontEntry& entry : entries_)
+        if (entry.object) FontObjectWriter(core_, entry, wholePrograms).write();
+}
+
+}  // namespace inkwell

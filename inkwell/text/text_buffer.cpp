@@ -1,0 +1,69 @@
+// Joining shown text, and telling when it can be joined.
+#include "inkwell/text/text_buffer.h"
+
+#include <cmath>
+
+namespace inkwell {
+namespace {
+
+constexpr int kMostOffset = 0x7FFF;
+
+}  // namespace
+
+bool TextParameters::equals(const TextParameters& other, PrecisionLevel precision) const {
+    return precision.equal(charSpacing, other.charSpacing) &&
+           precision.equal(wordSpacing, other.wordSpacing) &&
+           precision.equal(scaling, other.scaling) && precision.equal(leading, other.leading) &&
+           precision.equal(rise, other.rise) && renderMode == other.renderMode;
+}
+
+tabulon::Point TextRunState::direction() const {
+    switch (mode) {
+    case PL_WRITE_DOWNWARD: return {0, -1};
+    case PL_WRITE_UPWARD: return {0, 1};
+    case PL_WRITE_HORIZONTAL: break;
+    }
+    return {1, 0};
+}
+
+bool TextRunState::equals(const TextRunState& other, PrecisionLevel precision) const {
+    return record == other.record && mode == other.mode && matrix == other.matrix &&
+           parameters.equals(other.parameters, precision) && !font.Differs(other.font, precision);
+}
+
+std::optional<int> TextBuffer::CanAppend(const TextRunState& requested, const TextRun& run,
+                                         tabulon::Point pen, PrecisionLevel precision) const {
+    if (empty() || run.units.empty() || !state.equals(requested, precision)) return std::nullopt;
+    const tabulon::Point direction = state.direction();
+    const tabulon::Point gap = pen - end();
+    // Off the line: the part of the gap across the direction of writing.
+    if (std::abs(gap.cross(direction)) > precision.tolerance()) return std::nullopt;
+    const double unit = state.glyphUnit(run.units.front().upright);
+    if (unit == 0) return std::nullopt;
+    const double offset = std::trunc(gap.dot(direction) / unit);
+    if (std::abs(offset) > kMostOffset) return std::nullopt;
+    return static_cast<int>(offset);
+}
+
+void TextBuffer::CommitTextBuffer(const TextRunState& requested, tabulon::Point pen, TextRun& run) {
+    state = requested;
+    start = pen;
+    text.units.swap(run.units);
+    text.textMap.swap(run.textMap);
+    text.length = run.length;
+}
+
+void TextBuffer::append(TextRun& run, int offset) {
+    run.units.front().offset = offset;
+    text.length += run.length + offset * state.glyphUnit(run.units.front().upright);
+    text.units.insert(text.units.end(), run.units.begin(), run.units.end());
+    for (auto& [unit, mapped] : run.textMap) text.textMap.try_emplace(unit, std::move(mapped));
+}
+
+void TextBuffer::clear() {
+    text.units.clear();
+    text.textMap.clear();
+    text.length = 0;
+}
+
+}  // namespace inkwell

@@ -1,0 +1,582 @@
+// Showing text: measuring it, holding it back to join neighbours, and writing it.
+#include "inkwell/text/text_writer.h"
+
+#include <array>
+#include <cmath>
+
+namespace inkwell {
+namespace {
+
+constexpr int kHeaviestRegularWeight = 500;
+constexpr float kBoldPerWeight = 0.005F;
+constexpr char16_t kSpace = u' ';
+
+// Decoration lines, as parts of the font size.
+constexpr double kThinLine = 0.05, kThickLine = 0.1, kDoubleGap = 0.1, kDoubleShift = 0.05;
+
+/// Fill then stroke; an invisible mode stays invisible, but outlines its clip.
+int boldRenderMode(int mode) {
+    if (mode == 0) return 2;
+    if (mode == 4) return 6;
+    return mode;
+}
+
+/// Where a line runs, across the text and in parts of the font size: its offset, the shift of the
+/// first of a double line, and the step to the second.
+struct DecorationPlace {
+    double offset;
+    double doubleShift;
+    double secondStep;
+};
+
+struct Decoration {
+    PL_FontStyleE bit;
+    StrokeStyle PF_FontTD::*stroke;
+    std::array<DecorationPlace, 3> places;  ///< By writing mode.
+};
+
+constexpr Decoration kDecorations[] = {
+    {PL_FONT_UNDERLINE,
+     &PF_FontTD::underline,
+     {{{-0.125, kDoubleShift, -kDoubleGap},
+       {-0.3, kDoubleShift, -kDoubleGap},
+       {0.125, -kDoubleShift, kDoubleGap}}}},
+    {PL_FONT_OVERLINE,
+     &PF_FontTD::overline,
+     {{{0.875, -kDoubleShift, kDoubleGap},
+       {0.9, -kDoubleShift, kDoubleGap},
+       {-1.125, kDoubleShift, -kDoubleGap}}}},
+    {PL_FONT_STRIKE_THROUGH,
+     &PF_FontTD::strikeThrough,
+     {{{0.25, -kDoubleShift, kDoubleGap},
+       {0.25, kDoubleShift, -kDoubleGap},
+       {-0.25, -kDoubleShift, kDoubleGap}}}},
+};
+
+bool isThick(PL_StrokeTypeE type) {
+    return type == PL_STROKE_DOTTED_THICK || type == PL_STROKE_DASHED_THICK ||
+           type == PL_STROKE_DASH_DOT_THICK || type == PL_STROKE_THICK;
+}
+
+DashPattern dashOf(PL_StrokeTypeE type, float width) {
+    switch (type) {
+    case PL_STROKE_DOTTED:
+    case PL_STROKE_DOTTED_THICK: return {{width, width}, 0};
+    case PL_STROKE_DASHED:
+    case PL_STROKE_DASHED_THICK: return {{3 * width, 2 * width}, 0};
+    case PL_STROKE_DASH_DOT:
+    case PL_STROKE_DASH_DOT_THICK: return {{3 * width, width, width, width}, 0};
+    default: return {};
+    }
+}
+
+}  // namespace
+
+struct TextWriter::Group {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool offsetAbsorbed = false;  ///< The first unit's offset went into the text matrix.
+};
+
+TextMap textMapOf(std::u16string_view text, std::u16string_view shown, const PL_StrMapTD& map) {
+    TextMap textMap;
+    const auto textSize = static_cast<int>(text.size());
+    const auto shownSize = static_cast<int>(shown.size());
+    for (int i = 0; i < map.count && map.pairs; ++i) {
+        const PL_StrMapPairTD& pair = map.pairs[i];
+        const PL_StrMapPairTD next =
+            i + 1 < map.count ? map.pairs[i + 1] : PL_StrMapPairTD{textSize, shownSize};
+        const bool inside = pair.textIndex >= 0 && pair.textIndex < textSize &&
+                            pair.shownIndex >= 0 && pair.shownIndex < shownSize;
+        const bool ascending = next.textIndex >= pair.textIndex &&
+                               next.shownIndex >= pair.shownIndex && next.textIndex <= textSize &&
+                               next.shownIndex <= shownSize;
+        if (!inside || !ascending)
+            throw WriteError::withMessage(
+                PL_ERR_STRING_MAP,
+                u"Invalid map between unicode and glyphindex or another unicode");
+        if (next.shownIndex - pair.shownIndex == 1)
+            textMap.try_emplace(
+                shown[static_cast<std::size_t>(pair.shownIndex)],
+                text.substr(static_cast<std::size_t>(pair.textIndex),
+                            static_cast<std::size_t>(next.textIndex - pair.textIndex)));
+    }
+    return textMap;
+}
+
+TextWriter::TextWriter(DocumentCore& core, FontStore& fonts) : core_(core), fonts_(fonts) {}
+
+// The text state
+
+void TextWriter::SelectFont(const PF_FontTD& font, FontUse use) {
+    if (contents_.empty()) return;
+    TextState& s = state();
+    s.requested.font = font;
+    s.requested.record = nullptr;
+    s.use = use;
+    s.selected = true;
+    s.failure.reset();
+    try {
+        selectedFont(TextKind::Unicode);
+    } catch (const WriteError& error) {
+        s.failure = error;
+        throw;
+    }
+    writeFontColor();
+}
+
+void TextWriter::enterBase14Mode() {
+    if (contents_.empty()) return;
+    contents_.back().base14Mode = true;
+    state().requested.record = nullptr;
+}
+
+FontNameRecord& TextWriter::selectedFont(TextKind kind) {
+    TextState& s = state();
+    if (s.failure) throw *s.failure;
+    if (!s.selected) throw WriteError(PL_ERR_EMPTY_FONT_NAME);
+    const bool downward = s.requested.mode == PL_WRITE_DOWNWARD;
+    FontNameRecord* record = s.requested.record;
+    const bool base14 = contents_.back().base14Mode;
+    if (record && (base14 || (record->kind() == kind && record->downward == downward)))
+        return *record;
+    record = base14 ? &fonts_.applyBase14Font()
+                    : &fonts_.ApplyFont(s.requested.font, kind, s.use, downward);
+    s.requested.record = record;
+    return *record;
+}
+
+void TextWriter::writeFontColor() {
+    const PF_FontTD& font = state().requested.font;
+    if (font.has(PL_FONT_NO_COLOR) || font.color.mode == PL_CS_NONE) return;
+    core_.colors.WriteColorOperator(font.color, PaintSide::Fill);
+    core_.colors.WriteColorOperator(font.color, PaintSide::Stroke);
+}
+
+void TextWriter::SetTextParameter(PL_OperatorE parameter, float value) {
+    if (contents_.empty()) return;
+    TextParameters& p = state().requested.parameters;
+    switch (parameter) {
+    case PL_OP_Tc: p.charSpacing = value; break;
+    case PL_OP_TL: p.leading = value; break;
+    case PL_OP_Tr: p.renderMode = static_cast<int>(value); break;
+    case PL_OP_Ts: p.rise = value; break;
+    case PL_OP_Tw: p.wordSpacing = value; break;
+    case PL_OP_Tz: p.scaling = std::trunc(value) == 0 ? 1 : value; break;
+    default: throw parameterError(PL_ERR_TEXT_PARAMETER, u"(Text Instruction)");
+    }
+}
+
+void TextWriter::SetWriteDirect(PL_TxtWrtModeE mode, bool flip) {
+    if (contents_.empty()) return;
+    if (mode < PL_WRITE_HORIZONTAL || mode > PL_WRITE_UPWARD)
+        throw WriteError(PL_ERR_INVALID_PARAMETER);
+    TextState& s = state();
+    s.requested.mode = mode;
+    if (flip != s.flipped) s.requested.matrix = flip ? CmTD::scaling(1, -1) : CmTD();
+    s.flipped = flip;
+}
+
+void TextWriter::SetTm(const CmTD& matrix) {
+    if (!contents_.empty()) state().requested.matrix = matrix;
+}
+
+void TextWriter::SetTextPosition(float x, float y) {
+    if (contents_.empty()) return;
+    state().lineStart = contents_.back().pen = {x, y};
+}
+
+void TextWriter::NextLine() {
+    if (contents_.empty()) return;
+    core_.content.flushPendingText();
+    TextState& s = state();
+    const double leading = s.requested.parameters.leading;
+    switch (s.requested.mode) {
+    case PL_WRITE_DOWNWARD: s.lineStart.x -= leading; break;
+    case PL_WRITE_UPWARD: s.lineStart.x += leading; break;
+    case PL_WRITE_HORIZONTAL: s.lineStart.y -= leading; break;
+    }
+    contents_.back().pen = s.lineStart;
+}
+
+void TextWriter::deselectFonts() {
+    for (Content& content : contents_) {
+        for (TextState& s : content.states) {
+            s.requested.record = nullptr;
+            s.selected = false;
+            s.written.font = nullptr;
+        }
+    }
+    buffer_.clear();
+}
+
+// Showing and measuring
+
+void TextWriter::MeasureTextWidth(std::u16string_view units, std::span<const PL_GlyphTD> widths,
+                                  const TextMap& textMap) {
+    measured_.units.clear();
+    measured_.length = 0;
+    const TextRunState& text = state().requested;
+    FontNameRecord& record = *text.record;
+    const bool downward = text.mode == PL_WRITE_DOWNWARD;
+    const double size = text.font.shownSize();
+    const TextParameters& p = text.parameters;
+    const bool glyphIndices = record.kind() == TextKind::GlyphIndices;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        const GlyphChoice& choice = fonts_.ClassifyGlyph(record, unit);
+        ShownUnit shown{&choice, 0, 0, unit, false, downward && choice.vertical};
+        shown.advance = shown.upright       ? choice.verticalAdvance
+                        : i < widths.size() ? widths[i].width
+                                            : choice.width;
+        if (glyphIndices) {
+            const auto mapped = textMap.find(unit);
+            shown.space = mapped != textMap.end() && mapped->second == u" ";
+        } else {
+            shown.space = unit == kSpace;
+        }
+        measured_.length += (shown.advance * size / kGlyphUnitsPerEm + p.charSpacing +
+                             (shown.space ? p.wordSpacing : 0)) *
+                            text.advanceScale(shown.upright);
+        measured_.units.push_back(shown);
+    }
+}
+
+void TextWriter::ShowTextCommon(std::u16string_view units, TextKind kind, TextMap textMap,
+                                std::span<const PL_GlyphTD> widths) {
+    if (contents_.empty()) return;
+    selectedFont(kind);
+    writeFontColor();
+    MeasureTextWidth(units, widths, textMap);
+    if (measured_.units.empty()) return;
+    measured_.textMap = std::move(textMap);
+
+    Content& content = contents_.back();
+    const TextRunState& requested = state().requested;
+    const double length = measured_.length;
+    const tabulon::Point pen = content.pen;
+    if (const auto offset = buffer_.CanAppend(requested, measured_, pen, core_.options.precision)) {
+        buffer_.append(measured_, *offset);
+    } else {
+        core_.content.flushPendingText();
+        buffer_.CommitTextBuffer(requested, pen, measured_);
+    }
+    content.pen = pen + requested.direction() * length;
+}
+
+void TextWriter::ShowTextUnicode(std::u16string_view text) {
+    ShowTextCommon(text, TextKind::Unicode, {});
+}
+
+void TextWriter::ShowTextU2(std::u16string_view text, std::u16string_view display,
+                            const PL_StrMapTD& map) {
+    ShowTextCommon(display, TextKind::Display, textMapOf(text, display, map));
+}
+
+void TextWriter::ShowTextGI(std::u16string_view text, const PL_GStrTD& glyphs,
+                            const PL_StrMapTD& map) {
+    std::u16string indices;
+    const std::span<const PL_GlyphTD> list(glyphs.glyphs, glyphs.glyphs ? glyphs.count : 0);
+    for (const PL_GlyphTD& glyph : list) indices += glyph.index;
+    ShowTextCommon(indices, TextKind::GlyphIndices, textMapOf(text, indices, map),
+                   text.empty() ? std::span<const PL_GlyphTD>() : list);
+}
+
+void TextWriter::ShowTextGIString(std::u16string_view glyphs) {
+    ShowTextCommon(glyphs, TextKind::GlyphIndices, {});
+}
+
+float TextWriter::GetStringWidth(std::u16string_view text, TextKind kind) {
+    if (contents_.empty()) return 0;
+    selectedFont(kind);
+    MeasureTextWidth(text, {}, {});
+    return static_cast<float>(measured_.length);
+}
+
+float TextWriter::GetCharWidth(char16_t character) {
+    if (contents_.empty()) return 0;
+    const TextRunState& text = state().requested;
+    FontNameRecord& record = selectedFont(TextKind::Unicode);
+    const GlyphChoice& choice = fonts_.ClassifyGlyph(record, character);
+    const bool upright = text.mode == PL_WRITE_DOWNWARD && choice.vertical;
+    const int advance = upright ? choice.verticalAdvance : choice.width;
+    return static_cast<float>(advance * text.font.shownSize() / kGlyphUnitsPerEm *
+                              text.advanceScale(upright));
+}
+
+// Writing
+
+bool TextWriter::needsSyntheticBold(const TextRunState& text) const {
+    const FontNameRecord* record = text.record;
+    return record && record->face && text.font.weight > kHeaviestRegularWeight &&
+           !record->face->info->getFontStyle().isBold();
+}
+
+CmTD TextWriter::matrixAt(const TextRunState& text, tabulon::Point position, bool upright) const {
+    CmTD turn;
+    if (text.mode == PL_WRITE_DOWNWARD && !upright) {
+        turn = {0, -1, 1, 0, 0, 0};
+        if (text.record && text.record->verticalLayout()) {
+            // Turned glyphs sit on the middle of the column, as upright ones do.
+            const auto& metrics = text.record->face->info->getOutlineTextMetrics();
+            position.x -=
+                (metrics.ascent - metrics.descent) / 2 / kGlyphUnitsPerEm * text.font.shownSize();
+        }
+    } else if (text.mode == PL_WRITE_UPWARD) {
+        turn = {0, 1, -1, 0, 0, 0};
+    }
+    CmTD slant;
+    const PF_FontTD& font = text.font;
+    const bool upright_face =
+        text.record && text.record->face && !text.record->face->info->getFontStyle().italic;
+    if (upright_face && font.has(PL_FONT_ITALIC | PL_FONT_OBLIQUE)) {
+        double skew = font.has(PL_FONT_ITALIC) ? kItalicSkew : fonts_.options.ObliqueSkew;
+        if (font.has(PL_FONT_BACKSLANT)) skew = -skew;
+        slant = upright ? CmTD{1, -skew, 0, 1, 0, 0} : CmTD{1, 0, skew, 1, 0, 0};
+    }
+    return slant * turn * CmTD::translation(position.x, position.y) * text.matrix;
+}
+
+void TextWriter::writeGroup(TextOperators& ops, const Group& group) {
+    const TextRunState& text = buffer_.state;
+    const std::vector<ShownUnit>& units = buffer_.text.units;
+    const ShownUnit& first = units[group.begin];
+    FontEntry& entry = first.entry();
+    const bool twoByte = entry.hasTwoByteCodes();
+    const float size = text.font.shownSize();
+    const float wordSpacing = text.parameters.wordSpacing;
+    // Readers apply word spacing only to the one-byte code 32, so two-byte fonts get numbers.
+    const int spaceNumber =
+        twoByte && wordSpacing != 0 && size != 0
+            ? static_cast<int>(std::lround(wordSpacing * kGlyphUnitsPerEm / size))
+            : 0;
+    const int sign = first.upright ? 1 : -1;
+    const TextKind kind = entry.variant.codeMode;
+
+    bool hasNumbers = false;
+    std::u16string wide;
+    codes_.clear();
+    struct Piece {
+        int number;
+        std::size_t end;
+    };
+    std::vector<Piece> pieces;
+    int pendingNumber = 0;
+    for (std::size_t k = group.begin; k < group.end; ++k) {
+        const ShownUnit& shown = units[k];
+        if (k != group.begin || !group.offsetAbsorbed) pendingNumber += sign * shown.offset;
+        if (pendingNumber != 0) {
+            pieces.push_back({pendingNumber, twoByte ? wide.size() : codes_.size()});
+            hasNumbers = true;
+            pendingNumber = 0;
+        }
+        const int width = shown.upright ? shown.choice->width : shown.advance;
+        const EncodedCharacter& encoded = entry.EncodeCharacter(shown.unit, width);
+        if (twoByte)
+            wide += static_cast<char16_t>(encoded.code);
+        else
+            codes_ += static_cast<char>(encoded.code);
+        const auto mapped = buffer_.text.textMap.find(shown.unit);
+        if (mapped != buffer_.text.textMap.end())
+            entry.recordText(encoded.code, mapped->second);
+        else if (kind == TextKind::Unicode)
+            entry.recordText(encoded.code, std::u16string_view(&shown.unit, 1));
+        if (shown.space && spaceNumber != 0) pendingNumber += sign * spaceNumber;
+    }
+
+    const auto writeCodes = [&](std::size_t from, std::size_t to) {
+        if (to <= from) return;
+        if (twoByte)
+            core_.tokens.WriteHexTextString(std::u16string_view(wide).substr(from, to - from));
+        else
+            core_.tokens.WriteLiteralString(std::string_view(codes_).substr(from, to - from));
+    };
+    const std::size_t total = twoByte ? wide.size() : codes_.size();
+    (void)ops;
+    if (!hasNumbers) {
+        core_.content.emit(PL_OP_Tj, [&] {
+            core_.tokens.WriteSeparator();
+            writeCodes(0, total);
+        });
+        return;
+    }
+    core_.content.emit(PL_OP_TJ, [&] {
+        core_.tokens.WriteSeparator();
+        core_.tokens.WriteRaw("[");
+        std::size_t from = 0;
+        for (const Piece& piece : pieces) {
+            writeCodes(from, piece.end);
+            core_.tokens.WriteInteger(piece.number);
+            from = piece.end;
+        }
+        writeCodes(from, total);
+        core_.tokens.WriteRaw("]");
+    });
+}
+
+void TextWriter::FlushTextBuffer() {
+    if (buffer_.empty() || contents_.empty()) return;
+    struct ClearOnExit {
+        TextBuffer& buffer;
+        ~ClearOnExit() { buffer.clear(); }
+    } clearOnExit{buffer_};
+
+    DrawBufferDecorations();
+
+    const TextRunState& text = buffer_.state;
+    const TextParameters& p = text.parameters;
+    const std::vector<ShownUnit>& units = buffer_.text.units;
+    TextState& s = state();
+    TextOperators ops(core_, fonts_, s.written);
+    const tabulon::Point direction = text.direction();
+    const float size = text.font.shownSize();
+
+    // Synthetic bold outlines the glyphs in the fill colour.
+    GraphicsState* graphics = core_.content.graphicsState();
+    const bool bold = needsSyntheticBold(text) && graphics;
+    std::optional<Paint> savedStroke;
+    std::optional<float> savedWidth;
+    std::optional<DashPattern> savedDash;
+    if (bold) {
+        savedStroke = graphics->stroke;
+        savedWidth = graphics->lineWidth;
+        savedDash = graphics->dash;
+        const Paint& fill = graphics->fill;
+        if (!fill.inherited && fill.space.handle == 0)
+            core_.colors.emitDeviceColor({fill.space.kind, fill.components}, PaintSide::Stroke);
+        const double scale =
+            std::abs(text.matrix.a) > core_.options.precision.tolerance()   ? text.matrix.a
+            : std::abs(text.matrix.b) > core_.options.precision.tolerance() ? text.matrix.b
+                                                                            : 1.0;
+        const double emboldening =
+            1 + std::max(0.0, (text.font.weight - kHeaviestRegularWeight) * double{kBoldPerWeight});
+        core_.paths.EmitDashPattern({});
+        core_.paths.SetLineWidthOp(
+            static_cast<float>(std::abs(emboldening * fonts_.options.BoldRatio * scale * size)));
+    }
+
+    tabulon::Point position = buffer_.start;
+    bool positioned = false;
+    bool lastUpright = false;
+    for (std::size_t i = 0; i < units.size();) {
+        const ShownUnit& first = units[i];
+        FontEntry& entry = first.entry();
+        Group group{i, i + 1, false};
+        while (group.end < units.size() && &units[group.end].entry() == &entry &&
+               units[group.end].upright == first.upright)
+            ++group.end;
+
+        ops.SetFontIfChanged(entry, size);
+        ops.SetCharSpacingIfChanged(first.upright ? -p.charSpacing : p.charSpacing);
+        if (!entry.hasTwoByteCodes()) ops.SetWordSpacingIfChanged(p.wordSpacing);
+        ops.SetHorizScalingIfChanged(p.scaling);
+        ops.SetLeadingIfChanged(p.leading);
+        ops.SetRenderModeIfChanged(bold ? boldRenderMode(p.renderMode) : p.renderMode);
+        ops.SetTextRiseIfChanged(p.rise + text.font.rise());
+        if (!positioned || first.upright != lastUpright) {
+            position = position + direction * (first.offset * text.glyphUnit(first.upright));
+            ops.WritePendingTextMatrix(matrixAt(text, position, first.upright));
+            group.offsetAbsorbed = true;
+            positioned = true;
+            lastUpright = first.upright;
+        }
+        writeGroup(ops, group);
+        s.written.atLineStart = false;
+
+        for (std::size_t k = group.begin; k < group.end; ++k) {
+            const ShownUnit& shown = units[k];
+            const double scale = text.advanceScale(shown.upright);
+            double extent = (shown.advance * size / kGlyphUnitsPerEm + p.charSpacing +
+                             (shown.space ? p.wordSpacing : 0)) *
+                            scale;
+            if (k != group.begin || !group.offsetAbsorbed)
+                extent += shown.offset * text.glyphUnit(shown.upright);
+            position = position + direction * extent;
+        }
+        i = group.end;
+    }
+
+    if (bold) {
+        if (savedStroke && !savedStroke->inherited && savedStroke->space.handle == 0)
+            core_.colors.emitDeviceColor({savedStroke->space.kind, savedStroke->components},
+                                         PaintSide::Stroke);
+        if (savedDash) core_.paths.EmitDashPattern(*savedDash);
+        if (savedWidth) core_.paths.SetLineWidthOp(*savedWidth);
+    }
+}
+
+void TextWriter::DrawBufferDecorations() {
+    const TextRunState& text = buffer_.state;
+    const PF_FontTD& font = text.font;
+    if (!font.has(PL_FONT_UNDERLINE | PL_FONT_OVERLINE | PL_FONT_STRIKE_THROUGH)) return;
+    GraphicsState* graphics = core_.content.graphicsState();
+    if (!graphics) return;
+    const std::optional<DashPattern> savedDash = graphics->dash;
+    const double size = font.shownSize();
+    const double length = buffer_.text.length;
+    const tabulon::Point along = text.direction();
+    const tabulon::Point across =
+        text.mode == PL_WRITE_HORIZONTAL ? tabulon::Point{0, 1} : tabulon::Point{1, 0};
+    for (const Decoration& decoration : kDecorations) {
+        if (!font.has(decoration.bit)) continue;
+        const StrokeStyle& stroke = font.*decoration.stroke;
+        if (!font.has(PL_FONT_NO_COLOR) && stroke.color.mode != PL_CS_NONE)
+            core_.colors.WriteColorOperator(stroke.color, PaintSide::Stroke);
+        const auto width =
+            static_cast<float>((isThick(stroke.type) ? kThickLine : kThinLine) * size);
+        core_.paths.EmitDashPattern(dashOf(stroke.type, width));
+        core_.paths.SetLineWidthOp(width);
+        const DecorationPlace& place = decoration.places[static_cast<std::size_t>(text.mode)];
+        const bool isDouble = stroke.type == PL_STROKE_DOUBLE;
+        for (int line = 0; line < (isDouble ? 2 : 1); ++line) {
+            const double shift =
+                place.offset + (isDouble ? place.doubleShift + line * place.secondStep : 0);
+            const tabulon::Point from = buffer_.start + across * (shift * size);
+            const tabulon::Point a = text.matrix.apply(from);
+            const tabulon::Point b = text.matrix.apply(from + along * length);
+            core_.paths.EmitPathOperator(PL_OP_m,
+                                         {static_cast<float>(a.x), static_cast<float>(a.y)});
+            core_.paths.EmitPathOperator(PL_OP_l,
+                                         {static_cast<float>(b.x), static_cast<float>(b.y)});
+        }
+        core_.paths.PaintPath(PL_OP_S);
+    }
+    if (savedDash) core_.paths.EmitDashPattern(*savedDash);
+}
+
+// PendingText
+
+void TextWriter::textObjectBegan() {
+    if (!contents_.empty()) state().written.textObjectBegan();
+}
+
+void TextWriter::contentBegan() {
+    const ContentContext* context = core_.content.CurrentContext();
+    Content& content = contents_.emplace_back();
+    TextState& initial = content.states.emplace_back();
+    initial.written = WrittenTextState::initial(context ? context->kind : ContentKind::Page);
+}
+
+void TextWriter::contentEnded() noexcept {
+    buffer_.clear();
+    if (!contents_.empty()) contents_.pop_back();
+}
+
+void TextWriter::stateSaved() {
+    if (contents_.empty()) return;
+    auto& states = contents_.back().states;
+    states.push_back(states.back());
+}
+
+void TextWriter::stateRestored() {
+    if (contents_.empty()) return;
+    auto& states = contents_.back().states;
+    if (states.size() > 1) states.pop_back();
+}
+
+void TextWriter::matrixConcatenated() {
+    if (contents_.empty()) return;
+    state().lineStart = contents_.back().pen = {};
+}
+
+}  // namespace inkwell

@@ -1,0 +1,117 @@
+// Grouping codes into ranges and single mappings, and the text of the CMap.
+#include "inkwell/text/to_unicode.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+namespace inkwell {
+namespace {
+
+constexpr std::size_t kEntriesPerBlock = 100;
+
+/// Codes that share all but their last byte, with texts that are either consecutive single units
+/// (`consecutive`) or listed one per code.
+struct Mapping {
+    std::uint16_t first = 0;
+    std::uint16_t last = 0;
+    bool consecutive = false;
+    std::vector<const std::u16string*> texts;
+};
+
+/// A range's source codes and, for single units, its destinations differ only in their last byte.
+bool continues(const Mapping& run, std::uint16_t code, const std::u16string& text) {
+    if (code != run.last + 1 || (code & 0xFF) == 0) return false;
+    const std::u16string& first = *run.texts.front();
+    if (first.size() != 1) return text.size() != 1;
+    const char16_t wanted = static_cast<char16_t>(first[0] + (code - run.first));
+    return text.size() == 1 && text[0] == wanted && (wanted & 0xFF) != 0;
+}
+
+std::vector<Mapping> group(const std::map<std::uint16_t, std::u16string>& texts) {
+    std::vector<Mapping> mappings;
+    for (const auto& [code, text] : texts) {
+        if (!mappings.empty() && continues(mappings.back(), code, text)) {
+            Mapping& run = mappings.back();
+            run.last = code;
+            if (text.size() == 1)
+                run.consecutive = true;
+            else
+                run.texts.push_back(&text);
+            continue;
+        }
+        mappings.push_back({code, code, false, {&text}});
+    }
+    return mappings;
+}
+
+void appendUnits(std::string& out, const std::u16string& text) {
+    for (const char16_t unit : text)
+        fmt::format_to(std::back_inserter(out), "{:04X}", unsigned{unit});
+}
+
+void appendCode(std::string& out, std::uint16_t code, bool twoByte) {
+    if (twoByte)
+        fmt::format_to(std::back_inserter(out), "<{:04X}>", unsigned{code});
+    else
+        fmt::format_to(std::back_inserter(out), "<{:02X}>", unsigned{code});
+}
+
+template <class Write>
+void appendBlocks(std::string& out, const std::vector<const Mapping*>& entries,
+                  std::string_view kind, Write&& write) {
+    for (std::size_t start = 0; start < entries.size(); start += kEntriesPerBlock) {
+        const std::size_t end = std::min(entries.size(), start + kEntriesPerBlock);
+        fmt::format_to(std::back_inserter(out), "{} begin{}\n", end - start, kind);
+        for (std::size_t i = start; i < end; ++i) write(*entries[i]);
+        fmt::format_to(std::back_inserter(out), "end{}\n", kind);
+    }
+}
+
+}  // namespace
+
+std::string BuildToUnicodeCMap(const std::map<std::uint16_t, std::u16string>& texts, bool twoByte,
+                               int number) {
+    if (texts.empty()) return {};
+    const std::vector<Mapping> mappings = group(texts);
+    std::vector<const Mapping*> singles, ranges;
+    for (const Mapping& mapping : mappings)
+        (mapping.first == mapping.last ? singles : ranges).push_back(&mapping);
+
+    std::string out = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap \n";
+    fmt::format_to(std::back_inserter(out),
+                   "/CIDSystemInfo <</Registry (F{0}+0) /Ordering (F{0}) /Supplement 0>> def\n"
+                   "/CMapName /F{0}+0 def\n/CMapType 2 def\n",
+                   number);
+    out += twoByte ? "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                   : "1 begincodespacerange <00> <FF> endcodespacerange\n";
+    appendBlocks(out, singles, "bfchar", [&](const Mapping& mapping) {
+        appendCode(out, mapping.first, twoByte);
+        out += " <";
+        appendUnits(out, *mapping.texts.front());
+        out += ">\n";
+    });
+    appendBlocks(out, ranges, "bfrange", [&](const Mapping& mapping) {
+        appendCode(out, mapping.first, twoByte);
+        out += ' ';
+        appendCode(out, mapping.last, twoByte);
+        out += ' ';
+        if (mapping.consecutive) {
+            out += '<';
+            appendUnits(out, *mapping.texts.front());
+            out += ">\n";
+            return;
+        }
+        out += '[';
+        for (const std::u16string* text : mapping.texts) {
+            out += '<';
+            appendUnits(out, *text);
+            out += '>';
+        }
+        out += "]\n";
+    });
+    out += "endcmap CMapName currentdict /CMap defineresource pop end end\n";
+    return out;
+}
+
+}  // namespace inkwell

@@ -1,0 +1,53 @@
+// The interactive form dictionary, as qpdf reads it.
+#include "inkwell/api/c_pdf.h"
+#include "tests/inkwell/test_pdf.h"
+
+namespace inkwell::test {
+namespace {
+
+TEST(AcroForm, NamesItsFirstFontAndListsEveryOne) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const auto addFont = [&](const char* baseFont) {
+        return pdf->objects.add(ObjectKind::Font, [&] {
+            auto font = pdf->tokens.dictionary();
+            font.name("Type", "Font");
+            font.name("Subtype", "Type1");
+            font.name("BaseFont", baseFont);
+        });
+    };
+    pdf->acroForm.AcroFormMark = true;
+    pdf->acroForm.NoteDefaultAppearanceFont({"Helv", addFont("Helvetica")}, false);
+    pdf->acroForm.NoteDefaultAppearanceFont({"Zapf Dingbats", addFont("ZapfDingbats")}, true);
+    pdf->acroForm.NoteDefaultAppearanceFont({"Helv", addFont("Helvetica")}, false);
+    ASSERT_TRUE(pdf.closesSoundly());
+    // Decoded by qpdf, so escaped exactly once.
+    EXPECT_EQ(pdf.query("[(f.Fields, f.DA, [(k, v.BaseFont) for k, v in f.DR.Font.items()]) "
+                        "for f in [root.AcroForm]]"),
+              "[([], '/Helv 0 Tf 0 g', [('Helv', '/Helvetica'), "
+              "('Zapf Dingbats', '/ZapfDingbats')])]");
+}
+
+TEST(AcroForm, NeedsNoFont) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    pdf->acroForm.AcroFormMark = true;
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("root.AcroForm"), "{'DR': {}, 'Fields': []}");
+}
+
+TEST(AcroForm, WritesNoFormUntilAFieldIsAttached) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("root.AcroForm"), "None");
+}
+
+TEST(DefaultAppearance, NamesFontSizeAndColour) {
+    EXPECT_EQ(
+        DefaultAppearance("F 1", 9.5F, {PL_CS_DEVICE_GRAY, {0.25F, 1, 0, 0}}, PrecisionLevel(2)),
+        "/F#201 9.5 Tf 0.25 1 0 rg");
+}
+
+}  // namespace
+}  // namespace inkwell::test

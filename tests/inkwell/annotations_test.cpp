@@ -1,0 +1,206 @@
+// Annotations of every kind, as qpdf reads them and mutool draws them.
+#include <fstream>
+
+#include "tests/inkwell/test_pdf.h"
+#include "tests/support/command.h"
+
+namespace inkwell::test {
+namespace {
+
+using testing::HasSubstr;
+
+/// Opens an annotation of `kind` on the open page with a rectangle and a colour.
+void begin(C_Pdf* pdf, PL_AnnotTypeE kind, PL_RectangleTD at, PL_ColorTD color = {},
+           const char16_t* contents = nullptr) {
+    ASSERT_EQ(pl_Annot_Bgn(pdf, kind, 0, 0), PL_OK);
+    const PL_CommDataTD common = {.given = PL_COMM_COLOR | PL_COMM_BORDER,
+                                  .x1 = at.x1,
+                                  .y1 = at.y1,
+                                  .x2 = at.x2,
+                                  .y2 = at.y2,
+                                  .color = color,
+                                  .borderStyle = PL_BORDER_SOLID,
+                                  .borderWidth = 2,
+                                  .contents = contents};
+    ASSERT_EQ(pl_Annot_SetCommData(pdf, &common), PL_OK);
+}
+
+constexpr PL_ColorTD kRedColor = {PL_CS_DEVICE_RGB, 1, 0, 0, 0};
+constexpr PL_ColorTD kBlueColor = {PL_CS_DEVICE_RGB, 0, 0, 1, 0};
+
+TEST(Annotations, DrawSquaresLinesAndInk) {
+    TestPdf pdf(PL_PDF_1_6);
+    pdf.openWithPage();
+    begin(pdf, PL_ANNOT_SQUARE, {10, 10, 60, 60}, kRedColor);
+    const PL_AtSquareTD square = {.interior = kBlueColor};
+    ASSERT_EQ(pl_Annot_SetSquare(pdf, &square, nullptr), PL_OK);
+    begin(pdf, PL_ANNOT_INK, {100, 100, 190, 190}, kRedColor);
+    const PL_PointTD points[] = {{110, 150}, {180, 150}};
+    const PL_InkStrokeTD stroke = {2, points};
+    const PL_AtInkTD ink = {1, &stroke};
+    ASSERT_EQ(pl_Annot_SetInk(pdf, &ink, nullptr), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    const Rendering page = pdf.render();
+    EXPECT_EQ(colorAt(page, 35, 35), kBlue);
+    EXPECT_EQ(colorAt(page, 140, 150), kRed);
+    EXPECT_EQ(colorAt(page, 140, 120), kWhite);
+    EXPECT_EQ(pdf.stream("pages/1/Annots/2/AP/N"), "1 0 0 RG 1 J\n110 150 m\n180 150 l\nS\n");
+    EXPECT_EQ(pdf.show("pages/1/Annots/2/AP/N/Matrix"), "[1 0 0 1 -100 -100]");
+}
+
+TEST(Annotations, RefuseCallsOutOfOrderAndBadRecords) {
+    TestPdf pdf;
+    pdf.open();
+    EXPECT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_TEXT, 0, 0), PL_ERR_ANNOT_PARAMETER);
+    pl_CreatePage(pdf);
+    EXPECT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_TEXT, 3, 0), PL_ERR_ANNOT_ORDER);
+    EXPECT_EQ(pl_Annot_Bgn(pdf, PL_AnnotTypeE(19), 0, 0), PL_ERR_ANNOT_PARAMETER);
+    EXPECT_EQ(pl_Annot_SetText(pdf, pointer(PL_AtTextTD{nullptr}), nullptr), PL_ERR_ANNOT_ORDER);
+    begin(pdf, PL_ANNOT_TEXT, {10, 10, 20, 20});
+    pl_Annot_End(pdf);
+    // The open page's annotation stays current after the end.
+    EXPECT_EQ(pl_Annot_SetText(pdf, pointer(PL_AtTextTD{nullptr}), nullptr), PL_OK);
+    EXPECT_EQ(pl_Annot_SetLine(pdf, pointer(PL_AtLineTD{}), nullptr), PL_ERR_ANNOT_PARAMETER);
+    EXPECT_EQ(pl_Annot_SetText(pdf, nullptr, nullptr), PL_ERR_EMPTY_POINTER);
+    EXPECT_EQ(pl_Annot_SetCommData(pdf, nullptr), PL_ERR_EMPTY_POINTER);
+    begin(pdf, PL_ANNOT_INK, {10, 10, 20, 20});
+    EXPECT_EQ(pl_Annot_SetInk(pdf, pointer(PL_AtInkTD{2, nullptr}), nullptr), PL_ERR_EMPTY_POINTER);
+    begin(pdf, PL_ANNOT_LINK, {10, 10, 20, 20});
+    EXPECT_EQ(pl_Annot_SetLinkSrc(pdf, nullptr), PL_ERR_ANNOT_PARAMETER);
+    EXPECT_EQ(pl_Annot_SetLinkDest(pdf, pointer(PL_AtLinkDestTD{u""})), PL_ERR_ANNOT_PARAMETER);
+    // A link that was never given a target.
+    EXPECT_EQ(pl_ClosePage(pdf, false), PL_ERR_ANNOT_PARAMETER);
+    EXPECT_THAT(pdf.errorMessage(), HasSubstr("Parameter type is : LinkType"));
+}
+
+TEST(Annotations, GoOnPagesKeptOpenForThemAndFlipByTheirOwnHeight) {
+    TestPdf pdf;
+    pdf.openWithPage(PL_COORD_TOP_LEFT);
+    ASSERT_EQ(pl_ClosePage(pdf, true), PL_OK);
+    pl_CreatePage(pdf);
+    pl_SetPagePaper(pdf, 400, 400);
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_SQUARE, 1, 0), PL_OK);
+    const PL_CommDataTD common = {.x1 = 10, .y1 = 10, .x2 = 50, .y2 = 30};
+    ASSERT_EQ(pl_Annot_SetCommData(pdf, &common), PL_OK);
+    ASSERT_EQ(pl_Annot_SetSquare(pdf, pointer(PL_AtSquareTD{}), nullptr), PL_OK);
+    pl_Annot_End(pdf);
+    begin(pdf, PL_ANNOT_CIRCLE, {10, 10, 50, 30});
+    ASSERT_TRUE(pdf.closesSoundly());
+    // y counts down from the top of each annotation's own page, and the rectangle is upright.
+    EXPECT_EQ(pdf.query("[[a.Rect for a in page.Annots] for page in pages]"),
+              "[[[10, 170, 50, 190]], [[10, 370, 50, 390]]]");
+    EXPECT_THAT(pdf.bytes(), testing::ContainsRegex("/Annots [0-9]+ 0 R"));
+}
+
+TEST(Annotations, WriteEntriesThatTheirKindAndVersionHave) {
+    TestPdf pdf(PL_PDF_1_4);
+    pdf.openWithPage();
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_LINE, 0, 0), PL_OK);
+    const PL_CommDataTD noBorder = {.x1 = 0, .y1 = 0, .x2 = 100, .y2 = 100};
+    pl_Annot_SetCommData(pdf, &noBorder);
+    const float dash[] = {3, 1};
+    const PL_AtLineTD line = {0,
+                              0,
+                              100,
+                              100,
+                              {PL_CS_DEVICE_RGB, 1, 0, 0, 0},
+                              PL_ENDING_CIRCLE,
+                              PL_ENDING_R_OPEN_ARROW,
+                              PL_BORDER_DASHED,
+                              2,
+                              {2, dash, 0}};
+    ASSERT_EQ(pl_Annot_SetLine(pdf, &line, nullptr), PL_OK);
+    begin(pdf, PL_ANNOT_HIGHLIGHT, {0, 0, 100, 100});
+    const PL_QuadTD quads[] = {{{1, 2, 3, 4, 5, 6, 7, 8}}, {{11, 12, 13, 14, 15, 16, 17, 18}}};
+    ASSERT_EQ(pl_Annot_SetHighlight(pdf, pointer(PL_AtHighLTD{2, quads}), nullptr), PL_OK);
+    // Too new for PDF 1.4: the setter does nothing and the annotation is left out.
+    begin(pdf, PL_ANNOT_POLY_LINE, {0, 0, 100, 100});
+    ASSERT_EQ(pl_Annot_SetPolyLine(pdf, pointer(PL_AtPolylineTD{}), nullptr), PL_OK);
+    begin(pdf, PL_ANNOT_SQUARE, {0, 0, 100, 100});
+    const PL_AtSquareTD white = {{PL_CS_DEVICE_RGB, 1, 1, 1, 0}, {}, PL_EFFECT_CLOUDY, 1};
+    ASSERT_EQ(pl_Annot_SetSquare(pdf, &white, nullptr), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.Subtype, a.IC, a.LE, a.BS and a.BS.W, a.Border, a.BE) "
+                        "for a in pages[0].Annots]"),
+              "[('/Line', [1, 0, 0], ['/Circle', '/None'], 2, [0, 0, 2, [3, 1]], None), "
+              "('/Highlight', None, None, 2, [0, 0, 2], None), "
+              "('/Square', None, None, 2, [0, 0, 2], None)]");
+    EXPECT_EQ(pdf.query("pages[0].Annots[1].QuadPoints"),
+              "[7, 8, 5, 6, 1, 2, 3, 4, 17, 18, 15, 16, 11, 12, 13, 14]");
+}
+
+TEST(Annotations, JoinNamedLinksAcrossPages) {
+    TestPdf pdf;
+    pl_SetTaggedPdfMode(pdf, true);
+    pdf.openWithPage();
+    unsigned element = 0;
+    ASSERT_EQ(pl_BgnMKContent(pdf, {.type = PL_ST_LINK}, {}, element), PL_OK);
+    for (const char16_t* name : {u"x", u"x", u"y"}) {
+        begin(pdf, PL_ANNOT_LINK, {10, 10, 20, 20});
+        ASSERT_EQ(pl_Annot_SetLinkSrc(pdf, name), PL_OK);
+    }
+    pl_EndMKContent(pdf, element);
+    pdf.nextPage();
+    pdf.nextPage();
+    ASSERT_EQ(pl_BgnMKContent(pdf, {.type = PL_ST_LINK}, {}, element), PL_OK);
+    begin(pdf, PL_ANNOT_LINK, {10, 10, 20, 20});
+    ASSERT_EQ(pl_Annot_SetLinkDest(pdf, pointer(PL_AtLinkDestTD{u"x", {PL_DEST_FIT_H, 50}})),
+              PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.A.D[0] is pages[2], a.A.D[1:], a.StructParent is not None) "
+                        "for a in pages[0].Annots]"),
+              "[(True, ['/FitH', 50], True), (True, ['/FitH', 50], True), "
+              "(False, ['/XYZ', None, None, None], True)]");
+    // The target is no annotation, so it is no kid of its element either.
+    EXPECT_EQ(pdf.query("pages[2].Annots, [(k.S, len(k.K) if type(k.K) is list else k.K) "
+                        "for k in root.StructTreeRoot.K.K]"),
+              "(None, [('/Link', 3), ('/Link', None)])");
+}
+
+TEST(Annotations, KeepToTheRulesOfPdfA) {
+    TestPdf pdf(PL_PDFA_1B);
+    pdf.openWithPage();
+    EXPECT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_SOUND, 0, 0), PL_ERR_PDFA_ANNOT_TYPE);
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_LINK, 0, 0), PL_OK);
+    EXPECT_EQ(pl_Annot_SetLinkOther(pdf, u"run.sh", PL_LINK_LAUNCH, PL_NEW_WINDOW_YES),
+              PL_ERR_PDFA_ACTION);
+    ASSERT_EQ(pl_Annot_SetLocalLink(pdf, nullptr, nullptr), PL_OK);
+    unsigned handle = 0;
+    EXPECT_EQ(pl_Action_CreateJavaScript(pdf, {u"1"}, handle), PL_ERR_PDFA_ACTION);
+    EXPECT_EQ(pl_Action_CreateNamed(pdf, {u"Print"}, handle), PL_ERR_PDFA_ACTION);
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_SQUARE, 0, 0), PL_OK);
+    const PL_CommDataTD hidden = {.x1 = 10, .y1 = 10, .x2 = 20, .y2 = 20, .flags = PL_ANNOT_HIDDEN};
+    EXPECT_EQ(pl_Annot_SetCommData(pdf, &hidden), PL_ERR_PDFA_ANNOT_FLAGS);
+    const PL_CommDataTD plain = {.x1 = 10, .y1 = 10, .x2 = 20, .y2 = 20};
+    EXPECT_EQ(pl_Annot_SetCommData(pdf, &plain), PL_OK);
+    const PL_MarkupDataTD faint = {.given = PL_MARKUP_OPACITY, .opacity = 0.5F};
+    EXPECT_EQ(pl_Annot_SetSquare(pdf, pointer(PL_AtSquareTD{}), &faint), PL_ERR_PDFA_ANNOT_OPACITY);
+    EXPECT_EQ(pl_Annot_SetSquare(pdf, pointer(PL_AtSquareTD{}), nullptr), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    // Every annotation is printed.
+    EXPECT_EQ(pdf.query("[a.F for a in pages[0].Annots]"), "[4, 4]");
+}
+
+TEST(Annotations, StayOffThePageInPdfX) {
+    TestPdf pdf(PL_PDFX_3_2003);
+    pdf.openWithPage();
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_SQUARE, 0, 0), PL_OK);
+    const PL_CommDataTD onPage = {.x1 = 10, .y1 = 10, .x2 = 20, .y2 = 20};
+    EXPECT_EQ(pl_Annot_SetCommData(pdf, &onPage), PL_ERR_PDFX_ANNOT_POSITION);
+    const PL_CommDataTD offPage = {.x1 = 210, .y1 = 10, .x2 = 220, .y2 = 20};
+    EXPECT_EQ(pl_Annot_SetCommData(pdf, &offPage), PL_OK);
+}
+
+TEST(Annotations, FailTheCloseWhenTheAttachmentIsGone) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    begin(pdf, PL_ANNOT_FILE_ATTACHMENT, {10, 10, 20, 20});
+    const std::string missing = pdf.folder().file("missing.csv");
+    ASSERT_EQ(pl_Annot_SetAttFile(pdf, pointer(PL_AtFAttcTD{missing.c_str(), nullptr}), nullptr),
+              PL_OK);
+    EXPECT_EQ(pl_ClosePage(pdf, false), PL_ERR_FILE_OPEN);
+    EXPECT_THAT(pdf.errorMessage(), HasSubstr("missing.csv"));
+}
+
+}  // namespace
+}  // namespace inkwell::test

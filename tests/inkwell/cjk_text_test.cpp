@@ -1,0 +1,150 @@
+// Japanese text, horizontal and vertical, and the styles that the writer draws itself.
+#include "inkwell/api/c_pdf.h"
+#include "tests/inkwell/test_pdf.h"
+#include "tests/inkwell/text_fonts.h"
+
+namespace inkwell::test {
+namespace {
+
+using testing::HasSubstr;
+
+void embedAll(TestPdf& pdf) {
+    const PL_EmbedOptionTD options{PL_EMBED_ALL, 0, nullptr, true, true, false, false};
+    ASSERT_EQ(pl_PutEmbOpt(pdf, &options), PL_OK);
+}
+
+struct CjkCase {
+    PL_Version version;
+    bool embedded;
+    const char* encoding;
+};
+
+class JapaneseText : public testing::TestWithParam<CjkCase> {};
+
+TEST_P(JapaneseText, ExtractsAsShownHorizontallyAndVertically) {
+    const CjkCase& param = GetParam();
+    TestPdf pdf(param.version);
+    pdf.compress();
+    pdf.open();
+    if (param.embedded) embedAll(pdf);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    selectFont(pdf, u"IPAGothic", 12);
+    pl_TextTo(pdf, 10, 180);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"日本語のテキスト"), PL_OK);
+    ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_DOWNWARD, false), PL_OK);
+    selectFont(pdf, u"IPAGothic", 12);
+    float height = 0;
+    ASSERT_EQ(pl_GetStrWidthU(pdf, u"縦書き", &height), PL_OK);
+    EXPECT_FLOAT_EQ(height, 36);  // Upright glyphs advance by a whole em.
+    pl_TextTo(pdf, 150, 160);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"縦書き"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.render().warnings, "");
+    EXPECT_EQ(singleSpaced(pdf.text()), "日本語のテキスト 縦書き");
+    EXPECT_EQ(extractedText(pdf.path()), "日本語のテキスト 縦書き");
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1"),
+                HasSubstr(std::string("/Encoding/") + param.encoding + "-H"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"),
+                HasSubstr(std::string("/Encoding/") + param.encoding + "-V"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, JapaneseText,
+                         testing::Values(CjkCase{PL_PDF_1_4, false, "UniJIS-UCS2"},
+                                         CjkCase{PL_PDF_1_7, false, "UniJIS-UTF16"},
+                                         CjkCase{PL_PDF_1_7, true, "Identity"}));
+
+TEST(VerticalText, TurnsLatinAndKeepsEastAsianUpright) {
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.open();
+    embedAll(pdf);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_DOWNWARD, false), PL_OK);
+    selectFont(pdf, u"IPAGothic", 10);
+    pl_TextTo(pdf, 100, 150);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"縦AB書"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    // The turned Latin letters lie on their side, centred on the column.
+    EXPECT_THAT(pdf.content(), HasSubstr(" 0 -1 1 0 "));
+    EXPECT_EQ(extractedText(pdf.path()).find("縦"), 0U);
+}
+
+TEST(UpwardText, AdvancesUpTheLine) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    pl_SetWriteDirect(pdf, PL_WRITE_UPWARD, false);
+    selectFont(pdf, u"Courier", 10);
+    pl_TextTo(pdf, 100, 20);
+    pl_ShowTextU(pdf, u"ab");  // 12 long: it ends at y = 32, where the next piece continues.
+    pl_TextTo(pdf, 100, 32);
+    pl_ShowTextU(pdf, u"cd");
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 0 1 -1 0 100 20 Tm (abcd) Tj ET");
+}
+
+TEST(SyntheticStyles, EmboldenAndSlantAnUprightRegularFace) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    selectFont(pdf, u"IPAGothic", 20, PL_FONT_ITALIC, 700);
+    pl_TextTo(pdf, 10, 100);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"AB"), PL_OK);
+    pl_SetTextParas(pdf, PL_OP_Tr, 3);
+    pl_TextTo(pdf, 10, 50);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"CD"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    const std::string content = pdf.content();
+    // Stroked in the fill colour, (1 + 200 × 0.005) × 0.01 × 20 wide, and slanted by 18 degrees.
+    EXPECT_THAT(content, HasSubstr("0.4 w BT /F1 20 Tf 2 Tr 1 0 0.32492 1 10 100 Tm"));
+    // Invisible text stays invisible.
+    EXPECT_THAT(content, HasSubstr("3 Tr"));
+    EXPECT_EQ(singleSpaced(pdf.text()), "AB CD");
+}
+
+TEST(Decorations, FollowTheTextInItsColourAndKind) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    PL_FontTD font = fontNamed(u"Helvetica", 10, PL_FONT_UNDERLINE | PL_FONT_STRIKE_THROUGH);
+    font.underline = {PL_STROKE_DOUBLE, 0, {PL_CS_DEVICE_RGB, 1, 0, 0, 0}};
+    ASSERT_EQ(pl_SetFont(pdf, &font), PL_OK);
+    pl_TextTo(pdf, 10, 100);
+    pl_ShowTextU(pdf, u"Hello");  // 22.78 long.
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.content(),
+              "1 0 0 RG 0.5 w 10 99.25 m 32.78 99.25 l 10 98.25 m 32.78 98.25 l S 0 G 10 102.5 m "
+              "32.78 102.5 l S BT /F1 10 Tf 10 100 Td (Hello) Tj ET");
+}
+
+TEST(TextState, EachPieceKeepsTheStateItWasShownIn) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    selectFont(pdf, u"Courier", 10, PL_FONT_SUPERSCRIPT);
+    pl_TextTo(pdf, 10, 100);
+    pl_ShowTextU(pdf, u"a");
+    pl_ShowTextU(pdf, u"b");  // Both raised once, in one string.
+    pl_SetTm(pdf, 2, 0, 0, 2, 0, 0);
+    pl_ShowTextU(pdf, u"c");  // Only this one is scaled, and so is its position.
+    pl_SetCm(pdf, 1, 0, 0, 1, 50, 0);
+    pl_TextTo(pdf, 5, 5);
+    pl_ShowTextU(pdf, u"d");
+    pl_ShowTextU(pdf, u"e");  // Continues after "d", not at the origin.
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.content(),
+              "BT /F1 6.56 Tf 7.4 Ts 10 100 Td (ab) Tj 2 0 0 2 35.744 200 Tm (c) Tj ET 1 0 0 1 "
+              "50 0 cm BT /F1 6.56 Tf 2 0 0 2 10 10 Tm (de) Tj ET");
+}
+
+TEST(TextState, FlippingBackRestoresTheIdentity) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    selectFont(pdf, u"Courier", 10);
+    pl_SetWriteDirect(pdf, PL_WRITE_HORIZONTAL, true);
+    pl_TextTo(pdf, 10, 100);
+    pl_ShowTextU(pdf, u"a");
+    pl_SetWriteDirect(pdf, PL_WRITE_HORIZONTAL, false);
+    pl_TextTo(pdf, 10, 50);
+    pl_ShowTextU(pdf, u"b");
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 1 0 0 -1 10 -100 Tm (a) Tj 1 0 0 1 10 50 Tm (b) Tj ET");
+}
+
+}  // namespace
+}  // namespace inkwell::test

@@ -1,0 +1,186 @@
+// Embedded TrueType, CFF and Type 1 programs, their subsets, and faces that refuse embedding.
+#include <fstream>
+#include <regex>
+
+#include "common/file.h"
+#include "common/unicode.h"
+#include "inkwell/api/c_pdf.h"
+#include "tests/inkwell/test_pdf.h"
+#include "tests/inkwell/text_fonts.h"
+
+namespace inkwell::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr auto kLiberationSans = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+constexpr auto kCffFace = "/usr/share/fonts/opentype/urw-base35/C059-Roman.otf";
+
+/// Embeds every face that allows it; the caller's files come first.
+class EmbeddingPdf : public TestPdf {
+public:
+    explicit EmbeddingPdf(std::vector<std::string> files = {}, bool standardFonts = false,
+                          std::optional<std::vector<std::u16string>> fallbacks = {})
+        : extra_{std::move(files), std::move(fallbacks)} {
+        compress();
+        open();
+        pl_SetExtraFontManager(*this, &manager_);
+        const PL_EmbedOptionTD options{PL_EMBED_ALL, 0, nullptr, true, true, false, standardFonts};
+        EXPECT_EQ(pl_PutEmbOpt(*this, &options), PL_OK);
+        EXPECT_EQ(pl_CreatePage(*this), PL_OK);
+    }
+
+    PL_ERROR showText(std::u16string_view face, const char16_t* text, float y, int style = 0,
+                      int weight = 400) {
+        const PL_FontTD font = fontNamed(face, 12, style, weight);
+        if (const PL_ERROR error = pl_SetFont(*this, &font)) return error;
+        pl_TextTo(*this, 10, y);
+        return pl_ShowTextU(*this, text);
+    }
+
+private:
+    qlf::FS_ExtraFonts extra_;
+    qlf::FS_ExtraFontManager manager_{&extra_};
+};
+
+int inkedPixels(const Rendering& page) {
+    int inked = 0;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) inked += page.at(x, y) != kWhite;
+    return inked;
+}
+
+std::string descriptorOf(const TestPdf& pdf, const std::string& font) {
+    const std::string path = "pages/1/Resources/Font/" + font;
+    const std::string descendant = pdf.show(path + "/DescendantFonts/1/FontDescriptor");
+    return descendant != "null" ? descendant : pdf.show(path + "/FontDescriptor");
+}
+
+/// A copy of a TrueType file whose OS/2 table carries other licence bits.
+std::string withLicenceBits(const ScratchFolder& folder, std::string_view name,
+                            std::uint16_t fsType) {
+    const tabulon::MappedFile file(kLiberationSans);
+    std::string data(reinterpret_cast<const char*>(file.bytes().data()), file.bytes().size());
+    const auto read32 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(data[at])) << 24 |
+               std::uint32_t(std::uint8_t(data[at + 1])) << 16 |
+               std::uint32_t(std::uint8_t(data[at + 2])) << 8 | std::uint8_t(data[at + 3]);
+    };
+    const std::size_t tables = std::uint8_t(data[4]) << 8 | std::uint8_t(data[5]);
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = 12 + 16 * i;
+        if (data.compare(record, 4, "OS/2") != 0) continue;
+        const std::size_t fsTypeAt =
+            read32(record + 8) + 8;  // version, xAvgCharWidth, weight, width
+        data[fsTypeAt] = static_cast<char>(fsType >> 8);
+        data[fsTypeAt + 1] = static_cast<char>(fsType & 0xFF);
+    }
+    const std::string path = folder.file(name);
+    std::ofstream(path, std::ios::binary) << data;
+    return path;
+}
+
+TEST(EmbeddedFonts, TrueTypeBecomesACompositeFontWithASubset) {
+    EmbeddingPdf pdf;
+    ASSERT_EQ(pdf.showText(u"Liberation Sans", u"Liberation \u0151\u03a9", 180), PL_OK);
+    ASSERT_EQ(pdf.showText(u"Liberation Sans", u"Second line", 160, PL_FONT_ITALIC), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(singleSpaced(pdf.text()), "Liberation őΩ Second line");
+    EXPECT_EQ(extractedText(pdf.path()), "Liberation őΩ Second line");
+    const std::string font = pdf.show("pages/1/Resources/Font/F1");
+    EXPECT_THAT(font, HasSubstr("/Subtype/Type0"));
+    EXPECT_THAT(font, HasSubstr("/Encoding/Identity-H"));
+    EXPECT_THAT(descriptorOf(pdf, "F1"), HasSubstr("/FontFile2"));
+    // Each subset has a tag of its own, even of one family.
+    const std::regex tag("/BaseFont/([A-Z]{6})\\+LiberationSans");
+    std::smatch regular, italic;
+    ASSERT_TRUE(std::regex_search(font, regular, tag));
+    const std::string second = pdf.show("pages/1/Resources/Font/F2");
+    ASSERT_TRUE(std::regex_search(second, italic, std::regex("/BaseFont/([A-Z]{6})\\+")));
+    EXPECT_NE(regular[1], italic[1]);
+    EXPECT_GT(inkedPixels(pdf.render()), 100);
+}
+
+TEST(EmbeddedFonts, CffOutlinesGoInAsABareCffProgram) {
+    EmbeddingPdf pdf({kCffFace});
+    ASSERT_EQ(pdf.showText(u"C059", u"CFF text \u0151", 180), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(singleSpaced(pdf.text()), "CFF text ő");
+    EXPECT_EQ(extractedText(pdf.path()), "CFF text ő");
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1"), HasSubstr("/Subtype/Type1"));
+    EXPECT_THAT(descriptorOf(pdf, "F1"), HasSubstr("/FontFile3"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1/FontDescriptor/FontFile3"),
+                HasSubstr("/Subtype/Type1C"));
+}
+
+TEST(EmbeddedFonts, Type1ProgramsGoInWholeOnceForAllTheirEncodings) {
+    EmbeddingPdf pdf({}, true);
+    ASSERT_EQ(pdf.showText(u"Helvetica", u"Type 1 \u0151", 180), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(singleSpaced(pdf.text()), "Type 1 ő");
+    EXPECT_EQ(extractedText(pdf.path()), "Type 1 ő");
+    const std::string program = pdf.show("pages/1/Resources/Font/F1/FontDescriptor/FontFile");
+    for (const char* key : {"/Length1 ", "/Length2 ", "/Length3 "})
+        EXPECT_THAT(program, HasSubstr(key));
+    EXPECT_EQ(program, pdf.show("pages/1/Resources/Font/F2/FontDescriptor/FontFile"));
+}
+
+TEST(EmbeddedFonts, AFewGlyphsOfAJapaneseFaceMakeASmallSubset) {
+    EmbeddingPdf pdf;
+    ASSERT_EQ(pdf.showText(u"IPAGothic", u"日本語", 180), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(singleSpaced(pdf.text()), "日本語");
+    // The whole face holds some 6 MB.
+    EXPECT_LT(pdf.bytes().size(), 20'000U);
+}
+
+TEST(EmbeddedFonts, RefusalsAndMissingFacesGiveTheirCodes) {
+    const ScratchFolder folder;
+    const std::string restricted = withLicenceBits(folder, "restricted.ttf", 0x0002);
+    const std::string noSubsets = withLicenceBits(folder, "nosubset.ttf", 0x0100);
+    const std::string corrupt = folder.file("corrupt.ttf");
+    std::ofstream(corrupt) << "not a font";
+    const struct {
+        std::string file;
+        PL_ERROR code;
+    } cases[] = {{restricted, PL_ERR_EMBEDDING_LICENSE},
+                 {noSubsets, PL_ERR_EMBEDDING_UNSUPPORTED},
+                 {corrupt, PL_ERR_FONT_NOT_FOUND}};
+    for (const auto& [file, code] : cases) {
+        EmbeddingPdf pdf({file});
+        const std::u16string face = file == corrupt ? u"corrupt" : u"Liberation Sans";
+        EXPECT_EQ(pdf.showText(face, u"x", 100), code) << file;
+        EXPECT_THAT(pdf.errorMessage(), HasSubstr(tabulon::toUtf8(face)));
+        EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+    }
+}
+
+TEST(EmbeddedFonts, AMissingGlyphIsNotedOrRefused) {
+    EmbeddingPdf pdf;
+    ASSERT_EQ(pdf.showText(u"Liberation Sans", u"a\u4e00", 180), PL_OK);
+    char16_t missing = 0;
+    pl_GetMissGlyphChar(pdf, &missing);
+    EXPECT_EQ(missing, u'\u4e00');
+    char16_t face[PL_FACE_NAME_SIZE];
+    pl_GetCurAssignedFont(pdf, face);
+    EXPECT_EQ(std::u16string(face), u"Liberation Sans");
+    pl_PutMissGlyphOpt(pdf, true);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"\u4e01"), PL_ERR_GLYPH_NOT_FOUND);
+    EXPECT_THAT(pdf.errorMessage(), HasSubstr("U+4E01"));
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    // The missing glyph extracts as nothing, not as some other character.
+    EXPECT_EQ(singleSpaced(pdf.text()), "a\xEF\xBF\xBD");
+}
+
+TEST(EmbeddedFonts, AFallbackFaceShowsWhatTheFaceLacks) {
+    EmbeddingPdf pdf({}, false, std::vector<std::u16string>{u"IPAGothic"});
+    ASSERT_EQ(pdf.showText(u"Liberation Sans", u"a\u65e5b", 180), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(singleSpaced(pdf.text()), "a日b");
+    EXPECT_EQ(extractedText(pdf.path()), "a日b");
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("IPAGothic"));
+}
+
+}  // namespace
+}  // namespace inkwell::test
