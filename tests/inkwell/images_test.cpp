@@ -276,17 +276,21 @@ TEST(Image, AlphaIsDroppedBeforePdf14) {
 }
 
 TEST(Image, OneBitKeyedGrayKeepsItsLightPixels) {
-    Raster bilevel = grayPicture(8, 2, 1);
-    TestPdf pdf;
-    pdf.openWithPage();
-    pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
-    pdf.fillRect(0, 0, kSide, kSide);
-    ASSERT_EQ(placeFile(pdf, pngFileWithKey(bilevel, 0)), PL_OK);
-    ASSERT_TRUE(pdf.closesSoundly());
-    const std::vector<Rgb> pixels = pixelsOf(pdf.render(), 8, 2);
-    const std::vector<Rgb> shown = expectedPixels(bilevel);
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        EXPECT_EQ(pixels[i], shown[i] == kBlack ? kBlue : kWhite) << i;
+    const Raster bilevel = grayPicture(8, 2, 1);
+    for (const bool keepBits : {false, true}) {
+        TestPdf pdf;
+        pl_SetNoBitConvOpt(pdf, keepBits);
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        ASSERT_EQ(placeFile(pdf, pngFileWithKey(bilevel, 0)), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/BitsPerComponent"), keepBits ? "1" : "8");
+        const std::vector<Rgb> pixels = pixelsOf(pdf.render(), 8, 2);
+        const std::vector<Rgb> shown = expectedPixels(bilevel);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            EXPECT_EQ(pixels[i], shown[i] == kBlack ? kBlue : kWhite) << i;
+    }
 }
 
 TEST(Image, StencilMaskPaintsItsDarkPixelsInTheFillColor) {
