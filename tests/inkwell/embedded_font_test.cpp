@@ -126,6 +126,16 @@ TEST(EmbeddedFonts, Type1ProgramsGoInWholeOnceForAllTheirEncodings) {
     EXPECT_EQ(program, pdf.show("pages/1/Resources/Font/F2/FontDescriptor/FontFile"));
 }
 
+TEST(EmbeddedFonts, PfbFilesLoseTheirSegmentHeaders) {
+    EmbeddingPdf pdf({"/usr/share/fonts/X11/Type1/C059-Roman.pfb"});
+    ASSERT_EQ(pdf.showText(u"C059", u"Segments", 180), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.render().warnings, "");
+    EXPECT_EQ(singleSpaced(pdf.text()), "Segments");
+    const std::string program = pdf.stream("pages/1/Resources/Font/F1/FontDescriptor/FontFile");
+    EXPECT_TRUE(program.starts_with("%!PS-AdobeFont")) << program.substr(0, 20);
+}
+
 TEST(EmbeddedFonts, AFewGlyphsOfAJapaneseFaceMakeASmallSubset) {
     EmbeddingPdf pdf;
     ASSERT_EQ(pdf.showText(u"IPAGothic", u"日本語", 180), PL_OK);
