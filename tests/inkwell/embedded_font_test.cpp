@@ -92,6 +92,8 @@ TEST(EmbeddedFonts, TrueTypeBecomesACompositeFontWithASubset) {
     EXPECT_THAT(font, HasSubstr("/Subtype/Type0"));
     EXPECT_THAT(font, HasSubstr("/Encoding/Identity-H"));
     EXPECT_THAT(descriptorOf(pdf, "F1"), HasSubstr("/FontFile2"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1/DescendantFonts/1/FontDescriptor/FontFile2"),
+                HasSubstr("/Length1 "));
     // Each subset has a tag of its own, even of one family.
     const std::regex tag("/BaseFont/([A-Z]{6})\\+LiberationSans");
     std::smatch regular, italic;
