@@ -120,13 +120,11 @@ EmbeddingKind EmbeddingPolicy::checkFallback(const FontFace& face, TextKind text
     return CheckFontEmbedding(face, text, EmbeddingKind::Embedded);
 }
 
-EmbeddingKind EmbeddingPolicy::GetEmbeddingClass(const FontFace& face, TextKind text) {
+EmbeddingKind EmbeddingPolicy::GetEmbeddingClass(const FontFace& face) {
     if (!options_.embedUnencodedGlyphs) return EmbeddingKind::UncoveredGlyphIds;
     const Permission permission = ClassifyFontEmbedding(face);
-    if (permission == Permission::Allowed || permission == Permission::StandardFont) {
-        (void)text;
+    if (permission == Permission::Allowed || permission == Permission::StandardFont)
         return EmbeddingKind::UncoveredEmbedded;
-    }
     if (options_.failOnRestriction) failIfRestricted(face, permission, u'3');
     return EmbeddingKind::UncoveredGlyphIds;
 }

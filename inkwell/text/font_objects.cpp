@@ -316,7 +316,9 @@ private:
         std::string cidSet;
         if (embedded()) {
             name = nextSubsetTag() + name;
-            const auto embeddedProgram = program();
+            auto embeddedProgram = program();
+            // A TrueType program is all clear text (ISO 32000-1, 9.9).
+            if (!cffCids) embeddedProgram->lengths[0] = embeddedProgram->data.size();
             cidSet = cidSetOf(embeddedProgram->glyphs);
             programObject = writeProgram(*embeddedProgram, cffCids ? "CIDFontType0C" : "");
         }

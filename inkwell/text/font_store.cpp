@@ -94,7 +94,7 @@ FontEntry& FontStore::uncoveredVariant(const FontEntry& entry, char16_t unit) {
     if (entry.subtype == FontSubtype::Type1) {
         variant.plane = entry.face->GetGlyphIndex(unit, variant.codeMode, false).type1.plane;
     } else {
-        const EmbeddingKind kind = embedding_.GetEmbeddingClass(*entry.face, variant.codeMode);
+        const EmbeddingKind kind = embedding_.GetEmbeddingClass(*entry.face);
         variant.layout =
             kind == EmbeddingKind::UncoveredEmbedded ? FontLayout::Subset : FontLayout::GlyphIds;
     }

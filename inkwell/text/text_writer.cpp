@@ -337,7 +337,7 @@ CmTD TextWriter::matrixAt(const TextRunState& text, tabulon::Point position, boo
     return slant * turn * CmTD::translation(position.x, position.y) * text.matrix;
 }
 
-void TextWriter::writeGroup(TextOperators& ops, const Group& group) {
+void TextWriter::writeGroup(const Group& group) {
     const TextRunState& text = buffer_.state;
     const std::vector<ShownUnit>& units = buffer_.text.units;
     const ShownUnit& first = units[group.begin];
@@ -392,7 +392,6 @@ void TextWriter::writeGroup(TextOperators& ops, const Group& group) {
             core_.tokens.WriteLiteralString(std::string_view(codes_).substr(from, to - from));
     };
     const std::size_t total = twoByte ? wide.size() : codes_.size();
-    (void)ops;
     if (!hasNumbers) {
         core_.content.emit(PL_OP_Tj, [&] {
             core_.tokens.WriteSeparator();
@@ -481,7 +480,7 @@ void TextWriter::FlushTextBuffer() {
             positioned = true;
             lastUpright = first.upright;
         }
-        writeGroup(ops, group);
+        writeGroup(group);
         s.written.atLineStart = false;
 
         for (std::size_t k = group.begin; k < group.end; ++k) {

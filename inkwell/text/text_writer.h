@@ -89,7 +89,7 @@ private:
     void ShowTextCommon(std::u16string_view units, TextKind kind, TextMap textMap,
                         std::span<const PL_GlyphTD> widths = {});
     CmTD matrixAt(const TextRunState& text, tabulon::Point position, bool upright) const;
-    void writeGroup(TextOperators& ops, const Group& group);
+    void writeGroup(const Group& group);
     void chooseEntries();
     void DrawBufferDecorations();
     bool needsSyntheticBold(const TextRunState& text) const;

@@ -92,6 +92,8 @@ TEST(EmbeddedFonts, TrueTypeBecomesACompositeFontWithASubset) {
     EXPECT_THAT(font, HasSubstr("/Subtype/Type0"));
     EXPECT_THAT(font, HasSubstr("/Encoding/Identity-H"));
     EXPECT_THAT(descriptorOf(pdf, "F1"), HasSubstr("/FontFile2"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1/DescendantFonts/1/FontDescriptor/FontFile2"),
+                HasSubstr("/Length1 "));
     // Each subset has a tag of its own, even of one family.
     const std::regex tag("/BaseFont/([A-Z]{6})\\+LiberationSans");
     std::smatch regular, italic;
@@ -124,6 +126,16 @@ TEST(EmbeddedFonts, Type1ProgramsGoInWholeOnceForAllTheirEncodings) {
     for (const char* key : {"/Length1 ", "/Length2 ", "/Length3 "})
         EXPECT_THAT(program, HasSubstr(key));
     EXPECT_EQ(program, pdf.show("pages/1/Resources/Font/F2/FontDescriptor/FontFile"));
+}
+
+TEST(EmbeddedFonts, PfbFilesLoseTheirSegmentHeaders) {
+    EmbeddingPdf pdf({"/usr/share/fonts/X11/Type1/C059-Roman.pfb"});
+    ASSERT_EQ(pdf.showText(u"C059", u"Segments", 180), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.render().warnings, "");
+    EXPECT_EQ(singleSpaced(pdf.text()), "Segments");
+    const std::string program = pdf.stream("pages/1/Resources/Font/F1/FontDescriptor/FontFile");
+    EXPECT_TRUE(program.starts_with("%!PS-AdobeFont")) << program.substr(0, 20);
 }
 
 TEST(EmbeddedFonts, AFewGlyphsOfAJapaneseFaceMakeASmallSubset) {

@@ -79,5 +79,22 @@ TEST(AppearanceFonts, AreNamedAfterTheirBaseFontAndWrittenAtClose) {
     EXPECT_THAT(pdf.show(std::to_string(font.object.number)), HasSubstr("/BaseFont/Times-Bold"));
 }
 
+TEST(AppearanceFonts, TextInAnAppearanceNamesItsFontAfterTheBaseFont) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    ContentContext appearance(ContentKind::Appearance);
+    {
+        ScopedContent scope(pdf->content, appearance);
+        pdf->text.SelectFont(PF_FontTD::FromApiFont(fontNamed(u"Helvetica", 9)),
+                             FontUse::NamedResource);
+        pdf->text.SetTextPosition(2, 3);
+        pdf->text.ShowTextUnicode(u"Field");
+        EXPECT_FLOAT_EQ(pdf->text.GetStringWidth(u"Field"), 19.503F);
+        scope.finish();
+    }
+    EXPECT_EQ(singleSpaced(appearance.bytes), "BT /Helvetica 9 Tf 2 3 Td (Field) Tj ET");
+    ASSERT_TRUE(pdf.closesSoundly());
+}
+
 }  // namespace
 }  // namespace inkwell::test

@@ -186,6 +186,39 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{u"IPAGothic", true, PL_WRITE_DOWNWARD, {u"縦書 き", u"の", u"字"}, true},
         PlacementCase{u"IPAGothic", false, PL_WRITE_DOWNWARD, {u"縦書 き", u"の", u"字"}, true}));
 
+TEST(TextPlacement, ColourAndScriptChangesContinueWhereTheTextEnded) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    PL_FontTD font = fontNamed(u"Helvetica", 10);
+    float x = 10;
+    pl_TextTo(pdf, x, 100);
+    const std::pair<const char16_t*, int> pieces[] = {
+        {u"Ab", 0}, {u"C", 0}, {u"D", PL_FONT_SUPERSCRIPT}, {u"E", PL_FONT_SUBSCRIPT}, {u"F", 0}};
+    std::vector<float> starts;
+    float gray = 0;
+    for (const auto& [text, style] : pieces) {
+        font.style = style;
+        font.color = {PL_CS_DEVICE_GRAY, gray, 0, 0, 0};
+        gray += 0.1F;
+        ASSERT_EQ(pl_SetFont(pdf, &font), PL_OK);
+        float width = 0;
+        ASSERT_EQ(pl_GetStrWidthU(pdf, text, &width), PL_OK);
+        starts.push_back(x);
+        ASSERT_EQ(pl_ShowTextU(pdf, text), PL_OK);
+        x += width;
+    }
+    ASSERT_TRUE(pdf.closesSoundly());
+    const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
+    ASSERT_EQ(glyphs.size(), 6U);
+    for (std::size_t piece = 1; piece < starts.size(); ++piece)
+        EXPECT_NEAR(glyphs[piece + 1].x, starts[piece], 0.01) << piece;
+    // A superscript is raised by 0.74 of the size, and a subscript, as stored files expect, by
+    // 0.056.
+    EXPECT_NEAR(glyphs[3].y, 107.4, 0.01);
+    EXPECT_NEAR(glyphs[4].y, 100.56, 0.01);
+    EXPECT_NEAR(glyphs[5].y, 100, 0.01);
+}
+
 TEST(TextFailures, GiveTheirCodes) {
     TestPdf pdf;
     pdf.openWithPage();
