@@ -14,7 +14,6 @@ namespace gridcast {
 struct DiagonalStroke {
     ClippedPath path;
     std::vector<DiagonalRule> rules;
-    bool startsPicture = false;  ///< It was not painted right after the path before it.
 };
 
 class PageGraphics : public RulesAndBoxes {

@@ -54,8 +54,8 @@ public:
     /// Appends a file's visible worksheets with their values, styles, merges, links, sizes and page
     /// setup, takes its palette and properties, and drops the default style. Formulas, shapes,
     /// headers, footers and page breaks are not read. Throws LoadFailed for a file that is missing
-    /// or damaged, and a setter's own error for what the model refuses, such as a sheet name with a
-    /// full stop. What was read before a failure stays.
+    /// or damaged, a number out of its range included, and a setter's own error for a name that the
+    /// model refuses, such as a sheet name with a full stop. What was read before a failure stays.
     void load(const std::u16string& path);
 
     /// How the last save split the drawing group into records: the size of the last one, the bytes

@@ -30,6 +30,10 @@ void AcroFormState::NoteDefaultAppearanceFont(const AppearanceFont& font, bool z
     if (defaultFontName_.empty()) defaultFontName_ = font.name;
     lastFontName_ = font.name;
     zapfDingbats_ = zapfDingbats;
+    listFont(font);
+}
+
+void AcroFormState::listFont(const AppearanceFont& font) {
     if (std::ranges::find(fonts_, font.name, &AppearanceFont::name) == fonts_.end())
         fonts_.push_back(font);
 }

@@ -32,6 +32,9 @@ public:
     /// A font that a default appearance has named. The first becomes the form's own.
     void NoteDefaultAppearanceFont(const AppearanceFont& font, bool zapfDingbats);
 
+    /// A font that the form's resources list, whether or not a default appearance names it.
+    void listFont(const AppearanceFont& font);
+
     const std::string& defaultFontName() const { return defaultFontName_; }
     const std::string& lastFontName() const { return lastFontName_; }
 

@@ -301,7 +301,12 @@ Picture readTiffPicture(ByteView file, int index) {
     if (index < 0 || TIFFSetDirectory(tiff.get(), static_cast<tdir_t>(index)) == 0)
         throw RasterError("the TIFF file has no such picture");
     const Layout layout = layoutOf(tiff.get());
-    checkRasterSize(layout.width, layout.height, layout.bits * std::max(layout.samplesPerPixel, 1));
+    constexpr int kMostBits = 16;
+    constexpr int kMostSamples = 16;
+    if (layout.bits < 1 || layout.bits > kMostBits || layout.samplesPerPixel < 1 ||
+        layout.samplesPerPixel > kMostSamples)
+        throw RasterError("this kind of TIFF file is not supported");
+    checkRasterSize(layout.width, layout.height, layout.bits * layout.samplesPerPixel);
     if (layout.colours < 1) throw RasterError("the TIFF file has no colour samples");
 
     if (layout.photometric == PHOTOMETRIC_YCBCR &&

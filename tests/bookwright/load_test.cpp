@@ -220,6 +220,9 @@ TEST(LoadRecords, RefusesWhatPointsNowhere) {
         {{}, {{RecordId::LabelSst, "0000 0000 0000 00000000"}}},
         {{}, {{RecordId::MulBlank, "0000 0000 0000 0500"}}},
         {{}, {{RecordId::Bof, "0006 2000"}}},
+        // Values that the model's own setters refuse.
+        {{{RecordId::Xf, "0000 0000 0100 2000 0000 0e000000 00000000 0000"}}, {}},
+        {{}, {{RecordId::MergedCells, "0100 0000 0000 0000 0001"}}},
     };
     for (const auto& fault : cases)
         EXPECT_THAT([&] { bookOf(fault.first, fault.second); }, FailsWith(LoadFailed))

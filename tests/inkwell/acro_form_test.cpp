@@ -28,6 +28,24 @@ TEST(AcroForm, NamesItsFirstFontAndListsEveryOne) {
               "('Zapf Dingbats', '/ZapfDingbats')])]");
 }
 
+TEST(AcroForm, ListsTheFontsOfFreeText) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    pdf->acroForm.AcroFormMark = true;
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_FREE_TEXT, 0, 0), PL_OK);
+    const PL_CommDataTD box = {.x1 = 10, .y1 = 10, .x2 = 100, .y2 = 50, .contents = u"Due"};
+    ASSERT_EQ(pl_Annot_SetCommData(pdf, &box), PL_OK);
+    PL_AtFTextTD text = {};
+    std::u16string_view face = u"Times-Roman";
+    std::copy(face.begin(), face.end(), text.font.faceName);
+    text.font.size = 10;
+    ASSERT_EQ(pl_Annot_SetFText(pdf, &text, nullptr), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(f.DA, [(k, v.BaseFont) for k, v in f.DR.Font.items()]) "
+                        "for f in [root.AcroForm]]"),
+              "[('/Times-Roman 0 Tf 0 g', [('Times-Roman', '/Times-Roman')])]");
+}
+
 TEST(AcroForm, NeedsNoFont) {
     TestPdf pdf;
     pdf.openWithPage();

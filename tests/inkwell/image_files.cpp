@@ -161,7 +161,8 @@ std::string tiffFile(const std::vector<TiffPage>& pages) {
             TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
             TIFFSetField(tiff, TIFFTAG_COMPRESSION, page.compression);
             TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 4);
-            const int photometric = raster.model == ColourModel::Rgb       ? PHOTOMETRIC_RGB
+            const int photometric = page.lab                               ? PHOTOMETRIC_CIELAB
+                                    : raster.model == ColourModel::Rgb     ? PHOTOMETRIC_RGB
                                     : raster.model == ColourModel::Cmyk    ? PHOTOMETRIC_SEPARATED
                                     : raster.model == ColourModel::Palette ? PHOTOMETRIC_PALETTE
                                     : page.minIsWhite                      ? PHOTOMETRIC_MINISWHITE

@@ -32,6 +32,7 @@ struct TiffPage {
     bool minIsWhite = false;  ///< The file stores the samples inverted.
     bool associatedAlpha = false;
     int compression = 1;  ///< COMPRESSION_NONE
+    bool lab = false;     ///< An Rgb raster holds L*, and a* and b* as signed numbers.
 };
 std::string tiffFile(const std::vector<TiffPage>& pages);
 

@@ -18,16 +18,21 @@ using testing::HasSubstr;
 
 constexpr float kSide = TestPdf::kPageSize;
 
-/// Places the file over the whole page.
-PL_ERROR placeFile(C_Pdf* pdf, const std::string& file, const char* name = nullptr) {
+PL_ERROR placeFileAt(C_Pdf* pdf, const std::string& file, float x, float y, float width,
+                     float height, const char* name = nullptr) {
     std::istringstream stream(file);
     C_Image* image = nullptr;
     pl_InitImage(&image);
     PL_ERROR result = pl_OpenImage_Stream(pdf, stream, image, name);
-    if (result == PL_OK) result = pl_PutImage(pdf, image, 0, 0, kSide, kSide);
+    if (result == PL_OK) result = pl_PutImage(pdf, image, x, y, width, height);
     pl_CloseImage(pdf, image);
     pl_FinishImage(&image);
     return result;
+}
+
+/// Places the file over the whole page.
+PL_ERROR placeFile(C_Pdf* pdf, const std::string& file, const char* name = nullptr) {
+    return placeFileAt(pdf, file, 0, 0, kSide, kSide, name);
 }
 
 /// The colour of each pixel of a `columns` by `rows` picture drawn over the whole page.
@@ -271,17 +276,21 @@ TEST(Image, AlphaIsDroppedBeforePdf14) {
 }
 
 TEST(Image, OneBitKeyedGrayKeepsItsLightPixels) {
-    Raster bilevel = grayPicture(8, 2, 1);
-    TestPdf pdf;
-    pdf.openWithPage();
-    pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
-    pdf.fillRect(0, 0, kSide, kSide);
-    ASSERT_EQ(placeFile(pdf, pngFileWithKey(bilevel, 0)), PL_OK);
-    ASSERT_TRUE(pdf.closesSoundly());
-    const std::vector<Rgb> pixels = pixelsOf(pdf.render(), 8, 2);
-    const std::vector<Rgb> shown = expectedPixels(bilevel);
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        EXPECT_EQ(pixels[i], shown[i] == kBlack ? kBlue : kWhite) << i;
+    const Raster bilevel = grayPicture(8, 2, 1);
+    for (const bool keepBits : {false, true}) {
+        TestPdf pdf;
+        pl_SetNoBitConvOpt(pdf, keepBits);
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        ASSERT_EQ(placeFile(pdf, pngFileWithKey(bilevel, 0)), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/BitsPerComponent"), keepBits ? "1" : "8");
+        const std::vector<Rgb> pixels = pixelsOf(pdf.render(), 8, 2);
+        const std::vector<Rgb> shown = expectedPixels(bilevel);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            EXPECT_EQ(pixels[i], shown[i] == kBlack ? kBlue : kWhite) << i;
+    }
 }
 
 TEST(Image, StencilMaskPaintsItsDarkPixelsInTheFillColor) {
@@ -756,6 +765,76 @@ TEST(Image, EveryKindOnOnePage) {
             << cells[i].label << " " << colorAt(page, x, y);
     }
     EXPECT_TRUE(isNear(colorAt(page, 25, 175), kRed, 2));
+}
+
+TEST(Image, LabTiffKeepsItsColorSpace) {
+    Raster lab = picture(2, 1, ColourModel::Rgb, 8);
+    const std::uint8_t samples[] = {255, 0, 0, 0, 0x80, 0x7F};  // a* and b* signed
+    std::ranges::copy(samples, lab.samples.begin());
+    TestPdf pdf;
+    pl_PutCompressOpt2(pdf, {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
+    pdf.openWithPage();
+    ASSERT_EQ(placeFile(pdf, tiffFile({{lab, false, false, 1, true}})), PL_OK)
+        << pdf.errorMessage();
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), HasSubstr("/Lab"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace/2/Range"),
+                HasSubstr("-128 127 -128 127"));
+    // mutool draws Lab images only with colour management, so the samples are compared.
+    EXPECT_EQ(pdf.stream("pages/1/Resources/XObject/I1"),
+              std::string("\xFF\x80\x80\x00\x00\xFF", 6));
+}
+
+TEST(Image, ColorsAreConvertedOnRequest) {
+    TestPdf pdf;
+    pl_PutCompressOpt2(pdf, {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
+    pl_SetCSConvOpt(pdf, PL_IMGCS_SRC_RGB, PL_IMGCS_DST_GRAY);
+    pdf.openWithPage();
+    ASSERT_EQ(placeFile(pdf, pngFile(stripes(4, 1))), PL_OK);
+    ASSERT_EQ(placeFile(pdf, jpegFile(stripes(16, 4))), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), "/DeviceGray");
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/Filter"), "/FlateDecode");  // decoded
+    EXPECT_TRUE(isNear(pdf.colorAt(25, 100), {76, 76, 76}, 2)) << pdf.colorAt(25, 100);
+}
+
+TEST(Image, AGivenProfileDescribesTheImagesItFits) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const unsigned profile = pl_LoadColorProfile_Buffer(pdf, srgbProfile());
+    ASSERT_EQ(pl_SetImageColorProfileOpt(pdf, PL_CP_GIVEN_PROFILE, profile, PL_CP_INVALID_IS_ERROR),
+              PL_OK);
+    ASSERT_EQ(placeFile(pdf, pngFile(stripes(4, 1))), PL_OK);
+    EXPECT_EQ(placeFile(pdf, pngFile(grayPicture(4, 4, 8))), PL_ERR_PROFILE_INVALID);
+    ASSERT_EQ(
+        pl_SetImageColorProfileOpt(pdf, PL_CP_GIVEN_PROFILE, profile, PL_CP_INVALID_IS_IGNORED),
+        PL_OK);
+    ASSERT_EQ(placeFile(pdf, pngFile(grayPicture(4, 4, 8))), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), HasSubstr("/ICCBased"));
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/ColorSpace"), "/DeviceGray");
+}
+
+TEST(Image, InAFormIsWrittenOnceAndListedInTheForm) {
+    const std::string png = pngFile(halves(ColourModel::Rgb));
+    TestPdf pdf;
+    pdf.open();
+    ASSERT_EQ(pl_BgnForm(pdf, {0, 0, 10, 10}), PL_OK);  // before the first page
+    ASSERT_EQ(placeFileAt(pdf, png, 0, 0, 10, 10), PL_OK) << pdf.errorMessage();
+    int form = 0;
+    ASSERT_EQ(pl_EndForm(pdf, form), PL_OK);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    ASSERT_EQ(pl_PutForm(pdf, form, 0, 0, kSide, kSide / 2), PL_OK);
+    ASSERT_EQ(placeFileAt(pdf, png, 0, kSide / 2, kSide, kSide / 2), PL_OK);
+    ASSERT_EQ(pl_PutForm(pdf, form, 0, 0, kSide, kSide / 4), PL_OK);
+    ASSERT_EQ(pl_ClosePage(pdf, false), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(imageXObjectsIn(pdf), 1);
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1"),
+              pdf.show("pages/1/Resources/XObject/Fm1/Resources/XObject/I1"));
+    EXPECT_EQ(pdf.colorAt(50, 75), kBlack);
+    EXPECT_EQ(pdf.colorAt(150, 75), kRed);
+    EXPECT_EQ(pdf.colorAt(150, 175), kRed);
 }
 
 }  // namespace
