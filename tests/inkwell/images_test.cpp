@@ -837,5 +837,31 @@ TEST(Image, InAFormIsWrittenOnceAndListedInTheForm) {
     EXPECT_EQ(pdf.colorAt(150, 175), kRed);
 }
 
+TEST(Image, PdfARefusesWhatItForbids) {
+    Raster alpha = halves(ColourModel::Rgb);
+    alpha.alpha.assign(8, 128);
+    const struct {
+        const char* label;
+        std::string file;
+        PL_ERROR code;
+    } cases[] = {
+        {"alpha", pngFile(alpha), PL_ERR_PDFA_IMAGE_SOFT_MASK},
+        {"lzw tiff", tiffFile({{stripes(4, 4), false, false, COMPRESSION_LZW}}),
+         PL_ERR_PDFA_IMAGE_COMPRESSION},
+        {"gif", gifFile({halves(ColourModel::Palette)}), PL_ERR_PDFA_IMAGE_COMPRESSION},
+        {"rgb without an output intent", tiffFile({{stripes(4, 4)}}),
+         PL_ERR_PDFA_IMAGE_COLOR_SPACE},
+    };
+    for (const auto& [label, file, code] : cases) {
+        SCOPED_TRACE(label);
+        TestPdf pdf(PL_PDFA_1B);
+        pdf.openWithPage();
+        EXPECT_EQ(placeFile(pdf, file), code) << pdf.errorMessage();
+        std::istringstream stream(file);
+        EXPECT_EQ(pl_CheckImage_Stream(pdf, stream, 0), code);
+        pdf.abort();
+    }
+}
+
 }  // namespace
 }  // namespace inkwell::test
