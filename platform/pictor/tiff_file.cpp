@@ -4,6 +4,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -192,6 +193,12 @@ Bytes readPixels(TIFF* tiff, const Layout& layout, const MemoryFile& file) {
     return pixels;
 }
 
+/// libtiff gives samples of 16 bits in the machine's order; rasters hold them big-endian.
+void toBigEndian(Bytes& pixels, int bits) {
+    if (bits != 16 || std::endian::native == std::endian::big) return;
+    for (std::size_t i = 0; i + 1 < pixels.size(); i += 2) std::swap(pixels[i], pixels[i + 1]);
+}
+
 /// Moves the colour samples into the raster and the alpha sample, if any, into its plane.
 void separateExtras(ByteView pixels, const Layout& layout, Raster& raster) {
     if (layout.colours == layout.samplesPerPixel) {
@@ -318,7 +325,7 @@ Picture readTiffDirectory(TIFF* tiff, const MemoryFile& memory) {
             Picture picture{
                 .raster = Raster::blank(layout.width, layout.height, ColourModel::Rgb, 8),
                 .iccProfile = profileOf(tiff)};
-            separateExtras(readPixels(tiff, rgb, memory), rgb, picture.raster);
+            separateExtras(readPixels(tiff, rgb, memory), rgb, picture.raster);  // 8 bits
             return picture;
         }
     }
@@ -332,7 +339,9 @@ Picture readTiffDirectory(TIFF* tiff, const MemoryFile& memory) {
         return picture;
     }
     picture.raster = Raster::blank(layout.width, layout.height, *model, layout.bits);
-    separateExtras(readPixels(tiff, layout, memory), layout, picture.raster);
+    Bytes pixels = readPixels(tiff, layout, memory);
+    toBigEndian(pixels, layout.bits);
+    separateExtras(pixels, layout, picture.raster);
     if (layout.photometric == PHOTOMETRIC_MINISWHITE) invertSamples(picture.raster);
     if (layout.photometric == PHOTOMETRIC_PALETTE) readPalette(tiff, picture.raster);
     if (layout.photometric == PHOTOMETRIC_CIELAB) {

@@ -6,6 +6,7 @@
 #include <tiffio.h>
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include <pagewalker/filters.h>
@@ -191,6 +192,12 @@ std::string tiffFile(const std::vector<TiffPage>& pages) {
                 std::vector<std::uint8_t> out(row.begin(), row.end());
                 if (page.minIsWhite)
                     for (std::uint8_t& byte : out) byte = ~byte;
+                if (raster.bitsPerComponent == 16)  // libtiff takes them in the machine's order
+                    for (std::size_t i = 0; i + 1 < out.size(); i += 2) {
+                        const std::uint16_t value =
+                            static_cast<std::uint16_t>(out[i] << 8 | out[i + 1]);
+                        std::memcpy(&out[i], &value, 2);
+                    }
                 if (alpha) {
                     out.clear();
                     for (int x = 0; x < raster.width; ++x) {

@@ -56,7 +56,7 @@ std::vector<Rgb> expectedPixels(const Raster& raster) {
                 const unsigned value = tabulon::platform::unpackSample(
                     raster.row(y), static_cast<std::size_t>(x) * raster.components() + component,
                     bits);
-                return static_cast<std::uint8_t>(value * 255 / top);
+                return static_cast<std::uint8_t>((value * 255 + top / 2) / top);
             };
             switch (raster.model) {
             case ColourModel::Gray: pixels.push_back({sample(0), sample(0), sample(0)}); break;
@@ -128,7 +128,9 @@ std::vector<LosslessCase> losslessCases() {
     const Raster rgb = stripes(8, 3);
     const Raster odd = palettePicture(7, 5, 2);
     const Raster bilevel = grayPicture(13, 6, 1);
-    const Raster gray16 = grayPicture(5, 3, 16);
+    Raster gray16 = grayPicture(5, 3, 16);
+    gray16.row(1)[0] = 0x80;  // a middle gray tells the byte orders apart
+    gray16.row(1)[1] = 0x10;
     std::vector<Raster> tiffOnly{grayPicture(9, 4, 4), cmykPicture(6, 2)};
     return {
         {"png rgb", rgb, pngFile(rgb)},
@@ -144,6 +146,7 @@ std::vector<LosslessCase> losslessCases() {
         {"tiff gray 4 bits", tiffOnly[0], tiffFile({{tiffOnly[0]}})},
         {"tiff min-is-white bilevel", bilevel, tiffFile({{bilevel, true}})},
         {"tiff cmyk", tiffOnly[1], tiffFile({{tiffOnly[1]}})},
+        {"tiff gray 16 bits", gray16, tiffFile({{gray16}})},
         {"gif", palettePicture(6, 9, 8), gifFile({palettePicture(6, 9, 8)})},
         {"gif interlaced", palettePicture(5, 11, 8), gifFile({palettePicture(5, 11, 8)}, -1, true)},
     };
