@@ -866,5 +866,30 @@ TEST(Image, PdfARefusesWhatItForbids) {
     }
 }
 
+TEST(Image, EncryptedAndInObjectStreamDocumentsShowIt) {
+    Raster alpha = halves(ColourModel::Rgb);
+    alpha.alpha = {0, 0, 255, 255, 0, 0, 255, 255};
+    for (const bool encrypted : {false, true}) {
+        TestPdf pdf(PL_PDF_1_6);
+        pl_SetObjOpt(pdf, true);
+        if (encrypted) {
+            const PL_EncryptOptionTD options{"user", "owner", PL_PERMIT_ALL, 128, 4};
+            ASSERT_EQ(pl_PutEncryptOpt(pdf, &options), PL_OK);
+            pdf.password = "user";
+        }
+        pl_PutCompressOpt2(pdf,
+                           {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 1});
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        ASSERT_EQ(placeFile(pdf, pngFile(alpha)), PL_OK);
+        ASSERT_EQ(placeFileAt(pdf, jpegFile(stripes(64, 16)), 0, 0, kSide, kSide / 4), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.colorAt(50, 100), kBlue);
+        EXPECT_EQ(pdf.colorAt(150, 100), kRed);
+        EXPECT_TRUE(isNear(pdf.colorAt(70, 25), kGreen, 40));
+    }
+}
+
 }  // namespace
 }  // namespace inkwell::test
