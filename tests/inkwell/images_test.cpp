@@ -771,21 +771,33 @@ TEST(Image, EveryKindOnOnePage) {
 }
 
 TEST(Image, LabTiffKeepsItsColorSpace) {
-    Raster lab = picture(2, 1, ColourModel::Rgb, 8);
-    const std::uint8_t samples[] = {255, 0, 0, 0, 0x80, 0x7F};  // a* and b* signed
-    std::ranges::copy(samples, lab.samples.begin());
-    TestPdf pdf;
-    pl_PutCompressOpt2(pdf, {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
-    pdf.openWithPage();
-    ASSERT_EQ(placeFile(pdf, tiffFile({{lab, false, false, 1, true}})), PL_OK)
-        << pdf.errorMessage();
-    ASSERT_TRUE(pdf.closesSoundly());
-    EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), HasSubstr("/Lab"));
-    EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace/2/Range"),
-                HasSubstr("-128 127 -128 127"));
-    // mutool draws Lab images only with colour management, so the samples are compared.
-    EXPECT_EQ(pdf.stream("pages/1/Resources/XObject/I1"),
-              std::string("\xFF\x80\x80\x00\x00\xFF", 6));
+    Raster lab = picture(16, 16, ColourModel::Rgb, 8);
+    for (std::size_t i = 0; i < lab.samples.size(); i += 3) {
+        lab.samples[i] = 255;
+        lab.samples[i + 1] = 0x80;  // a* and b* signed: -128 and 127
+        lab.samples[i + 2] = 0x7F;
+    }
+    for (const PL_CompressMethodE method : {PL_COMPRESS_FLATE, PL_COMPRESS_JPEG}) {
+        TestPdf pdf;
+        pl_PutCompressOpt2(pdf, {method, 95, method, 95, PL_MONO_CCITT_G4, 0});
+        pdf.openWithPage();
+        ASSERT_EQ(placeFile(pdf, tiffFile({{lab, false, false, 1, true}})), PL_OK)
+            << pdf.errorMessage();
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Filter"),
+                  method == PL_COMPRESS_JPEG ? "/DCTDecode" : "/FlateDecode");
+        EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), HasSubstr("/Lab"));
+        EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace/2/Range"),
+                    HasSubstr("-128 127 -128 127"));
+        // mutool draws Lab images only with colour management, so the samples are compared.
+        const std::string samples = pdf.stream("pages/1/Resources/XObject/I1");
+        ASSERT_EQ(samples.size(), lab.samples.size());
+        for (std::size_t i = 0; i < samples.size(); i += 3) {
+            EXPECT_NEAR(static_cast<std::uint8_t>(samples[i]), 255, 4) << i;
+            EXPECT_NEAR(static_cast<std::uint8_t>(samples[i + 1]), 0, 4) << i;
+            EXPECT_NEAR(static_cast<std::uint8_t>(samples[i + 2]), 255, 4) << i;
+        }
+    }
 }
 
 TEST(Image, ColorsAreConvertedOnRequest) {
