@@ -41,7 +41,9 @@ void writePng(const Raster& raster, const std::string& path, int key, const std:
     const int type = raster.model == ColourModel::Palette ? PNG_COLOR_TYPE_PALETTE
                      : raster.model == ColourModel::Rgb   ? PNG_COLOR_TYPE_RGB
                                                           : PNG_COLOR_TYPE_GRAY;
-    const bool alpha = !raster.alpha.empty();
+    // A palette picture's opacity goes into the palette.
+    const bool paletteAlpha = !raster.alpha.empty() && raster.model == ColourModel::Palette;
+    const bool alpha = !raster.alpha.empty() && !paletteAlpha;
     png_set_IHDR(png, info, raster.width, raster.height, raster.bitsPerComponent,
                  type | (alpha ? PNG_COLOR_MASK_ALPHA : 0), PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -51,7 +53,13 @@ void writePng(const Raster& raster, const std::string& path, int key, const std:
     if (!colours.empty()) png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
     std::vector<png_byte> opacity;
     png_color_16 keyColour{};
-    if (key >= 0 && raster.model == ColourModel::Palette) {
+    if (paletteAlpha) {
+        opacity.assign(colours.size(), 255);
+        for (int y = 0; y < raster.height; ++y)
+            for (int x = 0; x < raster.width; ++x)
+                opacity.at(raster.row(y)[x]) = raster.alpha[y * raster.width + x];
+        png_set_tRNS(png, info, opacity.data(), static_cast<int>(opacity.size()), nullptr);
+    } else if (key >= 0 && raster.model == ColourModel::Palette) {
         opacity.assign(colours.size(), 255);
         opacity.at(key) = 0;
         png_set_tRNS(png, info, opacity.data(), static_cast<int>(opacity.size()), nullptr);

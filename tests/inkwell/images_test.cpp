@@ -234,6 +234,17 @@ Raster halves(ColourModel model) {
     return raster;
 }
 
+/// Two palette entries on the left, both clear.
+Raster paletteWithClearLeft() {
+    Raster raster = picture(4, 2, ColourModel::Palette, 8);
+    raster.palette = {{0, 255, 0}, {0, 0, 0}, {255, 0, 0}};
+    for (int y = 0; y < 2; ++y) {
+        std::ranges::copy(std::array<std::uint8_t, 4>{0, 1, 2, 2}, raster.row(y).begin());
+        raster.alpha.insert(raster.alpha.end(), {0, 0, 255, 255});
+    }
+    return raster;
+}
+
 TEST(Image, TransparencyOfTheFileShowsTheGround) {
     Raster alpha = halves(ColourModel::Rgb);
     alpha.alpha = {0, 0, 255, 255, 0, 0, 255, 255};
@@ -252,6 +263,7 @@ TEST(Image, TransparencyOfTheFileShowsTheGround) {
     }
     for (const auto& [label, file] :
          {std::pair{"rgb key", pngFileWithKey(halves(ColourModel::Rgb), 0)},
+          std::pair{"palette opacities", pngFile(paletteWithClearLeft())},
           std::pair{"palette key", pngFileWithKey(halves(ColourModel::Palette), 0)},
           std::pair{"gif key", gifFile({halves(ColourModel::Palette)}, 0)},
           std::pair{"alpha in tiff", tiffFile({{alpha, false, true}})}}) {
