@@ -375,6 +375,7 @@ TEST(Image, HandlesFindEqualFilesAndPlaceWithoutCopies) {
     EXPECT_EQ(std::pair(width, height), std::pair(4.0F, 4.0F));
     ASSERT_EQ(pl_PutImageByHandle(pdf, a, 0, 0, kSide, kSide / 2), PL_OK);
     ASSERT_EQ(pl_PutImageByHandle(pdf, a, 0, kSide / 2, kSide, kSide / 2), PL_OK);
+    ASSERT_EQ(placeFileAt(pdf, png, 0, 0, 1, 1), PL_OK);  // by record: the same image
     ASSERT_EQ(pl_RemoveImageByHandle(pdf, c), PL_OK);
     EXPECT_EQ(pl_PutImageByHandle(pdf, c, 0, 0, 1, 1), PL_ERR_IMAGE_HANDLE);
     EXPECT_EQ(pl_ColorizeImageByHandle(pdf, 0, 1), PL_ERR_IMAGE_HANDLE);
