@@ -16,6 +16,7 @@ Raster picture(int width, int height, tabulon::platform::ColourModel model, int 
 /// Columns of red, green, blue and white, `width` a multiple of 4, `height` rows.
 Raster stripes(int width, int height);
 
+/// Alpha of a palette picture of 8 bits goes into the palette, one opacity for each index.
 std::string pngFile(const Raster& raster);
 /// Sets a single transparent colour or palette index.
 std::string pngFileWithKey(const Raster& raster, unsigned key);
