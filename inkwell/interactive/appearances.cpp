@@ -42,12 +42,8 @@ void Annotations::WriteInkAppearance(Dictionary& dictionary, const InkData& ink)
 }
 
 void Annotations::WriteDefaultAppearance(Dictionary& dictionary, const FreeTextData& text) {
-    if (!text.font) return;
-    const NamedFont font = fonts_.LookupFontHandle(PF_FontTD::FromApiFont(*text.font));
-    acroForm_.NoteDefaultAppearanceFont({font.name, font.object}, false);
-    dictionary.string("DA", DefaultAppearance(font.name, text.font->size,
-                                              PF_ColorTD::FromApiColor(text.font->color),
-                                              core_.options.precision));
+    if (text.font)
+        acroForm_.WriteDefaultAppearance(dictionary, PF_FontTD::FromApiFont(*text.font), false);
 }
 
 void Annotations::WriteFreeTextAppearance(Dictionary& dictionary, const AnnotRecord& record) {
