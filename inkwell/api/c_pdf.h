@@ -57,7 +57,7 @@ public:
     inkwell::TextWriter text{*this, fonts};
     inkwell::Images images{*this, conformance, profiles, colorSpaces};
 
-    inkwell::AcroFormState acroForm{*this};
+    inkwell::AcroFormState acroForm{*this, fonts};
     inkwell::Annotations annotations{*this, conformance, structure, actions, fonts, text, acroForm};
     inkwell::FormFields forms{*this, conformance,  structure,   actions, fonts,
                               text,  formXObjects, annotations, acroForm};

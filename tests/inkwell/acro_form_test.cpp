@@ -46,6 +46,24 @@ TEST(AcroForm, ListsTheFontsOfFreeText) {
               "[('/Times-Roman 0 Tf 0 g', [('Times-Roman', '/Times-Roman')])]");
 }
 
+TEST(AcroForm, TakesZapfDingbatsAsTheStandardFontOfCheckMarks) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    pdf->acroForm.AcroFormMark = true;
+    PF_FontTD font{.faceName = u"ZapfDingbats", .size = 9};
+    font.color = {PL_CS_DEVICE_CMYK, {0, 0.5F, 1, 1}};
+    pdf->objects.add(ObjectKind::Annotation, [&] {
+        auto field = pdf->tokens.dictionary();
+        pdf->acroForm.WriteDefaultAppearance(field, font, true);
+    });
+    EXPECT_TRUE(pdf->acroForm.lastWasZapfDingbats());
+    ASSERT_TRUE(pdf.closesSoundly());
+    // The colour is written as RGB whatever its mode.
+    EXPECT_THAT(pdf.bytes(), testing::HasSubstr("/DA (/ZapfDingbats 9 Tf 0 0.5 1 rg)"));
+    EXPECT_EQ(pdf.query("[(k, v.BaseFont) for k, v in root.AcroForm.DR.Font.items()]"),
+              "[('ZapfDingbats', '/ZapfDingbats')]");
+}
+
 TEST(AcroForm, NeedsNoFont) {
     TestPdf pdf;
     pdf.openWithPage();
