@@ -147,6 +147,8 @@ std::vector<LosslessCase> losslessCases() {
         {"tiff min-is-white bilevel", bilevel, tiffFile({{bilevel, true}})},
         {"tiff cmyk", tiffOnly[1], tiffFile({{tiffOnly[1]}})},
         {"tiff gray 16 bits", gray16, tiffFile({{gray16}})},
+        {"tiff tiled, partial tiles", stripes(36, 20),
+         tiffFile({{.raster = stripes(36, 20), .tiled = true}})},
         {"gif", palettePicture(6, 9, 8), gifFile({palettePicture(6, 9, 8)})},
         {"gif interlaced", palettePicture(5, 11, 8), gifFile({palettePicture(5, 11, 8)}, -1, true)},
     };
