@@ -175,7 +175,7 @@ std::string tiffFile(const std::vector<TiffPage>& pages) {
                 TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kTileSide);
                 TIFFSetField(tiff, TIFFTAG_TILELENGTH, kTileSide);
             } else {
-                TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 4);
+                TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, page.ycbcr ? kTileSide : 4);
             }
             const int photometric = page.lab                               ? PHOTOMETRIC_CIELAB
                                     : raster.model == ColourModel::Rgb     ? PHOTOMETRIC_RGB
@@ -183,7 +183,8 @@ std::string tiffFile(const std::vector<TiffPage>& pages) {
                                     : raster.model == ColourModel::Palette ? PHOTOMETRIC_PALETTE
                                     : page.minIsWhite                      ? PHOTOMETRIC_MINISWHITE
                                                                            : PHOTOMETRIC_MINISBLACK;
-            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, page.ycbcr ? PHOTOMETRIC_YCBCR : photometric);
+            if (page.ycbcr) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
             if (alpha) {
                 const std::uint16_t kind =
                     page.associatedAlpha ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;

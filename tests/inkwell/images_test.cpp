@@ -559,6 +559,11 @@ TEST(Image, LossyCodingsStayCloseToTheSource) {
          {std::tuple{"dct rgb", pngFile(stripes(64, 32)), PL_COMPRESS_JPEG},
           std::tuple{"dct cmyk", tiffFile({{cmyk}}), PL_COMPRESS_JPEG},
           std::tuple{"dct cmyk file", cmykJpegFile(cmyk), PL_COMPRESS_JPEG},
+          std::tuple{
+              "tiff of jpeg in ycbcr",
+              tiffFile(
+                  {{.raster = stripes(64, 32), .compression = COMPRESSION_JPEG, .ycbcr = true}}),
+              PL_COMPRESS_FLATE},
           std::tuple{"automatic", pngFile(stripes(64, 32)), PL_COMPRESS_AUTO}}) {
         SCOPED_TRACE(label);
         TestPdf pdf;
