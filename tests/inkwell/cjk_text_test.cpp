@@ -1,4 +1,5 @@
 // Japanese text, horizontal and vertical, and the styles that the writer draws itself.
+#include "common/unicode.h"
 #include "inkwell/api/c_pdf.h"
 #include "tests/inkwell/test_pdf.h"
 #include "tests/inkwell/text_fonts.h"
@@ -52,6 +53,44 @@ INSTANTIATE_TEST_SUITE_P(Fonts, JapaneseText,
                          testing::Values(CjkCase{PL_PDF_1_4, false, "UniJIS-UCS2"},
                                          CjkCase{PL_PDF_1_7, false, "UniJIS-UTF16"},
                                          CjkCase{PL_PDF_1_7, true, "Identity"}));
+
+struct FaceCase {
+    const char16_t* face;
+    const char16_t* text;
+    const char* encoding;  ///< Of the face's CMap at PDF 1.7.
+    bool embedded;
+};
+
+class ChineseAndKoreanText : public testing::TestWithParam<FaceCase> {};
+
+TEST_P(ChineseAndKoreanText, TakeTheCMapOfTheirScript) {
+    const FaceCase& param = GetParam();
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.open();
+    if (param.embedded) embedAll(pdf);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    selectFont(pdf, param.face, 12);
+    pl_TextTo(pdf, 10, 180);
+    ASSERT_EQ(pl_ShowTextU(pdf, param.text), PL_OK);
+    ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_DOWNWARD, false), PL_OK);
+    selectFont(pdf, param.face, 12);
+    pl_TextTo(pdf, 150, 160);
+    ASSERT_EQ(pl_ShowTextU(pdf, param.text), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.render().warnings, "");
+    const std::string text = tabulon::toUtf8(param.text);
+    EXPECT_EQ(singleSpaced(pdf.text()), text + " " + text);
+    EXPECT_EQ(extractedText(pdf.path()), text + " " + text);
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1"),
+                HasSubstr(std::string("/Encoding/") + param.encoding + "-H"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, ChineseAndKoreanText,
+    testing::Values(FaceCase{u"WenQuanYi Micro Hei", u"中文文本", "UniJIS-UTF16", false},
+                    FaceCase{u"WenQuanYi Micro Hei", u"中文文本", "Identity", true},
+                    FaceCase{u"NanumGothic", u"한국어 텍스트", "UniKS-UTF16", false},
+                    FaceCase{u"NanumGothic", u"한국어 텍스트", "Identity", true}));
 
 TEST(JapaneseText, WhatTheCMapLacksGoesByGlyphIdToTheEndOfTheText) {
     TestPdf pdf(PL_PDF_1_7);
