@@ -52,6 +52,7 @@ void C_Pdf::writeRemainder() {
     annotations.WriteAnnotations();
     annotations.WritePendingLinks();
     annotations.WriteAnnotArrays();
+    forms.WriteAcroForm();
     fonts.WriteFonts();
 
     colorSpaces.WriteUsedColorSpaces();

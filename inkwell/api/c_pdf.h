@@ -4,6 +4,7 @@
 #include <string>
 
 #include "inkwell/core/document_core.h"
+#include "inkwell/forms/form_fields.h"
 #include "inkwell/graphics/ext_gstates.h"
 #include "inkwell/graphics/form_xobjects.h"
 #include "inkwell/graphics/images.h"
@@ -58,6 +59,8 @@ public:
 
     inkwell::AcroFormState acroForm{*this, fonts};
     inkwell::Annotations annotations{*this, conformance, structure, actions, fonts, text, acroForm};
+    inkwell::FormFields forms{*this, conformance,  structure,   actions, fonts,
+                              text,  formXObjects, annotations, acroForm};
 
 private:
     void writeHeader();

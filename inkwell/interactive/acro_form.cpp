@@ -12,9 +12,14 @@ std::string DefaultAppearance(std::string_view fontName, float size, const PF_Co
     std::string appearance = '/' + EscapeName(fontName) + ' ';
     FormatReal(appearance, size, precision, true);
     appearance += "Tf ";
-    for (std::size_t component = 0; component < 3; ++component)
-        FormatReal(appearance, color.components[component], precision, true);
-    appearance += "rg";
+    // In the colour's own device space; anything else is taken as RGB.
+    const auto [count, op] = color.mode == PL_CS_DEVICE_GRAY   ? std::pair{1, "g"}
+                             : color.mode == PL_CS_DEVICE_CMYK ? std::pair{4, "k"}
+                                                               : std::pair{3, "rg"};
+    for (int component = 0; component < count; ++component)
+        FormatReal(appearance, color.components[static_cast<std::size_t>(component)], precision,
+                   true);
+    appearance += op;
     return appearance;
 }
 

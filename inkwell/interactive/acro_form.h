@@ -15,7 +15,7 @@ struct AppearanceFont {
     ObjectRef object;
 };
 
-/// The text of a /DA entry: the font by its resource name, its size and an RGB colour.
+/// The text of a /DA entry: the font by its resource name, its size and its colour.
 std::string DefaultAppearance(std::string_view fontName, float size, const PF_ColorTD& color,
                               PrecisionLevel precision);
 

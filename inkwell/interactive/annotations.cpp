@@ -120,11 +120,14 @@ void Annotations::pageBegan(const PageId& /*page*/) {
     openPage_.clear();
     currentIndex_ = 0;
     openReferences_.clear();
+    openWidgets_.clear();
 }
 
 void Annotations::pageClosing(const PageId& page, bool keepAnnotations) {
     WriteAnnotationList(openPage_, page.index, openReferences_);
     openPage_.clear();
+    openReferences_.insert(openReferences_.end(), openWidgets_.begin(), openWidgets_.end());
+    openWidgets_.clear();
     if (keepAnnotations) {
         keptPages_[page.index + 1] = {
             core_.objects.NewObjectNumber(), std::exchange(openReferences_, {}), {}};

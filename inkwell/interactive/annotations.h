@@ -71,6 +71,9 @@ public:
     void WritePendingLinks();
     void WriteAnnotArrays();
 
+    /// Lists a form field's widget in the open page's /Annots, after its annotations.
+    void addWidget(ObjectRef widget) { openWidgets_.push_back(widget); }
+
     void pageBegan(const PageId& page) override;
     void pageClosing(const PageId& page, bool keepAnnotations) override;
     void writePageEntries(const PageId& page, Dictionary& dictionary) override;
@@ -147,6 +150,7 @@ private:
     std::vector<AnnotRecord> openPage_;
     std::size_t currentIndex_ = 0;
     std::vector<ObjectRef> openReferences_;
+    std::vector<ObjectRef> openWidgets_;
     std::map<int, KeptPage> keptPages_;  ///< By page number, from 1.
     int annotationPage_ = 0;             ///< From 1; 0 for the open page.
 

@@ -82,7 +82,9 @@ TEST(AcroForm, WritesNoFormUntilAFieldIsAttached) {
 TEST(DefaultAppearance, NamesFontSizeAndColour) {
     EXPECT_EQ(
         DefaultAppearance("F 1", 9.5F, {PL_CS_DEVICE_GRAY, {0.25F, 1, 0, 0}}, PrecisionLevel(2)),
-        "/F#201 9.5 Tf 0.25 1 0 rg");
+        "/F#201 9.5 Tf 0.25 g");
+    EXPECT_EQ(DefaultAppearance("F", 9, {PL_CS_DEVICE_CMYK, {0, 0.5F, 0, 1}}, PrecisionLevel(2)),
+              "/F 9 Tf 0 0.5 0 1 k");
 }
 
 }  // namespace
