@@ -34,8 +34,9 @@ std::vector<ContentRecord> tableOf(std::int64_t cells, Draw draw) {
         1, {.kind = Kind::PageHead,
             .head = {{0, 0, kCellWidth * static_cast<float>(columns), boxOf(cells).bottom}}});
     for (std::int64_t cell = 0; cell < cells; ++cell) records.push_back(draw(boxOf(cell)));
-    // The order of drawing must not matter.
+    // The order of drawing must not matter. Paths are numbered as they are painted.
     std::shuffle(records.begin() + 1, records.end(), std::mt19937(1));
+    for (int number = 0; ContentRecord & record : records) record.path.groupNumber = number++;
     records.push_back({.kind = Kind::PageEnd});
     return records;
 }
@@ -55,6 +56,13 @@ ContentRecord strokesOf(const RectTD& cell) {
             .path = {.subpaths = {{SubpathKind::Move, {{{cell.right, cell.top}}}},
                                   {SubpathKind::Line, {{{cell.left, cell.top}}}},
                                   {SubpathKind::Line, {{{cell.left, cell.bottom}}}}}}};
+}
+
+/// One stroke across the cell, as the line of a chart is drawn.
+ContentRecord diagonalOf(const RectTD& cell) {
+    return {.kind = Kind::Path,
+            .path = {.subpaths = {{SubpathKind::Move, {{{cell.left, cell.top}}}},
+                                  {SubpathKind::Line, {{{cell.right, cell.bottom}}}}}}};
 }
 
 /// Clear of its neighbours, so that none merges away.
@@ -102,6 +110,9 @@ void growTo(benchmark::internal::Benchmark* benchmark, std::int64_t largest) {
 BENCHMARK_CAPTURE(composePage, runs, amountIn)->Apply([](auto* each) { growTo(each, 20'000); });
 BENCHMARK_CAPTURE(composePage, segmentPairs, strokesOf)->Apply([](auto* each) {
     growTo(each, 50'000);
+});
+BENCHMARK_CAPTURE(composePage, diagonals, diagonalOf)->Apply([](auto* each) {
+    growTo(each, 100'000);
 });
 BENCHMARK_CAPTURE(composePage, shapes, shadingOf)->Apply([](auto* each) { growTo(each, 25'000); });
 BENCHMARK_CAPTURE(composePage, overlappingShapes, overlappingShadingOf)->Apply([](auto* each) {

@@ -26,6 +26,17 @@ void drawChart(C_Pdf* pdf) {
     pl_LineTo(pdf, kMargin, kMargin);
     pl_LineTo(pdf, kPageWidth - kMargin, kMargin);
     pl_Paint(pdf, PL_OP_S);
+
+    PL_FontTD font = {.faceName = u"Helvetica-Bold",
+                      .weight = 700,
+                      .size = 14,
+                      .color = {PL_CS_DEVICE_GRAY, 0.2F, 0, 0, 0}};
+    pl_SetFont(pdf, &font);
+    const char16_t* title = u"Sales by quarter";
+    float width = 0;
+    pl_GetStrWidthU(pdf, title, &width);
+    pl_TextTo(pdf, (kPageWidth - width) / 2, kPageHeight - kMargin + 12);
+    pl_ShowTextU(pdf, title);
 }
 
 }  // namespace

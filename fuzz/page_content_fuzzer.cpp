@@ -6,7 +6,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr int kMaxPages = 2;
     ContentHandle handle;
     PasswordKind kind{};
-    Pdf_FileOpen({data, size}, handle, {}, kind);
+    // Images as seen on the page, or as stored, as the extraction library reads them.
+    const ImageForm form = size % 2 == 0 ? ImageForm::AsSeen : ImageForm::Original;
+    Pdf_FileOpen({data, size}, handle, {form}, kind);
     Pdf_FileBegin(handle, "");
     ContentDocInfo info;
     Pdf_GetInfoDic(handle, info);

@@ -11,10 +11,10 @@
 
 namespace gridcast {
 
+/// A path that drew nothing but diagonals, and the diagonals that it drew.
 struct DiagonalStroke {
     ClippedPath path;
     std::vector<DiagonalRule> rules;
-    bool startsPicture = false;  ///< It was not painted right after the path before it.
 };
 
 class PageGraphics : public RulesAndBoxes {

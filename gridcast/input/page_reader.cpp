@@ -147,7 +147,7 @@ void PageReader::AddPathRecord(const GraphicGroupTD& path) {
         page_.graphics.addLineArt({path, clipPaths_.CopyClips(path.clipKeys)}, startsPicture);
     } else if (std::vector<DiagonalRule> diagonals = takeLoneDiagonals(); !diagonals.empty()) {
         page_.graphics.diagonalStrokes.push_back(
-            {{path, clipPaths_.CopyClips(path.clipKeys)}, std::move(diagonals), startsPicture});
+            {{path, clipPaths_.CopyClips(path.clipKeys)}, std::move(diagonals)});
     }
 }
 

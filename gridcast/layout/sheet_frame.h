@@ -129,6 +129,8 @@ public:
     std::vector<PictureRecord> pictures;
     std::vector<ImageItem> images;
     std::vector<RuleSegment> verticalRules;
+    /// The rules that are wide enough to be the ground of a text, such as a thickly stroked bar.
+    std::vector<RectTD> thickRules;
     CountedPtr<const TableRegion> region;       ///< Null outside a table region.
     CountedPtr<const RegionTable> regionTable;  ///< Likewise.
     std::u16string headerText;  ///< With the workbook's codes, such as "&C" and "&P".

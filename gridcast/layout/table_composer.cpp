@@ -57,19 +57,36 @@ private:
     mutable std::vector<std::size_t> found_;
 };
 
-/// The diagonal strokes that no cell can have, such as the line of a chart: they are drawn.
-std::vector<std::vector<ClippedPath>> strokesToDraw(const PageGraphics& graphics) {
-    std::vector<std::vector<ClippedPath>> pictures;
-    if (graphics.diagonalStrokes.empty()) return pictures;
+/// In points: a rule so wide may be painted under a text, as a bar is.
+constexpr float kThickRule = 3;
+
+std::vector<RectTD> thickRulesOf(const RulesAndBoxes& graphics) {
+    std::vector<RectTD> boxes;
+    for (const auto* rules : {&graphics.horizontalRules, &graphics.verticalRules}) {
+        for (const RuleSegment& rule : *rules) {
+            if (rule.pen.width < kThickRule) continue;
+            const float half = rule.pen.width / 2;
+            const RectTD along{rule.start, rule.position - half, rule.end, rule.position + half};
+            boxes.push_back(rules == &graphics.horizontalRules
+                                ? along
+                                : RectTD{along.top, along.left, along.bottom, along.right});
+        }
+    }
+    return boxes;
+}
+
+/// The diagonal strokes that no cell can have, such as the lines of a chart, to be drawn. They make
+/// one picture, however many there are and however they were painted.
+std::vector<ClippedPath> strokesToDraw(const PageGraphics& graphics) {
+    std::vector<ClippedPath> strokes;
+    if (graphics.diagonalStrokes.empty()) return strokes;
     const RuleCorners corners(graphics);
     for (const DiagonalStroke& stroke : graphics.diagonalStrokes) {
-        if (std::ranges::all_of(stroke.rules,
-                                [&](const DiagonalRule& rule) { return corners.spansCell(rule); }))
-            continue;
-        if (stroke.startsPicture || pictures.empty()) pictures.emplace_back();
-        pictures.back().push_back(stroke.path);
+        if (!std::ranges::all_of(stroke.rules,
+                                 [&](const DiagonalRule& rule) { return corners.spansCell(rule); }))
+            strokes.push_back(stroke.path);
     }
-    return pictures;
+    return strokes;
 }
 
 }  // namespace
@@ -92,6 +109,7 @@ void CPFXLCompose::AddPageRules(const PageModel& page) {
                                    : CollectRules(graphics.verticalRules));
     page_.items.ruleGroups = BuildRuleGroups(CollectRules(graphics.horizontalRules));
     page_.diagonalRules = AddDiagonalRules(graphics.diagonalRules);
+    page_.thickRules = thickRulesOf(graphics);
 }
 
 void CPFXLCompose::writePictures(const PageModel& page) {
@@ -101,8 +119,7 @@ void CPFXLCompose::writePictures(const PageModel& page) {
     };
     for (const std::vector<ClippedPath>& lineArt : page.graphics.pictures)
         write({.groups = lineArt});
-    for (const std::vector<ClippedPath>& strokes : strokesToDraw(page.graphics))
-        write({.groups = strokes});
+    write({.groups = strokesToDraw(page.graphics)});
     for (const PageRegion& region : page.regions)
         write({.groups = region.paths, .texts = region.texts});
 }
@@ -165,6 +182,7 @@ void TableComposer::handOver(SheetFrame& sheet) {
     sheet.pictures = std::move(page_.pictures);
     sheet.images = std::move(page_.images);
     sheet.verticalRules = page_.items.verticalRules.all();
+    sheet.thickRules = std::move(page_.thickRules);
     sheet.region = page_.region;
     sheet.regionTable = regionTable_;
     sheet.headerText = std::move(page_.margins.headerText);

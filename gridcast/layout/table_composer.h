@@ -39,6 +39,7 @@ protected:
         PositionMap order;
         std::vector<DiagonalRule> diagonalRules;
         std::vector<FillBox> fillBoxes;
+        std::vector<RectTD> thickRules;
         std::vector<PictureRecord> pictures;
         std::vector<ImageItem> images;
         PageMargins margins;

@@ -159,6 +159,7 @@ SheetPart SheetModel::FillSheetRecord(PageSize page, const FontTable& fonts) {
     applyDiagonals();
     const std::vector<ImageItem> visible = choosePictures(*this, rows_, page);
     std::vector<RectTD> painted = std::move(fillBoxes_);
+    painted.insert(painted.end(), thickRules.begin(), thickRules.end());
     for (const auto* items : {&pictures, &images})
         for (const ImageItem& item : *items) painted.push_back(item.box);
     const PaintedGround ground(std::move(painted));

@@ -52,13 +52,13 @@ public:
 
     inkwell::ActionTree actions{*this};
     inkwell::Outlines outlines{*this};
-    inkwell::Annotations annotations{*this, conformance, structure, actions};
-    inkwell::AcroFormState acroForm{*this};
 
     inkwell::FontStore fonts{*this, conformance};
     inkwell::TextWriter text{*this, fonts};
     inkwell::Images images{*this, conformance, profiles, colorSpaces};
 
+    inkwell::AcroFormState acroForm{*this, fonts};
+    inkwell::Annotations annotations{*this, conformance, structure, actions, fonts, text, acroForm};
     inkwell::FormFields forms{*this, conformance,  structure,   actions, fonts,
                               text,  formXObjects, annotations, acroForm};
 

@@ -33,6 +33,8 @@ public:
     /// Writes the list as a subdictionary, unless it is empty.
     void write(Dictionary& resources, std::string_view key) const;
 
+    const std::vector<std::pair<std::string, ObjectRef>>& entries() const { return entries_; }
+
 private:
     std::vector<std::pair<std::string, ObjectRef>> entries_;
     std::unordered_set<std::string> names_;

@@ -94,6 +94,13 @@ std::string asString(const tabulon::Bytes& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+/// Takes the prepared samples from the raster image, which keeps none.
+std::string takeSamples(tabulon::Bytes& bytes) {
+    std::string taken = asString(bytes);
+    tabulon::Bytes().swap(bytes);
+    return taken;
+}
+
 }  // namespace
 
 std::pair<double, double> Images::ScaleToDevice(float width, float height) const {
@@ -148,15 +155,16 @@ void Images::PutImage(C_Image& image, float x, float y, float width, float heigh
         return drawXObject(found->second, x, y, width, height);
 
     PrepareImage(image, size);
-    const XObjectIdentity identity{core_.objects.NewObjectNumber(), ++xObjectCount_};
+    const ObjectRef object = core_.objects.NewObjectNumber();
     if (image.state == ImageState::WithSoftMask) {
         image.softMaskObject = core_.objects.NewObjectNumber();
         WriteSoftMaskXObject(image, image.softMaskObject);
     }
     if (image.state == ImageState::WithMask) writeMaskFor(image);
-    WriteImageXObject(image, identity.object);
-    written_.emplace(key, identity);
-    drawXObject(identity, x, y, width, height);
+    WriteImageXObject(image, object);
+    std::string().swap(image.samples);
+    written_.emplace(key, object);
+    drawXObject(object, x, y, width, height);
 }
 
 void Images::PutImageMask(C_Image& image, float width, float height, float x, float y) {
@@ -173,17 +181,17 @@ void Images::PutImageMask(C_Image& image, float width, float height, float x, fl
         return drawXObject(found->second, x, y, width, height);
 
     PrepareMask(image, *image.maskGraphic, false, size);
-    const XObjectIdentity identity{core_.objects.NewObjectNumber(), ++xObjectCount_};
-    WriteImageMaskXObject(image, identity.object);
-    written_.emplace(key, identity);
-    drawXObject(identity, x, y, width, height);
+    const ObjectRef object = core_.objects.NewObjectNumber();
+    WriteImageMaskXObject(image, object);
+    std::string().swap(image.samples);
+    written_.emplace(key, object);
+    drawXObject(object, x, y, width, height);
 }
 
-void Images::drawXObject(const XObjectIdentity& identity, float x, float y, float width,
-                         float height) {
+void Images::drawXObject(ObjectRef object, float x, float y, float width, float height) {
     ContentContext& context = core_.content.requireContext();
-    const std::string name = context.resources.addImage(identity.object);
-    core_.content.placeXObject(name, identity.object, {width, 0, 0, height, x, y});
+    const std::string name = context.resources.addImage(object);
+    core_.content.placeXObject(name, object, {width, 0, 0, height, x, y});
 }
 
 /// The mask of an image with mask: written once for each mask source, at its own size.
@@ -255,7 +263,6 @@ void Images::setPreparationOptions(GS_RasterImage& raster, bool downsampled) con
     if (!converts(qlgs::kCsXyz)) raster.setCSConvOpt(qlgs::kCsXyz, qlgs::kCsRgb);
     raster.setBPC16Opt(core_.options.atLeast(PL_PDF_1_5));
     raster.setNoPassThroughOpt(NoPassThroughFlags() & 0x3F);
-    raster.pdfA = core_.options.isPdfA();
 }
 
 void Images::runPreparation(GS_RasterImage& raster, const std::string& name) const {
@@ -349,9 +356,9 @@ void Images::storeSamples(C_Image& image, GS_RasterImage& raster) {
     image.sampleClass = raster.sampleClass() == 0   ? SampleClass::Bilevel
                         : raster.sampleClass() == 1 ? SampleClass::Gray
                                                     : SampleClass::Color;
-    image.samples = asString(raster.samples);
+    image.samples = takeSamples(raster.samples);
     image.alphaSamples =
-        image.state == ImageState::WithSoftMask ? asString(raster.alphaSamples) : std::string();
+        image.state == ImageState::WithSoftMask ? takeSamples(raster.alphaSamples) : std::string();
     image.palette = asString(raster.palette);
     image.paletteCount = raster.paletteCount;
     const bool widens = !options.keepOneBitKeys && image.bitsPerComponent == 1 &&
@@ -378,7 +385,7 @@ void Images::PrepareMask(C_Image& image, qlgs::GS_Graphic& graphic, bool alpha,
     image.filters.clear();
     if (const std::optional<int> filter = FilterCodeFromEncoding(raster.encoding))
         image.filters.push_back(*filter);
-    image.samples = asString(alpha ? raster.alphaSamples : raster.samples);
+    image.samples = takeSamples(alpha ? raster.alphaSamples : raster.samples);
     image.pictorColorSpace = qlgs::kCsGray;
     image.colorSpaceCode = kImageGray;
     if (ContentContext* context = core_.content.CurrentContext())

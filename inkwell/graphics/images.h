@@ -30,12 +30,6 @@ struct ImageOptions {
     } profile;
 };
 
-/// Where an image stands in the file.
-struct XObjectIdentity {
-    ObjectRef object;
-    int number = 0;  ///< From the document's count of XObjects.
-};
-
 class Images {
 public:
     Images(DocumentCore& core, const Conformance& conformance, ColorProfiles& profiles,
@@ -106,6 +100,8 @@ private:
     // Opening
     void OpenRasterImage(std::istream& stream, C_Image& image, bool mask);
     void BuildSourceKeys(C_Image& image);
+    /// The keys of frame 0, by which a load finds an equal image.
+    void buildFirstFrameKeys(C_Image& image);
     void BuildSourceKey(ImageSourceKey& key, const qlgs::GS_Graphic& graphic,
                         const std::string& name, unsigned frame, std::uint64_t serial) const;
     void RegisterImageProfile(C_Image& image);
@@ -117,7 +113,7 @@ private:
     std::pair<double, double> ScaleToDevice(float width, float height) const;
     PlacedSize ApplyDownsampling(const C_Image& image, double deviceWidth,
                                  double deviceHeight) const;
-    void drawXObject(const XObjectIdentity& identity, float x, float y, float width, float height);
+    void drawXObject(ObjectRef object, float x, float y, float width, float height);
 
     // Preparing
     bool MayPassThrough(const qlgs::GS_RasterImage& raster, bool downsampled) const;
@@ -154,10 +150,9 @@ private:
     ColorProfiles& profiles_;
     ColorSpaces& colorSpaces_;
 
-    std::map<WrittenKey, XObjectIdentity> written_;
+    std::map<WrittenKey, ObjectRef> written_;
     /// Masks written at their own size, by mask source and colourant.
     std::map<std::pair<ImageSourceKey, int>, ObjectRef> writtenMasks_;
-    int xObjectCount_ = 0;
     std::uint64_t recordCount_ = 0;
 
     std::map<unsigned, std::unique_ptr<C_Image>> byHandle_;

@@ -23,7 +23,7 @@ std::string DefaultAppearance(std::string_view fontName, float size, const PF_Co
     return appearance;
 }
 
-AcroFormState::AcroFormState(DocumentCore& core) : core_(core) {
+AcroFormState::AcroFormState(DocumentCore& core, FontStore& fonts) : core_(core), fonts_(fonts) {
     core.catalog.addEntries([this](Dictionary& catalog) {
         if (!AcroFormMark) return;
         catalog.reference("AcroForm",
@@ -31,12 +31,25 @@ AcroFormState::AcroFormState(DocumentCore& core) : core_(core) {
     });
 }
 
+void AcroFormState::WriteDefaultAppearance(Dictionary& dictionary, const PF_FontTD& font,
+                                           bool zapfDingbatsAllowed) {
+    const bool zapfDingbats = zapfDingbatsAllowed && font.faceName == u"ZapfDingbats";
+    const NamedFont named = zapfDingbats ? fonts_.base14Font() : fonts_.LookupFontHandle(font);
+    NoteDefaultAppearanceFont({named.name, named.object}, zapfDingbats);
+    dictionary.string(
+        "DA", DefaultAppearance(named.name, font.size, font.color, core_.options.precision));
+}
+
 void AcroFormState::NoteDefaultAppearanceFont(const AppearanceFont& font, bool zapfDingbats) {
     if (defaultFontName_.empty()) defaultFontName_ = font.name;
     lastFontName_ = font.name;
     zapfDingbats_ = zapfDingbats;
-    if (std::ranges::find(fonts_, font.name, &AppearanceFont::name) == fonts_.end())
-        fonts_.push_back(font);
+    listFont(font);
+}
+
+void AcroFormState::listFont(const AppearanceFont& font) {
+    if (std::ranges::find(listed_, font.name, &AppearanceFont::name) == listed_.end())
+        listed_.push_back(font);
 }
 
 void AcroFormState::WriteAcroFormDict() {
@@ -51,9 +64,9 @@ void AcroFormState::WriteAcroFormDict() {
 
 void AcroFormState::WriteAcroFormFontDict() {
     auto resources = core_.tokens.dictionary();
-    if (fonts_.empty()) return;
+    if (listed_.empty()) return;
     auto fonts = resources.dictionary("Font");
-    for (const AppearanceFont& font : fonts_) fonts.reference(font.name, font.object);
+    for (const AppearanceFont& font : listed_) fonts.reference(font.name, font.object);
 }
 
 }  // namespace inkwell

@@ -108,6 +108,7 @@ void AdditionalActions::Write(Dictionary& dictionary, ActionTree& actions) const
     if (actions_.empty()) return;
     // Every reference is taken before anything is written, so that a bad handle writes nothing.
     std::vector<std::pair<std::string_view, ObjectRef>> entries;
+    entries.reserve(actions_.size());
     for (const auto& [event, handle] : actions_)
         entries.emplace_back(kKeys[static_cast<std::size_t>(event)],
                              actions.GetActionReference(handle));

@@ -99,15 +99,14 @@ void Annotations::AnnotSetRemoteLink(const char16_t* file, const unsigned char* 
     link.text = UnicodeFromWide(file);
     link.gotoName = bytesFrom(name);
     link.newWindow = newWindow;
-    if (link.text.empty()) {
-        link.type = Type::RemoteNoAction;
-    } else if (!link.gotoName.empty()) {
+    // Without a file, the link does nothing.
+    link.type = Type::RemoteNoAction;
+    if (link.text.empty()) return;
+    if (!link.gotoName.empty()) {
         link.type = Type::RemoteName;
     } else if (destination) {
         link.type = Type::RemoteDestination;
         link.destination = core_.destinations.LoadDestination(*destination, true);
-    } else {
-        link.type = Type::RemoteNoAction;
     }
 }
 

@@ -6,8 +6,15 @@
 namespace inkwell {
 
 Annotations::Annotations(DocumentCore& core, const Conformance& conformance, StructTree& structure,
-                         ActionTree& actions)
-    : core_(core), conformance_(conformance), structure_(structure), actions_(actions) {
+                         ActionTree& actions, FontStore& fonts, TextWriter& text,
+                         AcroFormState& acroForm)
+    : core_(core),
+      conformance_(conformance),
+      structure_(structure),
+      actions_(actions),
+      fonts_(fonts),
+      text_(text),
+      acroForm_(acroForm) {
     core.pages.addExtension(*this);
 }
 

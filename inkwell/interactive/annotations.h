@@ -5,17 +5,19 @@
 #include <map>
 #include <unordered_map>
 
+#include "inkwell/interactive/acro_form.h"
 #include "inkwell/interactive/action_tree.h"
 #include "inkwell/interactive/annotation_records.h"
 #include "inkwell/security/conformance.h"
 #include "inkwell/security/struct_tree.h"
+#include "inkwell/text/text_writer.h"
 
 namespace inkwell {
 
 class Annotations : public PageExtension {
 public:
     Annotations(DocumentCore& core, const Conformance& conformance, StructTree& structure,
-                ActionTree& actions);
+                ActionTree& actions, FontStore& fonts, TextWriter& text, AcroFormState& acroForm);
 
     // Building
 
@@ -93,7 +95,6 @@ private:
     struct PendingSource {
         AnnotRecord record;
         int pageIndex;
-        bool matched = false;
     };
 
     struct LinkTarget {
@@ -120,6 +121,7 @@ private:
     // appearances.cpp
     void WriteDefaultAppearance(Dictionary& dictionary, const FreeTextData& text);
     void WriteFreeTextAppearance(Dictionary& dictionary, const AnnotRecord& record);
+    void DrawFreeText(const AnnotRecord& record, const PF_RectangleTD& box);
     void WriteInkAppearance(Dictionary& dictionary, const InkData& ink);
     ObjectRef addAppearanceForm(const AppearanceForm& form);
     bool isWritten(const AnnotRecord& record) const;
@@ -141,6 +143,9 @@ private:
     const Conformance& conformance_;
     StructTree& structure_;
     ActionTree& actions_;
+    FontStore& fonts_;
+    TextWriter& text_;
+    AcroFormState& acroForm_;
 
     std::vector<AnnotRecord> openPage_;
     std::size_t currentIndex_ = 0;
@@ -149,7 +154,8 @@ private:
     std::map<int, KeptPage> keptPages_;  ///< By page number, from 1.
     int annotationPage_ = 0;             ///< From 1; 0 for the open page.
 
-    std::vector<PendingSource> sources_;
+    std::map<std::size_t, PendingSource> sources_;  ///< Those still waiting, by their serial.
+    std::size_t sourcesSeen_ = 0;
     std::unordered_map<std::u16string, std::vector<std::size_t>> waitingSources_;
     std::unordered_map<std::u16string, LinkTarget> targets_;
 };

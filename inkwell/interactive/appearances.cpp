@@ -1,6 +1,7 @@
 // The appearances that the writer draws itself: ink strokes and free text (ISO 32000-1, 12.5.5).
 #include "inkwell/interactive/acro_form.h"
 #include "inkwell/interactive/annotations.h"
+#include "inkwell/interactive/free_text_layout.h"
 
 namespace inkwell {
 
@@ -41,64 +42,86 @@ void Annotations::WriteInkAppearance(Dictionary& dictionary, const InkData& ink)
 }
 
 void Annotations::WriteDefaultAppearance(Dictionary& dictionary, const FreeTextData& text) {
-    if (!text.font) return;
-    const PL_FontTD& font = *text.font;
-    std::string resourceName;
-    for (const char16_t* unit = font.faceName; unit < std::end(font.faceName) && *unit; ++unit) {
-        if (*unit != u' ') resourceName += static_cast<char>(*unit < 0x80 ? *unit : '_');
-    }
-    dictionary.string(
-        "DA", DefaultAppearance(resourceName, font.size, PF_ColorTD::FromApiColor(font.color),
-                                core_.options.precision));
+    if (text.font)
+        acroForm_.WriteDefaultAppearance(dictionary, PF_FontTD::FromApiFont(*text.font), false);
 }
 
 void Annotations::WriteFreeTextAppearance(Dictionary& dictionary, const AnnotRecord& record) {
+    const PF_RectangleTD box = {0, 0, record.rectangle.width(), record.rectangle.height()};
+    ContentContext appearance(ContentKind::Appearance);
+    {
+        ScopedContent scope(core_.content, appearance);
+        DrawFreeText(record, box);
+        scope.finish();
+    }
+    // A form field that edits the text may need any font of the appearance, fallbacks included.
+    for (const auto& [name, object] : appearance.resources.fonts.entries())
+        acroForm_.listFont({name, object});
+    dictionary.dictionary("AP").reference("N", core_.objects.add(ObjectKind::Direct, [&] {
+        auto form = core_.tokens.dictionary();
+        form.name("Type", "XObject");
+        form.name("Subtype", "Form");
+        form.rectangle("BBox", box);
+        form.integer("FormType", 1);
+        appearance.resources.WriteResources(form.key("Resources"));
+        core_.streams.WriteStream(form, appearance.bytes);
+    }));
+}
+
+void Annotations::DrawFreeText(const AnnotRecord& record, const PF_RectangleTD& box) {
     const PrecisionLevel precision = core_.options.precision;
-    const PF_RectangleTD& rectangle = record.rectangle;
-    PF_RectangleTD inner = {0, 0, rectangle.width(), rectangle.height()};
     const At_BorderTD& border = record.border;
+    const auto& text = std::get<FreeTextData>(record.data);
+    // As in the default appearance, the text is in RGB whatever the mode of its colour.
+    PF_FontTD font = text.font ? PF_FontTD::FromApiFont(*text.font) : PF_FontTD();
+    font.color.mode = PL_CS_DEVICE_RGB;
+    const PF_ColorTD& textColor = font.color;
+
     // A border of width 1 is no border in this appearance.
+    PF_RectangleTD inner = box;
     const bool framed = !precision.equal(border.width, 1) && !precision.isZero(border.width);
     if (!precision.equal(border.width, 1)) {
         const float half = border.width / 2;
-        inner = {inner.x1 + half, inner.y1 + half, inner.x2 - half, inner.y2 - half};
+        inner = {box.x1 + half, box.y1 + half, box.x2 - half, box.y2 - half};
     }
     const bool filled = record.color.mode != PL_CS_NONE;
 
-    std::string content = "/Tx BMC\nq\n";
-    if (filled) {
-        for (std::size_t component = 0; component < 3; ++component)
-            FormatReal(content, record.color.components[component], precision, true);
-        content += "rg\n";
-    }
+    core_.content.EmitBeginMarkedContent("Tx");
+    core_.content.PushState();
+    if (filled) core_.colors.emitDeviceColor(record.color, PaintSide::Fill);
     if (framed) {
-        const auto* font = std::get<FreeTextData>(record.data).font
-                               ? &*std::get<FreeTextData>(record.data).font
-                               : nullptr;
-        for (const float component :
-             font ? std::array{font->color.c1, font->color.c2, font->color.c3}
-                  : std::array{0.0F, 0.0F, 0.0F})
-            FormatReal(content, component, precision, true);
-        content += "RG\n";
-        if (!border.dash.lengths.empty()) {
-            content += '[';
-            for (const float length : border.dash.lengths)
-                FormatReal(content, length, precision, true);
-            content += "] ";
-            FormatReal(content, border.dash.phase, precision, true);
-            content += "d\n";
-        }
-        FormatReal(content, border.width, precision, true);
-        content += "w\n";
+        // The frame has the colour of the text.
+        core_.colors.emitDeviceColor(textColor, PaintSide::Stroke);
+        core_.paths.EmitDashPattern(border.dash);
+        core_.paths.SetLineWidthOp(border.width);
     }
     if (filled || framed) {
-        for (const float value : {inner.x1, inner.y1, inner.width(), inner.height()})
-            FormatReal(content, value, precision, true);
-        content += filled && framed ? "re B\n" : filled ? "re f\n" : "re S\n";
+        core_.paths.EmitPathOperator(PL_OP_re, {inner.x1, inner.y1, inner.width(), inner.height()});
+        core_.paths.PaintPath(filled && framed ? PL_OP_B : filled ? PL_OP_f : PL_OP_S);
     }
-    content += "Q\nEMC\n";
-    const AppearanceForm form{{0, 0, rectangle.width(), rectangle.height()}, CmTD(), content};
-    dictionary.dictionary("AP").reference("N", addAppearanceForm(form));
+    if (text.font && !record.contents.empty()) {
+        text_.SelectFont(font, FontUse::NamedResource);
+        text_.SetTextParameter(PL_OP_Tc, 0);
+        text_.SetTextParameter(PL_OP_Tw, 0);
+        text_.SetTextParameter(PL_OP_Tz, 100);
+        const TextWidth widthOf = [&](std::u16string_view part) {
+            return text_.GetStringWidth(part);
+        };
+        std::vector<std::u16string> tokens = SplitTextTokens(record.contents);
+        const float size = font.size;
+        std::size_t next = 0;
+        for (float y = std::abs(inner.height() - inner.y1) - size; y > 0 && next < tokens.size();
+             y -= size) {
+            const std::vector<std::u16string> line =
+                TakeLine(tokens, next, inner.width(), true, widthOf);
+            float lineWidth = 0;
+            for (const std::u16string& token : line) lineWidth += widthOf(token);
+            text_.SetTextPosition(LineStartX(lineWidth, inner.width(), text.align), y);
+            for (const std::u16string& token : line) text_.ShowTextUnicode(token);
+        }
+    }
+    core_.content.PopState();
+    core_.content.EmitEndMarkedContent();
 }
 
 }  // namespace inkwell

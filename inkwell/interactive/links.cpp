@@ -97,8 +97,8 @@ void Annotations::writeNamedSource(AnnotRecord& record, int pageIndex,
     if (const auto target = targets_.find(name); target != targets_.end()) {
         WriteNamedLinkBody(record, target->second);
     } else {
-        waitingSources_[name].push_back(sources_.size());
-        sources_.push_back({record, pageIndex, false});
+        waitingSources_[name].push_back(sourcesSeen_);
+        sources_.emplace(sourcesSeen_++, PendingSource{record, pageIndex});
     }
 }
 
@@ -110,13 +110,12 @@ void Annotations::writeNamedTarget(const AnnotRecord& record) {
     if (!added) return;
     const auto waiting = waitingSources_.find(link.targetName);
     if (waiting == waitingSources_.end()) return;
-    const std::vector<std::size_t> positions = std::move(waiting->second);
+    const std::vector<std::size_t> serials = std::move(waiting->second);
     waitingSources_.erase(waiting);
-    for (const std::size_t position : positions) {
-        PendingSource& source = sources_[position];
-        source.matched = true;
-        WriteNamedLinkBody(source.record, target->second);
-        source.record = AnnotRecord();
+    for (const std::size_t serial : serials) {
+        const auto source = sources_.find(serial);
+        WriteNamedLinkBody(source->second.record, target->second);
+        sources_.erase(source);
     }
 }
 
@@ -136,9 +135,7 @@ void Annotations::WriteNamedLinkBody(const AnnotRecord& record, const LinkTarget
 }
 
 void Annotations::WritePendingLinks() {
-    for (PendingSource& source : sources_) {
-        if (source.matched) continue;
-        source.matched = true;
+    for (const auto& [serial, source] : std::exchange(sources_, {})) {
         // A source that no target named leads to the top of its own page.
         const PF_DestTD top = {
             {PL_DEST_XYZ, PL_DEST_UNSET, PL_DEST_UNSET, PL_DEST_UNSET, 0, source.pageIndex + 1},

@@ -74,10 +74,13 @@ EmbeddingKind EmbeddingPolicy::refine(const FontFace& face, TextKind text, Embed
                                       EmbeddingRequest request) {
     if (request == EmbeddingKind::Embedded && decided == EmbeddingKind::NotRequested)
         return EmbeddingKind::Embedded;
-    // Glyph indices cannot go through an encoding.
-    if (text == TextKind::GlyphIndices && !face.isType1() && !hasProgram(decided) &&
-        decided != EmbeddingKind::GlyphIds)
-        return EmbeddingKind::GlyphIds;
+    // Glyph indices cannot go through an encoding: they are embedded if the face allows it and
+    // the options ask for unencoded glyphs to be embedded.
+    if (text == TextKind::GlyphIndices && !face.isType1() && !hasProgram(decided)) {
+        const bool embeddable = ClassifyFontEmbedding(face) == Permission::Allowed;
+        return embeddable && options_.embedUnencodedGlyphs ? EmbeddingKind::Embedded
+                                                           : EmbeddingKind::GlyphIds;
+    }
     return decided;
 }
 
@@ -117,13 +120,11 @@ EmbeddingKind EmbeddingPolicy::checkFallback(const FontFace& face, TextKind text
     return CheckFontEmbedding(face, text, EmbeddingKind::Embedded);
 }
 
-EmbeddingKind EmbeddingPolicy::GetEmbeddingClass(const FontFace& face, TextKind text) {
+EmbeddingKind EmbeddingPolicy::GetEmbeddingClass(const FontFace& face) {
     if (!options_.embedUnencodedGlyphs) return EmbeddingKind::UncoveredGlyphIds;
     const Permission permission = ClassifyFontEmbedding(face);
-    if (permission == Permission::Allowed || permission == Permission::StandardFont) {
-        (void)text;
+    if (permission == Permission::Allowed || permission == Permission::StandardFont)
         return EmbeddingKind::UncoveredEmbedded;
-    }
     if (options_.failOnRestriction) failIfRestricted(face, permission, u'3');
     return EmbeddingKind::UncoveredGlyphIds;
 }

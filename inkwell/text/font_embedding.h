@@ -43,7 +43,7 @@ public:
     EmbeddingKind checkFallback(const FontFace& face, TextKind text);
 
     /// The kind for the characters that a face's encoding does not cover.
-    EmbeddingKind GetEmbeddingClass(const FontFace& face, TextKind text);
+    EmbeddingKind GetEmbeddingClass(const FontFace& face);
 
     /// The PDF/X and PDF/A checks alone.
     void checkConformance(EmbeddingKind kind, std::u16string_view faceName) const;

@@ -9,6 +9,7 @@
 
 #include "common/random.h"
 #include "inkwell/core/error.h"
+#include "inkwell/security/xmp_metadata.h"
 #include "inkwell/text/font_store.h"
 #include "inkwell/text/to_unicode.h"
 
@@ -162,7 +163,8 @@ private:
 
     /// `programKey` is empty for a font without a program.
     ObjectRef writeDescriptor(const std::string& fontName, int flags, std::string_view programKey,
-                              ObjectRef program, std::string_view cidSet = {}) {
+                              ObjectRef program, std::string_view cidSet = {},
+                              std::string_view glyphNames = {}) {
         const ObjectRef cidSetObject =
             cidSet.empty() ? ObjectRef() : core_.objects.add(ObjectKind::Direct, [&] {
                 auto stream = tokens().dictionary();
@@ -188,8 +190,31 @@ private:
             if (truncated(m.maximumWidth) != 0)
                 descriptor.integer("MaxWidth", truncated(m.maximumWidth));
             if (program) descriptor.reference(programKey, program);
+            descriptor.stringIfSet("CharSet", glyphNames);
             if (cidSetObject) descriptor.reference("CIDSet", cidSetObject);
         });
+    }
+
+    /// PDF/A wants the licence of every font that is not a Type 1 font (ISO 19005-1, 6.3.5).
+    ObjectRef writeRights(const std::string& fontName) {
+        if (!core_.options.isPdfA()) return {};
+        const qlf::FS_FontInfo& info = *face().info;
+        return WriteMetadataStream(
+            core_, BuildFontXmpPacket({fontName, info.getName(qlf::FontName::Copyright),
+                                       info.getName(qlf::FontName::Manufacturer),
+                                       info.getName(qlf::FontName::LicenseDescription)}));
+    }
+
+    /// Under PDF/A, the names of the glyphs of an embedded Type 1 program, which goes in whole.
+    std::string charSet() const {
+        if (!core_.options.isPdfA()) return {};
+        const qlf::Type1Planes& planes = *face().info->planes();
+        std::set<std::string> names;
+        for (qlf::GlyphId glyph = 1; planes.getType1GlyphIDCode(glyph); ++glyph)
+            names.insert(planes.getType1GlyphName(glyph));
+        std::string text;
+        for (const std::string& name : names) text += "/" + name;
+        return text;
     }
 
     ObjectRef writeToUnicode() {
@@ -250,11 +275,15 @@ private:
         int fontFlags = flags();
         if (entry_.subtype == FontSubtype::TrueType && entry_.encoding == "WinAnsiEncoding")
             fontFlags = (fontFlags & ~kSymbolic) | kNonsymbolic;
-        if (!standard) descriptor = writeDescriptor(name, fontFlags, programKey, programObject);
+        const bool wholeType1 = embedded() && programKey == "FontFile";
+        if (!standard)
+            descriptor = writeDescriptor(name, fontFlags, programKey, programObject, {},
+                                         wholeType1 ? charSet() : std::string());
+        const bool type1 = entry_.subtype == FontSubtype::Type1;
+        const ObjectRef rights = type1 ? ObjectRef() : writeRights(name);
         // Readers know the text of WinAnsi codes, but not always that of a font's own encoding.
         if (entry_.subtype == FontSubtype::Type1 && !(standard && !entry_.encoding.empty()))
             toUnicode = writeToUnicode();
-        const bool type1 = entry_.subtype == FontSubtype::Type1;
         writeFontDictionary(type1 ? "Type1" : "TrueType", name, [&](Dictionary& font) {
             if (standard) {
                 font.nameIfSet("Encoding", entry_.encoding);
@@ -268,6 +297,7 @@ private:
             writeWidths(font);
             font.reference("FontDescriptor", descriptor);
             font.referenceIfSet("ToUnicode", toUnicode);
+            font.referenceIfSet("Metadata", rights);
         });
     }
 
@@ -286,7 +316,9 @@ private:
         std::string cidSet;
         if (embedded()) {
             name = nextSubsetTag() + name;
-            const auto embeddedProgram = program();
+            auto embeddedProgram = program();
+            // A TrueType program is all clear text (ISO 32000-1, 9.9).
+            if (!cffCids) embeddedProgram->lengths[0] = embeddedProgram->data.size();
             cidSet = cidSetOf(embeddedProgram->glyphs);
             programObject = writeProgram(*embeddedProgram, cffCids ? "CIDFontType0C" : "");
         }
@@ -324,10 +356,12 @@ private:
         });
         // The codes of a predefined Unicode CMap are the text itself, which readers know.
         const ObjectRef toUnicode = entry_.cmap ? ObjectRef() : writeToUnicode();
+        const ObjectRef rights = writeRights(name);
         writeFontDictionary("Type0", name, [&](Dictionary& font) {
             font.name("Encoding", entry_.encoding);
             font.references("DescendantFonts", std::span(&descendant, 1));
             font.referenceIfSet("ToUnicode", toUnicode);
+            font.referenceIfSet("Metadata", rights);
         });
     }
 

@@ -94,11 +94,23 @@ FontEntry& FontStore::uncoveredVariant(const FontEntry& entry, char16_t unit) {
     if (entry.subtype == FontSubtype::Type1) {
         variant.plane = entry.face->GetGlyphIndex(unit, variant.codeMode, false).type1.plane;
     } else {
-        const EmbeddingKind kind = embedding_.GetEmbeddingClass(*entry.face, variant.codeMode);
+        const EmbeddingKind kind = embedding_.GetEmbeddingClass(*entry.face);
         variant.layout =
             kind == EmbeddingKind::UncoveredEmbedded ? FontLayout::Subset : FontLayout::GlyphIds;
     }
     return RegisterFont(entry.face, variant);
+}
+
+bool FontStore::wantsOwnGlyph(const FontNameRecord& font, char16_t unit) const {
+    // Readers may show these codes of Japanese and Korean CMaps as a yen or won sign or an
+    // overline; the face's own glyph, by id, is what was meant.
+    if (!options.EncodeOption || !font.horizontal->cmap ||
+        font.horizontal->variant.use == FontUse::NamedResource)
+        return false;
+    const LanguageGroup language = font.face->language;
+    if (unit == u'~') return language == LanguageGroup::Japanese;
+    return unit == u'\\' &&
+           (language == LanguageGroup::Japanese || language == LanguageGroup::Korean);
 }
 
 GlyphChoice FontStore::chooseOwn(const FontNameRecord& font, char16_t unit) {
@@ -108,7 +120,7 @@ GlyphChoice FontStore::chooseOwn(const FontNameRecord& font, char16_t unit) {
     choice.found = glyph.found;
     choice.width = face.GetGlyphIdWidth(glyph.glyph, false);
     choice.horizontal = font.horizontal;
-    if (glyph.found && !choice.horizontal->covers(unit))
+    if (glyph.found && (!choice.horizontal->covers(unit) || wantsOwnGlyph(font, unit)))
         choice.horizontal = &uncoveredVariant(*choice.horizontal, unit);
     if (font.vertical && (font.kind() == TextKind::GlyphIndices || IsVerticalUnit(unit))) {
         choice.vertical = font.vertical;

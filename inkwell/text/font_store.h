@@ -101,6 +101,7 @@ private:
     GlyphChoice choose(const FontNameRecord& font, char16_t unit);
     GlyphChoice chooseOwn(const FontNameRecord& font, char16_t unit);
     FontEntry& uncoveredVariant(const FontEntry& entry, char16_t unit);
+    bool wantsOwnGlyph(const FontNameRecord& font, char16_t unit) const;
     void reportMissing(const FontNameRecord& font, char16_t unit);
 
     DocumentCore& core_;

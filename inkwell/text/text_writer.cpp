@@ -337,11 +337,11 @@ CmTD TextWriter::matrixAt(const TextRunState& text, tabulon::Point position, boo
     return slant * turn * CmTD::translation(position.x, position.y) * text.matrix;
 }
 
-void TextWriter::writeGroup(TextOperators& ops, const Group& group) {
+void TextWriter::writeGroup(const Group& group) {
     const TextRunState& text = buffer_.state;
     const std::vector<ShownUnit>& units = buffer_.text.units;
     const ShownUnit& first = units[group.begin];
-    FontEntry& entry = first.entry();
+    FontEntry& entry = *entries_[group.begin];
     const bool twoByte = entry.hasTwoByteCodes();
     const float size = text.font.shownSize();
     const float wordSpacing = text.parameters.wordSpacing;
@@ -392,7 +392,6 @@ void TextWriter::writeGroup(TextOperators& ops, const Group& group) {
             core_.tokens.WriteLiteralString(std::string_view(codes_).substr(from, to - from));
     };
     const std::size_t total = twoByte ? wide.size() : codes_.size();
-    (void)ops;
     if (!hasNumbers) {
         core_.content.emit(PL_OP_Tj, [&] {
             core_.tokens.WriteSeparator();
@@ -455,14 +454,15 @@ void TextWriter::FlushTextBuffer() {
             static_cast<float>(std::abs(emboldening * fonts_.options.BoldRatio * scale * size)));
     }
 
+    chooseEntries();
     tabulon::Point position = buffer_.start;
     bool positioned = false;
     bool lastUpright = false;
     for (std::size_t i = 0; i < units.size();) {
         const ShownUnit& first = units[i];
-        FontEntry& entry = first.entry();
+        FontEntry& entry = *entries_[i];
         Group group{i, i + 1, false};
-        while (group.end < units.size() && &units[group.end].entry() == &entry &&
+        while (group.end < units.size() && entries_[group.end] == &entry &&
                units[group.end].upright == first.upright)
             ++group.end;
 
@@ -480,7 +480,7 @@ void TextWriter::FlushTextBuffer() {
             positioned = true;
             lastUpright = first.upright;
         }
-        writeGroup(ops, group);
+        writeGroup(group);
         s.written.atLineStart = false;
 
         for (std::size_t k = group.begin; k < group.end; ++k) {
@@ -502,6 +502,28 @@ void TextWriter::FlushTextBuffer() {
                                          PaintSide::Stroke);
         if (savedDash) core_.paths.EmitDashPattern(*savedDash);
         if (savedWidth) core_.paths.SetLineWidthOp(*savedWidth);
+    }
+}
+
+void TextWriter::chooseEntries() {
+    const std::vector<ShownUnit>& units = buffer_.text.units;
+    entries_.resize(units.size());
+    const FontNameRecord* record = buffer_.state.record;
+    // Once a character lies beyond a CJK font's CMap, the rest of the text goes by glyph id too.
+    const bool persists = record && record->horizontal->cmap;
+    FontEntry* uncovered[2] = {nullptr, nullptr};
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        const ShownUnit& shown = units[k];
+        FontEntry* entry = &shown.entry();
+        if (persists && !shown.choice->fallback) {
+            const FontEntry* own = shown.upright ? record->vertical : record->horizontal;
+            FontEntry*& variant = uncovered[shown.upright ? 1 : 0];
+            if (entry != own)
+                variant = entry;
+            else if (variant)
+                entry = variant;
+        }
+        entries_[k] = entry;
     }
 }
 

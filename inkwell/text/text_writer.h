@@ -89,7 +89,8 @@ private:
     void ShowTextCommon(std::u16string_view units, TextKind kind, TextMap textMap,
                         std::span<const PL_GlyphTD> widths = {});
     CmTD matrixAt(const TextRunState& text, tabulon::Point position, bool upright) const;
-    void writeGroup(TextOperators& ops, const Group& group);
+    void writeGroup(const Group& group);
+    void chooseEntries();
     void DrawBufferDecorations();
     bool needsSyntheticBold(const TextRunState& text) const;
 
@@ -98,7 +99,8 @@ private:
     std::vector<Content> contents_;
     TextRun measured_;  ///< The text of the call in progress; kept for its storage.
     TextBuffer buffer_;
-    std::string codes_;  ///< Kept for its storage.
+    std::string codes_;                ///< Kept for its storage.
+    std::vector<FontEntry*> entries_;  ///< That show the units of the buffer, while it is written.
 };
 
 /// The clusters of `map` in which one shown unit stands for text.

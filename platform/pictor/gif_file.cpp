@@ -25,7 +25,9 @@ struct CloseGif {
 };
 
 void fail(const GifFileType& gif) {
-    throw RasterError(std::string("the GIF file is damaged: ") + GifErrorString(gif.Error));
+    const char* reason = GifErrorString(gif.Error);  // null for codes that it does not know
+    throw RasterError(std::string("the GIF file is damaged: ") +
+                      (reason ? reason : "unknown fault"));
 }
 
 /// The rows of one image, in their order also when the file interlaces them.

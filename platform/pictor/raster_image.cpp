@@ -320,6 +320,7 @@ const Picture& GS_RasterImage::picture() const {
 void GS_RasterImage::selectFrame(unsigned frame) {
     if (frame >= frameCount()) throw RasterError("the file has no such frame");
     frame_ = frame;
+    prepared_ = false;
     reducedTo8_ = false;
     zeroIsWhite_ = false;
     const std::optional<JpegHeader>& jpeg = source_->jpeg;
@@ -350,6 +351,7 @@ int GS_RasterImage::Ctype() const {
     switch (source_->type) {
     case kGraphicPng: return kSourceFlate;
     case kGraphicGif: return kSourceLzw;
+    case kGraphicTiff: return picture().lzwCoded ? kSourceLzw : kSourceUncompressed;
     case kGraphicJpeg: return kSourceJpeg;
     case kGraphicJpeg2000: return kSourceJpeg2000;
     default: break;
@@ -389,8 +391,8 @@ const Bytes& GS_RasterImage::colorProfile() const {
 int GS_RasterImage::sampleClass() const {
     if (maskOnly_) return 0;
     if (alphaOnly_) return 1;
-    const int space = encoding == kEncodingDecoded && !samples.empty() ? colorSpace : colorSpace_;
-    const int bits = !samples.empty() ? bitsPerComponent : bits_;
+    const int space = prepared_ ? colorSpace : colorSpace_;
+    const int bits = prepared_ ? bitsPerComponent : bits_;
     if (space == kCsBilevel || (space == kCsGray && bits == 1)) return 0;
     return space == kCsGray ? 1 : 2;
 }
@@ -438,6 +440,7 @@ int GS_RasterImage::prepare() {
     palette.clear();
     paletteCount = 0;
     try {
+        prepared_ = true;
         if (!mayPassThrough()) {
             prepareSamples();
             return 0;
@@ -454,6 +457,7 @@ int GS_RasterImage::prepare() {
     } catch (const std::bad_alloc&) {
         error_ = "out of memory";
     }
+    prepared_ = false;
     return 1;
 }
 

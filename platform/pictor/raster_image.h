@@ -125,7 +125,6 @@ public:
     void setNoPassThroughOpt(int flags) { noPassThrough_ = flags; }
     /// A sampling type of 0 keeps the frame's size.
     void gl_setDownsample(int width, int height, int samplingType);
-    bool pdfA = false;
 
     /// Decodes and converts as the options say. 0 on success; otherwise errModule() says why.
     int prepare();
@@ -159,6 +158,7 @@ private:
     bool hasAlpha_ = false;
     std::optional<std::array<unsigned, 4>> key_;  ///< As the file has it, per component.
     bool reducedTo8_ = false;
+    bool prepared_ = false;
 
     std::map<int, int> conversions_;
     bool keep16Bits_ = false;

@@ -28,6 +28,42 @@ TEST(AcroForm, NamesItsFirstFontAndListsEveryOne) {
               "('Zapf Dingbats', '/ZapfDingbats')])]");
 }
 
+TEST(AcroForm, ListsTheFontsOfFreeText) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    pdf->acroForm.AcroFormMark = true;
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_FREE_TEXT, 0, 0), PL_OK);
+    const PL_CommDataTD box = {.x1 = 10, .y1 = 10, .x2 = 100, .y2 = 50, .contents = u"Due"};
+    ASSERT_EQ(pl_Annot_SetCommData(pdf, &box), PL_OK);
+    PL_AtFTextTD text = {};
+    std::u16string_view face = u"Times-Roman";
+    std::copy(face.begin(), face.end(), text.font.faceName);
+    text.font.size = 10;
+    ASSERT_EQ(pl_Annot_SetFText(pdf, &text, nullptr), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(f.DA, [(k, v.BaseFont) for k, v in f.DR.Font.items()]) "
+                        "for f in [root.AcroForm]]"),
+              "[('/Times-Roman 0 Tf 0 g', [('Times-Roman', '/Times-Roman')])]");
+}
+
+TEST(AcroForm, TakesZapfDingbatsAsTheStandardFontOfCheckMarks) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    pdf->acroForm.AcroFormMark = true;
+    PF_FontTD font{.faceName = u"ZapfDingbats", .size = 9};
+    font.color = {PL_CS_DEVICE_CMYK, {0, 0.5F, 1, 1}};
+    pdf->objects.add(ObjectKind::Annotation, [&] {
+        auto field = pdf->tokens.dictionary();
+        pdf->acroForm.WriteDefaultAppearance(field, font, true);
+    });
+    EXPECT_TRUE(pdf->acroForm.lastWasZapfDingbats());
+    ASSERT_TRUE(pdf.closesSoundly());
+    // The colour is written as RGB whatever its mode.
+    EXPECT_THAT(pdf.bytes(), testing::HasSubstr("/DA (/ZapfDingbats 9 Tf 0 0.5 1 rg)"));
+    EXPECT_EQ(pdf.query("[(k, v.BaseFont) for k, v in root.AcroForm.DR.Font.items()]"),
+              "[('ZapfDingbats', '/ZapfDingbats')]");
+}
+
 TEST(AcroForm, NeedsNoFont) {
     TestPdf pdf;
     pdf.openWithPage();

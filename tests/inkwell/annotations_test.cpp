@@ -48,6 +48,28 @@ TEST(Annotations, DrawSquaresLinesAndInk) {
     EXPECT_EQ(pdf.show("pages/1/Annots/2/AP/N/Matrix"), "[1 0 0 1 -100 -100]");
 }
 
+TEST(Annotations, DrawFreeTextInLinesThatFitTheBox) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    begin(pdf, PL_ANNOT_FREE_TEXT, {20, 100, 80, 150}, {PL_CS_DEVICE_RGB, 1, 1, 0, 0},
+          u"Total amount\r\ndue");
+    PL_AtFTextTD text = {.align = PL_ALIGN_CENTER};
+    std::u16string_view face = u"Helvetica";
+    std::copy(face.begin(), face.end(), text.font.faceName);
+    text.font.size = 12;
+    text.font.color = kBlueColor;
+    ASSERT_EQ(pl_Annot_SetFText(pdf, &text, nullptr), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    // A line keeps the space after its word.
+    EXPECT_EQ(pdf.text(), "Total \namount\ndue\n\n\f\n");
+    const Rendering page = pdf.render();
+    EXPECT_EQ(colorAt(page, 21, 125), kBlue);  // the frame, in the colour of the text
+    EXPECT_EQ(colorAt(page, 25, 105), (Rgb{255, 255, 0}));
+    // The default appearance names the font that the appearance uses.
+    EXPECT_EQ(pdf.query("[(a.DA, list(a.AP.N.Resources.Font)) for a in pages[0].Annots]"),
+              "[('/Helvetica 12 Tf 0 0 1 rg', ['Helvetica'])]");
+}
+
 TEST(Annotations, RefuseCallsOutOfOrderAndBadRecords) {
     TestPdf pdf;
     pdf.open();

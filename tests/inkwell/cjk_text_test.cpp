@@ -53,6 +53,23 @@ INSTANTIATE_TEST_SUITE_P(Fonts, JapaneseText,
                                          CjkCase{PL_PDF_1_7, false, "UniJIS-UTF16"},
                                          CjkCase{PL_PDF_1_7, true, "Identity"}));
 
+TEST(JapaneseText, WhatTheCMapLacksGoesByGlyphIdToTheEndOfTheText) {
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.openWithPage();
+    pl_PutEncodeOpt(pdf, true);  // The face's own backslash is beyond the CMap.
+    selectFont(pdf, u"IPAGothic", 10);
+    pl_TextTo(pdf, 10, 100);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"日\\本"), PL_OK);
+    pl_TextTo(pdf, 10, 80);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"本"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(singleSpaced(pdf.text()), "日\\本 本");
+    const std::string content = pdf.content();
+    EXPECT_THAT(content, testing::MatchesRegex("BT /F1 10 Tf 10 100 Td <65E5> Tj /F2 10 Tf "
+                                               "<[0-9A-F]{8}> Tj /F1 10 Tf 0 -20 Td <672C> Tj ET"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/Encoding/Identity-H"));
+}
+
 TEST(VerticalText, TurnsLatinAndKeepsEastAsianUpright) {
     TestPdf pdf(PL_PDF_1_7);
     pdf.open();

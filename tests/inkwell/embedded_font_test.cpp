@@ -92,6 +92,8 @@ TEST(EmbeddedFonts, TrueTypeBecomesACompositeFontWithASubset) {
     EXPECT_THAT(font, HasSubstr("/Subtype/Type0"));
     EXPECT_THAT(font, HasSubstr("/Encoding/Identity-H"));
     EXPECT_THAT(descriptorOf(pdf, "F1"), HasSubstr("/FontFile2"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1/DescendantFonts/1/FontDescriptor/FontFile2"),
+                HasSubstr("/Length1 "));
     // Each subset has a tag of its own, even of one family.
     const std::regex tag("/BaseFont/([A-Z]{6})\\+LiberationSans");
     std::smatch regular, italic;
@@ -124,6 +126,16 @@ TEST(EmbeddedFonts, Type1ProgramsGoInWholeOnceForAllTheirEncodings) {
     for (const char* key : {"/Length1 ", "/Length2 ", "/Length3 "})
         EXPECT_THAT(program, HasSubstr(key));
     EXPECT_EQ(program, pdf.show("pages/1/Resources/Font/F2/FontDescriptor/FontFile"));
+}
+
+TEST(EmbeddedFonts, PfbFilesLoseTheirSegmentHeaders) {
+    EmbeddingPdf pdf({"/usr/share/fonts/X11/Type1/C059-Roman.pfb"});
+    ASSERT_EQ(pdf.showText(u"C059", u"Segments", 180), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.render().warnings, "");
+    EXPECT_EQ(singleSpaced(pdf.text()), "Segments");
+    const std::string program = pdf.stream("pages/1/Resources/Font/F1/FontDescriptor/FontFile");
+    EXPECT_TRUE(program.starts_with("%!PS-AdobeFont")) << program.substr(0, 20);
 }
 
 TEST(EmbeddedFonts, AFewGlyphsOfAJapaneseFaceMakeASmallSubset) {
@@ -180,6 +192,61 @@ TEST(EmbeddedFonts, AFallbackFaceShowsWhatTheFaceLacks) {
     EXPECT_EQ(singleSpaced(pdf.text()), "a日b");
     EXPECT_EQ(extractedText(pdf.path()), "a日b");
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("IPAGothic"));
+}
+
+TEST(EmbeddedFonts, ShownFormsAndGlyphsExtractAsTheTextTheyStandFor) {
+    EmbeddingPdf pdf;
+    selectFont(pdf, u"Liberation Sans", 12);
+    pl_TextTo(pdf, 10, 180);
+    // A ligature stands for two letters.
+    const PL_StrMapPairTD ligature[] = {{0, 0}, {2, 1}};
+    ASSERT_EQ(pl_ShowTextU2(pdf, u"fit", u"\ufb01t", {2, ligature}), PL_OK);
+    // Glyphs 36 and 37 of the face are "A" and "B"; the text says so.
+    const PL_GlyphTD glyphs[] = {{36, 667}, {37, 667}};
+    const PL_StrMapPairTD clusters[] = {{0, 0}, {1, 1}};
+    pl_TextTo(pdf, 10, 160);
+    ASSERT_EQ(pl_ShowTextGI(pdf, u"AB", {2, glyphs}, {2, clusters}), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(singleSpaced(pdf.text()), "fit AB");
+    EXPECT_EQ(extractedText(pdf.path()), "fit AB");
+}
+
+TEST(EmbeddedFonts, WordSpacingOfTwoByteCodesBecomesNumbers) {
+    EmbeddingPdf pdf;
+    selectFont(pdf, u"Liberation Sans", 10);
+    pl_SetTextParas(pdf, PL_OP_Tw, 2);
+    float width = 0;
+    ASSERT_EQ(pl_GetStrWidthU(pdf, u"a b", &width), PL_OK);
+    pl_TextTo(pdf, 10, 180);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"a b"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    // a 556, space 278, b 556 thousandths of 10, and 2 for the space.
+    EXPECT_FLOAT_EQ(width, 13.9F + 2);
+    EXPECT_THAT(pdf.content(), HasSubstr("[<00440003> -200<0045>] TJ"));
+    EXPECT_THAT(pdf.content(), Not(HasSubstr("Tw")));
+}
+
+TEST(EmbeddedFonts, SurviveEncryptionAndObjectStreams) {
+    TestPdf pdf(PL_PDF_1_7);
+    pl_SetObjOpt(pdf, true);
+    PL_EncryptOptionTD encryption = {"user", "owner", PL_PERMIT_ALL, 128, 4};
+    ASSERT_EQ(pl_PutEncryptOpt(pdf, &encryption), PL_OK);
+    pdf.compress();
+    pdf.open();
+    const PL_EmbedOptionTD options{PL_EMBED_ALL, 0, nullptr, true, true, false, true};
+    ASSERT_EQ(pl_PutEmbOpt(pdf, &options), PL_OK);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    for (const char16_t* face : {u"Liberation Sans", u"Times-Roman", u"IPAGothic"}) {
+        selectFont(pdf, face, 10);
+        pl_ShowTextU(pdf, u"Aé\u0151日");
+    }
+    pdf.password = "user";
+    ASSERT_TRUE(pdf.closesSoundly());
+    // The Latin faces lack the Japanese character, which they show as missing.
+    const std::string text = singleSpaced(pdf.text());
+    EXPECT_THAT(text, testing::StartsWith("Aéő"));
+    EXPECT_THAT(text, testing::EndsWith("Aéő日"));
+    EXPECT_EQ(pdf.render().warnings, "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <tiffio.h>
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include <pagewalker/filters.h>
@@ -40,7 +41,9 @@ void writePng(const Raster& raster, const std::string& path, int key, const std:
     const int type = raster.model == ColourModel::Palette ? PNG_COLOR_TYPE_PALETTE
                      : raster.model == ColourModel::Rgb   ? PNG_COLOR_TYPE_RGB
                                                           : PNG_COLOR_TYPE_GRAY;
-    const bool alpha = !raster.alpha.empty();
+    // A palette picture's opacity goes into the palette.
+    const bool paletteAlpha = !raster.alpha.empty() && raster.model == ColourModel::Palette;
+    const bool alpha = !raster.alpha.empty() && !paletteAlpha;
     png_set_IHDR(png, info, raster.width, raster.height, raster.bitsPerComponent,
                  type | (alpha ? PNG_COLOR_MASK_ALPHA : 0), PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -50,7 +53,13 @@ void writePng(const Raster& raster, const std::string& path, int key, const std:
     if (!colours.empty()) png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
     std::vector<png_byte> opacity;
     png_color_16 keyColour{};
-    if (key >= 0 && raster.model == ColourModel::Palette) {
+    if (paletteAlpha) {
+        opacity.assign(colours.size(), 255);
+        for (int y = 0; y < raster.height; ++y)
+            for (int x = 0; x < raster.width; ++x)
+                opacity.at(raster.row(y)[x]) = raster.alpha[y * raster.width + x];
+        png_set_tRNS(png, info, opacity.data(), static_cast<int>(opacity.size()), nullptr);
+    } else if (key >= 0 && raster.model == ColourModel::Palette) {
         opacity.assign(colours.size(), 255);
         opacity.at(key) = 0;
         png_set_tRNS(png, info, opacity.data(), static_cast<int>(opacity.size()), nullptr);
@@ -161,7 +170,8 @@ std::string tiffFile(const std::vector<TiffPage>& pages) {
             TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
             TIFFSetField(tiff, TIFFTAG_COMPRESSION, page.compression);
             TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 4);
-            const int photometric = raster.model == ColourModel::Rgb       ? PHOTOMETRIC_RGB
+            const int photometric = page.lab                               ? PHOTOMETRIC_CIELAB
+                                    : raster.model == ColourModel::Rgb     ? PHOTOMETRIC_RGB
                                     : raster.model == ColourModel::Cmyk    ? PHOTOMETRIC_SEPARATED
                                     : raster.model == ColourModel::Palette ? PHOTOMETRIC_PALETTE
                                     : page.minIsWhite                      ? PHOTOMETRIC_MINISWHITE
@@ -190,6 +200,12 @@ std::string tiffFile(const std::vector<TiffPage>& pages) {
                 std::vector<std::uint8_t> out(row.begin(), row.end());
                 if (page.minIsWhite)
                     for (std::uint8_t& byte : out) byte = ~byte;
+                if (raster.bitsPerComponent == 16)  // libtiff takes them in the machine's order
+                    for (std::size_t i = 0; i + 1 < out.size(); i += 2) {
+                        const std::uint16_t value =
+                            static_cast<std::uint16_t>(out[i] << 8 | out[i + 1]);
+                        std::memcpy(&out[i], &value, 2);
+                    }
                 if (alpha) {
                     out.clear();
                     for (int x = 0; x < raster.width; ++x) {

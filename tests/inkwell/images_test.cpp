@@ -18,16 +18,21 @@ using testing::HasSubstr;
 
 constexpr float kSide = TestPdf::kPageSize;
 
-/// Places the file over the whole page.
-PL_ERROR placeFile(C_Pdf* pdf, const std::string& file, const char* name = nullptr) {
+PL_ERROR placeFileAt(C_Pdf* pdf, const std::string& file, float x, float y, float width,
+                     float height, const char* name = nullptr) {
     std::istringstream stream(file);
     C_Image* image = nullptr;
     pl_InitImage(&image);
     PL_ERROR result = pl_OpenImage_Stream(pdf, stream, image, name);
-    if (result == PL_OK) result = pl_PutImage(pdf, image, 0, 0, kSide, kSide);
+    if (result == PL_OK) result = pl_PutImage(pdf, image, x, y, width, height);
     pl_CloseImage(pdf, image);
     pl_FinishImage(&image);
     return result;
+}
+
+/// Places the file over the whole page.
+PL_ERROR placeFile(C_Pdf* pdf, const std::string& file, const char* name = nullptr) {
+    return placeFileAt(pdf, file, 0, 0, kSide, kSide, name);
 }
 
 /// The colour of each pixel of a `columns` by `rows` picture drawn over the whole page.
@@ -51,7 +56,7 @@ std::vector<Rgb> expectedPixels(const Raster& raster) {
                 const unsigned value = tabulon::platform::unpackSample(
                     raster.row(y), static_cast<std::size_t>(x) * raster.components() + component,
                     bits);
-                return static_cast<std::uint8_t>(value * 255 / top);
+                return static_cast<std::uint8_t>((value * 255 + top / 2) / top);
             };
             switch (raster.model) {
             case ColourModel::Gray: pixels.push_back({sample(0), sample(0), sample(0)}); break;
@@ -123,7 +128,9 @@ std::vector<LosslessCase> losslessCases() {
     const Raster rgb = stripes(8, 3);
     const Raster odd = palettePicture(7, 5, 2);
     const Raster bilevel = grayPicture(13, 6, 1);
-    const Raster gray16 = grayPicture(5, 3, 16);
+    Raster gray16 = grayPicture(5, 3, 16);
+    gray16.row(1)[0] = 0x80;  // a middle gray tells the byte orders apart
+    gray16.row(1)[1] = 0x10;
     std::vector<Raster> tiffOnly{grayPicture(9, 4, 4), cmykPicture(6, 2)};
     return {
         {"png rgb", rgb, pngFile(rgb)},
@@ -139,6 +146,7 @@ std::vector<LosslessCase> losslessCases() {
         {"tiff gray 4 bits", tiffOnly[0], tiffFile({{tiffOnly[0]}})},
         {"tiff min-is-white bilevel", bilevel, tiffFile({{bilevel, true}})},
         {"tiff cmyk", tiffOnly[1], tiffFile({{tiffOnly[1]}})},
+        {"tiff gray 16 bits", gray16, tiffFile({{gray16}})},
         {"gif", palettePicture(6, 9, 8), gifFile({palettePicture(6, 9, 8)})},
         {"gif interlaced", palettePicture(5, 11, 8), gifFile({palettePicture(5, 11, 8)}, -1, true)},
     };
@@ -226,6 +234,17 @@ Raster halves(ColourModel model) {
     return raster;
 }
 
+/// Two palette entries on the left, both clear.
+Raster paletteWithClearLeft() {
+    Raster raster = picture(4, 2, ColourModel::Palette, 8);
+    raster.palette = {{0, 255, 0}, {0, 0, 0}, {255, 0, 0}};
+    for (int y = 0; y < 2; ++y) {
+        std::ranges::copy(std::array<std::uint8_t, 4>{0, 1, 2, 2}, raster.row(y).begin());
+        raster.alpha.insert(raster.alpha.end(), {0, 0, 255, 255});
+    }
+    return raster;
+}
+
 TEST(Image, TransparencyOfTheFileShowsTheGround) {
     Raster alpha = halves(ColourModel::Rgb);
     alpha.alpha = {0, 0, 255, 255, 0, 0, 255, 255};
@@ -244,6 +263,7 @@ TEST(Image, TransparencyOfTheFileShowsTheGround) {
     }
     for (const auto& [label, file] :
          {std::pair{"rgb key", pngFileWithKey(halves(ColourModel::Rgb), 0)},
+          std::pair{"palette opacities", pngFile(paletteWithClearLeft())},
           std::pair{"palette key", pngFileWithKey(halves(ColourModel::Palette), 0)},
           std::pair{"gif key", gifFile({halves(ColourModel::Palette)}, 0)},
           std::pair{"alpha in tiff", tiffFile({{alpha, false, true}})}}) {
@@ -271,17 +291,21 @@ TEST(Image, AlphaIsDroppedBeforePdf14) {
 }
 
 TEST(Image, OneBitKeyedGrayKeepsItsLightPixels) {
-    Raster bilevel = grayPicture(8, 2, 1);
-    TestPdf pdf;
-    pdf.openWithPage();
-    pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
-    pdf.fillRect(0, 0, kSide, kSide);
-    ASSERT_EQ(placeFile(pdf, pngFileWithKey(bilevel, 0)), PL_OK);
-    ASSERT_TRUE(pdf.closesSoundly());
-    const std::vector<Rgb> pixels = pixelsOf(pdf.render(), 8, 2);
-    const std::vector<Rgb> shown = expectedPixels(bilevel);
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        EXPECT_EQ(pixels[i], shown[i] == kBlack ? kBlue : kWhite) << i;
+    const Raster bilevel = grayPicture(8, 2, 1);
+    for (const bool keepBits : {false, true}) {
+        TestPdf pdf;
+        pl_SetNoBitConvOpt(pdf, keepBits);
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        ASSERT_EQ(placeFile(pdf, pngFileWithKey(bilevel, 0)), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/BitsPerComponent"), keepBits ? "1" : "8");
+        const std::vector<Rgb> pixels = pixelsOf(pdf.render(), 8, 2);
+        const std::vector<Rgb> shown = expectedPixels(bilevel);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            EXPECT_EQ(pixels[i], shown[i] == kBlack ? kBlue : kWhite) << i;
+    }
 }
 
 TEST(Image, StencilMaskPaintsItsDarkPixelsInTheFillColor) {
@@ -351,6 +375,7 @@ TEST(Image, HandlesFindEqualFilesAndPlaceWithoutCopies) {
     EXPECT_EQ(std::pair(width, height), std::pair(4.0F, 4.0F));
     ASSERT_EQ(pl_PutImageByHandle(pdf, a, 0, 0, kSide, kSide / 2), PL_OK);
     ASSERT_EQ(pl_PutImageByHandle(pdf, a, 0, kSide / 2, kSide, kSide / 2), PL_OK);
+    ASSERT_EQ(placeFileAt(pdf, png, 0, 0, 1, 1), PL_OK);  // by record: the same image
     ASSERT_EQ(pl_RemoveImageByHandle(pdf, c), PL_OK);
     EXPECT_EQ(pl_PutImageByHandle(pdf, c, 0, 0, 1, 1), PL_ERR_IMAGE_HANDLE);
     EXPECT_EQ(pl_ColorizeImageByHandle(pdf, 0, 1), PL_ERR_IMAGE_HANDLE);
@@ -756,6 +781,139 @@ TEST(Image, EveryKindOnOnePage) {
             << cells[i].label << " " << colorAt(page, x, y);
     }
     EXPECT_TRUE(isNear(colorAt(page, 25, 175), kRed, 2));
+}
+
+TEST(Image, LabTiffKeepsItsColorSpace) {
+    Raster lab = picture(16, 16, ColourModel::Rgb, 8);
+    for (std::size_t i = 0; i < lab.samples.size(); i += 3) {
+        lab.samples[i] = 255;
+        lab.samples[i + 1] = 0x80;  // a* and b* signed: -128 and 127
+        lab.samples[i + 2] = 0x7F;
+    }
+    for (const PL_CompressMethodE method : {PL_COMPRESS_FLATE, PL_COMPRESS_JPEG}) {
+        TestPdf pdf;
+        pl_PutCompressOpt2(pdf, {method, 95, method, 95, PL_MONO_CCITT_G4, 0});
+        pdf.openWithPage();
+        ASSERT_EQ(placeFile(pdf, tiffFile({{lab, false, false, 1, true}})), PL_OK)
+            << pdf.errorMessage();
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Filter"),
+                  method == PL_COMPRESS_JPEG ? "/DCTDecode" : "/FlateDecode");
+        EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), HasSubstr("/Lab"));
+        EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace/2/Range"),
+                    HasSubstr("-128 127 -128 127"));
+        // mutool draws Lab images only with colour management, so the samples are compared.
+        const std::string samples = pdf.stream("pages/1/Resources/XObject/I1");
+        ASSERT_EQ(samples.size(), lab.samples.size());
+        for (std::size_t i = 0; i < samples.size(); i += 3) {
+            EXPECT_NEAR(static_cast<std::uint8_t>(samples[i]), 255, 4) << i;
+            EXPECT_NEAR(static_cast<std::uint8_t>(samples[i + 1]), 0, 4) << i;
+            EXPECT_NEAR(static_cast<std::uint8_t>(samples[i + 2]), 255, 4) << i;
+        }
+    }
+}
+
+TEST(Image, ColorsAreConvertedOnRequest) {
+    TestPdf pdf;
+    pl_PutCompressOpt2(pdf, {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
+    pl_SetCSConvOpt(pdf, PL_IMGCS_SRC_RGB, PL_IMGCS_DST_GRAY);
+    pdf.openWithPage();
+    ASSERT_EQ(placeFile(pdf, pngFile(stripes(4, 1))), PL_OK);
+    ASSERT_EQ(placeFile(pdf, jpegFile(stripes(16, 4))), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), "/DeviceGray");
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/Filter"), "/FlateDecode");  // decoded
+    EXPECT_TRUE(isNear(pdf.colorAt(25, 100), {76, 76, 76}, 2)) << pdf.colorAt(25, 100);
+}
+
+TEST(Image, AGivenProfileDescribesTheImagesItFits) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const unsigned profile = pl_LoadColorProfile_Buffer(pdf, srgbProfile());
+    ASSERT_EQ(pl_SetImageColorProfileOpt(pdf, PL_CP_GIVEN_PROFILE, profile, PL_CP_INVALID_IS_ERROR),
+              PL_OK);
+    ASSERT_EQ(placeFile(pdf, pngFile(stripes(4, 1))), PL_OK);
+    EXPECT_EQ(placeFile(pdf, pngFile(grayPicture(4, 4, 8))), PL_ERR_PROFILE_INVALID);
+    ASSERT_EQ(
+        pl_SetImageColorProfileOpt(pdf, PL_CP_GIVEN_PROFILE, profile, PL_CP_INVALID_IS_IGNORED),
+        PL_OK);
+    ASSERT_EQ(placeFile(pdf, pngFile(grayPicture(4, 4, 8))), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), HasSubstr("/ICCBased"));
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/ColorSpace"), "/DeviceGray");
+}
+
+TEST(Image, InAFormIsWrittenOnceAndListedInTheForm) {
+    const std::string png = pngFile(halves(ColourModel::Rgb));
+    TestPdf pdf;
+    pdf.open();
+    ASSERT_EQ(pl_BgnForm(pdf, {0, 0, 10, 10}), PL_OK);  // before the first page
+    ASSERT_EQ(placeFileAt(pdf, png, 0, 0, 10, 10), PL_OK) << pdf.errorMessage();
+    int form = 0;
+    ASSERT_EQ(pl_EndForm(pdf, form), PL_OK);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    ASSERT_EQ(pl_PutForm(pdf, form, 0, 0, kSide, kSide / 2), PL_OK);
+    ASSERT_EQ(placeFileAt(pdf, png, 0, kSide / 2, kSide, kSide / 2), PL_OK);
+    ASSERT_EQ(pl_PutForm(pdf, form, 0, 0, kSide, kSide / 4), PL_OK);
+    ASSERT_EQ(pl_ClosePage(pdf, false), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(imageXObjectsIn(pdf), 1);
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1"),
+              pdf.show("pages/1/Resources/XObject/Fm1/Resources/XObject/I1"));
+    EXPECT_EQ(pdf.colorAt(50, 75), kBlack);
+    EXPECT_EQ(pdf.colorAt(150, 75), kRed);
+    EXPECT_EQ(pdf.colorAt(150, 175), kRed);
+}
+
+TEST(Image, PdfARefusesWhatItForbids) {
+    Raster alpha = halves(ColourModel::Rgb);
+    alpha.alpha.assign(8, 128);
+    const struct {
+        const char* label;
+        std::string file;
+        PL_ERROR code;
+    } cases[] = {
+        {"alpha", pngFile(alpha), PL_ERR_PDFA_IMAGE_SOFT_MASK},
+        {"lzw tiff", tiffFile({{stripes(4, 4), false, false, COMPRESSION_LZW}}),
+         PL_ERR_PDFA_IMAGE_COMPRESSION},
+        {"gif", gifFile({halves(ColourModel::Palette)}), PL_ERR_PDFA_IMAGE_COMPRESSION},
+        {"rgb without an output intent", tiffFile({{stripes(4, 4)}}),
+         PL_ERR_PDFA_IMAGE_COLOR_SPACE},
+    };
+    for (const auto& [label, file, code] : cases) {
+        SCOPED_TRACE(label);
+        TestPdf pdf(PL_PDFA_1B);
+        pdf.openWithPage();
+        EXPECT_EQ(placeFile(pdf, file), code) << pdf.errorMessage();
+        std::istringstream stream(file);
+        EXPECT_EQ(pl_CheckImage_Stream(pdf, stream, 0), code);
+        pdf.abort();
+    }
+}
+
+TEST(Image, EncryptedAndInObjectStreamDocumentsShowIt) {
+    Raster alpha = halves(ColourModel::Rgb);
+    alpha.alpha = {0, 0, 255, 255, 0, 0, 255, 255};
+    for (const bool encrypted : {false, true}) {
+        TestPdf pdf(PL_PDF_1_6);
+        pl_SetObjOpt(pdf, true);
+        if (encrypted) {
+            const PL_EncryptOptionTD options{"user", "owner", PL_PERMIT_ALL, 128, 4};
+            ASSERT_EQ(pl_PutEncryptOpt(pdf, &options), PL_OK);
+            pdf.password = "user";
+        }
+        pl_PutCompressOpt2(pdf,
+                           {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 1});
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        ASSERT_EQ(placeFile(pdf, pngFile(alpha)), PL_OK);
+        ASSERT_EQ(placeFileAt(pdf, jpegFile(stripes(64, 16)), 0, 0, kSide, kSide / 4), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.colorAt(50, 100), kBlue);
+        EXPECT_EQ(pdf.colorAt(150, 100), kRed);
+        EXPECT_TRUE(isNear(pdf.colorAt(70, 25), kGreen, 40));
+    }
 }
 
 }  // namespace

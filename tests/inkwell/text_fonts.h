@@ -2,12 +2,15 @@
 #pragma once
 
 #include <algorithm>
+#include <regex>
 #include <string_view>
+#include <vector>
 
 #include <glyphpull/glyphpull.h>
 #include <gtest/gtest.h>
 #include <inkwell/text.h>
 
+#include "tests/support/command.h"
 #include "tests/support/pdf_judges.h"
 #include "tests/support/scratch_folder.h"
 
@@ -31,6 +34,25 @@ inline void selectFont(C_Pdf* pdf, std::u16string_view name, float size, int sty
                        int weight = 400) {
     const PL_FontTD font = fontNamed(name, size, style, weight);
     ASSERT_EQ(pl_SetFont(pdf, &font), PL_OK);
+}
+
+/// Where a reader puts a glyph.
+struct GlyphPosition {
+    std::string unicode;
+    double x = 0;
+    double y = 0;
+};
+
+/// The glyphs of the first page, as mutool traces them.
+inline std::vector<GlyphPosition> glyphPositions(const std::string& pdfPath) {
+    const std::string trace = tabulon::test::outputOf({"mutool", "trace", pdfPath, "1"});
+    const std::regex glyph(
+        "<g unicode=\"([^\"]*)\" glyph=\"[^\"]*\" x=\"([^\"]*)\" y=\"([^\"]*)\"");
+    std::vector<GlyphPosition> positions;
+    for (auto it = std::sregex_iterator(trace.begin(), trace.end(), glyph);
+         it != std::sregex_iterator(); ++it)
+        positions.push_back({(*it)[1], std::stod((*it)[2]), std::stod((*it)[3])});
+    return positions;
 }
 
 /// The text of a file as our own extraction library reads it, lines joined by single spaces.

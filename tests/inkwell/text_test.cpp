@@ -63,6 +63,22 @@ TEST(StandardFontText, PositionsFollowTheMeasuredWidths) {
     EXPECT_EQ(pdf.content(), "BT /F1 20 Tf 1 Tc 4 Tw 50 Tz 10 100 Td (a bX) Tj ET");
 }
 
+TEST(StandardFontText, NextLineStepsByTheLeadingFromTheLineStart) {
+    TestPdf pdf;
+    pdf.openWithPage(PL_COORD_TOP_LEFT);
+    selectFont(pdf, u"Courier", 10);
+    pl_SetTextParas(pdf, PL_OP_TL, 12);
+    float advance = 0;
+    ASSERT_EQ(pl_GetCharWidth(pdf, u'x', &advance), PL_OK);
+    EXPECT_FLOAT_EQ(advance, 6);
+    pl_TextTo(pdf, 10, 20);  // From the top: at y = 180.
+    pl_ShowTextU(pdf, u"one");
+    ASSERT_EQ(pl_NextLine(pdf), PL_OK);
+    pl_ShowTextU(pdf, u"two");
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 12 TL 10 180 Td (one) Tj 0 -12 Td (two) Tj ET");
+}
+
 TEST(StandardFontText, GivesCharactersBeyondWinAnsiCodesOfAFurtherEncoding) {
     TestPdf pdf;
     pdf.openWithPage();
@@ -89,6 +105,118 @@ TEST(StandardFontText, SymbolFontsKeepTheirOwnEncoding) {
     const std::string symbol = pdf.show("pages/1/Resources/Font/F1");
     EXPECT_THAT(symbol, HasSubstr("/BaseFont/Symbol"));
     EXPECT_THAT(symbol, testing::Not(HasSubstr("/Encoding")));
+}
+
+struct PlacementCase {
+    const char16_t* face;
+    bool embedded;
+    PL_TxtWrtModeE mode;
+    const char16_t* pieces[3] = {u"Ab c", u"D", u"E"};
+    bool upright = false;  ///< East Asian glyphs in a column, which no rise turns aside.
+};
+
+class TextPlacement : public testing::TestWithParam<PlacementCase> {};
+
+// Each piece is shown where the one before it ends, by the width that the writer reports.
+TEST_P(TextPlacement, ReadersPutGlyphsWhereTheMeasuredWidthsSay) {
+    const PlacementCase& param = GetParam();
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.open();
+    const PL_EmbedOptionTD options{PL_EMBED_ALL, 0, nullptr, true, true, false, false};
+    if (param.embedded) {
+        ASSERT_EQ(pl_PutEmbOpt(pdf, &options), PL_OK);
+    }
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    pl_SetWriteDirect(pdf, param.mode, false);
+    selectFont(pdf, param.face, 10);
+    pl_SetTm(pdf, 1.5F, 0, 0, 1.5F, 0, 0);
+    pl_SetTextParas(pdf, PL_OP_Tc, 0.5F);
+    pl_SetTextParas(pdf, PL_OP_Tw, 3);
+    pl_SetTextParas(pdf, PL_OP_Tz, 80);
+    const float x = 10, y = 120;
+    float first = 0, second = 0;
+    ASSERT_EQ(pl_GetStrWidthU(pdf, param.pieces[0], &first), PL_OK);
+    pl_TextTo(pdf, x, y);
+    ASSERT_EQ(pl_ShowTextU(pdf, param.pieces[0]), PL_OK);
+    pl_SetTextParas(pdf, PL_OP_Ts, param.upright ? 0 : 2);
+    ASSERT_EQ(pl_GetStrWidthU(pdf, param.pieces[1], &second), PL_OK);
+    ASSERT_EQ(pl_ShowTextU(pdf, param.pieces[1]), PL_OK);
+    pl_SetTextParas(pdf, PL_OP_Ts, 0);
+    ASSERT_EQ(pl_ShowTextU(pdf, param.pieces[2]), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+
+    const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
+    ASSERT_EQ(glyphs.size(), 6U);
+    const auto along = [&](double distance) {
+        const double scaled = 1.5 * distance;
+        switch (param.mode) {
+        case PL_WRITE_DOWNWARD: return std::pair(1.5 * x, 1.5 * y - scaled);
+        case PL_WRITE_UPWARD: return std::pair(1.5 * x, 1.5 * y + scaled);
+        case PL_WRITE_HORIZONTAL: break;
+        }
+        return std::pair(1.5 * x + scaled, 1.5 * y);
+    };
+    // Readers report an upright glyph by its horizontal origin, half a glyph (here a whole em)
+    // to the left of the column and 880 thousandths above its top (ISO 32000-1, 9.7.4.3).
+    const double originX = param.upright ? -1.5 * 10 * 0.5 : 0;
+    const double originY = param.upright ? -1.5 * 10 * 0.88 : 0;
+    auto [dx, dy] = along(first);
+    dx += originX;
+    dy += originY;
+    // The rise of 2 lifts the glyph towards its own top, which turned text turns aside.
+    const double rise = param.upright ? 0 : 1.5 * 2;
+    const double riseX = param.mode == PL_WRITE_HORIZONTAL ? 0
+                         : param.mode == PL_WRITE_UPWARD   ? -rise
+                                                           : rise;
+    EXPECT_NEAR(glyphs[4].x, dx + riseX, 0.02);
+    EXPECT_NEAR(glyphs[4].y, dy + (param.mode == PL_WRITE_HORIZONTAL ? rise : 0), 0.02);
+    const auto [ex, ey] = along(first + second);
+    EXPECT_NEAR(glyphs[5].x, ex + originX, 0.02);
+    EXPECT_NEAR(glyphs[5].y, ey + originY, 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, TextPlacement,
+    testing::Values(
+        PlacementCase{u"Helvetica", false, PL_WRITE_HORIZONTAL},
+        PlacementCase{u"Liberation Sans", true, PL_WRITE_HORIZONTAL},
+        PlacementCase{u"Liberation Sans", false, PL_WRITE_HORIZONTAL},
+        PlacementCase{u"Times-Roman", false, PL_WRITE_UPWARD},
+        PlacementCase{u"Liberation Sans", true, PL_WRITE_DOWNWARD},
+        PlacementCase{u"IPAGothic", true, PL_WRITE_DOWNWARD, {u"縦書 き", u"の", u"字"}, true},
+        PlacementCase{u"IPAGothic", false, PL_WRITE_DOWNWARD, {u"縦書 き", u"の", u"字"}, true}));
+
+TEST(TextPlacement, ColourAndScriptChangesContinueWhereTheTextEnded) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    PL_FontTD font = fontNamed(u"Helvetica", 10);
+    float x = 10;
+    pl_TextTo(pdf, x, 100);
+    const std::pair<const char16_t*, int> pieces[] = {
+        {u"Ab", 0}, {u"C", 0}, {u"D", PL_FONT_SUPERSCRIPT}, {u"E", PL_FONT_SUBSCRIPT}, {u"F", 0}};
+    std::vector<float> starts;
+    float gray = 0;
+    for (const auto& [text, style] : pieces) {
+        font.style = style;
+        font.color = {PL_CS_DEVICE_GRAY, gray, 0, 0, 0};
+        gray += 0.1F;
+        ASSERT_EQ(pl_SetFont(pdf, &font), PL_OK);
+        float width = 0;
+        ASSERT_EQ(pl_GetStrWidthU(pdf, text, &width), PL_OK);
+        starts.push_back(x);
+        ASSERT_EQ(pl_ShowTextU(pdf, text), PL_OK);
+        x += width;
+    }
+    ASSERT_TRUE(pdf.closesSoundly());
+    const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
+    ASSERT_EQ(glyphs.size(), 6U);
+    for (std::size_t piece = 1; piece < starts.size(); ++piece)
+        EXPECT_NEAR(glyphs[piece + 1].x, starts[piece], 0.01) << piece;
+    // A superscript is raised by 0.74 of the size, and a subscript, as stored files expect, by
+    // 0.056.
+    EXPECT_NEAR(glyphs[3].y, 107.4, 0.01);
+    EXPECT_NEAR(glyphs[4].y, 100.56, 0.01);
+    EXPECT_NEAR(glyphs[5].y, 100, 0.01);
 }
 
 TEST(TextFailures, GiveTheirCodes) {

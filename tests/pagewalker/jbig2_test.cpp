@@ -158,11 +158,13 @@ TEST(Jbig2, RefinementOfThePageAgreesWithMutool) {
 TEST(Jbig2, HalftonesAgreeWithMutool) {
     const std::string grid = bigEndian(14, 4) + bigEndian(12, 4) + bigEndian(-900, 4) +
                              bigEndian(700, 4) + bigEndian(1000, 2) + bigEndian(200, 2);
-    for (const int grayMax : {15, 1023}) {
+    // A pattern's width is an offset of the first adaptive pixel of the patterns' bitmap.
+    for (const auto& [grayMax, patternWidth] : {std::pair{15, 4}, {1023, 4}, {15, 40}}) {
         for (const int flags : {0x00, 0x22, 0x34, 0x46}) {
             SCOPED_TRACE(flags);
-            expectAsMutool(pageSegment(48, 40) +
-                           segment(1, kPatterns, "\0\4\3"s + bigEndian(grayMax, 4) + noiseCode(1)) +
+            const std::string patterns =
+                "\0"s + bigEndian(patternWidth, 1) + "\3" + bigEndian(grayMax, 4) + noiseCode(1);
+            expectAsMutool(pageSegment(48, 40) + segment(1, kPatterns, patterns) +
                            segment(2, kHalftone,
                                    regionField(48, 40) + bigEndian(flags, 1) + grid + noiseCode(2),
                                    {1}));

@@ -90,10 +90,14 @@ TEST(ImageRecords, HaveTheColoursAndMasksOfTheirDictionary) {
     check(rgb, kSixColourData, "Mask", "/Width 6/Height 1/ImageMask true", "50>");
     check(rgb, kSixColourData, "SMask",
           "/Width 1/Height 2/BitsPerComponent 8/ColorSpace/DeviceGray", "40 c0>");
-    // Colours that were blended with black, the mask's matte colour.
-    check(rgb, "200000 002000 000020 906000 006090 303030>", "SMask",
+    // Colours that were blended with black, the mask's matte colour; a mask of another size
+    // cannot have been.
+    const std::string matted = "200000 002000 000020 906000 006090 303030>";
+    check(rgb, matted, "SMask",
           "/Width 3/Height 2/BitsPerComponent 8/ColorSpace/DeviceGray/Matte[0 0 0]",
           "404040 c0c0c0>");
+    check(rgb, matted, "SMask",
+          "/Width 1/Height 2/BitsPerComponent 8/ColorSpace/DeviceGray/Matte[0 0 0]", "40 c0>");
 }
 
 TEST(ImageRecords, InlineDataMaySpellItsOwnEnd) {

@@ -58,39 +58,62 @@ private:
     unsigned bits_ = 0;
 };
 
-// An adaptive pixel as seen from one row of the region.
-struct AdaptivePixel {
-    const std::uint8_t* row;  // null outside the region
-    int dx;
-    unsigned bit;  // in the context
+// An adaptive pixel, read along one row of the region. Each row holds 0 after its last pixel, and
+// the row being decoded reaches the bitmap a byte at a time.
+class AdaptivePixel {
+public:
+    AdaptivePixel() = default;
+
+    AdaptivePixel(const Jbig2Bitmap& region, int y, Offset offset, unsigned bit)
+        : bit_(bit), shift_(offset.x & 7), byteOffset_(offset.x >> 3) {
+        const std::int64_t row = std::int64_t{y} + offset.y;
+        if (row < 0 || row >= region.height()) return;
+        if (offset.y == 0 && offset.x >= 0) return;  // not decoded yet
+        if (offset.y == 0 && offset.x >= -kRecentPixels) {
+            recent_ = -offset.x - 1;
+        } else {
+            row_ = region.row(static_cast<int>(row));
+        }
+    }
+
+    // Moves to byte `index` of the row being decoded.
+    void startByte(std::int64_t index) {
+        const std::int64_t first = index + byteOffset_;
+        window_ = byteAt(first) << 8 | byteAt(first + 1);
+    }
+
+    // For pixel `bit` of the byte. Bit k of `recent` is the pixel k + 1 before it.
+    unsigned pixel(int bit, unsigned recent) const {
+        if (recent_ >= 0) return recent >> recent_ & 1;
+        return window_ >> (15 - bit - shift_) & 1;
+    }
+
+    unsigned bit() const { return bit_; }
+
+private:
+    // The pixels of its own row that the decoder holds in a register.
+    static constexpr int kRecentPixels = 32;
+
+    unsigned byteAt(std::int64_t index) const {
+        return index >= 0 && index < std::ssize(row_) ? row_[static_cast<std::size_t>(index)] : 0;
+    }
+
+    unsigned bit_ = 0;  // in the context
+    int shift_ = 0;
+    int byteOffset_ = 0;
+    int recent_ = -1;  // which of the decoder's recent pixels it is, if it is one
+    ByteView row_;     // empty for a pixel that is always 0
+    unsigned window_ = 0;
 };
 
 template <std::size_t Count>
 std::array<AdaptivePixel, Count> adaptivePixelsOf(const Jbig2GenericRegion& coding,
                                                   const Jbig2Bitmap& region, int y) {
-    std::array<AdaptivePixel, Count> pixels{};
-    for (std::size_t i = 0; i < Count; ++i) {
-        const Offset offset = coding.adaptivePixels[i];
-        const std::int64_t row = std::int64_t{y} + offset.y;
-        const bool inside = row >= 0 && row < region.height();
-        pixels[i] = {inside ? region.row(static_cast<int>(row)).data() : nullptr, offset.x,
-                     kTemplates[coding.templateNumber].adaptiveBits[i]};
-    }
+    std::array<AdaptivePixel, Count> pixels;
+    for (std::size_t i = 0; i < Count; ++i)
+        pixels[i] = AdaptivePixel(region, y, coding.adaptivePixels[i],
+                                  kTemplates[coding.templateNumber].adaptiveBits[i]);
     return pixels;
-}
-
-// The pixels of the current row that the context takes must already be in the bitmap.
-template <std::size_t Count>
-unsigned withAdaptivePixels(unsigned context, const std::array<AdaptivePixel, Count>& pixels, int x,
-                            int width) {
-    for (const AdaptivePixel& pixel : pixels) {
-        const int at = x + pixel.dx;
-        const unsigned value = pixel.row != nullptr && at >= 0 && at < width
-                                   ? pixel.row[at >> 3] >> (7 - (at & 7)) & 1U
-                                   : 0;
-        context = (context & ~(1U << pixel.bit)) | value << pixel.bit;
-    }
-    return context;
 }
 
 // A plain row has nominal adaptive pixels and skips nothing, as nearly all do.
@@ -105,23 +128,29 @@ void decodeRow(const Jbig2GenericRegion& coding, Jbig2Bitmap& region, int y,
 
     RowWindow above(region, y - 1);
     RowWindow twoAbove(region, y - 2);
-    const auto adaptive = adaptivePixelsOf<kShape.adaptiveCount>(coding, region, y);
+    auto adaptive = adaptivePixelsOf<kShape.adaptiveCount>(coding, region, y);
     const Jbig2Bitmap* const skip = coding.skip;
     unsigned own = 0;
     int start = 0;
     for (std::uint8_t& byte : region.row(y)) {
         above.advance();
         twoAbove.advance();
+        if constexpr (!Plain) {
+            for (AdaptivePixel& pixel : adaptive) pixel.startByte(start / 8);
+        }
         const int count = std::min(8, width - start);
         for (int bit = 0; bit < count; ++bit) {
             unsigned context = twoAbove.pixels(kShape.twoAbove, bit) << kShape.above.count;
             context = (context | above.pixels(kShape.above, bit)) << kShape.ownPixels;
             context |= own & ((1U << kShape.ownPixels) - 1);
+            if constexpr (!Plain) {
+                for (const AdaptivePixel& pixel : adaptive)
+                    context = (context & ~(1U << pixel.bit())) | pixel.pixel(bit, own)
+                                                                     << pixel.bit();
+            }
             own <<= 1;
             if constexpr (!Plain) {
                 if (skip != nullptr && skip->pixel(start + bit, y) != 0) continue;
-                byte = static_cast<std::uint8_t>(own << (7 - bit));
-                context = withAdaptivePixels(context, adaptive, start + bit, width);
             }
             own |= decoder.decode(contexts[context]);
         }

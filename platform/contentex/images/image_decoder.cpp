@@ -114,7 +114,10 @@ std::optional<ColourSpace> statedSpace(const ImageSource& source) {
     return ColourSpace::load(space, source.resources);
 }
 
+/// Only a mask of the picture's own size can have been blended in.
 std::optional<RgbColour> matteOf(const ImageSource& source, const CObj& mask) {
+    if (mask["Width"].integer() != source.width() || mask["Height"].integer() != source.height())
+        return std::nullopt;
     const std::vector<double> matte = mask["Matte"].numbers();
     const std::optional<ColourSpace> space = statedSpace(source);
     if (!space || matte.size() != space->components()) return std::nullopt;

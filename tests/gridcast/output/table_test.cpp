@@ -148,6 +148,7 @@ TEST(Prose, ShowsWhiteTextOnlyWhereSomethingIsPaintedBehindIt) {
         {"", "ffffff"},
         {"q 200 0 0 30 95 640 cm BI /W 1 /H 1 /CS /G /BPC 8 /F /AHx ID 00> EI Q ", "000000"},
         {"0 g 95 645 m 95 665 295 665 295 645 c f ", "000000"},
+        {"0 0 0.5 RG 14 w 95 654 m 295 654 l S 0 G ", "000000"},
         {"0 0 0.5 rg 95 640 200 30 re f ", "ffffff"},
     };
     for (const auto& [ground, colour] : grounds) {
