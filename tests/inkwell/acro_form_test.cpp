@@ -58,8 +58,8 @@ TEST(AcroForm, TakesZapfDingbatsAsTheStandardFontOfCheckMarks) {
     });
     EXPECT_TRUE(pdf->acroForm.lastWasZapfDingbats());
     ASSERT_TRUE(pdf.closesSoundly());
-    // The colour is written as RGB whatever its mode.
-    EXPECT_THAT(pdf.bytes(), testing::HasSubstr("/DA (/ZapfDingbats 9 Tf 0 0.5 1 rg)"));
+    // In the colour's own space, as readers that edit the field set it.
+    EXPECT_THAT(pdf.bytes(), testing::HasSubstr("/DA (/ZapfDingbats 9 Tf 0 0.5 1 1 k)"));
     EXPECT_EQ(pdf.query("[(k, v.BaseFont) for k, v in root.AcroForm.DR.Font.items()]"),
               "[('ZapfDingbats', '/ZapfDingbats')]");
 }
