@@ -1,4 +1,5 @@
 // Form fields as qpdf reads them and mutool draws them.
+#include <cstring>
 #include <vector>
 
 #include "inkwell/api/c_pdf.h"
@@ -135,6 +136,19 @@ TEST_F(Forms, ValuesAChoiceByItsSelectedOptions) {
               "[('one', 'Blue', [1], [['R', 'Red'], 'Blue']), "
               "('several', ['a', 'B'], [0, 1], ['a', ['B', 'b'], 'c']), "
               "('none', None, [], ['a']), ('combo', 'x', [], ['x'])]");
+}
+
+TEST_F(Forms, EndsALineAtEachLineBreak) {
+    pdf.openWithPage();
+    PL_TextFieldTD multiline = textField();
+    multiline.multiline = true;
+    set(text(widget({10, 100, 190, 190}, u"notes",
+                    u"one\r\ntwo\rthree\nfour five six seven "
+                    u"eight nine ten eleven twelve"),
+             multiline));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_THAT(pdf.text(), testing::StartsWith("one\ntwo\nthree\nfour five six seven eight "
+                                                "nine ten \neleven twelve\n"));
 }
 
 TEST_F(Forms, KeepsAPasswordOutOfTheFile) {
@@ -280,6 +294,59 @@ TEST_F(Forms, TagsWidgetsButNotGroups) {
                         "root.StructTreeRoot.ParentTree.Nums[3] is e) "
                         "for e in root.StructTreeRoot.K.K]"),
               "[('/OBJR', 1, True)]");
+}
+
+TEST_F(Forms, DrawsEveryKindInItsColours) {
+    pdf.openWithPage();
+    set(text(widget({10, 170, 90, 190}, u"text", u"x")));
+    PL_WCommDataTD cmyk = widget({100, 170, 190, 190}, u"cmyk");
+    cmyk.background = {PL_CS_DEVICE_CMYK, 0, 1, 1, 0};
+    set(text(cmyk));
+    set(toggle(widget({10, 130, 30, 150}, u"on"), false, true, PL_BUTTON_SQUARE));
+    set(toggle(widget({40, 130, 60, 150}, u"off"), false, false, PL_BUTTON_SQUARE));
+    const unsigned radios = group(PL_FIELD_RADIO_BUTTON, u"radio");
+    set(radios);
+    set(toggle(widget({70, 130, 90, 150}, u"radio", u"a"), true, true, PL_BUTTON_CIRCLE), radios);
+    set(choice(widget({10, 60, 90, 120}, u"list"), false,
+               {{u"one", nullptr, false}, {u"two", nullptr, true}}));
+    PL_RectangleTD box{0, 0, 10, 10};
+    int icon = 0;
+    ASSERT_EQ(pl_BgnForm(pdf, box), PL_OK);
+    pl_SetColor(pdf, PL_OP_rg, 0, 1, 0, 0);
+    pdf.fillRect(0, 0, 10, 10);
+    ASSERT_EQ(pl_EndForm(pdf, icon), PL_OK);
+    set(button(widget({100, 60, 190, 120}, u"button"), u"", PL_ICON_ONLY,
+               static_cast<unsigned>(icon)));
+    ASSERT_TRUE(pdf.closesSoundly());
+    const Rendering page = pdf.render();
+    const Rgb background{255, 255, 204}, border{0, 0, 255};
+    EXPECT_EQ(colorAt(page, 80, 180), background);
+    EXPECT_EQ(colorAt(page, 50, 170), border);
+    EXPECT_TRUE(isNear(colorAt(page, 180, 180), kRed, 40)) << colorAt(page, 180, 180);
+    EXPECT_TRUE(isNear(colorAt(page, 20, 140), {0, 128, 0}, 40)) << colorAt(page, 20, 140);
+    EXPECT_EQ(colorAt(page, 50, 140), background);
+    EXPECT_TRUE(isNear(colorAt(page, 80, 140), {0, 128, 0}, 40)) << colorAt(page, 80, 140);
+    EXPECT_TRUE(isNear(colorAt(page, 50, 100), {10, 36, 106}, 20)) << colorAt(page, 50, 100);
+    EXPECT_EQ(colorAt(page, 145, 90), kGreen);
+}
+
+TEST(FormsEncrypted, ReadBackWithThePassword) {
+    TestPdf pdf(PL_PDF_1_6);
+    PL_EncryptOptionTD options = {"", "", PL_PERMIT_ALL, 128, 4};
+    std::strcpy(options.userPassword, "user");
+    ASSERT_EQ(pl_PutEncryptOpt(pdf, &options), PL_OK);
+    pdf.password = "user";
+    pdf.openWithPage();
+    unsigned handle = 0;
+    ASSERT_EQ(pl_AcroForm_LoadTextField(pdf, widget({10, 10, 190, 30}, u"Näme (1)", u"Wert \\ ü"),
+                                        textField(), handle),
+              PL_OK);
+    ASSERT_EQ(pl_AcroForm_Set(pdf, handle, 0, 0, 0), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(f.fullname, f.value, f.pageposfrom1) for f in fields], "
+                        "pages[0].Annots[0].DA"),
+              "([('Näme (1)', 'Wert \\\\ ü', 1)], '/Helvetica 10 Tf 0 g')");
+    EXPECT_THAT(pdf.bytes(), testing::Not(testing::HasSubstr("Helvetica 10 Tf")));
 }
 
 }  // namespace
