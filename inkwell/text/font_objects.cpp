@@ -304,8 +304,11 @@ private:
                                          wholeType1 ? charSet() : std::string());
         const bool type1 = entry_.subtype == FontSubtype::Type1;
         const ObjectRef rights = type1 ? ObjectRef() : writeRights(name);
-        // Readers know the text of WinAnsi codes, but not always that of a font's own encoding.
-        if (entry_.subtype == FontSubtype::Type1 && !(standard && !entry_.encoding.empty()))
+        // A standard font's dictionary is its name alone, since readers know the text of its
+        // glyphs, except for ZapfDingbats: its glyph names are outside the sets that readers
+        // derive text from (ISO 32000-1, 9.10.2).
+        if (entry_.subtype == FontSubtype::Type1 &&
+            (!standard || face().baseFont == kBase14FontName))
             toUnicode = writeToUnicode();
         writeFontDictionary(type1 ? "Type1" : "TrueType", name, [&](Dictionary& font) {
             if (standard) {
@@ -387,7 +390,8 @@ private:
             info.string("Ordering", entry_.systemInfo.ordering);
             info.integer("Supplement", entry_.systemInfo.supplement);
         });
-        // The codes of a predefined Unicode CMap are the text itself, which readers know.
+        // Readers take the text from a predefined Unicode CMap itself (ISO 32000-1, 9.10.2). A
+        // second map could only disagree with it: its codes of surrogate pairs are four bytes.
         const ObjectRef toUnicode = entry_.cmap ? ObjectRef() : writeToUnicode();
         const ObjectRef rights = writeRights(name);
         writeFontDictionary("Type0", name, [&](Dictionary& font) {
