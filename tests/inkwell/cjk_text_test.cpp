@@ -124,6 +124,34 @@ TEST(VerticalText, TurnsLatinAndKeepsEastAsianUpright) {
     EXPECT_EQ(extractedText(pdf.path()).find("縦"), 0U);
 }
 
+class ProportionalVerticalText : public testing::TestWithParam<bool> {};
+
+TEST_P(ProportionalVerticalText, AdvancesByTheFacesOwnVerticalMetrics) {
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.open();
+    if (GetParam()) embedAll(pdf);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_DOWNWARD, false), PL_OK);
+    selectFont(pdf, u"IPAPGothic", 10);
+    pl_TextTo(pdf, 100, 190);
+    const std::u16string_view text = u"「あ」、。ー";
+    float height = 0;
+    ASSERT_EQ(pl_GetStrWidthU(pdf, text.data(), &height), PL_OK);
+    EXPECT_LT(height, 50);  // Brackets and stops take less than an em.
+    ASSERT_EQ(pl_ShowTextU(pdf, text.data()), PL_OK);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"中"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
+    ASSERT_EQ(glyphs.size(), 7U);
+    // A full-width ideograph hangs 0.88 em below its origin.
+    EXPECT_EQ(glyphs[6].unicode, "中");
+    EXPECT_NEAR(glyphs[6].y, 190 - height - 8.8, 0.02);
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2/DescendantFonts/1"), HasSubstr("/W2"));
+    EXPECT_EQ(singleSpaced(pdf.text()), "「あ」、。ー中");
+}
+
+INSTANTIATE_TEST_SUITE_P(Embedding, ProportionalVerticalText, testing::Bool());
+
 TEST(UpwardText, AdvancesUpTheLine) {
     TestPdf pdf;
     pdf.openWithPage();
