@@ -1,13 +1,8 @@
 // The PDF writer's cost per form field, each with its generated appearances.
-#include <benchmark/benchmark.h>
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
-#include <inkwell/inkwell.h>
-
+#include "document_timing.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -73,16 +68,9 @@ void FormFields(benchmark::State& state) {
         pl_PutCompressOpt(pdf, &flate);
         pl_OpenPdf(pdf, path.c_str(), PL_COORD_BOTTOM_LEFT, 595, 842);
         writeFields(pdf, state.range(0));
-        pl_ClosePdf(pdf);
-        const bool failed = *pl_GetErrorMessage(pdf) != 0;
-        pl_Finish(&pdf);
-        if (failed) return state.SkipWithError("the document failed");
+        if (tabulon::bench::closeDocument(pdf)) return state.SkipWithError("the document failed");
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
-    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-    state.SetComplexityN(state.range(0));
+    tabulon::bench::countDocuments(state, path);
 }
 BENCHMARK(FormFields)
     ->Arg(2500)
@@ -92,5 +80,3 @@ BENCHMARK(FormFields)
     ->Complexity(benchmark::oN);
 
 }  // namespace
-
-BENCHMARK_MAIN();

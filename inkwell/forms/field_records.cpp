@@ -31,8 +31,8 @@ private:
     }
     template <class T>
     int compare(const T& a, const T& b) const {
-        const auto order = a <=> b;
-        return order < 0 ? -1 : order > 0 ? 1 : 0;
+        if (a < b) return -1;
+        return b < a ? 1 : 0;
     }
     /// Three ways from an order of two.
     template <class T>

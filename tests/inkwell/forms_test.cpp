@@ -121,6 +121,8 @@ TEST_F(Forms, GroupsRadioButtonsUnderOneValue) {
     EXPECT_EQ(pdf.query("(root.AcroForm.Fields[0].Opt, [a.V for a in pages[0].Annots], "
                         "[a.AS for a in pages[0].Annots])"),
               "(['S', 'M', 'L'], [None, None, None], ['/Off', '/1', '/Off'])");
+    EXPECT_EQ(pdf.query("[(sorted(a.AP.N), a.AS[1:] in a.AP.N) for a in pages[0].Annots]"),
+              "[(['0', 'Off'], True), (['1', 'Off'], True), (['2', 'Off'], True)]");
 }
 
 TEST_F(Forms, ValuesAChoiceByItsSelectedOptions) {
@@ -131,7 +133,12 @@ TEST_F(Forms, ValuesAChoiceByItsSelectedOptions) {
                {{u"a", nullptr, true}, {u"b", u"B", true}, {u"c", nullptr, false}}, true));
     set(choice(widget({130, 10, 180, 60}, u"none"), false, {{u"a", nullptr, false}}));
     set(choice(widget({10, 70, 60, 90}, u"combo"), true, {{u"x", nullptr, false}}));
-    ASSERT_TRUE(pdf.closesSoundly());
+    const PL_ChoiceFieldTD lost{
+        fontNamed(u"Helvetica", 10), false, false, false, false, false, false, nullptr, 2};
+    unsigned handle = 0;
+    EXPECT_EQ(pl_AcroForm_LoadChoiceField(pdf, widget({0, 0, 9, 9}, u"lost"), lost, handle),
+              PL_ERR_EMPTY_POINTER);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
     EXPECT_EQ(pdf.query("[(a.T, a.V, a.I, a.Opt) for a in pages[0].Annots]"),
               "[('one', 'Blue', [1], [['R', 'Red'], 'Blue']), "
               "('several', ['a', 'B'], [0, 1], ['a', ['B', 'b'], 'c']), "
