@@ -48,6 +48,41 @@ TEST(Annotations, DrawSquaresLinesAndInk) {
     EXPECT_EQ(pdf.show("pages/1/Annots/2/AP/N/Matrix"), "[1 0 0 1 -100 -100]");
 }
 
+TEST(Annotations, NumberInkAppearancesAmongTheFormsAndWriteEachOnce) {
+    TestPdf pdf(PL_PDF_1_6);
+    pdf.openWithPage();
+    const PL_PointTD points[] = {{110, 150}, {180, 150}};
+    const PL_InkStrokeTD stroke = {2, points};
+    const PL_AtInkTD ink = {1, &stroke};
+    begin(pdf, PL_ANNOT_INK, {100, 100, 190, 190}, kRedColor);
+    ASSERT_EQ(pl_Annot_SetInk(pdf, &ink, nullptr), PL_OK);
+    pdf.nextPage();
+    begin(pdf, PL_ANNOT_INK, {100, 100, 190, 190}, kBlueColor);
+    ASSERT_EQ(pl_Annot_SetInk(pdf, &ink, nullptr), PL_OK);
+    // The second appearance, already referred to, is written with this page: the caller may place
+    // it as the form it is.
+    ASSERT_EQ(pl_ClosePage(pdf, true), PL_OK);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    ASSERT_EQ(pl_PutForm(pdf, 2, 0, 0, 1, 1), PL_OK);
+    int own = 0;
+    ASSERT_EQ(pl_BgnForm(pdf, {0, 0, 10, 10}), PL_OK);
+    ASSERT_EQ(pl_EndForm(pdf, own), PL_OK);
+    EXPECT_EQ(own, 3);
+    // An annotation added to the kept page has its appearance written at the close.
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_INK, 2, 0), PL_OK);
+    ASSERT_EQ(pl_Annot_SetInk(pdf, &ink, nullptr), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.colorAt(45, 50, 3), kBlue);
+    EXPECT_EQ(pdf.colorAt(140, 150, 2), kBlue);
+    EXPECT_EQ(pdf.query("len({id(a.AP.N) for p in pages[:2] for a in p.Annots})"), "3");
+    const std::string file = pdf.bytes();
+    std::size_t forms = 0;
+    for (auto at = file.find("/Subtype /Form"); at != std::string::npos;
+         at = file.find("/Subtype /Form", at + 1))
+        ++forms;
+    EXPECT_EQ(forms, 4U);
+}
+
 TEST(Annotations, DrawFreeTextInLinesThatFitTheBox) {
     TestPdf pdf;
     pdf.openWithPage();
