@@ -1,5 +1,6 @@
 // Annotations of every kind, as qpdf reads them and mutool draws them.
 #include <fstream>
+#include <functional>
 
 #include "tests/inkwell/test_pdf.h"
 #include "tests/support/command.h"
@@ -128,6 +129,67 @@ TEST(Annotations, RefuseCallsOutOfOrderAndBadRecords) {
     // A link that was never given a target.
     EXPECT_EQ(pl_ClosePage(pdf, false), PL_ERR_ANNOT_PARAMETER);
     EXPECT_THAT(pdf.errorMessage(), HasSubstr("Parameter type is : LinkType"));
+}
+
+TEST(Annotations, RefuseNullRecordsAndUnknownActionsOfEveryKind) {
+    struct Case {
+        PL_AnnotTypeE kind;
+        std::function<PL_ERROR(C_Pdf*)> call;
+        PL_ERROR expected = PL_ERR_EMPTY_POINTER;
+    };
+    const Case cases[] = {
+        {PL_ANNOT_STAMP, [](C_Pdf* pdf) { return pl_Annot_SetStamp(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_LINE, [](C_Pdf* pdf) { return pl_Annot_SetLine(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_SQUARE, [](C_Pdf* pdf) { return pl_Annot_SetSquare(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_CIRCLE, [](C_Pdf* pdf) { return pl_Annot_SetCirle(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_POLY_LINE,
+         [](C_Pdf* pdf) { return pl_Annot_SetPolyLine(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_POLYGON, [](C_Pdf* pdf) { return pl_Annot_SetPolygon(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_CARET, [](C_Pdf* pdf) { return pl_Annot_SetCaret(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_INK, [](C_Pdf* pdf) { return pl_Annot_SetInk(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_HIGHLIGHT,
+         [](C_Pdf* pdf) { return pl_Annot_SetHighlight(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_STRIKE_OUT, [](C_Pdf* pdf) { return pl_Annot_SetStrike(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_UNDERLINE,
+         [](C_Pdf* pdf) { return pl_Annot_SetUnderline(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_SQUIGGLY, [](C_Pdf* pdf) { return pl_Annot_SetSquiggly(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_HIGHLIGHT,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetHighlight(pdf, pointer(PL_AtHighLTD{-1, nullptr}), nullptr);
+         }},
+        {PL_ANNOT_FILE_ATTACHMENT,
+         [](C_Pdf* pdf) { return pl_Annot_SetAttFile(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_FILE_ATTACHMENT,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetAttFile(pdf, pointer(PL_AtFAttcTD{nullptr, nullptr}), nullptr);
+         }},
+        {PL_ANNOT_SOUND, [](C_Pdf* pdf) { return pl_Annot_SetSound(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_SOUND,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetSound(pdf, pointer(PL_AtSoundTD{.fromFile = 1}), nullptr);
+         }},
+        {PL_ANNOT_MOVIE, [](C_Pdf* pdf) { return pl_Annot_SetMovie(pdf, nullptr); }},
+        {PL_ANNOT_MOVIE,
+         [](C_Pdf* pdf) { return pl_Annot_SetMovie(pdf, pointer(PL_AtMovieTD{})); }},
+        {PL_ANNOT_FREE_TEXT, [](C_Pdf* pdf) { return pl_Annot_SetFText(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_POPUP, [](C_Pdf* pdf) { return pl_Annot_SetPopUp(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_LINK, [](C_Pdf* pdf) { return pl_Annot_SetLinkDest(pdf, nullptr); }},
+        // No action has that handle.
+        {PL_ANNOT_LINK, [](C_Pdf* pdf) { return pl_Annot_SetLinkByActHandle(pdf, 7); },
+         PL_ERR_ACTION_PARENT},
+        {PL_ANNOT_LINK,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetLinkDestByActHandle(pdf, PL_AtLinkDestActionTD{u"name", 7});
+         },
+         PL_ERR_ACTION_PARENT},
+    };
+    for (const Case& test : cases) {
+        TestPdf pdf(PL_PDF_1_6);
+        pdf.openWithPage();
+        begin(pdf, test.kind, {10, 10, 20, 20});
+        EXPECT_EQ(test.call(pdf), test.expected) << "kind " << test.kind;
+        pdf.abort();
+    }
 }
 
 TEST(Annotations, GoOnPagesKeptOpenForThemAndFlipByTheirOwnHeight) {
