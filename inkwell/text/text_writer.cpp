@@ -312,16 +312,30 @@ bool TextWriter::needsSyntheticBold(const TextRunState& text) const {
            !record->face->info->getFontStyle().isBold();
 }
 
+double TextWriter::uprightShift(const TextRunState& text) const {
+    constexpr double kWithoutBox = 0.3;
+    const qlf::FS_NewTextMetricEx& metrics = text.record->face->info->getOutlineTextMetrics();
+    const double bottom = metrics.box[1];
+    const double top = metrics.box[3];
+    const double height = top - bottom;
+    const double tolerance = core_.options.precision.tolerance();
+    if (std::abs(height) <= tolerance) return kWithoutBox * text.font.shownSize();
+    // The box's height where the face's ascent and descent together make the em.
+    const double cell = metrics.ascent + metrics.descent;
+    double cellHeight = cell > 0 ? height * kGlyphUnitsPerEm / cell : height;
+    if (std::abs(cellHeight) <= tolerance) cellHeight = kGlyphUnitsPerEm;
+    const double middle =
+        (top + bottom) / height * 0.5 - (height - cellHeight) / cellHeight * (bottom / height);
+    return middle * text.font.shownSize();
+}
+
 CmTD TextWriter::matrixAt(const TextRunState& text, tabulon::Point position, bool upright) const {
     CmTD turn;
     if (text.mode == PL_WRITE_DOWNWARD && !upright) {
         turn = {0, -1, 1, 0, 0, 0};
-        if (text.record && text.record->verticalLayout()) {
-            // Turned glyphs sit on the middle of the column, as upright ones do.
-            const auto& metrics = text.record->face->info->getOutlineTextMetrics();
-            position.x -=
-                (metrics.ascent - metrics.descent) / 2 / kGlyphUnitsPerEm * text.font.shownSize();
-        }
+    } else if (text.mode == PL_WRITE_DOWNWARD && text.record && text.record->verticalLayout()) {
+        // Turned glyphs stand on the line; upright ones are centred on their middle.
+        position.x += uprightShift(text);
     } else if (text.mode == PL_WRITE_UPWARD) {
         turn = {0, 1, -1, 0, 0, 0};
     }

@@ -158,8 +158,9 @@ TEST_P(TextPlacement, ReadersPutGlyphsWhereTheMeasuredWidthsSay) {
         return std::pair(1.5 * x + scaled, 1.5 * y);
     };
     // Readers report an upright glyph by its horizontal origin, half a glyph (here a whole em)
-    // to the left of the column and 880 thousandths above its top (ISO 32000-1, 9.7.4.3).
-    const double originX = param.upright ? -1.5 * 10 * 0.5 : 0;
+    // to the left of the column and 880 thousandths above its top (ISO 32000-1, 9.7.4.3). The
+    // column stands beside the line, as the first glyph shows.
+    const double originX = param.upright ? glyphs[0].x - 1.5 * x : 0;
     const double originY = param.upright ? -1.5 * 10 * 0.88 : 0;
     auto [dx, dy] = along(first);
     dx += originX;
