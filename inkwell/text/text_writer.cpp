@@ -8,6 +8,10 @@ namespace inkwell {
 namespace {
 
 constexpr int kHeaviestRegularWeight = 500;
+// Strings are cut after this many codes, and after a missing glyph up to PDF 1.4, for readers
+// that handle no longer ones or lose the rest of a string at a missing glyph.
+constexpr std::size_t kMostCodesPerString = 241;
+constexpr int kLastVersionCuttingAtMissingGlyphs = 4;
 constexpr float kBoldPerWeight = 0.005F;
 constexpr char16_t kSpace = u' ';
 
@@ -477,9 +481,13 @@ void TextWriter::FlushTextBuffer() {
     for (std::size_t i = 0; i < units.size();) {
         const ShownUnit& first = units[i];
         FontEntry& entry = *entries_[i];
+        const bool cutAtMissing =
+            core_.options.version.VersionIndex <= kLastVersionCuttingAtMissingGlyphs;
         Group group{i, i + 1, false};
         while (group.end < units.size() && entries_[group.end] == &entry &&
-               units[group.end].upright == first.upright)
+               units[group.end].upright == first.upright &&
+               group.end - group.begin < kMostCodesPerString &&
+               !(cutAtMissing && !units[group.end - 1].choice->found))
             ++group.end;
 
         ops.SetFontIfChanged(entry, size);

@@ -79,6 +79,26 @@ TEST(StandardFontText, NextLineStepsByTheLeadingFromTheLineStart) {
     EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 12 TL 10 180 Td (one) Tj 0 -12 Td (two) Tj ET");
 }
 
+TEST(StandardFontText, CutsLongStringsAndUpToPdf14TheStringsAfterAMissingGlyph) {
+    for (const PL_Version version : {PL_PDF_1_4, PL_PDF_1_5}) {
+        TestPdf pdf(version);
+        pdf.openWithPage();
+        selectFont(pdf, u"Courier", 1);
+        pl_TextTo(pdf, 10, 100);
+        pl_ShowTextU(pdf, std::u16string(300, u'a').c_str());
+        pl_TextTo(pdf, 10, 50);
+        pl_ShowTextU(pdf, u"b\u0e01c");  // Courier has no Thai.
+        ASSERT_TRUE(pdf.closesSoundly());
+        const std::string b = std::string("(b") + '\0';  // Code 0, in a string of bytes.
+        const std::string missing = version == PL_PDF_1_4 ? b + ") Tj (c) Tj" : b + "c) Tj";
+        std::string content = pdf.content();
+        for (std::size_t wrap; (wrap = content.find("\\ ")) != std::string::npos;)
+            content.erase(wrap, 2);  // Long strings are wrapped.
+        EXPECT_EQ(content, "BT /F1 1 Tf 10 100 Td (" + std::string(241, 'a') + ") Tj (" +
+                               std::string(59, 'a') + ") Tj 0 -50 Td " + missing + " ET");
+    }
+}
+
 TEST(StandardFontText, GivesCharactersBeyondWinAnsiCodesOfAFurtherEncoding) {
     TestPdf pdf;
     pdf.openWithPage();
