@@ -112,6 +112,24 @@ TEST(StandardFontText, GivesCharactersBeyondWinAnsiCodesOfAFurtherEncoding) {
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/ToUnicode"));
 }
 
+TEST(TrueTypeText, GoesByGlyphIdWhereWinAnsiHasNoCodeOrNoText) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    selectFont(pdf, u"Liberation Sans", 12);
+    pl_TextTo(pdf, 10, 100);
+    pl_ShowTextU(pdf, u"1\u00a0€ \u03a9");
+    ASSERT_TRUE(pdf.closesSoundly());
+    // Readers show both spaces alike; the file keeps them apart.
+    EXPECT_EQ(singleSpaced(pdf.text()), "1 € Ω");
+    EXPECT_EQ(extractedText(pdf.path()), "1 € Ω");
+    EXPECT_THAT(pdf.stream("pages/1/Resources/Font/F2/ToUnicode"), HasSubstr("<00A0>"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1"), HasSubstr("/Encoding/WinAnsiEncoding"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/Encoding/Identity-H"));
+    EXPECT_THAT(pdf.content(), testing::MatchesRegex(
+                                   "BT /F1 12 Tf 10 100 Td \\(1\\) Tj /F2 12 Tf <[0-9A-F]{4}> Tj "
+                                   "/F1 12 Tf \\(\\\\200 \\) Tj /F2 12 Tf <[0-9A-F]{4}> Tj ET"));
+}
+
 TEST(StandardFontText, SymbolFontsKeepTheirOwnEncoding) {
     TestPdf pdf;
     pdf.openWithPage();
