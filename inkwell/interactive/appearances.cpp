@@ -72,9 +72,9 @@ void Annotations::DrawFreeText(const AnnotRecord& record, const PF_RectangleTD& 
     const PrecisionLevel precision = core_.options.precision;
     const At_BorderTD& border = record.border;
     const auto& text = std::get<FreeTextData>(record.data);
-    // As in the default appearance, the text is in RGB whatever the mode of its colour.
+    // As in the default appearance, a colour without a device space is taken as RGB.
     PF_FontTD font = text.font ? PF_FontTD::FromApiFont(*text.font) : PF_FontTD();
-    font.color.mode = PL_CS_DEVICE_RGB;
+    if (!isDeviceColorSpace(font.color.mode)) font.color.mode = PL_CS_DEVICE_RGB;
     const PF_ColorTD& textColor = font.color;
 
     // A border of width 1 is no border in this appearance.

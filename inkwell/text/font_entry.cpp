@@ -105,11 +105,11 @@ bool FontEntry::covers(char16_t unit) const {
     return true;
 }
 
-EncodedCharacter FontEntry::record(char16_t unit, int width) {
+EncodedCharacter FontEntry::record(char16_t unit, UsedGlyph widths) {
     EncodedCharacter encoded;
     if (!face) {
         encoded.code = static_cast<std::uint8_t>(unit);
-        usedCodes.try_emplace(encoded.code, UsedGlyph{0, width});
+        usedCodes.try_emplace(encoded.code, widths);
         return encoded;
     }
     const FaceGlyph glyph = face->GetGlyphIndex(unit, variant.codeMode, variant.vertical);
@@ -135,7 +135,8 @@ EncodedCharacter FontEntry::record(char16_t unit, int width) {
         break;
     }
     if (encoded.code == 0 && !(subtype == FontSubtype::Type0 && cmap)) encoded.found = false;
-    if (key != 0 || encoded.found) usedCodes.try_emplace(key, UsedGlyph{glyph.glyph, width});
+    widths.glyph = glyph.glyph;
+    if (key != 0 || encoded.found) usedCodes.try_emplace(key, widths);
     return encoded;
 }
 

@@ -371,7 +371,9 @@ void TextWriter::writeGroup(const Group& group) {
             pendingNumber = 0;
         }
         const int width = shown.upright ? shown.choice->width : shown.advance;
-        const EncodedCharacter& encoded = entry.EncodeCharacter(shown.unit, width);
+        const EncodedCharacter& encoded =
+            shown.upright ? entry.EncodeCharacter(shown.unit, width, shown.advance)
+                          : entry.EncodeCharacter(shown.unit, width);
         if (twoByte)
             wide += static_cast<char16_t>(encoded.code);
         else

@@ -349,6 +349,15 @@ float FS_FontInfo::getGlyphWidth(GlyphId id, bool vertical) const {
     return parts_->scaled(advance);
 }
 
+std::optional<float> FS_FontInfo::getVerticalOrigin(GlyphId id) const {
+    FT_Face f = parts_->face.get();
+    if (!FT_HAS_VERTICAL(f)) return std::nullopt;
+    if (FT_Load_Glyph(f, parts_->toGlyph(id), FT_LOAD_NO_SCALE) != 0) return std::nullopt;
+    // The top of the outline and the top side bearing above it.
+    const FT_Glyph_Metrics& metrics = f->glyph->metrics;
+    return parts_->scaled(metrics.horiBearingY + metrics.vertBearingY);
+}
+
 const Type1Planes* FS_FontInfo::planes() const {
     return parts_->planes ? &*parts_->planes : nullptr;
 }

@@ -58,7 +58,7 @@ TEST(AcroForm, TakesZapfDingbatsAsTheStandardFontOfCheckMarks) {
     });
     EXPECT_TRUE(pdf->acroForm.lastWasZapfDingbats());
     ASSERT_TRUE(pdf.closesSoundly());
-    // In the colour's own space, as readers that edit the field set it.
+    // The colour stays in its own device space, so that a CMYK black is not read as blue.
     EXPECT_THAT(pdf.bytes(), testing::HasSubstr("/DA (/ZapfDingbats 9 Tf 0 0.5 1 1 k)"));
     EXPECT_EQ(pdf.query("[(k, v.BaseFont) for k, v in root.AcroForm.DR.Font.items()]"),
               "[('ZapfDingbats', '/ZapfDingbats')]");

@@ -105,12 +105,18 @@ TEST(Annotations, GoOnPagesKeptOpenForThemAndFlipByTheirOwnHeight) {
     const PL_CommDataTD common = {.x1 = 10, .y1 = 10, .x2 = 50, .y2 = 30};
     ASSERT_EQ(pl_Annot_SetCommData(pdf, &common), PL_OK);
     ASSERT_EQ(pl_Annot_SetSquare(pdf, pointer(PL_AtSquareTD{}), nullptr), PL_OK);
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_INK, 1, 0), PL_OK);
+    ASSERT_EQ(pl_Annot_SetCommData(pdf, &common), PL_OK);
+    const PL_PointTD points[] = {{10, 180}, {50, 180}};
+    const PL_InkStrokeTD stroke = {2, points};
+    ASSERT_EQ(pl_Annot_SetInk(pdf, pointer(PL_AtInkTD{1, &stroke}), nullptr), PL_OK);
     pl_Annot_End(pdf);
     begin(pdf, PL_ANNOT_CIRCLE, {10, 10, 50, 30});
     ASSERT_TRUE(pdf.closesSoundly());
     // y counts down from the top of each annotation's own page, and the rectangle is upright.
     EXPECT_EQ(pdf.query("[[a.Rect for a in page.Annots] for page in pages]"),
-              "[[[10, 170, 50, 190]], [[10, 370, 50, 390]]]");
+              "[[[10, 170, 50, 190], [10, 170, 50, 190]], [[10, 370, 50, 390]]]");
+    EXPECT_EQ(pdf.stream("pages/1/Annots/2/AP/N"), "0 0 0 RG 1 J\n10 180 m\n50 180 l\nS\n");
     EXPECT_THAT(pdf.bytes(), testing::ContainsRegex("/Annots [0-9]+ 0 R"));
 }
 

@@ -1,4 +1,5 @@
 // Japanese text, horizontal and vertical, and the styles that the writer draws itself.
+#include "common/unicode.h"
 #include "inkwell/api/c_pdf.h"
 #include "tests/inkwell/test_pdf.h"
 #include "tests/inkwell/text_fonts.h"
@@ -53,6 +54,44 @@ INSTANTIATE_TEST_SUITE_P(Fonts, JapaneseText,
                                          CjkCase{PL_PDF_1_7, false, "UniJIS-UTF16"},
                                          CjkCase{PL_PDF_1_7, true, "Identity"}));
 
+struct FaceCase {
+    const char16_t* face;
+    const char16_t* text;
+    const char* encoding;  ///< Of the face's CMap at PDF 1.7.
+    bool embedded;
+};
+
+class ChineseAndKoreanText : public testing::TestWithParam<FaceCase> {};
+
+TEST_P(ChineseAndKoreanText, TakeTheCMapOfTheirScript) {
+    const FaceCase& param = GetParam();
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.open();
+    if (param.embedded) embedAll(pdf);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    selectFont(pdf, param.face, 12);
+    pl_TextTo(pdf, 10, 180);
+    ASSERT_EQ(pl_ShowTextU(pdf, param.text), PL_OK);
+    ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_DOWNWARD, false), PL_OK);
+    selectFont(pdf, param.face, 12);
+    pl_TextTo(pdf, 150, 160);
+    ASSERT_EQ(pl_ShowTextU(pdf, param.text), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.render().warnings, "");
+    const std::string text = tabulon::toUtf8(param.text);
+    EXPECT_EQ(singleSpaced(pdf.text()), text + " " + text);
+    EXPECT_EQ(extractedText(pdf.path()), text + " " + text);
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1"),
+                HasSubstr(std::string("/Encoding/") + param.encoding + "-H"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, ChineseAndKoreanText,
+    testing::Values(FaceCase{u"WenQuanYi Micro Hei", u"中文文本", "UniJIS-UTF16", false},
+                    FaceCase{u"WenQuanYi Micro Hei", u"中文文本", "Identity", true},
+                    FaceCase{u"NanumGothic", u"한국어 텍스트", "UniKS-UTF16", false},
+                    FaceCase{u"NanumGothic", u"한국어 텍스트", "Identity", true}));
+
 TEST(JapaneseText, WhatTheCMapLacksGoesByGlyphIdToTheEndOfTheText) {
     TestPdf pdf(PL_PDF_1_7);
     pdf.openWithPage();
@@ -84,6 +123,34 @@ TEST(VerticalText, TurnsLatinAndKeepsEastAsianUpright) {
     EXPECT_THAT(pdf.content(), HasSubstr(" 0 -1 1 0 "));
     EXPECT_EQ(extractedText(pdf.path()).find("縦"), 0U);
 }
+
+class ProportionalVerticalText : public testing::TestWithParam<bool> {};
+
+TEST_P(ProportionalVerticalText, AdvancesByTheFacesOwnVerticalMetrics) {
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.open();
+    if (GetParam()) embedAll(pdf);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_DOWNWARD, false), PL_OK);
+    selectFont(pdf, u"IPAPGothic", 10);
+    pl_TextTo(pdf, 100, 190);
+    const std::u16string_view text = u"「あ」、。ー";
+    float height = 0;
+    ASSERT_EQ(pl_GetStrWidthU(pdf, text.data(), &height), PL_OK);
+    EXPECT_LT(height, 50);  // Brackets and stops take less than an em.
+    ASSERT_EQ(pl_ShowTextU(pdf, text.data()), PL_OK);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"中"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
+    ASSERT_EQ(glyphs.size(), 7U);
+    // A full-width ideograph hangs 0.88 em below its origin.
+    EXPECT_EQ(glyphs[6].unicode, "中");
+    EXPECT_NEAR(glyphs[6].y, 190 - height - 8.8, 0.02);
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2/DescendantFonts/1"), HasSubstr("/W2"));
+    EXPECT_EQ(singleSpaced(pdf.text()), "「あ」、。ー中");
+}
+
+INSTANTIATE_TEST_SUITE_P(Embedding, ProportionalVerticalText, testing::Bool());
 
 TEST(UpwardText, AdvancesUpTheLine) {
     TestPdf pdf;

@@ -102,9 +102,10 @@ TEST(StandardFontText, SymbolFontsKeepTheirOwnEncoding) {
     pl_ShowTextU(pdf, u"\u2713");
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(singleSpaced(pdf.text()), "αβ✓");
-    const std::string symbol = pdf.show("pages/1/Resources/Font/F1");
-    EXPECT_THAT(symbol, HasSubstr("/BaseFont/Symbol"));
-    EXPECT_THAT(symbol, testing::Not(HasSubstr("/Encoding")));
+    EXPECT_EQ(extractedText(pdf.path()), "αβ✓");
+    // Readers know the standard fonts: the dictionary is their name.
+    EXPECT_EQ(pdf.show("pages/1/Resources/Font/F1"),
+              "<</Type/Font/Subtype/Type1/BaseFont/Symbol/Name/F1>>");
 }
 
 struct PlacementCase {
