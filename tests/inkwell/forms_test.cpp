@@ -93,6 +93,18 @@ TEST_F(Forms, ShowsEachFieldsNameValueFlagsAndPage) {
               "('agree', '/Sure', 0, 2)]");
 }
 
+TEST_F(Forms, PlacesWidgetsInPageSpaceOnPagesKeptForAnnotations) {
+    pdf.openWithPage(PL_COORD_TOP_LEFT);
+    set(text(widget({10, 10, 50, 30}, u"kept")));
+    ASSERT_EQ(pl_ClosePage(pdf, true), PL_OK);
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_TEXT, 1, 0), PL_OK);
+    const PL_CommDataTD note = {.x1 = 60, .y1 = 10, .x2 = 80, .y2 = 30};
+    ASSERT_EQ(pl_Annot_SetCommData(pdf, &note), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.Subtype, a.Rect) for a in pages[0].Annots]"),
+              "[('/Widget', [10, 10, 50, 30]), ('/Text', [60, 170, 80, 190])]");
+}
+
 TEST_F(Forms, GivesAButtonItsStateAsValueAndEveryStateAnAppearance) {
     pdf.openWithPage();
     set(toggle(widget({10, 170, 30, 190}, u"on"), false, true));
