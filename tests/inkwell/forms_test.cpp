@@ -372,6 +372,19 @@ TEST_F(Forms, DrawsEveryKindInItsColours) {
     EXPECT_EQ(colorAt(page, 145, 90), kGreen);
 }
 
+TEST(FormsInPdfX, StayOffThePage) {
+    TestPdf pdf(PL_PDFX_3_2003);
+    pdf.openWithPage();
+    unsigned handle = 0;
+    EXPECT_EQ(pl_AcroForm_LoadTextField(pdf, widget({10, 10, 20, 20}, u"on"), textField(), handle),
+              PL_ERR_PDFX_FIELD_POSITION);
+    EXPECT_EQ(handle, 0U);
+    EXPECT_EQ(
+        pl_AcroForm_LoadTextField(pdf, widget({210, 10, 220, 20}, u"off"), textField(), handle),
+        PL_OK);
+    EXPECT_EQ(handle, 0x80000001U);
+}
+
 TEST(FormsEncrypted, ReadBackWithThePassword) {
     TestPdf pdf(PL_PDF_1_6);
     PL_EncryptOptionTD options = {"", "", PL_PERMIT_ALL, 128, 4};
