@@ -242,6 +242,8 @@ TEST_F(Forms, DrawsThePressedFacesOfAButtonThatShowsThem) {
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(pdf.query("[(a.H, sorted(a.AP), a.MK.CA) for a in pages[0].Annots]"),
               "[('/P', ['D', 'N', 'R'], 'Go'), (None, ['N'], 'Plain')]");
+    // The faces that were not given show the normal caption.
+    EXPECT_THAT(pdf.stream("pages/1/Annots/1/AP/R"), testing::HasSubstr("(Go)"));
 }
 
 TEST_F(Forms, FindsARepeatedLoadButTellsActionsApart) {
