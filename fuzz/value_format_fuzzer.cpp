@@ -11,8 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < kHeader) return 0;
     PL_FieldFormatTD format{};
     format.kind = static_cast<PL_FormatKindE>(data[0] % 7);
-    format.pattern = static_cast<std::int8_t>(data[1]);
-    format.decimals = static_cast<std::int8_t>(data[2]);
+    // Around 0, with some negative values.
+    constexpr int kOffset = 16;
+    format.pattern = data[1] - kOffset;
+    format.decimals = data[2] - kOffset;
     format.separatorStyle = data[3] & 3;
     format.negativeStyle = (data[3] >> 2) & 3;
     format.currency = (data[3] >> 4) % 12;

@@ -179,7 +179,8 @@ enum PL_IconTextPosE : int {
 };
 
 /// A push button has no value; it runs its actions. Icons are form handles from pl_EndForm, 0 for
-/// none. The rollover and down faces are drawn for PL_HIGHLIGHT_PUSH and PL_HIGHLIGHT_TOGGLE.
+/// none. The rollover and down faces are drawn for PL_HIGHLIGHT_PUSH and PL_HIGHLIGHT_TOGGLE; one
+/// with neither caption nor icon looks like the normal face.
 struct PL_PushBtnTD {
     const char16_t* normalCaption;
     unsigned normalIcon;

@@ -242,6 +242,8 @@ TEST_F(Forms, DrawsThePressedFacesOfAButtonThatShowsThem) {
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(pdf.query("[(a.H, sorted(a.AP), a.MK.CA) for a in pages[0].Annots]"),
               "[('/P', ['D', 'N', 'R'], 'Go'), (None, ['N'], 'Plain')]");
+    // The faces that were not given show the normal caption.
+    EXPECT_THAT(pdf.stream("pages/1/Annots/1/AP/R"), testing::HasSubstr("(Go)"));
 }
 
 TEST_F(Forms, FindsARepeatedLoadButTellsActionsApart) {
@@ -370,6 +372,19 @@ TEST_F(Forms, DrawsEveryKindInItsColours) {
     EXPECT_TRUE(isNear(colorAt(page, 80, 140), {0, 128, 0}, 40)) << colorAt(page, 80, 140);
     EXPECT_TRUE(isNear(colorAt(page, 50, 100), {10, 36, 106}, 20)) << colorAt(page, 50, 100);
     EXPECT_EQ(colorAt(page, 145, 90), kGreen);
+}
+
+TEST(FormsInPdfX, StayOffThePage) {
+    TestPdf pdf(PL_PDFX_3_2003);
+    pdf.openWithPage();
+    unsigned handle = 0;
+    EXPECT_EQ(pl_AcroForm_LoadTextField(pdf, widget({10, 10, 20, 20}, u"on"), textField(), handle),
+              PL_ERR_PDFX_FIELD_POSITION);
+    EXPECT_EQ(handle, 0U);
+    EXPECT_EQ(
+        pl_AcroForm_LoadTextField(pdf, widget({210, 10, 220, 20}, u"off"), textField(), handle),
+        PL_OK);
+    EXPECT_EQ(handle, 0x80000001U);
 }
 
 TEST(FormsEncrypted, ReadBackWithThePassword) {
