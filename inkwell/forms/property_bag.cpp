@@ -80,9 +80,11 @@ FieldPropertyBag FieldPropertyBag::FromPushButton(const AppearanceParams& params
                                                   const PushButtonData& button,
                                                   AppearanceState state) {
     FieldPropertyBag bag(params, state);
-    const ButtonFace& face = state == AppearanceState::DownOn       ? button.down
-                             : state == AppearanceState::RolloverOn ? button.rollover
-                                                                    : button.normal;
+    const ButtonFace& given = state == AppearanceState::DownOn       ? button.down
+                              : state == AppearanceState::RolloverOn ? button.rollover
+                                                                     : button.normal;
+    // A face left empty shows the normal one, rather than a blank button.
+    const ButtonFace& face = given.caption.empty() && given.icon == 0 ? button.normal : given;
     bag.set("PushBtnLayoutTD_value", face.caption);
     bag.set("formIndex", static_cast<int>(face.icon));
     bag.set("iconFit", button.iconFit);

@@ -5,8 +5,8 @@
 
 namespace inkwell {
 
-void BuildInkAppearance(AnnotRecord& record, PrecisionLevel precision) {
-    auto& ink = std::get<InkData>(record.data);
+AppearanceForm BuildInkAppearance(const AnnotRecord& record, PrecisionLevel precision) {
+    const auto& ink = std::get<InkData>(record.data);
     AppearanceForm form{
         record.rectangle, CmTD::translation(-record.rectangle.x1, -record.rectangle.y1), {}};
     std::string& content = form.content;
@@ -21,24 +21,13 @@ void BuildInkAppearance(AnnotRecord& record, PrecisionLevel precision) {
         }
         content += "S\n";
     }
-    ink.appearance = std::move(form);
-}
-
-ObjectRef Annotations::addAppearanceForm(const AppearanceForm& form) {
-    return core_.objects.add(ObjectKind::Direct, [&] {
-        auto dictionary = core_.tokens.dictionary();
-        dictionary.name("Type", "XObject");
-        dictionary.name("Subtype", "Form");
-        dictionary.rectangle("BBox", form.box);
-        dictionary.integer("FormType", 1);
-        dictionary.matrix("Matrix", form.matrix);
-        core_.streams.WriteStream(dictionary, form.content);
-    });
+    return form;
 }
 
 void Annotations::WriteInkAppearance(Dictionary& dictionary, const InkData& ink) {
-    if (!ink.appearance) return;
-    dictionary.dictionary("AP").reference("N", addAppearanceForm(*ink.appearance));
+    if (ink.appearance == 0) return;
+    dictionary.dictionary("AP").reference("N",
+                                          appearanceForms_.GetAppearanceReference(ink.appearance));
 }
 
 void Annotations::WriteDefaultAppearance(Dictionary& dictionary, const FreeTextData& text) {
