@@ -58,7 +58,8 @@ public:
     inkwell::Images images{*this, conformance, profiles, colorSpaces};
 
     inkwell::AcroFormState acroForm{*this, fonts};
-    inkwell::Annotations annotations{*this, conformance, structure, actions, fonts, text, acroForm};
+    inkwell::Annotations annotations{*this, conformance, structure, actions,
+                                     fonts, text,        acroForm,  formXObjects};
     inkwell::FormFields forms{*this, conformance,  structure,   actions, fonts,
                               text,  formXObjects, annotations, acroForm};
 

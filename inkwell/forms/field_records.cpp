@@ -5,11 +5,13 @@
 #include <ranges>
 
 #include "inkwell/core/text_value.h"
+#include "inkwell/interactive/record_comparisons.h"
 
 namespace inkwell {
 namespace {
 
 /// Compares member after member; reals within the tolerance, so that near values are equal.
+/// Only equality is asked of it, since the tolerance makes no strict order.
 class Ordering {
 public:
     explicit Ordering(PrecisionLevel precision) : precision_(precision) {}
@@ -20,7 +22,7 @@ public:
         return *this;
     }
 
-    bool less() const { return result_ < 0; }
+    bool same() const { return result_ == 0; }
 
 private:
     int compare(float a, float b) const {
@@ -29,37 +31,23 @@ private:
     }
     template <class T>
     int compare(const T& a, const T& b) const {
-        const auto order = a <=> b;
-        return order < 0 ? -1 : order > 0 ? 1 : 0;
+        if (a < b) return -1;
+        return b < a ? 1 : 0;
     }
-    int compare(const PF_ColorTD& a, const PF_ColorTD& b) const {
-        return Ordering(precision_)(a.mode, b.mode)(a.components[0], b.components[0])(
-                   a.components[1], b.components[1])(a.components[2], b.components[2])(
-                   a.components[3], b.components[3])
-            .result_;
+    /// Three ways from an order of two.
+    template <class T>
+    int byLess(const T& a, const T& b, bool (*less)(const T&, const T&, PrecisionLevel)) const {
+        if (less(a, b, precision_)) return -1;
+        return less(b, a, precision_) ? 1 : 0;
     }
+    int compare(const PF_ColorTD& a, const PF_ColorTD& b) const { return byLess(a, b, ColorLess); }
     int compare(const PF_RectangleTD& a, const PF_RectangleTD& b) const {
         return Ordering(precision_)(a.x1, b.x1)(a.x2, b.x2)(a.y1, b.y1)(a.y2, b.y2).result_;
     }
-    int compare(const DashPattern& a, const DashPattern& b) const {
-        Ordering order(precision_);
-        order(a.lengths.size(), b.lengths.size());
-        for (std::size_t i = 0; i < a.lengths.size() && i < b.lengths.size(); ++i)
-            order(a.lengths[i], b.lengths[i]);
-        return order(a.phase, b.phase).result_;
-    }
     int compare(const At_BorderTD& a, const At_BorderTD& b) const {
-        return Ordering(precision_)(a.style, b.style)(a.width, b.width)(a.dash, b.dash).result_;
+        return byLess(a, b, BorderLess);
     }
-    int compare(const StrokeStyle& a, const StrokeStyle& b) const {
-        return Ordering(precision_)(a.type, b.type)(a.width, b.width)(a.color, b.color).result_;
-    }
-    int compare(const PF_FontTD& a, const PF_FontTD& b) const {
-        return Ordering(precision_)(a.faceName, b.faceName)(a.style, b.style)(a.weight, b.weight)(
-                   a.size, b.size)(a.color, b.color)(a.strikeThrough, b.strikeThrough)(
-                   a.underline, b.underline)(a.overline, b.overline)
-            .result_;
-    }
+    int compare(const PF_FontTD& a, const PF_FontTD& b) const { return byLess(a, b, FontLess); }
     int compare(const IconFit& a, const IconFit& b) const {
         return Ordering(precision_)(a.scaleWhen, b.scaleWhen)(a.scaleType, b.scaleType)(a.x, b.x)(
                    a.y, b.y)(a.fitBounds, b.fitBounds)
@@ -179,7 +167,7 @@ FieldRecord FieldRecord::FromApi(const PL_WCommDataTD& common) {
     return record;
 }
 
-bool fieldLess(const Field& a, const Field& b, PrecisionLevel precision) {
+bool sameField(const Field& a, const Field& b, PrecisionLevel precision) {
     Ordering order(precision);
     order(a.common, b.common);
     std::visit(
@@ -188,7 +176,16 @@ bool fieldLess(const Field& a, const Field& b, PrecisionLevel precision) {
             order(first, std::get<Kind>(b.data));
         },
         a.data);
-    return order.less();
+    return order.same();
+}
+
+std::u16string identityKey(const Field& field) {
+    const FieldRecord& record = field.common;
+    std::u16string key(1, static_cast<char16_t>(record.type));
+    for (const std::u16string* text :
+         {&record.name, &record.value, &record.alternateName, &record.mappingName})
+        key += *text + u'\0';
+    return key;
 }
 
 std::optional<char16_t> buttonMark(PL_ButtonStyleE style) {

@@ -136,8 +136,11 @@ struct Field {
     FieldKindData data;
 };
 
-/// The order in which equal loads are found. Reals compare within the precision.
-bool fieldLess(const Field& a, const Field& b, PrecisionLevel precision);
+/// Whether a load repeats an earlier one. Reals compare within the precision.
+bool sameField(const Field& a, const Field& b, PrecisionLevel precision);
+
+/// What equal fields have exactly in common, to index them by.
+std::u16string identityKey(const Field& field);
 
 /// The /Ff bits of PL_FieldFlagE bits.
 int FieldFlagsFromApi(int bits);

@@ -159,14 +159,6 @@ void FormFields::WriteTriggerActions(Dictionary& dictionary, const FieldRecord& 
     additional.Write(dictionary, actions_);
 }
 
-void FormFields::WriteDefaultAppearance(Dictionary& dictionary, const PF_FontTD& font,
-                                        bool symbolFont) {
-    const NamedFont named = symbolFont ? fonts_.base14Font() : fonts_.LookupFontHandle(font);
-    acroForm_.NoteDefaultAppearanceFont({named.name, named.object}, symbolFont);
-    dictionary.string(
-        "DA", DefaultAppearance(named.name, font.size, font.color, core_.options.precision));
-}
-
 ObjectRef FormFields::WriteAppearance(const AppearanceParams& params, const FieldPropertyBag& bag,
                                       bool symbolFont) {
     ContentContext appearance(ContentKind::Appearance);
@@ -218,7 +210,7 @@ void FormFields::WriteTextField(Field& field) {
     WriteTriggerActions(dictionary, record, scripts);
     dictionary.integer("Q", text.alignment);
     if (text.maxLength > 0) dictionary.integer("MaxLen", text.maxLength);
-    WriteDefaultAppearance(dictionary, record.font, false);
+    acroForm_.WriteDefaultAppearance(dictionary, record.font, false);
     const AppearanceParams params = AppearanceParams::of(record);
     const ObjectRef normal =
         WriteAppearance(params, FieldPropertyBag::FromTextField(params, text, password), false);
@@ -252,7 +244,7 @@ void FormFields::WriteChoiceField(Field& field) {
         }
     }
     WriteTriggerActions(dictionary, record, scripts);
-    WriteDefaultAppearance(dictionary, record.font, false);
+    acroForm_.WriteDefaultAppearance(dictionary, record.font, false);
     if (!choice.items.empty()) {
         {
             const auto selection = dictionary.array("I");
@@ -288,7 +280,7 @@ void FormFields::WriteRadioCheckField(Field& field) {
         dictionary.name("DV", state);
     }
     WriteTriggerActions(dictionary, record, std::nullopt);
-    WriteDefaultAppearance(dictionary, record.font, true);
+    acroForm_.WriteDefaultAppearance(dictionary, record.font, true);
     const AppearanceParams params = AppearanceParams::of(record);
     const std::size_t faces = core_.options.isPdfA() ? 1 : std::size(kFaces);
     std::array<std::array<ObjectRef, 2>, std::size(kFaces)> streams{};
@@ -314,7 +306,7 @@ void FormFields::WritePushButtonField(Field& field) {
     auto dictionary = core_.tokens.dictionary();
     WriteFieldWidgetEntries(dictionary, record);
     WriteTriggerActions(dictionary, record, std::nullopt);
-    WriteDefaultAppearance(dictionary, record.font, false);
+    acroForm_.WriteDefaultAppearance(dictionary, record.font, false);
     const AppearanceParams params = AppearanceParams::of(record);
     // The other faces show while the button is pressed or under the pointer.
     const bool allFaces = !core_.options.isPdfA() && (record.highlight == PL_HIGHLIGHT_PUSH ||

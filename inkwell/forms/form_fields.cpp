@@ -46,9 +46,7 @@ FormFields::FormFields(DocumentCore& core, const Conformance& conformance, Struc
       text_(text),
       forms_(forms),
       annotations_(annotations),
-      acroForm_(acroForm) {
-    for (auto& kind : stores_) kind = std::make_unique<Store>(core.options.precision);
-}
+      acroForm_(acroForm) {}
 
 void FormFields::CheckWidget(const PL_WCommDataTD& common) const {
     conformance_.pdfX.CheckPdfxFieldPosition({common.x1, common.y1, common.x2, common.y2});
@@ -61,18 +59,18 @@ void FormFields::CheckFontName(const PF_FontTD& font) const {
 
 unsigned FormFields::add(FieldKind kind, Field field) {
     Store& kindStore = store(kind);
-    kindStore.fields.push_back(std::move(field));
-    const std::size_t candidate = kindStore.fields.size() - 1;
-    if (const auto found = kindStore.index.find(candidate); found != kindStore.index.end()) {
-        kindStore.fields.pop_back();
-        return kHandleTags[static_cast<std::size_t>(kind)] | static_cast<unsigned>(*found + 1);
+    const unsigned tag = kHandleTags[static_cast<std::size_t>(kind)];
+    std::u16string key = identityKey(field);
+    for (auto [at, end] = kindStore.index.equal_range(key); at != end; ++at) {
+        if (sameField(kindStore.fields[at->second], field, core_.options.precision))
+            return tag | static_cast<unsigned>(at->second + 1);
     }
-    Field& stored = kindStore.fields.back();
-    stored.common.object = core_.objects.NewObjectNumber();
-    stored.common.modified = core_.environment.now().pdfDate();
+    field.common.object = core_.objects.NewObjectNumber();
+    field.common.modified = core_.environment.now().pdfDate();
+    kindStore.fields.push_back(std::move(field));
     kindStore.placements.emplace_back();
-    kindStore.index.insert(candidate);
-    return kHandleTags[static_cast<std::size_t>(kind)] | static_cast<unsigned>(candidate + 1);
+    kindStore.index.emplace(std::move(key), kindStore.fields.size() - 1);
+    return tag | static_cast<unsigned>(kindStore.fields.size());
 }
 
 unsigned FormFields::LoadTextField(const PL_WCommDataTD& common, const PL_TextFieldTD& text) {
@@ -263,8 +261,7 @@ void FormFields::WriteAcroForm() {
     };
     for (const auto& [kind, writer] : kWriters) {
         Store& kindStore = store(kind);
-        for (const std::size_t at : kindStore.index) {
-            Field& field = kindStore.fields[at];
+        for (Field& field : kindStore.fields) {
             if (!field.common.placed) continue;
             core_.objects.write(ObjectKind::Annotation, field.common.object,
                                 [&] { (this->*writer)(field); });

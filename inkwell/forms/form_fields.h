@@ -4,7 +4,7 @@
 
 #include <array>
 #include <deque>
-#include <set>
+#include <unordered_map>
 
 #include "inkwell/forms/appearance_composer.h"
 #include "inkwell/forms/field_records.h"
@@ -52,30 +52,18 @@ private:
         bool operator==(const Placement&) const = default;
     };
 
-    /// One kind's fields, by position; the index finds equal loads and gives the writing order.
+    /// One kind's fields, by position, in the order in which they are written.
     struct Store {
-        struct Less {
-            const Store* store;
-            PrecisionLevel precision;
-            bool operator()(std::size_t a, std::size_t b) const {
-                return fieldLess(store->fields[a], store->fields[b], precision);
-            }
-        };
-
-        explicit Store(PrecisionLevel precision) : index(Less{this, precision}) {}
-        Store(const Store&) = delete;
-        Store& operator=(const Store&) = delete;
-
         std::deque<Field> fields;
         std::deque<std::optional<Placement>> placements;
-        std::set<std::size_t, Less> index;
+        std::unordered_multimap<std::u16string, std::size_t> index;  ///< By identityKey.
     };
 
     void CheckWidget(const PL_WCommDataTD& common) const;
     void CheckFontName(const PF_FontTD& font) const;
     unsigned add(FieldKind kind, Field field);
     Field* find(unsigned handle);
-    Store& store(FieldKind kind) { return *stores_[static_cast<std::size_t>(kind)]; }
+    Store& store(FieldKind kind) { return stores_[static_cast<std::size_t>(kind)]; }
 
     // field_writers.cpp
     void WriteFieldWidgetEntries(Dictionary& dictionary, const FieldRecord& record);
@@ -84,7 +72,6 @@ private:
     void WriteBorderEntries(Dictionary& dictionary, const At_BorderTD& border);
     void WriteTriggerActions(Dictionary& dictionary, const FieldRecord& record,
                              const std::optional<FormatScripts>& scripts);
-    void WriteDefaultAppearance(Dictionary& dictionary, const PF_FontTD& font, bool symbolFont);
     void WriteTextField(Field& field);
     void WriteChoiceField(Field& field);
     void WriteRadioCheckField(Field& field);
@@ -104,7 +91,7 @@ private:
     FormXObjects& forms_;
     Annotations& annotations_;
     AcroFormState& acroForm_;
-    std::array<std::unique_ptr<Store>, 5> stores_;
+    std::array<Store, 5> stores_;
     MeasuredFonts measuredFonts_;
 };
 

@@ -5,8 +5,8 @@
 
 namespace inkwell {
 
-void BuildInkAppearance(AnnotRecord& record, PrecisionLevel precision) {
-    auto& ink = std::get<InkData>(record.data);
+AppearanceForm BuildInkAppearance(const AnnotRecord& record, PrecisionLevel precision) {
+    const auto& ink = std::get<InkData>(record.data);
     AppearanceForm form{
         record.rectangle, CmTD::translation(-record.rectangle.x1, -record.rectangle.y1), {}};
     std::string& content = form.content;
@@ -21,24 +21,13 @@ void BuildInkAppearance(AnnotRecord& record, PrecisionLevel precision) {
         }
         content += "S\n";
     }
-    ink.appearance = std::move(form);
-}
-
-ObjectRef Annotations::addAppearanceForm(const AppearanceForm& form) {
-    return core_.objects.add(ObjectKind::Direct, [&] {
-        auto dictionary = core_.tokens.dictionary();
-        dictionary.name("Type", "XObject");
-        dictionary.name("Subtype", "Form");
-        dictionary.rectangle("BBox", form.box);
-        dictionary.integer("FormType", 1);
-        dictionary.matrix("Matrix", form.matrix);
-        core_.streams.WriteStream(dictionary, form.content);
-    });
+    return form;
 }
 
 void Annotations::WriteInkAppearance(Dictionary& dictionary, const InkData& ink) {
-    if (!ink.appearance) return;
-    dictionary.dictionary("AP").reference("N", addAppearanceForm(*ink.appearance));
+    if (ink.appearance == 0) return;
+    dictionary.dictionary("AP").reference("N",
+                                          appearanceForms_.GetAppearanceReference(ink.appearance));
 }
 
 void Annotations::WriteDefaultAppearance(Dictionary& dictionary, const FreeTextData& text) {
@@ -72,9 +61,9 @@ void Annotations::DrawFreeText(const AnnotRecord& record, const PF_RectangleTD& 
     const PrecisionLevel precision = core_.options.precision;
     const At_BorderTD& border = record.border;
     const auto& text = std::get<FreeTextData>(record.data);
-    // As in the default appearance, the text is in RGB whatever the mode of its colour.
+    // As in the default appearance, a colour without a device space is taken as RGB.
     PF_FontTD font = text.font ? PF_FontTD::FromApiFont(*text.font) : PF_FontTD();
-    font.color.mode = PL_CS_DEVICE_RGB;
+    if (!isDeviceColorSpace(font.color.mode)) font.color.mode = PL_CS_DEVICE_RGB;
     const PF_ColorTD& textColor = font.color;
 
     // A border of width 1 is no border in this appearance.

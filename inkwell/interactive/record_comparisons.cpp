@@ -24,7 +24,8 @@ int compareBy(const Record& a, const Record& b, PrecisionLevel precision, Less l
 int compareDashes(const std::vector<float>& a, const std::vector<float>& b) {
     const auto order = std::lexicographical_compare_three_way(
         a.begin(), a.end(), b.begin(), b.end(), std::compare_partial_order_fallback);
-    return order < 0 ? -1 : order > 0 ? 1 : 0;
+    if (std::is_lt(order)) return -1;
+    return std::is_gt(order) ? 1 : 0;
 }
 
 }  // namespace

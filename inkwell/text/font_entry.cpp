@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kUnicodeCmapsFromVersion = 5;  // UTF-16 CMaps need PDF 1.5.
 constexpr int kDefaultCidWidth = 1000;
+constexpr char16_t kNoBreakSpace = u'\u00A0';
 
 struct CMapNames {
     std::string_view prefix;
@@ -99,17 +100,19 @@ bool FontEntry::covers(char16_t unit) const {
         const FaceGlyph glyph = face->GetGlyphIndex(unit, variant.codeMode, false);
         return !glyph.found || glyph.type1.plane == variant.plane;
     }
-    case FontSubtype::TrueType: return tabulon::winAnsiEncoding().toByte(unit).has_value();
+    case FontSubtype::TrueType:
+        // Readers take WinAnsi's no-break space for a plain one; by glyph id it keeps its text.
+        return unit != kNoBreakSpace && tabulon::winAnsiEncoding().toByte(unit).has_value();
     case FontSubtype::Type0: return !cmap || cmap->cid({unit, 2}) != 0;
     }
     return true;
 }
 
-EncodedCharacter FontEntry::record(char16_t unit, int width) {
+EncodedCharacter FontEntry::record(char16_t unit, UsedGlyph widths) {
     EncodedCharacter encoded;
     if (!face) {
         encoded.code = static_cast<std::uint8_t>(unit);
-        usedCodes.try_emplace(encoded.code, UsedGlyph{0, width});
+        usedCodes.try_emplace(encoded.code, widths);
         return encoded;
     }
     const FaceGlyph glyph = face->GetGlyphIndex(unit, variant.codeMode, variant.vertical);
@@ -135,7 +138,8 @@ EncodedCharacter FontEntry::record(char16_t unit, int width) {
         break;
     }
     if (encoded.code == 0 && !(subtype == FontSubtype::Type0 && cmap)) encoded.found = false;
-    if (key != 0 || encoded.found) usedCodes.try_emplace(key, UsedGlyph{glyph.glyph, width});
+    widths.glyph = glyph.glyph;
+    if (key != 0 || encoded.found) usedCodes.try_emplace(key, widths);
     return encoded;
 }
 

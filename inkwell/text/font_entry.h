@@ -37,6 +37,10 @@ struct FontVariant {
 struct UsedGlyph {
     qlf::GlyphId glyph = 0;
     int width = 0;
+    int verticalAdvance = kDefaultVerticalAdvance;  ///< Of an upright glyph in vertical text.
+
+    /// What readers take for a CID without its own vertical metrics.
+    static constexpr int kDefaultVerticalAdvance = 1000;
 };
 
 /// By one-byte code or CID.
@@ -71,16 +75,17 @@ struct FontEntry {
     /// Whether the entry's encoding has a code for the character.
     bool covers(char16_t unit) const;
 
-    /// Also records the character as used, with the width for the dictionary.
-    const EncodedCharacter& EncodeCharacter(char16_t unit, int width) {
-        return usedCharacters_.get(unit, [&] { return record(unit, width); });
+    /// Also records the character as used, with the widths for the dictionary.
+    const EncodedCharacter& EncodeCharacter(
+        char16_t unit, int width, int verticalAdvance = UsedGlyph::kDefaultVerticalAdvance) {
+        return usedCharacters_.get(unit, [&] { return record(unit, {0, width, verticalAdvance}); });
     }
 
     /// The first text that a code is given stays. Code 0 stands for missing glyphs and gets none.
     void recordText(std::uint16_t code, std::u16string_view text);
 
 private:
-    EncodedCharacter record(char16_t unit, int width);
+    EncodedCharacter record(char16_t unit, UsedGlyph widths);
 
     UnitTable<EncodedCharacter> usedCharacters_;
 };

@@ -22,12 +22,11 @@ constexpr std::array<std::string_view, 15> kStandardNames = {
     "Times-Roman", "Times-Bold",     "Times-Italic",          "Times-BoldItalic",
     "Times",       "Symbol",         "ZapfDingbats"};
 
-/// A face of exactly one East Asian script gets its group.
-LanguageGroup DetectFaceLanguageGroup(const qlf::FS_NewTextMetricEx& metrics) {
+/// The signs of East Asian scripts in one face's metrics: a face of exactly one gets its group.
+LanguageGroup languageBySigns(const qlf::FS_NewTextMetricEx& metrics) {
     const bool japanese = metrics.hasUnicodeRange(kHiragana) ||
                           metrics.hasUnicodeRange(kKatakana) || metrics.hasCodePage(kJapanese);
-    const bool korean = metrics.hasUnicodeRange(kHangul) || metrics.hasCodePage(kKorean) ||
-                        metrics.hasCodePage(kJohab);
+    const bool korean = metrics.hasUnicodeRange(kHangul) || metrics.hasCodePage(kKorean);
     const std::array<std::pair<bool, LanguageGroup>, 4> signs = {{
         {japanese, LanguageGroup::Japanese},
         {metrics.hasCodePage(kSimplifiedChinese), LanguageGroup::SimplifiedChinese},
@@ -42,6 +41,30 @@ LanguageGroup DetectFaceLanguageGroup(const qlf::FS_NewTextMetricEx& metrics) {
         group = sign;
     }
     return count == 1 ? group : LanguageGroup::None;
+}
+
+/// The group that one face's code pages name, the first of Japanese, Simplified Chinese,
+/// Traditional Chinese and Korean that it has.
+std::optional<LanguageGroup> languageByCodePages(const qlf::FS_NewTextMetricEx& metrics) {
+    if (metrics.hasCodePage(kJapanese)) return LanguageGroup::Japanese;
+    if (metrics.hasCodePage(kSimplifiedChinese)) return LanguageGroup::SimplifiedChinese;
+    if (metrics.hasCodePage(kTraditionalChinese)) return LanguageGroup::TraditionalChinese;
+    if (metrics.hasCodePage(kKorean) || metrics.hasCodePage(kJohab)) return LanguageGroup::Korean;
+    return std::nullopt;
+}
+
+/// The faces of a family agree on a group by their code pages; a family whose faces name two
+/// groups is Japanese. Without any, the signs in the face itself decide.
+LanguageGroup DetectFaceLanguageGroup(const std::vector<std::unique_ptr<qlf::FS_FontInfo>>& family,
+                                      const qlf::FS_NewTextMetricEx& face) {
+    std::optional<LanguageGroup> group;
+    for (const auto& member : family) {
+        const auto named = languageByCodePages(member->getOutlineTextMetrics());
+        if (!named) continue;
+        if (group && *group != *named) return LanguageGroup::Japanese;
+        group = named;
+    }
+    return group ? *group : languageBySigns(face);
 }
 
 FontCoding ClassifyFontCoding(const qlf::FS_FontInfo& info) {
@@ -122,13 +145,21 @@ const FontFace* FontFaces::find(const FaceRequest& request) {
             FontFace face;
             face.name = request.name;
             face.coding = ClassifyFontCoding(*info);
-            face.language = DetectFaceLanguageGroup(info->getOutlineTextMetrics());
+            face.language = languageOf(request.name, *info);
             face.baseFont = GetBaseFontName(*info);
             face.info = std::move(info);
             found->second = std::move(face);
         }
     }
     return found->second ? &*found->second : nullptr;
+}
+
+LanguageGroup FontFaces::languageOf(const std::u16string& name, const qlf::FS_FontInfo& info) {
+    auto [found, isNew] = languages_.try_emplace(name, LanguageGroup::None);
+    if (isNew)
+        found->second = DetectFaceLanguageGroup(qlf::FS_EnumFontFamilies(name, catalog),
+                                                info.getOutlineTextMetrics());
+    return found->second;
 }
 
 const FontFace& FontFaces::GetFontInfo(const FaceRequest& request) {

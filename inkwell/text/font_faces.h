@@ -65,12 +65,18 @@ public:
     /// The distinct styles of a family.
     std::vector<qlf::FontStyle> EnumFaceStyles(std::u16string_view name);
 
-    void clear() { faces_.clear(); }
+    void clear() {
+        faces_.clear();
+        languages_.clear();
+    }
 
 private:
     const FontFace* find(const FaceRequest& request);
+    /// Decided once for each name, from all the faces of the family.
+    LanguageGroup languageOf(const std::u16string& name, const qlf::FS_FontInfo& info);
 
     std::map<FaceRequest, std::optional<FontFace>> faces_;
+    std::map<std::u16string, LanguageGroup> languages_;
     std::map<std::pair<std::u16string, char16_t>, const FontFace*> fallbacks_;
 };
 

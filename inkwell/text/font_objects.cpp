@@ -83,6 +83,29 @@ std::vector<CIDWidthRun> BuildCIDWidthArray(const UsedCodes& codes, int defaultW
     return runs;
 }
 
+/// The position vector's height above the glyph origin that readers take by default.
+constexpr int kVerticalOrigin = 880;
+
+/// The /W2 entries of the upright glyphs whose advance or origin is not the default: consecutive
+/// CIDs share a list of {advance, x and y of the position vector}. The vector puts the origin in
+/// the middle of the glyph's width, where readers put it by default, and at the face's own height.
+std::vector<CIDWidthRun> BuildCIDVerticalMetrics(const UsedCodes& codes,
+                                                 const qlf::FS_FontInfo& face) {
+    std::vector<CIDWidthRun> runs;
+    int previous = -2;
+    for (const auto& [cid, used] : codes) {
+        const auto origin = face.getVerticalOrigin(used.glyph);
+        const int height = origin ? static_cast<int>(std::lround(*origin)) : kVerticalOrigin;
+        if (used.verticalAdvance == UsedGlyph::kDefaultVerticalAdvance && height == kVerticalOrigin)
+            continue;
+        if (runs.empty() || cid != previous + 1) runs.push_back({cid, 0, {}});
+        previous = cid;
+        runs.back().widths.insert(runs.back().widths.end(),
+                                  {-used.verticalAdvance, used.width / 2, height});
+    }
+    return runs;
+}
+
 int truncated(float value) {
     return static_cast<int>(value);
 }
@@ -281,8 +304,11 @@ private:
                                          wholeType1 ? charSet() : std::string());
         const bool type1 = entry_.subtype == FontSubtype::Type1;
         const ObjectRef rights = type1 ? ObjectRef() : writeRights(name);
-        // Readers know the text of WinAnsi codes, but not always that of a font's own encoding.
-        if (entry_.subtype == FontSubtype::Type1 && !(standard && !entry_.encoding.empty()))
+        // A standard font's dictionary is its name alone, since readers know the text of its
+        // glyphs, except for ZapfDingbats: its glyph names are outside the sets that readers
+        // derive text from (ISO 32000-1, 9.10.2).
+        if (entry_.subtype == FontSubtype::Type1 &&
+            (!standard || face().baseFont == kBase14FontName))
             toUnicode = writeToUnicode();
         writeFontDictionary(type1 ? "Type1" : "TrueType", name, [&](Dictionary& font) {
             if (standard) {
@@ -299,6 +325,23 @@ private:
             font.referenceIfSet("ToUnicode", toUnicode);
             font.referenceIfSet("Metadata", rights);
         });
+    }
+
+    void writeWidthRuns(Dictionary& font, std::string_view key,
+                        const std::vector<CIDWidthRun>& runs) {
+        if (runs.empty()) return;
+        auto array = font.array(key);
+        for (const CIDWidthRun& run : runs) {
+            tokens().WriteInteger(run.first);
+            if (run.last != 0) {
+                tokens().WriteInteger(run.last);
+                tokens().WriteInteger(run.widths[0]);
+            } else {
+                auto list = tokens().array();
+                for (const int width : run.widths) tokens().WriteInteger(width);
+            }
+            tokens().WriteNewline();
+        }
     }
 
     std::string cidSetOf(const std::vector<qlf::GlyphId>& cids) const {
@@ -333,28 +376,22 @@ private:
             if (!cffCids && !entry_.cmap) font.name("CIDToGIDMap", "Identity");
             font.reference("FontDescriptor", descriptor);
             font.integer("DW", entry_.defaultWidth);
-            const std::vector<CIDWidthRun> runs =
-                BuildCIDWidthArray(entry_.usedCodes, entry_.defaultWidth);
-            if (!runs.empty()) {
-                auto widths = font.array("W");
-                for (const CIDWidthRun& run : runs) {
-                    tokens().WriteInteger(run.first);
-                    if (run.last != 0) {
-                        tokens().WriteInteger(run.last);
-                        tokens().WriteInteger(run.widths[0]);
-                    } else {
-                        auto list = tokens().array();
-                        for (const int width : run.widths) tokens().WriteInteger(width);
-                    }
-                    tokens().WriteNewline();
+            writeWidthRuns(font, "W", BuildCIDWidthArray(entry_.usedCodes, entry_.defaultWidth));
+            if (entry_.variant.vertical) {
+                {
+                    auto defaults = font.array("DW2");
+                    tokens().WriteInteger(kVerticalOrigin);
+                    tokens().WriteInteger(-UsedGlyph::kDefaultVerticalAdvance);
                 }
+                writeWidthRuns(font, "W2", BuildCIDVerticalMetrics(entry_.usedCodes, *face().info));
             }
             auto info = font.dictionary("CIDSystemInfo");
             info.string("Registry", entry_.systemInfo.registry);
             info.string("Ordering", entry_.systemInfo.ordering);
             info.integer("Supplement", entry_.systemInfo.supplement);
         });
-        // The codes of a predefined Unicode CMap are the text itself, which readers know.
+        // Readers take the text from a predefined Unicode CMap itself (ISO 32000-1, 9.10.2). A
+        // second map could only disagree with it: its codes of surrogate pairs are four bytes.
         const ObjectRef toUnicode = entry_.cmap ? ObjectRef() : writeToUnicode();
         const ObjectRef rights = writeRights(name);
         writeFontDictionary("Type0", name, [&](Dictionary& font) {

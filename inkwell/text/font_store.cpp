@@ -7,12 +7,6 @@
 #include "inkwell/core/error.h"
 
 namespace inkwell {
-namespace {
-
-constexpr int kUprightAdvance = 1000;  // What readers take for a missing /W2 entry.
-
-}  // namespace
-
 void FontStore::PutEmbOpt(const PL_EmbedOptionTD& requested) {
     EmbeddingOptions& embedding = options.embedding;
     embedding.mode = requested.mode;
@@ -126,7 +120,8 @@ GlyphChoice FontStore::chooseOwn(const FontNameRecord& font, char16_t unit) {
         choice.vertical = font.vertical;
         if (glyph.found && !choice.vertical->covers(unit))
             choice.vertical = &uncoveredVariant(*choice.vertical, unit);
-        choice.verticalAdvance = kUprightAdvance;
+        const FaceGlyph upright = face.GetGlyphIndex(unit, font.kind(), true);
+        choice.verticalAdvance = face.GetGlyphIdWidth(upright.glyph, true);
     }
     return choice;
 }

@@ -73,6 +73,9 @@ public:
     bool hasGlyph(GlyphId glyph) const;
     float getGlyphWidth(GlyphId glyph, bool vertical) const;
     float getDefaultCharWidth() const { return getGlyphWidth(0, false); }
+    /// How far above the baseline an upright glyph hangs from its origin in vertical text; empty
+    /// for a face without vertical metrics.
+    std::optional<float> getVerticalOrigin(GlyphId glyph) const;
 
     /// Null unless the face's glyphs go by name: file types Type1 and Cff.
     const Type1Planes* planes() const;

@@ -1,4 +1,5 @@
 // Japanese text, horizontal and vertical, and the styles that the writer draws itself.
+#include "common/unicode.h"
 #include "inkwell/api/c_pdf.h"
 #include "tests/inkwell/test_pdf.h"
 #include "tests/inkwell/text_fonts.h"
@@ -53,6 +54,44 @@ INSTANTIATE_TEST_SUITE_P(Fonts, JapaneseText,
                                          CjkCase{PL_PDF_1_7, false, "UniJIS-UTF16"},
                                          CjkCase{PL_PDF_1_7, true, "Identity"}));
 
+struct FaceCase {
+    const char16_t* face;
+    const char16_t* text;
+    const char* encoding;  ///< Of the face's CMap at PDF 1.7.
+    bool embedded;
+};
+
+class ChineseAndKoreanText : public testing::TestWithParam<FaceCase> {};
+
+TEST_P(ChineseAndKoreanText, TakeTheCMapOfTheirScript) {
+    const FaceCase& param = GetParam();
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.open();
+    if (param.embedded) embedAll(pdf);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    selectFont(pdf, param.face, 12);
+    pl_TextTo(pdf, 10, 180);
+    ASSERT_EQ(pl_ShowTextU(pdf, param.text), PL_OK);
+    ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_DOWNWARD, false), PL_OK);
+    selectFont(pdf, param.face, 12);
+    pl_TextTo(pdf, 150, 160);
+    ASSERT_EQ(pl_ShowTextU(pdf, param.text), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.render().warnings, "");
+    const std::string text = tabulon::toUtf8(param.text);
+    EXPECT_EQ(singleSpaced(pdf.text()), text + " " + text);
+    EXPECT_EQ(extractedText(pdf.path()), text + " " + text);
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1"),
+                HasSubstr(std::string("/Encoding/") + param.encoding + "-H"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, ChineseAndKoreanText,
+    testing::Values(FaceCase{u"WenQuanYi Micro Hei", u"中文文本", "UniJIS-UTF16", false},
+                    FaceCase{u"WenQuanYi Micro Hei", u"中文文本", "Identity", true},
+                    FaceCase{u"NanumGothic", u"한국어 텍스트", "UniKS-UTF16", false},
+                    FaceCase{u"NanumGothic", u"한국어 텍스트", "Identity", true}));
+
 TEST(JapaneseText, WhatTheCMapLacksGoesByGlyphIdToTheEndOfTheText) {
     TestPdf pdf(PL_PDF_1_7);
     pdf.openWithPage();
@@ -80,10 +119,57 @@ TEST(VerticalText, TurnsLatinAndKeepsEastAsianUpright) {
     pl_TextTo(pdf, 100, 150);
     ASSERT_EQ(pl_ShowTextU(pdf, u"縦AB書"), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
-    // The turned Latin letters lie on their side, centred on the column.
     EXPECT_THAT(pdf.content(), HasSubstr(" 0 -1 1 0 "));
     EXPECT_EQ(extractedText(pdf.path()).find("縦"), 0U);
+
+    // The turned Latin letters stand on the line. The upright ones are centred beside it, by the
+    // middle of the face's box where the face's ascent and descent make the em.
+    const std::string descriptor =
+        pdf.show("pages/1/Resources/Font/F1/DescendantFonts/1/FontDescriptor");
+    std::smatch box, ascent, descent;
+    ASSERT_TRUE(std::regex_search(descriptor, box,
+                                  std::regex(R"(/FontBBox\[(-?\d+) (-?\d+) (-?\d+) (-?\d+)\])")));
+    ASSERT_TRUE(std::regex_search(descriptor, ascent, std::regex(R"(/Ascent (-?\d+))")));
+    ASSERT_TRUE(std::regex_search(descriptor, descent, std::regex(R"(/Descent (-?\d+))")));
+    const double bottom = std::stod(box[2]), top = std::stod(box[4]);
+    const double height = top - bottom;
+    const double cellHeight = height * 1000 / (std::stod(ascent[1]) - std::stod(descent[1]));
+    const double middle =
+        (top + bottom) / height / 2 - (height - cellHeight) / cellHeight * (bottom / height);
+    const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
+    ASSERT_EQ(glyphs.size(), 4U);
+    EXPECT_NEAR(glyphs[1].x, 100, 0.01);                    // A
+    EXPECT_NEAR(glyphs[0].x, 100 + middle * 10 - 5, 0.01);  // 縦, by its origin half an em left
+    EXPECT_NEAR(glyphs[3].x, glyphs[0].x, 0.01);
 }
+
+class ProportionalVerticalText : public testing::TestWithParam<bool> {};
+
+TEST_P(ProportionalVerticalText, AdvancesByTheFacesOwnVerticalMetrics) {
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.open();
+    if (GetParam()) embedAll(pdf);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_DOWNWARD, false), PL_OK);
+    selectFont(pdf, u"IPAPGothic", 10);
+    pl_TextTo(pdf, 100, 190);
+    const std::u16string_view text = u"「あ」、。ー";
+    float height = 0;
+    ASSERT_EQ(pl_GetStrWidthU(pdf, text.data(), &height), PL_OK);
+    EXPECT_LT(height, 50);  // Brackets and stops take less than an em.
+    ASSERT_EQ(pl_ShowTextU(pdf, text.data()), PL_OK);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"中"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
+    ASSERT_EQ(glyphs.size(), 7U);
+    // A full-width ideograph hangs 0.88 em below its origin.
+    EXPECT_EQ(glyphs[6].unicode, "中");
+    EXPECT_NEAR(glyphs[6].y, 190 - height - 8.8, 0.02);
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2/DescendantFonts/1"), HasSubstr("/W2"));
+    EXPECT_EQ(singleSpaced(pdf.text()), "「あ」、。ー中");
+}
+
+INSTANTIATE_TEST_SUITE_P(Embedding, ProportionalVerticalText, testing::Bool());
 
 TEST(UpwardText, AdvancesUpTheLine) {
     TestPdf pdf;

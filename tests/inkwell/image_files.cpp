@@ -5,6 +5,7 @@
 #include <png.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -169,14 +170,21 @@ std::string tiffFile(const std::vector<TiffPage>& pages) {
             TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
             TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
             TIFFSetField(tiff, TIFFTAG_COMPRESSION, page.compression);
-            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 4);
+            constexpr int kTileSide = 16;
+            if (page.tiled) {
+                TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kTileSide);
+                TIFFSetField(tiff, TIFFTAG_TILELENGTH, kTileSide);
+            } else {
+                TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, page.ycbcr ? kTileSide : 4);
+            }
             const int photometric = page.lab                               ? PHOTOMETRIC_CIELAB
                                     : raster.model == ColourModel::Rgb     ? PHOTOMETRIC_RGB
                                     : raster.model == ColourModel::Cmyk    ? PHOTOMETRIC_SEPARATED
                                     : raster.model == ColourModel::Palette ? PHOTOMETRIC_PALETTE
                                     : page.minIsWhite                      ? PHOTOMETRIC_MINISWHITE
                                                                            : PHOTOMETRIC_MINISBLACK;
-            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, page.ycbcr ? PHOTOMETRIC_YCBCR : photometric);
+            if (page.ycbcr) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
             if (alpha) {
                 const std::uint16_t kind =
                     page.associatedAlpha ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
@@ -195,6 +203,7 @@ std::string tiffFile(const std::vector<TiffPage>& pages) {
             }
             const std::size_t colourSize = raster.bitsPerPixel() / 8;
             const std::size_t sampleSize = raster.bitsPerComponent / 8;
+            std::vector<std::vector<std::uint8_t>> rows;
             for (int y = 0; y < raster.height; ++y) {
                 const auto row = raster.row(y);
                 std::vector<std::uint8_t> out(row.begin(), row.end());
@@ -218,7 +227,23 @@ std::string tiffFile(const std::vector<TiffPage>& pages) {
                         for (std::size_t i = 0; i < sampleSize; ++i) out.push_back(opacity);
                     }
                 }
-                TIFFWriteScanline(tiff, out.data(), y, 0);
+                rows.push_back(std::move(out));
+            }
+            if (!page.tiled) {
+                for (int y = 0; y < raster.height; ++y)
+                    TIFFWriteScanline(tiff, rows[y].data(), y, 0);
+            } else {
+                const std::size_t pixelSize = rows[0].size() / raster.width;
+                std::vector<std::uint8_t> tile(kTileSide * kTileSide * pixelSize);
+                for (int top = 0; top < raster.height; top += kTileSide)
+                    for (int left = 0; left < raster.width; left += kTileSide) {
+                        std::ranges::fill(tile, 0);
+                        for (int y = top; y < std::min(top + kTileSide, raster.height); ++y)
+                            for (int x = left; x < std::min(left + kTileSide, raster.width); ++x)
+                                std::copy_n(&rows[y][x * pixelSize], pixelSize,
+                                            &tile[((y - top) * kTileSide + x - left) * pixelSize]);
+                        TIFFWriteTile(tiff, tile.data(), left, top, 0, 0);
+                    }
             }
             TIFFWriteDirectory(tiff);
         }

@@ -34,6 +34,8 @@ struct TiffPage {
     bool associatedAlpha = false;
     int compression = 1;  ///< COMPRESSION_NONE
     bool lab = false;     ///< An Rgb raster holds L*, and a* and b* as signed numbers.
+    bool tiled = false;   ///< In tiles of 16 by 16 pixels; samples of 8 bits or more.
+    bool ycbcr = false;   ///< JPEG-coded as YCbCr; `compression` must be COMPRESSION_JPEG.
 };
 std::string tiffFile(const std::vector<TiffPage>& pages);
 

@@ -147,6 +147,8 @@ std::vector<LosslessCase> losslessCases() {
         {"tiff min-is-white bilevel", bilevel, tiffFile({{bilevel, true}})},
         {"tiff cmyk", tiffOnly[1], tiffFile({{tiffOnly[1]}})},
         {"tiff gray 16 bits", gray16, tiffFile({{gray16}})},
+        {"tiff tiled, partial tiles", stripes(36, 20),
+         tiffFile({{.raster = stripes(36, 20), .tiled = true}})},
         {"gif", palettePicture(6, 9, 8), gifFile({palettePicture(6, 9, 8)})},
         {"gif interlaced", palettePicture(5, 11, 8), gifFile({palettePicture(5, 11, 8)}, -1, true)},
     };
@@ -557,6 +559,11 @@ TEST(Image, LossyCodingsStayCloseToTheSource) {
          {std::tuple{"dct rgb", pngFile(stripes(64, 32)), PL_COMPRESS_JPEG},
           std::tuple{"dct cmyk", tiffFile({{cmyk}}), PL_COMPRESS_JPEG},
           std::tuple{"dct cmyk file", cmykJpegFile(cmyk), PL_COMPRESS_JPEG},
+          std::tuple{
+              "tiff of jpeg in ycbcr",
+              tiffFile(
+                  {{.raster = stripes(64, 32), .compression = COMPRESSION_JPEG, .ycbcr = true}}),
+              PL_COMPRESS_FLATE},
           std::tuple{"automatic", pngFile(stripes(64, 32)), PL_COMPRESS_AUTO}}) {
         SCOPED_TRACE(label);
         TestPdf pdf;
