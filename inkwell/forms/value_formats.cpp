@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 
 #include <fmt/format.h>
 
@@ -44,7 +45,7 @@ constexpr std::array<std::string_view, 24> kDatePictures = {
     "m/d",       "m/d/yy",           "m/d/yyyy",     "mm/dd/yy",       "mm/dd/yyyy",
     "mm/yy",     "mm/yyyy",          "d-mmm",        "d-mmm-yy",       "d-mmm-yyyy",
     "dd-mmm-yy", "dd-mmm-yyyy",      "yy-mm-dd",     "yyyy-mm-dd",     "mmm-yy",
-    "mmm-yyyy",  "mmmm-yy",          "mmmm-yyyy",    "mmm d, yyyy",    "m/d/yy h:MM tt",
+    "mmm-yyyy",  "mmmm-yy",          "mmmm-yyyy",    "mmm d,yyyy",     "m/d/yy h:MM tt",
     "",          "m/d/yyyy h:MM tt", "m/d/yy HH:MM", "m/d/yyyy HH:MM",
 };
 
@@ -364,10 +365,9 @@ std::optional<FormatScripts> formatScripts(const PL_FieldFormatTD& format) {
                          std::u16string_view end) {
         return std::u16string(name) + u'(' + std::u16string(arguments) + std::u16string(end);
     };
-    // The viewer's scripts know patterns 0 to 3 of times and special formats, and no others.
-    constexpr int kLastPattern = 3;
-    const bool knownPattern = format.pattern >= 0 && format.pattern <= kLastPattern;
-    const std::u16string pattern = integerText(format.pattern);
+    // The scripts take the pattern index as a 16-bit number.
+    const int index = static_cast<std::int16_t>(format.pattern & 0xFFFF);
+    const std::u16string pattern = integerText(index);
     switch (format.kind) {
     case PL_FORMAT_NUMBER: {
         const Currency* currency = currencyAt(format.currency);
@@ -386,18 +386,16 @@ std::optional<FormatScripts> formatScripts(const PL_FieldFormatTD& format) {
                              call(u"AFPercent_Format", arguments, u");")};
     }
     case PL_FORMAT_DATE: {
-        const std::string_view picture = datePicture(format.pattern);
+        const std::string_view picture = datePicture(index);
         if (picture.empty()) return std::nullopt;
         const std::u16string argument = scriptString(toUtf16(picture));
         return FormatScripts{call(u"AFDate_KeystrokeEx", argument, u")"),
                              call(u"AFDate_FormatEx", argument, u")")};
     }
     case PL_FORMAT_TIME:
-        if (!knownPattern) return std::nullopt;
         return FormatScripts{call(u"AFTime_Keystroke", pattern, u")"),
                              call(u"AFTime_Format", pattern, u")")};
     case PL_FORMAT_SPECIAL:
-        if (!knownPattern) return std::nullopt;
         return FormatScripts{call(u"AFSpecial_Keystroke", pattern, u")"),
                              call(u"AFSpecial_Format", pattern, u")")};
     default: return std::nullopt;

@@ -74,7 +74,7 @@ protected:
         ASSERT_EQ(pl_AcroForm_Set(pdf, field, parent, 0, 0), PL_OK) << pdf.errorMessage();
     }
 
-    TestPdf pdf;
+    TestPdf pdf{PL_PDF_1_6};
 };
 
 TEST_F(Forms, ShowsEachFieldsNameValueFlagsAndPage) {
@@ -388,24 +388,64 @@ TEST(FormsInPdfX, StayOffThePage) {
     EXPECT_EQ(handle, 0x80000001U);
 }
 
-TEST(FormsEncrypted, ReadBackWithThePassword) {
-    TestPdf pdf(PL_PDF_1_6);
-    PL_EncryptOptionTD options = {"", "", PL_PERMIT_ALL, 128, 4};
+struct Scheme {
+    const char* name;
+    int revision, keyLength;
+    bool objectStreams, tagged;
+};
+
+class FormsEncrypted : public Forms, public testing::WithParamInterface<Scheme> {};
+
+TEST_P(FormsEncrypted, ReadBackWithThePassword) {
+    pl_SetObjOpt(pdf, GetParam().objectStreams);
+    pl_SetTaggedPdfMode(pdf, GetParam().tagged);
+    PL_EncryptOptionTD options = {"", "", PL_PERMIT_ALL, GetParam().keyLength, GetParam().revision};
     std::strcpy(options.userPassword, "user");
     ASSERT_EQ(pl_PutEncryptOpt(pdf, &options), PL_OK);
     pdf.password = "user";
     pdf.openWithPage();
-    unsigned handle = 0;
-    ASSERT_EQ(pl_AcroForm_LoadTextField(pdf, widget({10, 10, 190, 30}, u"Näme (1)", u"Wert \\ ü"),
-                                        textField(), handle),
-              PL_OK);
-    ASSERT_EQ(pl_AcroForm_Set(pdf, handle, 0, 0, 0), PL_OK);
+    unsigned form = 0;
+    if (GetParam().tagged) {
+        ASSERT_EQ(pl_BgnMKContent(pdf, {.type = PL_ST_FORM}, {}, form), PL_OK);
+    }
+    set(text(widget({10, 170, 190, 190}, u"Näme (1)", u"Wert \\ ü")));
+    set(toggle(widget({10, 140, 30, 160}, u"agree", u"Jä"), false, true));
+    const unsigned sizes = group(PL_FIELD_RADIO_BUTTON, u"size");
+    set(sizes);
+    set(toggle(widget({40, 140, 60, 160}, u"size", u"S"), true, false, PL_BUTTON_CIRCLE), sizes);
+    set(toggle(widget({70, 140, 90, 160}, u"size", u"M"), true, true, PL_BUTTON_CIRCLE), sizes);
+    set(choice(widget({10, 60, 90, 120}, u"pick"), true,
+               {{u"Grün", u"g", true}, {u"Blau", nullptr, false}}));
+    set(button(widget({100, 60, 190, 120}, u"go"), u"Los"));
+    if (GetParam().tagged) {
+        ASSERT_EQ(pl_EndMKContent(pdf, form), PL_OK);
+    }
     ASSERT_TRUE(pdf.closesSoundly());
-    EXPECT_EQ(pdf.query("[(f.fullname, f.value, f.pageposfrom1) for f in fields], "
-                        "pages[0].Annots[0].DA"),
-              "([('Näme (1)', 'Wert \\\\ ü', 1)], '/Helvetica 10 Tf 0 g')");
+    EXPECT_EQ(pdf.query("[(f.fullname, f.value, f.fieldflags, f.pageposfrom1) for f in fields], "
+                        "[a.DA for a in pages[0].Annots], "
+                        "[a.AS[1:] in a.AP.N for a in pages[0].Annots if a.AS]"),
+              "([('Näme (1)', 'Wert \\\\ ü', 0, 1), ('agree', '/Jä', 0, 1), "
+              "('size', '/1', 32768, 1), ('size', '/1', 32768, 1), ('pick', 'g', 131072, 1), "
+              "('go', None, 65536, 1)], "
+              "['/Helvetica 10 Tf 0 g', '/ZapfDingbats 0 Tf 0 0.5 0 rg', '/ZapfDingbats 0 Tf 0 0.5 "
+              "0 rg', "
+              "'/ZapfDingbats 0 Tf 0 0.5 0 rg', '/Helvetica 10 Tf 0 g', '/Helvetica 10 Tf 0 g'], "
+              "[True, True, True])");
     EXPECT_THAT(pdf.bytes(), testing::Not(testing::HasSubstr("Helvetica 10 Tf")));
+    EXPECT_THAT(pdf.bytes(), testing::Not(testing::HasSubstr("Wert")));
+    if (GetParam().tagged) {
+        EXPECT_EQ(pdf.query("[[k.Obj.T for k in e.K] for e in root.StructTreeRoot.K.K]"),
+                  "[['Näme (1)', 'agree', None, None, 'pick', 'go']]");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, FormsEncrypted,
+    testing::Values(Scheme{"Rc4", 3, 128, false, false}, Scheme{"Rc4Streams", 3, 128, true, false},
+                    Scheme{"Aes", 4, 128, false, false}, Scheme{"AesStreams", 4, 128, true, false},
+                    Scheme{"AesStreamsTagged", 4, 128, true, true},
+                    Scheme{"Rc4Tagged", 2, 40, false, true}),
+    [](const testing::TestParamInfo<Scheme>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace inkwell::test

@@ -88,7 +88,7 @@ TEST(ValueFormat, ReadsDatesAsThePatternOrdersThem) {
         {u"3/5/2003 7:05 pm", 21, "3/5/2003 7:05 pm"},
         {u"3/5/2003 19:05", 22, "3/5/03 19:05"},
         {u"3/5/2003 7", 23, "3/5/2003 07:00"},
-        {u"Jan 5, 2003", 18, "Jan 5, 2003"},
+        {u"Jan 5, 2003", 18, "Jan 5,2003"},
     };
     for (const auto& [text, pattern, expected] : cases)
         EXPECT_EQ(shown(text, format(PL_FORMAT_DATE, pattern)), expected) << toUtf8(text);
@@ -126,13 +126,18 @@ TEST(FormatScripts, CallTheViewersFormFunctions) {
               "AFNumber_Format(-1, 0, 0, 11, \"\", true);");
     EXPECT_EQ(scripts({0, 2, 1, 0, 0, false, PL_FORMAT_PERCENT}),
               "AFPercent_Keystroke(1, 2); | AFPercent_Format(1, 2);");
-    EXPECT_EQ(scripts(format(PL_FORMAT_DATE, 65537)), "none");
+    // The index counts by its low 16 bits.
+    EXPECT_EQ(scripts(format(PL_FORMAT_DATE, 65537)),
+              "AFDate_KeystrokeEx(\"m/d/yy\") | AFDate_FormatEx(\"m/d/yy\")");
+    EXPECT_EQ(scripts(format(PL_FORMAT_DATE, 18)),
+              "AFDate_KeystrokeEx(\"mmm d,yyyy\") | AFDate_FormatEx(\"mmm d,yyyy\")");
     EXPECT_EQ(scripts(format(PL_FORMAT_DATE, 1)),
               "AFDate_KeystrokeEx(\"m/d/yy\") | AFDate_FormatEx(\"m/d/yy\")");
     EXPECT_EQ(scripts(format(PL_FORMAT_DATE, 20)), "none");
     EXPECT_EQ(scripts(format(PL_FORMAT_TIME, 3)), "AFTime_Keystroke(3) | AFTime_Format(3)");
-    EXPECT_EQ(scripts(format(PL_FORMAT_TIME, 65535)), "none");
-    EXPECT_EQ(scripts(format(PL_FORMAT_SPECIAL, 4)), "none");
+    EXPECT_EQ(scripts(format(PL_FORMAT_TIME, 65535)), "AFTime_Keystroke(-1) | AFTime_Format(-1)");
+    EXPECT_EQ(scripts(format(PL_FORMAT_SPECIAL, 4)),
+              "AFSpecial_Keystroke(4) | AFSpecial_Format(4)");
     EXPECT_EQ(scripts(format(PL_FORMAT_SPECIAL, 2)),
               "AFSpecial_Keystroke(2) | AFSpecial_Format(2)");
 }
