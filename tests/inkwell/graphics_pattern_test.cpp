@@ -456,6 +456,7 @@ TEST(Pattern, TilesInItsOwnColorsOrTheGivenOne) {
     pl_BgnPattern1(pdf, &cell);
     pdf.fillRect(0, 0, 10, 10);
     pl_EndPattern1(pdf, &cell, stencil);
+    EXPECT_EQ(pl_SetPattern(pdf, 3, PL_OP_scn, nullptr), 3356) << "with no page open";
 
     pl_CreatePage(pdf);
     pl_SetPattern(pdf, colored, PL_OP_scn, nullptr);
