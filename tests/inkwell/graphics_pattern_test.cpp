@@ -3,6 +3,7 @@
 
 #include "tests/inkwell/icc_profiles.h"
 #include "tests/inkwell/test_pdf.h"
+#include "tests/inkwell/text_fonts.h"
 
 namespace inkwell::test {
 namespace {
@@ -480,6 +481,39 @@ TEST(Pattern, TilesInItsOwnColorsOrTheGivenOne) {
     EXPECT_EQ(colorAt(page, 65, 25), kRed);
     EXPECT_EQ(colorAt(page, 105, 25), kBlack);
     EXPECT_THAT(pdf.content(), HasSubstr("cs 0 /PAT2 scn"));
+}
+
+TEST(FormXObject, AndPatternCloseTheirOwnTextAndThePagesText) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    selectFont(pdf, u"Helvetica", 10);
+    pl_TextTo(pdf, 10, 180);
+    pl_ShowTextU(pdf, u"Page");
+    int form = 0, tile = 0;
+    ASSERT_EQ(pl_BgnForm(pdf, {0, 0, 100, 20}), PL_OK);
+    selectFont(pdf, u"Helvetica", 10);
+    pl_TextTo(pdf, 2, 5);
+    pl_ShowTextU(pdf, u"Form");
+    ASSERT_EQ(pl_EndForm(pdf, form), PL_OK);
+    PL_Pattern1TD cell = {PL_PATTERN_COLORED, PL_TILING_CONSTANT_SPACING, {0, 0, 40, 20}, 40, 20};
+    ASSERT_EQ(pl_BgnPattern1(pdf, &cell), PL_OK);
+    selectFont(pdf, u"Helvetica", 10);
+    pl_TextTo(pdf, 2, 5);
+    pl_ShowTextU(pdf, u"Tile");
+    ASSERT_EQ(pl_EndPattern1(pdf, &cell, tile), PL_OK);
+    pl_PutForm(pdf, form, 10, 100, 100, 20);
+    pl_SetPattern(pdf, tile, PL_OP_scn, nullptr);
+    pdf.fillRect(0, 0, 200, 40);
+    ASSERT_TRUE(pdf.closesSoundly());
+
+    EXPECT_EQ(pdf.content(),
+              "BT /F1 10 Tf 10 180 Td (Page) Tj ET q 100 0 0 20 10 100 cm /Fm1 Do Q "
+              "/CS1 cs /PAT1 scn 0 0 200 40 re f");
+    const std::string formContent = singleSpaced(pdf.stream("pages/1/Resources/XObject/Fm1"));
+    const std::string tileContent = singleSpaced(pdf.stream("pages/1/Resources/Pattern/PAT1"));
+    for (const std::string& content : {formContent, tileContent})
+        EXPECT_THAT(content, testing::MatchesRegex("0 g 0 G BT /F1 10 Tf [^BE]* Tj ET")) << content;
+    EXPECT_THAT(singleSpaced(pdf.text()), testing::StartsWith("Page Form Tile"));
 }
 
 TEST(FormXObject, MapsItsBoxOntoThePlaceAndKeepsItsOwnBlack) {
