@@ -486,20 +486,20 @@ TEST(Pattern, TilesInItsOwnColorsOrTheGivenOne) {
 TEST(FormXObject, AndPatternCloseTheirOwnTextAndThePagesText) {
     TestPdf pdf;
     pdf.openWithPage();
-    selectFont(pdf, u"Helvetica", 10);
-    pl_TextTo(pdf, 10, 180);
-    pl_ShowTextU(pdf, u"Page");
+    // Each content needs its own font.
+    const auto show = [&](const char16_t* text, float x, float y) {
+        selectFont(pdf, u"Helvetica", 10);
+        pl_TextTo(pdf, x, y);
+        pl_ShowTextU(pdf, text);
+    };
+    show(u"Page", 10, 180);
     int form = 0, tile = 0;
     ASSERT_EQ(pl_BgnForm(pdf, {0, 0, 100, 20}), PL_OK);
-    selectFont(pdf, u"Helvetica", 10);
-    pl_TextTo(pdf, 2, 5);
-    pl_ShowTextU(pdf, u"Form");
+    show(u"Form", 2, 5);
     ASSERT_EQ(pl_EndForm(pdf, form), PL_OK);
     PL_Pattern1TD cell = {PL_PATTERN_COLORED, PL_TILING_CONSTANT_SPACING, {0, 0, 40, 20}, 40, 20};
     ASSERT_EQ(pl_BgnPattern1(pdf, &cell), PL_OK);
-    selectFont(pdf, u"Helvetica", 10);
-    pl_TextTo(pdf, 2, 5);
-    pl_ShowTextU(pdf, u"Tile");
+    show(u"Tile", 2, 5);
     ASSERT_EQ(pl_EndPattern1(pdf, &cell, tile), PL_OK);
     pl_PutForm(pdf, form, 10, 100, 100, 20);
     pl_SetPattern(pdf, tile, PL_OP_scn, nullptr);
