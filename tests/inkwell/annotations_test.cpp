@@ -84,6 +84,27 @@ TEST(Annotations, NumberInkAppearancesAmongTheFormsAndWriteEachOnce) {
     EXPECT_EQ(forms, 4U);
 }
 
+TEST(Annotations, FillPolygonsOnlyWithAnInteriorColour) {
+    TestPdf pdf(PL_PDF_1_6);
+    pdf.openWithPage();
+    const PL_PointTD left[] = {{10, 20}, {90, 20}, {50, 100}};
+    const PL_PointTD right[] = {{110, 20}, {190, 20}, {150, 100}};
+    begin(pdf, PL_ANNOT_POLYGON, {10, 20, 90, 100}, kRedColor);
+    ASSERT_EQ(
+        pl_Annot_SetPolygon(pdf, pointer(PL_AtPolygonTD{3, left, PL_BORDER_SOLID, 1}), nullptr),
+        PL_OK);
+    begin(pdf, PL_ANNOT_POLYGON, {110, 20, 190, 100}, kRedColor);
+    ASSERT_EQ(
+        pl_Annot_SetPolygon(
+            pdf, pointer(PL_AtPolygonTD{3, right, PL_BORDER_SOLID, 1, {}, kBlueColor}), nullptr),
+        PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[a.IC for a in pages[0].Annots]"), "[None, [0, 0, 1]]");
+    const Rendering page = pdf.render();
+    EXPECT_EQ(colorAt(page, 50, 40), kWhite);
+    EXPECT_EQ(colorAt(page, 150, 40), kBlue);
+}
+
 TEST(Annotations, DrawFreeTextInLinesThatFitTheBox) {
     TestPdf pdf;
     pdf.openWithPage();
