@@ -58,17 +58,24 @@ void writeFields(C_Pdf* pdf, std::int64_t count) {
     pl_ClosePage(pdf, false);
 }
 
+bool writeDocument(const std::string& path, std::int64_t fields) {
+    C_Pdf* pdf = nullptr;
+    pl_Initial(&pdf, 2);
+    const PL_CompressOptionTD flate = {PL_COMPRESS_FLATE, 1, 0};
+    pl_PutCompressOpt(pdf, &flate);
+    pl_OpenPdf(pdf, path.c_str(), PL_COORD_BOTTOM_LEFT, 595, 842);
+    writeFields(pdf, fields);
+    return !tabulon::bench::closeDocument(pdf);
+}
+
 void FormFields(benchmark::State& state) {
     const tabulon::test::ScratchFolder folder;
     const std::string path = folder.file("bench.pdf");
+    // Fonts are looked for once in a process; that first search is not timed.
+    static const bool listed = writeDocument(path, 1);
+    if (!listed) return state.SkipWithError("the first document failed");
     for ([[maybe_unused]] const auto iteration : state) {
-        C_Pdf* pdf = nullptr;
-        pl_Initial(&pdf, 2);
-        const PL_CompressOptionTD flate = {PL_COMPRESS_FLATE, 1, 0};
-        pl_PutCompressOpt(pdf, &flate);
-        pl_OpenPdf(pdf, path.c_str(), PL_COORD_BOTTOM_LEFT, 595, 842);
-        writeFields(pdf, state.range(0));
-        if (tabulon::bench::closeDocument(pdf)) return state.SkipWithError("the document failed");
+        if (!writeDocument(path, state.range(0))) return state.SkipWithError("the document failed");
     }
     tabulon::bench::countDocuments(state, path);
 }

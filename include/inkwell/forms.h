@@ -58,14 +58,17 @@ enum PL_FormatKindE : int {
 };
 
 /// Only text fields and combo boxes are formatted. Their values stay as given; what is shown is
-/// formatted. Text that is not a value of the kind is shown unchanged.
+/// formatted. Text that is not a value of the kind is shown unchanged, and a pattern that the kind
+/// does not have formats nothing and names no script.
 struct PL_FieldFormatTD {
     int pattern;         ///< Of a date, time or special format.
     int separatorStyle;  ///< 0 "1,234.56", 1 "1234.56", 2 "1.234,56", 3 "1234,56".
     int decimals;        ///< Of numbers and percentages.
-    int negativeStyle;   ///< 0 "-5", 1 red "-5", 2 "(5)", 3 red "(5)".
-    int currency;        ///< 0 none, 1 "$", 2 " DM", 3 euro, 4 " F", 5 "fl", 6 " kr", 7 "L. ",
-                         ///< 8 " Pts", 9 pound, 10 yen.
+    /// 0 "-5", 1 red "-5", 2 "(5)", 3 red "(5)". The writer's own appearance shows red in the
+    /// font's colour; the viewer's script turns it red once the value is edited.
+    int negativeStyle;
+    int currency;  ///< 0 none, 1 "$", 2 " DM", 3 euro, 4 " F", 5 "fl", 6 " kr", 7 "L. ",
+                   ///< 8 " Pts", 9 pound, 10 yen.
     bool currencyPrepend;
     PL_FormatKindE
         kind;  ///< Another value fails with PL_ERR_FIELD_FORMAT when the field is written.

@@ -364,7 +364,10 @@ std::optional<FormatScripts> formatScripts(const PL_FieldFormatTD& format) {
                          std::u16string_view end) {
         return std::u16string(name) + u'(' + std::u16string(arguments) + std::u16string(end);
     };
-    const std::u16string pattern = integerText(static_cast<std::int16_t>(format.pattern & 0xFFFF));
+    // The viewer's scripts know patterns 0 to 3 of times and special formats, and no others.
+    constexpr int kLastPattern = 3;
+    const bool knownPattern = format.pattern >= 0 && format.pattern <= kLastPattern;
+    const std::u16string pattern = integerText(format.pattern);
     switch (format.kind) {
     case PL_FORMAT_NUMBER: {
         const Currency* currency = currencyAt(format.currency);
@@ -390,9 +393,11 @@ std::optional<FormatScripts> formatScripts(const PL_FieldFormatTD& format) {
                              call(u"AFDate_FormatEx", argument, u")")};
     }
     case PL_FORMAT_TIME:
+        if (!knownPattern) return std::nullopt;
         return FormatScripts{call(u"AFTime_Keystroke", pattern, u")"),
                              call(u"AFTime_Format", pattern, u")")};
     case PL_FORMAT_SPECIAL:
+        if (!knownPattern) return std::nullopt;
         return FormatScripts{call(u"AFSpecial_Keystroke", pattern, u")"),
                              call(u"AFSpecial_Format", pattern, u")")};
     default: return std::nullopt;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kUnicodeCmapsFromVersion = 5;  // UTF-16 CMaps need PDF 1.5.
 constexpr int kDefaultCidWidth = 1000;
+constexpr char16_t kNoBreakSpace = u'\u00A0';
 
 struct CMapNames {
     std::string_view prefix;
@@ -99,7 +100,9 @@ bool FontEntry::covers(char16_t unit) const {
         const FaceGlyph glyph = face->GetGlyphIndex(unit, variant.codeMode, false);
         return !glyph.found || glyph.type1.plane == variant.plane;
     }
-    case FontSubtype::TrueType: return tabulon::winAnsiEncoding().toByte(unit).has_value();
+    case FontSubtype::TrueType:
+        // Readers take WinAnsi's no-break space for a plain one; by glyph id it keeps its text.
+        return unit != kNoBreakSpace && tabulon::winAnsiEncoding().toByte(unit).has_value();
     case FontSubtype::Type0: return !cmap || cmap->cid({unit, 2}) != 0;
     }
     return true;

@@ -8,6 +8,10 @@ namespace inkwell {
 namespace {
 
 constexpr int kHeaviestRegularWeight = 500;
+// Strings are cut after this many codes, and after a missing glyph up to PDF 1.4, for readers
+// that handle no longer ones or lose the rest of a string at a missing glyph.
+constexpr std::size_t kMostCodesPerString = 241;
+constexpr int kLastVersionCuttingAtMissingGlyphs = 4;
 constexpr float kBoldPerWeight = 0.005F;
 constexpr char16_t kSpace = u' ';
 
@@ -312,16 +316,30 @@ bool TextWriter::needsSyntheticBold(const TextRunState& text) const {
            !record->face->info->getFontStyle().isBold();
 }
 
+double TextWriter::uprightShift(const TextRunState& text) const {
+    constexpr double kWithoutBox = 0.3;
+    const qlf::FS_NewTextMetricEx& metrics = text.record->face->info->getOutlineTextMetrics();
+    const double bottom = metrics.box[1];
+    const double top = metrics.box[3];
+    const double height = top - bottom;
+    const double tolerance = core_.options.precision.tolerance();
+    if (std::abs(height) <= tolerance) return kWithoutBox * text.font.shownSize();
+    // The box's height where the face's ascent and descent together make the em.
+    const double cell = metrics.ascent + metrics.descent;
+    double cellHeight = cell > 0 ? height * kGlyphUnitsPerEm / cell : height;
+    if (std::abs(cellHeight) <= tolerance) cellHeight = kGlyphUnitsPerEm;
+    const double middle =
+        (top + bottom) / height * 0.5 - (height - cellHeight) / cellHeight * (bottom / height);
+    return middle * text.font.shownSize();
+}
+
 CmTD TextWriter::matrixAt(const TextRunState& text, tabulon::Point position, bool upright) const {
     CmTD turn;
     if (text.mode == PL_WRITE_DOWNWARD && !upright) {
         turn = {0, -1, 1, 0, 0, 0};
-        if (text.record && text.record->verticalLayout()) {
-            // Turned glyphs sit on the middle of the column, as upright ones do.
-            const auto& metrics = text.record->face->info->getOutlineTextMetrics();
-            position.x -=
-                (metrics.ascent - metrics.descent) / 2 / kGlyphUnitsPerEm * text.font.shownSize();
-        }
+    } else if (text.mode == PL_WRITE_DOWNWARD && text.record && text.record->verticalLayout()) {
+        // Turned glyphs stand on the line; upright ones are centred on their middle.
+        position.x += uprightShift(text);
     } else if (text.mode == PL_WRITE_UPWARD) {
         turn = {0, 1, -1, 0, 0, 0};
     }
@@ -463,9 +481,13 @@ void TextWriter::FlushTextBuffer() {
     for (std::size_t i = 0; i < units.size();) {
         const ShownUnit& first = units[i];
         FontEntry& entry = *entries_[i];
+        const bool cutAtMissing =
+            core_.options.version.VersionIndex <= kLastVersionCuttingAtMissingGlyphs;
         Group group{i, i + 1, false};
         while (group.end < units.size() && entries_[group.end] == &entry &&
-               units[group.end].upright == first.upright)
+               units[group.end].upright == first.upright &&
+               group.end - group.begin < kMostCodesPerString &&
+               !(cutAtMissing && !units[group.end - 1].choice->found))
             ++group.end;
 
         ops.SetFontIfChanged(entry, size);

@@ -89,6 +89,8 @@ private:
     void ShowTextCommon(std::u16string_view units, TextKind kind, TextMap textMap,
                         std::span<const PL_GlyphTD> widths = {});
     CmTD matrixAt(const TextRunState& text, tabulon::Point position, bool upright) const;
+    /// How far upright glyphs in vertical text stand beside the line of turned ones.
+    double uprightShift(const TextRunState& text) const;
     void writeGroup(const Group& group);
     void chooseEntries();
     void DrawBufferDecorations();

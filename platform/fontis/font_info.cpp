@@ -374,9 +374,13 @@ std::optional<FontProgram> FS_FontInfo::getEmbedFont(std::span<const GlyphId> id
     if (!input) return std::nullopt;
     hb_set_t* glyphSet = hb_subset_input_glyph_set(input.get());
     for (const GlyphId glyph : glyphs) hb_set_add(glyphSet, glyph);
-    // Content streams already hold the ids, and readers draw glyph 0 for missing characters.
+    // Content streams already hold the ids, and readers draw glyph 0 for missing characters. A
+    // CID-keyed program's charset keeps the CIDs, which readers look glyphs up by: its glyphs may
+    // move, and it need not carry an empty slot for every glyph that it drops.
+    const bool keepsCids = parts_->type == FontFileType::CidKeyedCff;
     hb_subset_input_set_flags(input.get(),
-                              HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
+                              (keepsCids ? HB_SUBSET_FLAGS_DEFAULT : HB_SUBSET_FLAGS_RETAIN_GIDS) |
+                                  HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
     HarfBuzzPtr<hb_face_t> subset(hb_subset_or_fail(parts_->hbFace.get(), input.get()));
     if (!subset) return std::nullopt;
 

@@ -119,9 +119,28 @@ TEST(VerticalText, TurnsLatinAndKeepsEastAsianUpright) {
     pl_TextTo(pdf, 100, 150);
     ASSERT_EQ(pl_ShowTextU(pdf, u"縦AB書"), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
-    // The turned Latin letters lie on their side, centred on the column.
     EXPECT_THAT(pdf.content(), HasSubstr(" 0 -1 1 0 "));
     EXPECT_EQ(extractedText(pdf.path()).find("縦"), 0U);
+
+    // The turned Latin letters stand on the line. The upright ones are centred beside it, by the
+    // middle of the face's box where the face's ascent and descent make the em.
+    const std::string descriptor =
+        pdf.show("pages/1/Resources/Font/F1/DescendantFonts/1/FontDescriptor");
+    std::smatch box, ascent, descent;
+    ASSERT_TRUE(std::regex_search(descriptor, box,
+                                  std::regex(R"(/FontBBox\[(-?\d+) (-?\d+) (-?\d+) (-?\d+)\])")));
+    ASSERT_TRUE(std::regex_search(descriptor, ascent, std::regex(R"(/Ascent (-?\d+))")));
+    ASSERT_TRUE(std::regex_search(descriptor, descent, std::regex(R"(/Descent (-?\d+))")));
+    const double bottom = std::stod(box[2]), top = std::stod(box[4]);
+    const double height = top - bottom;
+    const double cellHeight = height * 1000 / (std::stod(ascent[1]) - std::stod(descent[1]));
+    const double middle =
+        (top + bottom) / height / 2 - (height - cellHeight) / cellHeight * (bottom / height);
+    const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
+    ASSERT_EQ(glyphs.size(), 4U);
+    EXPECT_NEAR(glyphs[1].x, 100, 0.01);                    // A
+    EXPECT_NEAR(glyphs[0].x, 100 + middle * 10 - 5, 0.01);  // 縦, by its origin half an em left
+    EXPECT_NEAR(glyphs[3].x, glyphs[0].x, 0.01);
 }
 
 class ProportionalVerticalText : public testing::TestWithParam<bool> {};

@@ -147,6 +147,23 @@ TEST(EmbeddedFonts, AFewGlyphsOfAJapaneseFaceMakeASmallSubset) {
     EXPECT_LT(pdf.bytes().size(), 20'000U);
 }
 
+TEST(EmbeddedFonts, ACidKeyedCffFaceGoesInAsASmallSubsetByItsOwnCids) {
+    EmbeddingPdf pdf;
+    ASSERT_EQ(pdf.showText(u"Noto Sans CJK JP", u"日本語のAbc", 180), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.render().warnings, "");
+    EXPECT_EQ(singleSpaced(pdf.text()), "日本語のAbc");
+    EXPECT_EQ(extractedText(pdf.path()), "日本語のAbc");
+    const std::string descendant = pdf.show("pages/1/Resources/Font/F1/DescendantFonts/1");
+    EXPECT_THAT(descendant, HasSubstr("/Subtype/CIDFontType0"));
+    EXPECT_THAT(descendant, HasSubstr("/Ordering(Identity)"));  // The face's own.
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1/DescendantFonts/1/FontDescriptor/FontFile3"),
+                HasSubstr("/Subtype/CIDFontType0C"));
+    EXPECT_GT(inkedPixels(pdf.render()), 100);
+    // The face holds some 65,000 glyphs in 16 MB.
+    EXPECT_LT(pdf.bytes().size(), 20'000U);
+}
+
 TEST(EmbeddedFonts, RefusalsAndMissingFacesGiveTheirCodes) {
     const ScratchFolder folder;
     const std::string restricted = withLicenceBits(folder, "restricted.ttf", 0x0002);

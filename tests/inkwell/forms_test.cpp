@@ -93,6 +93,18 @@ TEST_F(Forms, ShowsEachFieldsNameValueFlagsAndPage) {
               "('agree', '/Sure', 0, 2)]");
 }
 
+TEST_F(Forms, PlacesWidgetsInPageSpaceOnPagesKeptForAnnotations) {
+    pdf.openWithPage(PL_COORD_TOP_LEFT);
+    set(text(widget({10, 10, 50, 30}, u"kept")));
+    ASSERT_EQ(pl_ClosePage(pdf, true), PL_OK);
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_TEXT, 1, 0), PL_OK);
+    const PL_CommDataTD note = {.x1 = 60, .y1 = 10, .x2 = 80, .y2 = 30};
+    ASSERT_EQ(pl_Annot_SetCommData(pdf, &note), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.Subtype, a.Rect) for a in pages[0].Annots]"),
+              "[('/Widget', [10, 10, 50, 30]), ('/Text', [60, 170, 80, 190])]");
+}
+
 TEST_F(Forms, GivesAButtonItsStateAsValueAndEveryStateAnAppearance) {
     pdf.openWithPage();
     set(toggle(widget({10, 170, 30, 190}, u"on"), false, true));
@@ -197,8 +209,20 @@ TEST(FormsInPdfA, InstallNoScript) {
     unsigned handle = 0;
     ASSERT_EQ(pl_AcroForm_LoadTextField(pdf, amount, textField(), handle), PL_OK);
     ASSERT_EQ(pl_AcroForm_Set(pdf, handle, 0, 0, 0), PL_OK);
+    const PL_RadioChkBtnTD check{false, PL_BUTTON_CROSS, 0, {PL_CS_DEVICE_GRAY, 0, 0, 0, 0}, true};
+    ASSERT_EQ(pl_AcroForm_LoadRadioCheckButton(pdf, widget({10, 10, 30, 30}, u"x"), check, handle),
+              PL_OK);
+    ASSERT_EQ(pl_AcroForm_Set(pdf, handle, 0, 0, 0), PL_OK);
+    PL_WCommDataTD pushed = widget({40, 10, 90, 30}, u"go");
+    pushed.highlight = PL_HIGHLIGHT_PUSH;
+    const PL_PushBtnTD go{
+        u"Go", 0, nullptr, 0, nullptr, 0, {}, PL_CAPTION_ONLY, fontNamed(u"Helvetica", 10)};
+    ASSERT_EQ(pl_AcroForm_LoadPushButton(pdf, pushed, go, handle), PL_OK);
+    ASSERT_EQ(pl_AcroForm_Set(pdf, handle, 0, 0, 0), PL_OK);
     EXPECT_EQ(pl_ClosePdf(pdf), PL_OK) << pdf.errorMessage();
-    EXPECT_EQ(pdf.query("[(a.V, a.AA) for a in pages[0].Annots]"), "[('5', None)]");
+    // Readers of PDF/A show the normal appearances only.
+    EXPECT_EQ(pdf.query("[(a.V, a.AA, sorted(a.AP)) for a in pages[0].Annots]"),
+              "[('5', None, ['N']), ('/Yes', None, ['N']), (None, None, ['N'])]");
 }
 
 TEST_F(Forms, RefusesAnUnknownFormatWhenWritten) {
@@ -207,6 +231,17 @@ TEST_F(Forms, RefusesAnUnknownFormatWhenWritten) {
     odd.format.kind = static_cast<PL_FormatKindE>(6);
     set(text(odd));
     EXPECT_EQ(pl_ClosePdf(pdf), PL_ERR_FIELD_FORMAT);
+}
+
+TEST_F(Forms, DrawsThePressedFacesOfAButtonThatShowsThem) {
+    pdf.openWithPage();
+    PL_WCommDataTD pushed = widget({10, 10, 90, 30}, u"go");
+    pushed.highlight = PL_HIGHLIGHT_PUSH;
+    set(button(pushed, u"Go"));
+    set(button(widget({10, 40, 90, 60}, u"plain"), u"Plain"));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.H, sorted(a.AP), a.MK.CA) for a in pages[0].Annots]"),
+              "[('/P', ['D', 'N', 'R'], 'Go'), (None, ['N'], 'Plain')]");
 }
 
 TEST_F(Forms, FindsARepeatedLoadButTellsActionsApart) {

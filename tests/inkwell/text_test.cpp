@@ -79,6 +79,26 @@ TEST(StandardFontText, NextLineStepsByTheLeadingFromTheLineStart) {
     EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 12 TL 10 180 Td (one) Tj 0 -12 Td (two) Tj ET");
 }
 
+TEST(StandardFontText, CutsLongStringsAndUpToPdf14TheStringsAfterAMissingGlyph) {
+    for (const PL_Version version : {PL_PDF_1_4, PL_PDF_1_5}) {
+        TestPdf pdf(version);
+        pdf.openWithPage();
+        selectFont(pdf, u"Courier", 1);
+        pl_TextTo(pdf, 10, 100);
+        pl_ShowTextU(pdf, std::u16string(300, u'a').c_str());
+        pl_TextTo(pdf, 10, 50);
+        pl_ShowTextU(pdf, u"b\u0e01c");  // Courier has no Thai.
+        ASSERT_TRUE(pdf.closesSoundly());
+        const std::string b = std::string("(b") + '\0';  // Code 0, in a string of bytes.
+        const std::string missing = version == PL_PDF_1_4 ? b + ") Tj (c) Tj" : b + "c) Tj";
+        std::string content = pdf.content();
+        for (std::size_t wrap; (wrap = content.find("\\ ")) != std::string::npos;)
+            content.erase(wrap, 2);  // Long strings are wrapped.
+        EXPECT_EQ(content, "BT /F1 1 Tf 10 100 Td (" + std::string(241, 'a') + ") Tj (" +
+                               std::string(59, 'a') + ") Tj 0 -50 Td " + missing + " ET");
+    }
+}
+
 TEST(StandardFontText, GivesCharactersBeyondWinAnsiCodesOfAFurtherEncoding) {
     TestPdf pdf;
     pdf.openWithPage();
@@ -90,6 +110,24 @@ TEST(StandardFontText, GivesCharactersBeyondWinAnsiCodesOfAFurtherEncoding) {
     EXPECT_EQ(extractedText(pdf.path()), "ő und ű Ω");
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/Differences"));
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/ToUnicode"));
+}
+
+TEST(TrueTypeText, GoesByGlyphIdWhereWinAnsiHasNoCodeOrNoText) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    selectFont(pdf, u"Liberation Sans", 12);
+    pl_TextTo(pdf, 10, 100);
+    pl_ShowTextU(pdf, u"1\u00a0€ \u03a9");
+    ASSERT_TRUE(pdf.closesSoundly());
+    // Readers show both spaces alike; the file keeps them apart.
+    EXPECT_EQ(singleSpaced(pdf.text()), "1 € Ω");
+    EXPECT_EQ(extractedText(pdf.path()), "1 € Ω");
+    EXPECT_THAT(pdf.stream("pages/1/Resources/Font/F2/ToUnicode"), HasSubstr("<00A0>"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1"), HasSubstr("/Encoding/WinAnsiEncoding"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/Encoding/Identity-H"));
+    EXPECT_THAT(pdf.content(), testing::MatchesRegex(
+                                   "BT /F1 12 Tf 10 100 Td \\(1\\) Tj /F2 12 Tf <[0-9A-F]{4}> Tj "
+                                   "/F1 12 Tf \\(\\\\200 \\) Tj /F2 12 Tf <[0-9A-F]{4}> Tj ET"));
 }
 
 TEST(StandardFontText, SymbolFontsKeepTheirOwnEncoding) {
@@ -158,8 +196,9 @@ TEST_P(TextPlacement, ReadersPutGlyphsWhereTheMeasuredWidthsSay) {
         return std::pair(1.5 * x + scaled, 1.5 * y);
     };
     // Readers report an upright glyph by its horizontal origin, half a glyph (here a whole em)
-    // to the left of the column and 880 thousandths above its top (ISO 32000-1, 9.7.4.3).
-    const double originX = param.upright ? -1.5 * 10 * 0.5 : 0;
+    // to the left of the column and 880 thousandths above its top (ISO 32000-1, 9.7.4.3). The
+    // column stands beside the line, as the first glyph shows.
+    const double originX = param.upright ? glyphs[0].x - 1.5 * x : 0;
     const double originY = param.upright ? -1.5 * 10 * 0.88 : 0;
     auto [dx, dy] = along(first);
     dx += originX;

@@ -130,7 +130,9 @@ TEST(FormatScripts, CallTheViewersFormFunctions) {
     EXPECT_EQ(scripts(format(PL_FORMAT_DATE, 1)),
               "AFDate_KeystrokeEx(\"m/d/yy\") | AFDate_FormatEx(\"m/d/yy\")");
     EXPECT_EQ(scripts(format(PL_FORMAT_DATE, 20)), "none");
-    EXPECT_EQ(scripts(format(PL_FORMAT_TIME, 65535)), "AFTime_Keystroke(-1) | AFTime_Format(-1)");
+    EXPECT_EQ(scripts(format(PL_FORMAT_TIME, 3)), "AFTime_Keystroke(3) | AFTime_Format(3)");
+    EXPECT_EQ(scripts(format(PL_FORMAT_TIME, 65535)), "none");
+    EXPECT_EQ(scripts(format(PL_FORMAT_SPECIAL, 4)), "none");
     EXPECT_EQ(scripts(format(PL_FORMAT_SPECIAL, 2)),
               "AFSpecial_Keystroke(2) | AFSpecial_Format(2)");
 }
