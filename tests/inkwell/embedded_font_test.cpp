@@ -185,6 +185,25 @@ TEST(EmbeddedFonts, RefusalsAndMissingFacesGiveTheirCodes) {
     }
 }
 
+TEST(EmbeddedFonts, AListedRestrictedFaceIsRefusedWhenSelected) {
+    const ScratchFolder folder;
+    qlf::FS_ExtraFonts extra{{withLicenceBits(folder, "restricted.ttf", 0x0002)}, {}};
+    qlf::FS_ExtraFontManager manager{&extra};
+    TestPdf pdf;
+    pdf.open();
+    pl_SetExtraFontManager(pdf, &manager);
+    const PL_EmbedFaceName listed[] = {u"Liberation Sans"};
+    const PL_EmbedOptionTD options{PL_EMBED_LISTED, 1, listed, true, true, false, false};
+    ASSERT_EQ(pl_PutEmbOpt(pdf, &options), PL_OK);
+    EXPECT_EQ(pl_InitFonts(pdf), PL_OK);  // Listing is no use yet.
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    const PL_FontTD font = fontNamed(u"Liberation Sans", 12);
+    EXPECT_EQ(pl_SetFont(pdf, &font), PL_ERR_EMBEDDING_LICENSE);
+    EXPECT_THAT(pdf.errorMessage(),
+                HasSubstr("license restriction.\nFont name is : Liberation Sans"));
+    EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+}
+
 TEST(EmbeddedFonts, AMissingGlyphIsNotedOrRefused) {
     EmbeddingPdf pdf;
     ASSERT_EQ(pdf.showText(u"Liberation Sans", u"a\u4e00", 180), PL_OK);
