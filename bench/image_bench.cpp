@@ -6,6 +6,7 @@
 
 #include <inkwell/inkwell.h>
 
+#include "bench/pdf_documents.h"
 #include "platform/pictor/jpeg_file.h"
 #include "platform/pictor/png_file.h"
 #include "tests/support/scratch_folder.h"
@@ -36,29 +37,20 @@ Raster gradient(int width, int height, int seed) {
     return raster;
 }
 
-/// Counts the image XObjects of the last document and the size of its file.
-template <class Write>
-void timeDocuments(benchmark::State& state, Write write) {
-    const tabulon::test::ScratchFolder folder;
-    const std::string path = folder.file("bench.pdf");
-    for ([[maybe_unused]] const auto iteration : state) {
-        C_Pdf* pdf = nullptr;
-        pl_Initial(&pdf, 2);
-        pl_OpenPdf(pdf, path.c_str(), PL_COORD_BOTTOM_LEFT, 595, 842);
-        write(pdf, state.range(0));
-        pl_ClosePdf(pdf);
-        const bool failed = *pl_GetErrorMessage(pdf) != 0;
-        pl_Finish(&pdf);
-        if (failed) return state.SkipWithError("the document failed");
-    }
+/// Counts the image XObjects of a document.
+void countImages(benchmark::State& state, const std::string& path) {
     const std::string file = tabulon::test::contentsOf(path);
     int images = 0;
     for (std::size_t at = file.find("/Subtype /Image"); at != std::string::npos;
          at = file.find("/Subtype /Image", at + 1))
         ++images;
     state.counters["image_xobjects"] = images;
-    state.counters["file_MB"] = static_cast<double>(file.size()) / 1e6;
-    state.SetComplexityN(state.range(0));
+}
+
+template <class Write>
+void timeDocuments(benchmark::State& state, Write write) {
+    tabulon::bench::timeDocuments(state, PL_COORD_BOTTOM_LEFT, write,
+                                  [&](const std::string& path) { countImages(state, path); });
 }
 
 /// Pages of placements: `place` draws placement i.

@@ -1,14 +1,12 @@
 // The PDF writer's cost per page of text, in a standard font and in an embedded one.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
 
 #include <inkwell/inkwell.h>
 
-#include "tests/support/scratch_folder.h"
+#include "bench/pdf_documents.h"
 
 namespace {
 
@@ -25,20 +23,14 @@ PL_FontTD fontNamed(std::u16string_view name) {
     return font;
 }
 
-/// Times whole documents of as many pages as the benchmark's argument, from pl_Initial to
-/// pl_Finish.
+/// Documents of as many pages of text as the benchmark's argument.
 void timeDocuments(benchmark::State& state, std::u16string_view face, bool embed) {
-    const tabulon::test::ScratchFolder folder;
-    const std::string path = folder.file("bench.pdf");
     const PL_FontTD font = fontNamed(face);
     const std::u16string line(kLine);
-    for ([[maybe_unused]] const auto iteration : state) {
-        C_Pdf* pdf = nullptr;
-        pl_Initial(&pdf, 2);
-        pl_OpenPdf(pdf, path.c_str(), PL_COORD_TOP_LEFT, 595, 842);
+    tabulon::bench::timeDocuments(state, PL_COORD_TOP_LEFT, [&](C_Pdf* pdf, std::int64_t pages) {
         const PL_EmbedOptionTD options{PL_EMBED_ALL, 0, nullptr, true, true, false, false};
         if (embed) pl_PutEmbOpt(pdf, &options);
-        for (std::int64_t page = 0; page < state.range(0); ++page) {
+        for (std::int64_t page = 0; page < pages; ++page) {
             pl_CreatePage(pdf);
             pl_SetFont(pdf, &font);
             for (int row = 0; row < kLinesPerPage; ++row) {
@@ -47,16 +39,7 @@ void timeDocuments(benchmark::State& state, std::u16string_view face, bool embed
             }
             pl_ClosePage(pdf, false);
         }
-        pl_ClosePdf(pdf);
-        const bool failed = *pl_GetErrorMessage(pdf) != 0;
-        pl_Finish(&pdf);
-        if (failed) return state.SkipWithError("the document failed");
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
-    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-    state.SetComplexityN(state.range(0));
+    });
 }
 
 void PagesOfStandardFontText(benchmark::State& state) {

@@ -1,46 +1,25 @@
 // The PDF writer's cost per page of paths, per structure element, named link, outline item and
 // imported page.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <filesystem>
 #include <map>
 
 #include <fmt/format.h>
 #include <inkwell/inkwell.h>
 
+#include "bench/pdf_documents.h"
 #include "tests/support/command.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
+using tabulon::bench::timeDocuments;
+
 constexpr int kShapesPerPage = 50;  // Of four operations each.
 constexpr int kElementsPerPage = 100;
 constexpr int kLinksPerPage = 100;
 constexpr int kItemsPerLevel = 10;
-
-/// Times whole documents, from pl_Initial to pl_Finish, whose size is the benchmark's argument.
-template <class Write>
-void timeDocuments(benchmark::State& state, Write write) {
-    const tabulon::test::ScratchFolder folder;
-    const std::string path = folder.file("bench.pdf");
-    for ([[maybe_unused]] const auto iteration : state) {
-        C_Pdf* pdf = nullptr;
-        pl_Initial(&pdf, 2);
-        pl_OpenPdf(pdf, path.c_str(), PL_COORD_TOP_LEFT, 595, 842);
-        write(pdf, state.range(0));
-        pl_ClosePdf(pdf);
-        const bool failed = *pl_GetErrorMessage(pdf) != 0;
-        pl_Finish(&pdf);
-        if (failed) return state.SkipWithError("the document failed");
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
-    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-    state.SetComplexityN(state.range(0));
-}
 
 void drawShapes(C_Pdf* pdf) {
     for (int shape = 0; shape < kShapesPerPage; ++shape) {
@@ -54,7 +33,7 @@ void drawShapes(C_Pdf* pdf) {
 }
 
 void PagesOfPaths(benchmark::State& state) {
-    timeDocuments(state, [](C_Pdf* pdf, std::int64_t pages) {
+    timeDocuments(state, PL_COORD_TOP_LEFT, [](C_Pdf* pdf, std::int64_t pages) {
         for (std::int64_t page = 0; page < pages; ++page) {
             pl_CreatePage(pdf);
             drawShapes(pdf);
@@ -70,7 +49,7 @@ BENCHMARK(PagesOfPaths)
     ->Complexity(benchmark::oN);
 
 void StructureElements(benchmark::State& state) {
-    timeDocuments(state, [](C_Pdf* pdf, std::int64_t elements) {
+    timeDocuments(state, PL_COORD_TOP_LEFT, [](C_Pdf* pdf, std::int64_t elements) {
         pl_SetTaggedPdfMode(pdf, true);
         unsigned document = 0;
         pl_BgnMKContent(pdf, {PL_ST_DOCUMENT}, {}, document);
@@ -95,7 +74,7 @@ BENCHMARK(StructureElements)
 
 /// Each page has the targets of the sources on the page before, which wait for them.
 void NamedLinks(benchmark::State& state) {
-    timeDocuments(state, [](C_Pdf* pdf, std::int64_t links) {
+    timeDocuments(state, PL_COORD_TOP_LEFT, [](C_Pdf* pdf, std::int64_t links) {
         const auto nameOf = [](std::int64_t link) {
             const std::string name = "link " + std::to_string(link);
             return std::u16string(name.begin(), name.end());
@@ -130,7 +109,7 @@ BENCHMARK(NamedLinks)
 
 /// Items in levels of ten, each of which opens the next level.
 void OutlineItems(benchmark::State& state) {
-    timeDocuments(state, [](C_Pdf* pdf, std::int64_t items) {
+    timeDocuments(state, PL_COORD_TOP_LEFT, [](C_Pdf* pdf, std::int64_t items) {
         pl_CreatePage(pdf);
         const PL_DestTD top = {PL_DEST_FIT_H, 800, 0, 0, 0, 1};
         for (std::int64_t item = 0; item < items; ++item) {
@@ -177,7 +156,7 @@ const std::string& statementFile(std::int64_t pages) {
 
 void ImportedPages(benchmark::State& state) {
     const std::string& source = statementFile(state.range(0));
-    timeDocuments(state, [&](C_Pdf* pdf, std::int64_t pages) {
+    timeDocuments(state, PL_COORD_TOP_LEFT, [&](C_Pdf* pdf, std::int64_t pages) {
         pl_SetPdfVersion(pdf, PL_PDF_1_7);
         C_ImpPdf* file = nullptr;
         pl_ImpPdf_Initial(pdf, source.c_str(), &file);

@@ -80,6 +80,7 @@ endfunction()
 # tabulon_benchmark(<name> <what it measures>...): the program <name>_bench, of <name>_bench.cpp.
 function(tabulon_benchmark name)
     add_executable(${name}_bench ${name}_bench.cpp)
+    tabulon_expose_current_folder(${name}_bench)
     target_link_libraries(${name}_bench PRIVATE ${ARGN} test_support benchmark::benchmark_main)
 endfunction()
 

@@ -11,6 +11,7 @@
 
 namespace gridcast {
 
+/// A path that drew nothing but diagonals, and the diagonals that it drew.
 struct DiagonalStroke {
     ClippedPath path;
     std::vector<DiagonalRule> rules;

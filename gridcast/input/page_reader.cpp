@@ -32,6 +32,32 @@ bool liesStrictlyInside(const RectTD& inner, const RectTD& outer) {
            Greater(outer.right, inner.right) && Greater(outer.bottom, inner.bottom);
 }
 
+/// Whether the middle of a character lies on the page, give or take the points cut off its size.
+bool liesOnPage(float middle, float side) {
+    constexpr float kSlack = 1;
+    return middle >= -kSlack && middle <= side + kSlack;
+}
+
+/// Cuts a horizontal run down to the characters that lie on the page; none of the others is seen.
+void keepOnPage(PageRun& run, PageSize page) {
+    if (run.text.empty() || run.positions.size() != run.text.size() || run.isVertical() ||
+        run.angle != 0 || page.width <= 0)
+        return;
+    if (!liesOnPage(run.CrossPosition() - run.FontSize() / 2, page.height))
+        return run.keepOnly(0, 0);
+    // A character ends where the last of its units does.
+    const auto onPage = [&](std::size_t k) {
+        const float end = run.positions[run.characterEnd(k) - 1];
+        return liesOnPage((run.PositionAt(k) + end) / 2, page.width);
+    };
+    std::size_t first = 0;
+    while (first < run.text.size() && !onPage(first)) first = run.characterEnd(first);
+    std::size_t last = first;
+    while (last < run.text.size() && onPage(last)) last = run.characterEnd(last);
+    run.keepOnly(first, last);
+    run.trimBlanks();
+}
+
 bool ContainsRun(const RectTD& region, const PageRun& run) {
     const auto [x, y] = run.origin;
     return liesStrictlyInside(run.isVertical() ? RectTD{x, y, x + run.FontSize(), run.End()}
@@ -119,6 +145,7 @@ void PageReader::AddTextRecord(const platform::TxtTD& text, int rotation) {
     if (PageRegion* region = RunInRegion(run)) {
         run.ToTextRecord(region->texts.emplace_back(text));
     } else {
+        keepOnPage(run, page_.size);
         addRun(std::move(run));
     }
     if (rotation >= kFlushMark) page_.runs.RunsFlush();

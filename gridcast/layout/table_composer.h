@@ -29,8 +29,6 @@ public:
     void SetPageInput(PageModel& page, CountedPtr<const TableRegion> region = nullptr);
     void ResetPage() { page_ = {}; }
 
-    const PageItems& pageItems() const { return page_.items; }
-
 protected:
     struct PageState {
         int number = 0;

@@ -44,12 +44,33 @@ private:
     std::array<int, static_cast<std::size_t>(Alignment::Right) + 1> votes_{};
 };
 
-Alignment byNeighbours(const Column& column, std::size_t index) {
-    Poll poll;
+/// Calls `visit` with each cell near the one at `index` in the column, itself included.
+template <class Visit>
+void forEachNeighbour(const Column& column, std::size_t index, Visit visit) {
     for (std::size_t other = index - std::min(index, kNeighbours);
          other <= index + kNeighbours && other < column.size(); ++other)
-        poll.vote(sharedEdge(column[index]->ink, column[other]->ink));
+        visit(*column[other]);
+}
+
+Alignment byNeighbours(const Column& column, std::size_t index) {
+    Poll poll;
+    forEachNeighbour(column, index, [&](const SheetCell& other) {
+        poll.vote(sharedEdge(column[index]->ink, other.ink));
+    });
     return poll.winner();
+}
+
+/// The side on which the column's figures line up, when they are set flush; else General.
+Alignment flushSideOfFigures(const Column& column) {
+    Poll poll;
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        if (!column[i]->figure) continue;
+        forEachNeighbour(column, i, [&](const SheetCell& other) {
+            if (other.figure) poll.vote(sharedEdge(column[i]->ink, other.ink));
+        });
+    }
+    const Alignment side = poll.winner();
+    return side == Alignment::Center ? Alignment::General : side;
 }
 
 /// General for a text that nearly fills the room.
@@ -78,6 +99,9 @@ void alignColumn(const Column& column) {
     for (std::size_t i = 0; i < column.size(); ++i)
         poll.vote(column[i]->alignment = byNeighbours(column, i));
     const Alignment usual = poll.winner();
+    // Figures of several lengths that end in one place are set flush, though one of them may also
+    // stand in the middle of its cell.
+    const Alignment figuresFlush = flushSideOfFigures(column);
 
     for (SheetCell* cell : column) {
         const bool ruled = (cell->left.isWall() && cell->right.isWall()) || column.size() == 1;
@@ -86,7 +110,8 @@ void alignColumn(const Column& column) {
         const bool plainlyCentred = ruled && placed == Alignment::Center &&
                                     near(cell->ink.middle(), cell->extent().middle(), kSameEdge);
         // From the most telling to the least.
-        const std::array clues{plainlyCentred ? placed : Alignment::General,
+        const std::array clues{cell->figure ? figuresFlush : Alignment::General,
+                               plainlyCentred ? placed : Alignment::General,
                                isFullLineOfProse(*cell) ? Alignment::Left : Alignment::General,
                                cell->alignment,
                                cell->figure ? usual : Alignment::General,

@@ -141,6 +141,7 @@ TABULON_API PL_ERROR pl_OpenPdf(C_Pdf* pdf, const icu::UnicodeString& path,
                                 PL_CoordTypeE coordinates, float width, float height);
 
 /// The same on the caller's stream, which need not be seekable and must live until pl_ClosePdf.
+/// The document starts where the stream stands: what it already holds is no part of the file.
 TABULON_API PL_ERROR pl_OpenPdf_Stream(C_Pdf* pdf, std::ostream& stream, PL_CoordTypeE coordinates,
                                        float width, float height);
 

@@ -17,7 +17,8 @@ enum PL_RenderingIntentE : int {
     PL_INTENT_PERCEPTUAL = 4,
 };
 
-/// A dash pattern: alternating lengths of dashes and gaps. No lengths mean a solid line.
+/// A dash pattern: alternating lengths of dashes and gaps. No lengths mean a solid line; otherwise
+/// none may be negative, and not all zero.
 struct PL_LinePatternTD {
     int count;
     const float* lengths;

@@ -11,6 +11,7 @@
 #include <inkwell/encryption.h>
 #include <inkwell/fonts.h>
 #include <inkwell/form_xobjects.h>
+#include <inkwell/forms.h>
 #include <inkwell/images.h>
 #include <inkwell/outlines.h>
 #include <inkwell/page_import.h>

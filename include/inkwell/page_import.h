@@ -6,12 +6,14 @@
 //   3. For each page: pl_ImpPdf_SetPgNo, the queries, then pl_ImpPdf_Do or pl_ImpPdf_DoEx as often
 //      as wanted, on any page or form.
 //   4. pl_ImpPdf_Finish.
-// A page is written once per document, with the objects that it needs; objects that several
-// pages of one file share are written once, even through separate handles on that file.
+// A page is written once per document for each area of it that is placed, with the objects that
+// it needs; objects that several pages or areas of one file share are written once, even through
+// separate handles on that file.
 //
-// A handle whose file failed to open, or that once failed a check or a page selection, answers
-// every later call with that failure, under the same code and message. Only
-// pl_ImpPdf_GetOutputIntentCount and pl_ImpPdf_Finish answer regardless.
+// A handle whose file failed to open, or failed once to pass the check, to select or measure a
+// page, to give an output intent or to write a page, answers every later call with that failure,
+// under the same code and message. Only pl_ImpPdf_GetOutputIntentCount and pl_ImpPdf_Finish answer
+// regardless. A wrong call, such as a placement before any page is selected, is not kept.
 #pragma once
 
 #include <iosfwd>

@@ -76,8 +76,8 @@ TABULON_API void pl_PutPageLayoutOpt(C_Pdf* pdf, PL_PageLayoutE layout);
 /// PL_ERR_PDFX_VIEW_PREFERENCES.
 TABULON_API PL_ERROR pl_PutViewPreferences(C_Pdf* pdf, const PL_ViewPrefTD* preferences);
 
-/// Labels the pages from `pageIndex` (counted from 0) up to the next range, numbering from `start`.
-/// `prefix` may be null.
+/// Labels the pages from `pageIndex` (counted from 0) up to the next range, numbering from `start`,
+/// which must be 1 or more. `prefix` may be null.
 TABULON_API PL_ERROR pl_PutPageLabelOpt(C_Pdf* pdf, int pageIndex, PL_PageLabelE style,
                                         const char16_t* prefix, int start);
 

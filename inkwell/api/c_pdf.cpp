@@ -19,7 +19,6 @@ C_Pdf::~C_Pdf() {
 
 void C_Pdf::OpenOutput(PL_CoordTypeE coordinates, float width, float height) {
     options.topLeftOrigin = coordinates == PL_COORD_TOP_LEFT;
-    objects.noteStartOfFile();
     pages.openRoot(width, height);
     info.BuildDocumentId(environment);
     security.SetupEncryption();
@@ -52,6 +51,7 @@ void C_Pdf::writeRemainder() {
     annotations.WriteAnnotations();
     annotations.WritePendingLinks();
     annotations.WriteAnnotArrays();
+    forms.WriteAcroForm();
     fonts.WriteFonts();
 
     colorSpaces.WriteUsedColorSpaces();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "inkwell/core/document_core.h"
+#include "inkwell/forms/form_fields.h"
 #include "inkwell/graphics/ext_gstates.h"
 #include "inkwell/graphics/form_xobjects.h"
 #include "inkwell/graphics/images.h"
@@ -56,8 +57,11 @@ public:
     inkwell::TextWriter text{*this, fonts};
     inkwell::Images images{*this, conformance, profiles, colorSpaces};
 
-    inkwell::AcroFormState acroForm{*this};
-    inkwell::Annotations annotations{*this, conformance, structure, actions, fonts, text, acroForm};
+    inkwell::AcroFormState acroForm{*this, fonts};
+    inkwell::Annotations annotations{*this, conformance, structure, actions,
+                                     fonts, text,        acroForm,  formXObjects};
+    inkwell::FormFields forms{*this, conformance,  structure,   actions, fonts,
+                              text,  formXObjects, annotations, acroForm};
 
 private:
     void writeHeader();

@@ -73,6 +73,7 @@ PL_ERROR pl_Paint(C_Pdf* pdf, PL_OperatorE op) {
 
 PL_ERROR pl_PathClip(C_Pdf* pdf, const PL_PointTD* points, int count, PL_OperatorE op) {
     return exported(pdf, [&] {
+        if (count < 0) throw WriteError(PL_ERR_INVALID_PARAMETER);
         std::vector<PL_PointTD> polygon;
         for (const PL_PointTD& point : requiredArray(points, count))
             polygon.push_back({point.x, pdf->pages.FlipY(point.y)});
@@ -89,8 +90,10 @@ PL_ERROR pl_SetLineWidth(C_Pdf* pdf, float width) {
 }
 
 PL_ERROR pl_SetLineType(C_Pdf* pdf, const PL_LinePatternTD* pattern) {
-    return exported(
-        pdf, [&] { pdf->paths.EmitDashPattern(DashPattern::FromApiPattern(required(pattern))); });
+    return exported(pdf, [&] {
+        if (required(pattern).count < 0) throw WriteError(PL_ERR_INVALID_PARAMETER);
+        pdf->paths.SetLineType(DashPattern::FromApiPattern(*pattern));
+    });
 }
 
 PL_ERROR pl_SetLineCap(C_Pdf* pdf, PL_LineCapE cap) {

@@ -23,6 +23,8 @@ PL_ERROR pl_PutViewPreferences(C_Pdf* pdf, const PL_ViewPrefTD* preferences) {
 PL_ERROR pl_PutPageLabelOpt(C_Pdf* pdf, int pageIndex, PL_PageLabelE style, const char16_t* prefix,
                             int start) {
     return exported(pdf, [&] {
+        // ISO 32000-1, table 159: numbering starts at 1 or above.
+        if (start < 1) throw WriteError(PL_ERR_INVALID_PARAMETER);
         pdf->catalog.settings.pageLabels[pageIndex] = {style, UnicodeFromWide(prefix), start};
     });
 }

@@ -67,9 +67,6 @@ public:
     void locateHere(ObjectRef object);
     void locateInStream(const ObjectBatch& members, ObjectRef stream);
 
-    /// Entry 0, the head of the free list, notes where the output began.
-    void noteStartOfFile() { objectTable_.front().location = output_.OutputPosition(); }
-
     const std::vector<ObjectTableEntry>& ObjectTable() const { return objectTable_; }
     ObjectStreamManager& collector() { return collector_; }
 

@@ -40,8 +40,9 @@ void OutputFile::open(std::ostream& stream) {
 
 void OutputFile::start(std::ostream& stream) {
     outputStream_ = &stream;
-    const std::streamoff position = stream.tellp();
-    position_ = position < 0 ? 0 : static_cast<std::uint64_t>(position);
+    // Offsets count from the header even when the caller's stream already holds bytes: so the
+    // document is a file by itself, whether or not the stream can tell its position.
+    position_ = 0;
     state_ = DocumentState::Open;
 }
 
@@ -73,6 +74,8 @@ void OutputFile::ReopenOutput() {
     const std::uint64_t written = position_;
     ownedOutputFile_ = OpenOutputFile(outputPath_, /*update=*/true);
     start(*ownedOutputFile_);
+    const std::streamoff end = ownedOutputFile_->tellp();
+    position_ = end < 0 ? 0 : static_cast<std::uint64_t>(end);
     // A file that has shrunk meanwhile has lost objects that we would go on to list.
     failed_ |= position_ < written;
     requireNoFailure();

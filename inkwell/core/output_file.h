@@ -27,7 +27,7 @@ public:
     /// After one failure, every later write fails the same way.
     void WriteToOutput(std::string_view bytes);
 
-    /// Counted, because the stream need not be able to tell.
+    /// From the first byte of the document, counted, because the stream need not be able to tell.
     std::uint64_t OutputPosition() const { return position_; }
 
     DocumentState state() const { return state_; }

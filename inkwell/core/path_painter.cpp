@@ -1,6 +1,9 @@
 // Path painting, clipping and line style.
 #include "inkwell/core/path_painter.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "inkwell/core/error.h"
 
 namespace inkwell {
@@ -89,6 +92,18 @@ void PathPainter::SetLineWidthOp(float width) {
     if (!state || (state->lineWidth && options_.precision.equal(*state->lineWidth, width))) return;
     content_.emit(PL_OP_w, {width});
     state->lineWidth = width;
+}
+
+void PathPainter::SetLineType(const DashPattern& dash) {
+    // ISO 32000-1, 8.4.3.6: a pattern of nothing but zero lengths draws nothing at all.
+    const bool valid =
+        std::ranges::all_of(dash.lengths,
+                            [](float length) { return std::isfinite(length) && length >= 0; }) &&
+        (dash.lengths.empty() || !std::ranges::all_of(dash.lengths, [&](float length) {
+             return options_.precision.isZero(length);
+         }));
+    if (!valid) throw WriteError(PL_ERR_INVALID_PARAMETER);
+    EmitDashPattern(dash);
 }
 
 void PathPainter::EmitDashPattern(const DashPattern& dash) {

@@ -30,6 +30,10 @@ public:
     void SetLineWidthOp(float width);
     void EmitDashPattern(const DashPattern& dash);
 
+    /// The caller's dash pattern, refused with PL_ERR_INVALID_PARAMETER unless its lengths are
+    /// finite, not negative and, as written, not all zero.
+    void SetLineType(const DashPattern& dash);
+
 private:
     void writeSegments(std::span<const PathSegment> segments);
     void fill(std::span<const PathSegment> segments, PL_OperatorE op);

@@ -12,6 +12,8 @@ namespace inkwell {
 namespace {
 
 constexpr std::size_t kHeaderSize = 128;
+constexpr std::size_t kDeviceClassOffset = 12;
+constexpr std::size_t kColorSpaceOffset = 16;
 constexpr std::size_t kMostProfileBytes = std::size_t{64} << 20;
 
 constexpr int kLevelOfPdf13 = 2;
@@ -32,6 +34,21 @@ bool isWhole(std::string_view bytes) {
            tabulon::ByteCursor(tabulon::asBytes(bytes)).big<std::uint32_t>() <= bytes.size();
 }
 
+/// Read from the header itself: a field may hold any number, which no enumeration of Little CMS
+/// can carry.
+IccSignature signatureAt(std::string_view bytes, std::size_t offset) {
+    tabulon::ByteCursor header(tabulon::asBytes(bytes));
+    header.skip(offset);
+    return IccSignature{header.big<std::uint32_t>()};
+}
+
+/// A signature of four letters leaves the top bit clear; any other names no colour space.
+int componentsOf(IccSignature space) {
+    const auto code = static_cast<std::uint32_t>(space);
+    if (code >> 31 != 0) return 0;
+    return static_cast<int>(cmsChannelsOf(static_cast<cmsColorSpaceSignature>(code)));
+}
+
 std::string ProfileProductName(cmsHPROFILE profile) {
     for (const cmsInfoType source : {cmsInfoDescription, cmsInfoModel}) {
         std::array<char, 256> name{};
@@ -46,14 +63,15 @@ std::optional<ColorProfileRecord> readProfile(std::string bytes) {
     const std::unique_ptr<void, ProfileCloser> profile(
         cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
     if (!profile) return std::nullopt;
-    const cmsColorSpaceSignature space = cmsGetColorSpace(profile.get());
-    return ColorProfileRecord{
-        .bytes = std::move(bytes),
-        .facts = {.deviceClass = static_cast<IccSignature>(cmsGetDeviceClass(profile.get())),
-                  .colorSpace = static_cast<IccSignature>(space),
-                  .components = static_cast<int>(cmsChannelsOf(space)),
-                  .productName = ProfileProductName(profile.get())},
-        .version = cmsGetEncodedICCversion(profile.get())};
+    const IccSignature space = signatureAt(bytes, kColorSpaceOffset);
+    const IccSignature deviceClass = signatureAt(bytes, kDeviceClassOffset);
+    const std::uint32_t version = cmsGetEncodedICCversion(profile.get());
+    return ColorProfileRecord{.bytes = std::move(bytes),
+                              .facts = {.deviceClass = deviceClass,
+                                        .colorSpace = space,
+                                        .components = componentsOf(space),
+                                        .productName = ProfileProductName(profile.get())},
+                              .version = version};
 }
 
 }  // namespace

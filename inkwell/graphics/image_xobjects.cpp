@@ -163,7 +163,7 @@ void Images::encodeColorImage(C_Image& image, int method) {
         image.width < kLeastJpeg2000Width || image.height < kLeastJpeg2000Height;
     const int code = image.colorSpaceCode;
     if (image.bitsPerComponent == 8 &&
-        (code == kImageGray || code == kImageRgb || code == kImageCmyk)) {
+        (code == kImageGray || code == kImageRgb || code == kImageCmyk || code == kImageLab)) {
         if (method == PL_COMPRESS_JPEG2000 && (code == kImageCmyk || smallForJpeg2000))
             method = PL_COMPRESS_JPEG;
         if (method == PL_COMPRESS_AUTO && jpegType) method = PL_COMPRESS_JPEG;

@@ -162,6 +162,13 @@ void Images::checkConformance(const C_Image& image, const GS_RasterImage& raster
         conformance_.CheckImage(facts);
 }
 
+void Images::buildFirstFrameKeys(C_Image& image) {
+    // The frame stays unselected: the record answers 0 by 0 until the caller selects one.
+    if (image.graphic) selectFrameOf(*image.graphic->image, 0, image.sourceName);
+    if (image.maskGraphic) selectFrameOf(*image.maskGraphic->image, 0, image.maskSourceName);
+    BuildSourceKeys(image);
+}
+
 void Images::BuildSourceKeys(C_Image& image) {
     if (image.maskGraphic)
         BuildSourceKey(image.maskKey, *image.maskGraphic, image.maskSourceName, image.maskFrame,
@@ -237,7 +244,7 @@ unsigned Images::LoadImageStream(std::istream& stream, const char* name) {
     auto image = std::make_unique<C_Image>();
     if (name) image->sourceName = name;
     OpenImageStream(stream, *image);
-    BuildSourceKeys(*image);
+    buildFirstFrameKeys(*image);
     const auto sourceKey = std::tuple(image->imageKey, image->maskKey, image->colorant);
     if (options.comparison != PL_IMGCOMP_NONE)
         if (const auto found = handleOfSource_.find(sourceKey); found != handleOfSource_.end())
@@ -253,7 +260,7 @@ unsigned Images::LoadImageMaskStream(std::istream& stream, const char* name) {
     image->stencilMask = true;
     image->state = ImageState::StencilMask;
     OpenImageStream(stream, *image);
-    BuildSourceKeys(*image);
+    buildFirstFrameKeys(*image);
     return keep(std::move(image));
 }
 
@@ -263,7 +270,7 @@ unsigned Images::LoadImageWithMaskStream(std::istream& imageStream, std::istream
     if (imageName) image->sourceName = imageName;
     if (maskName) image->maskSourceName = maskName;
     OpenImageWithMaskStream(imageStream, maskStream, *image);
-    BuildSourceKeys(*image);
+    buildFirstFrameKeys(*image);
     return keep(std::move(image));
 }
 

@@ -100,6 +100,8 @@ private:
     // Opening
     void OpenRasterImage(std::istream& stream, C_Image& image, bool mask);
     void BuildSourceKeys(C_Image& image);
+    /// The keys of frame 0, by which a load finds an equal image.
+    void buildFirstFrameKeys(C_Image& image);
     void BuildSourceKey(ImageSourceKey& key, const qlgs::GS_Graphic& graphic,
                         const std::string& name, unsigned frame, std::uint64_t serial) const;
     void RegisterImageProfile(C_Image& image);

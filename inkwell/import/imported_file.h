@@ -29,7 +29,7 @@ struct PlacementArea {
 
 class C_ImpPdf {
 public:
-    /// `stream` is the owned one, if there is one.
+    /// `owned` is `source` when the handle opened it itself, else null.
     C_ImpPdf(std::istream& source, std::unique_ptr<std::istream> owned, std::u16string name)
         : ownedStream(std::move(owned)), stream(&source), fileName(std::move(name)) {}
 

@@ -12,18 +12,32 @@ std::string DefaultAppearance(std::string_view fontName, float size, const PF_Co
     std::string appearance = '/' + EscapeName(fontName) + ' ';
     FormatReal(appearance, size, precision, true);
     appearance += "Tf ";
-    for (std::size_t component = 0; component < 3; ++component)
-        FormatReal(appearance, color.components[component], precision, true);
-    appearance += "rg";
+    // In the colour's own device space; anything else is taken as RGB.
+    const auto [count, op] = color.mode == PL_CS_DEVICE_GRAY   ? std::pair{1, "g"}
+                             : color.mode == PL_CS_DEVICE_CMYK ? std::pair{4, "k"}
+                                                               : std::pair{3, "rg"};
+    for (int component = 0; component < count; ++component)
+        FormatReal(appearance, color.components[static_cast<std::size_t>(component)], precision,
+                   true);
+    appearance += op;
     return appearance;
 }
 
-AcroFormState::AcroFormState(DocumentCore& core) : core_(core) {
+AcroFormState::AcroFormState(DocumentCore& core, FontStore& fonts) : core_(core), fonts_(fonts) {
     core.catalog.addEntries([this](Dictionary& catalog) {
         if (!AcroFormMark) return;
         catalog.reference("AcroForm",
                           core_.objects.add(ObjectKind::Annotation, [&] { WriteAcroFormDict(); }));
     });
+}
+
+void AcroFormState::WriteDefaultAppearance(Dictionary& dictionary, const PF_FontTD& font,
+                                           bool zapfDingbatsAllowed) {
+    const bool zapfDingbats = zapfDingbatsAllowed && font.faceName == u"ZapfDingbats";
+    const NamedFont named = zapfDingbats ? fonts_.base14Font() : fonts_.LookupFontHandle(font);
+    NoteDefaultAppearanceFont({named.name, named.object}, zapfDingbats);
+    dictionary.string(
+        "DA", DefaultAppearance(named.name, font.size, font.color, core_.options.precision));
 }
 
 void AcroFormState::NoteDefaultAppearanceFont(const AppearanceFont& font, bool zapfDingbats) {
@@ -34,8 +48,8 @@ void AcroFormState::NoteDefaultAppearanceFont(const AppearanceFont& font, bool z
 }
 
 void AcroFormState::listFont(const AppearanceFont& font) {
-    if (std::ranges::find(fonts_, font.name, &AppearanceFont::name) == fonts_.end())
-        fonts_.push_back(font);
+    if (std::ranges::find(listed_, font.name, &AppearanceFont::name) == listed_.end())
+        listed_.push_back(font);
 }
 
 void AcroFormState::WriteAcroFormDict() {
@@ -50,9 +64,9 @@ void AcroFormState::WriteAcroFormDict() {
 
 void AcroFormState::WriteAcroFormFontDict() {
     auto resources = core_.tokens.dictionary();
-    if (fonts_.empty()) return;
+    if (listed_.empty()) return;
     auto fonts = resources.dictionary("Font");
-    for (const AppearanceFont& font : fonts_) fonts.reference(font.name, font.object);
+    for (const AppearanceFont& font : listed_) fonts.reference(font.name, font.object);
 }
 
 }  // namespace inkwell

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "inkwell/core/document_core.h"
+#include "inkwell/text/font_store.h"
 
 namespace inkwell {
 
@@ -15,19 +15,24 @@ struct AppearanceFont {
     ObjectRef object;
 };
 
-/// The text of a /DA entry: the font by its resource name, its size and an RGB colour.
+/// The text of a /DA entry: the font by its resource name, its size and its colour.
 std::string DefaultAppearance(std::string_view fontName, float size, const PF_ColorTD& color,
                               PrecisionLevel precision);
 
 class AcroFormState {
 public:
-    explicit AcroFormState(DocumentCore& core);
+    AcroFormState(DocumentCore& core, FontStore& fonts);
 
     /// The fields at the top of the form, in the order in which they were attached.
     std::vector<ObjectRef> fieldReferences;
 
     /// The form is written once a field is attached to it.
     bool AcroFormMark = false;
+
+    /// Writes /DA for the font, and notes it. Where `zapfDingbatsAllowed`, as for check marks, that
+    /// face is the standard font.
+    void WriteDefaultAppearance(Dictionary& dictionary, const PF_FontTD& font,
+                                bool zapfDingbatsAllowed);
 
     /// A font that a default appearance has named. The first becomes the form's own.
     void NoteDefaultAppearanceFont(const AppearanceFont& font, bool zapfDingbats);
@@ -46,10 +51,11 @@ private:
     void WriteAcroFormFontDict();
 
     DocumentCore& core_;
+    FontStore& fonts_;
     std::string defaultFontName_;
     std::string lastFontName_;
     bool zapfDingbats_ = false;
-    std::vector<AppearanceFont> fonts_;  ///< Each name once, in the order of first use.
+    std::vector<AppearanceFont> listed_;  ///< Each name once, in the order of first use.
 };
 
 }  // namespace inkwell

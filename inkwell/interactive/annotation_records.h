@@ -105,7 +105,7 @@ struct AppearanceForm {
 
 struct InkData {
     std::vector<std::vector<PL_PointTD>> strokes;
-    std::optional<AppearanceForm> appearance;
+    int appearance = 0;  ///< The number of its form among the document's forms; 0 for none.
 };
 
 /// StrikeOut, Highlight, Underline and Squiggly.
@@ -169,6 +169,6 @@ struct AnnotRecord {
 AnnotKindData kindDataOf(PL_AnnotTypeE kind);
 
 /// Draws the strokes of an Ink annotation in its colour, as the form of its appearance.
-void BuildInkAppearance(AnnotRecord& record, PrecisionLevel precision);
+AppearanceForm BuildInkAppearance(const AnnotRecord& record, PrecisionLevel precision);
 
 }  // namespace inkwell

@@ -171,7 +171,8 @@ void Annotations::AnnotSetInk(const PL_AtInkTD& ink, const PL_MarkupDataTD* mark
     auto& data = std::get<InkData>(record.data);
     for (const PL_InkStrokeTD& stroke : strokes)
         data.strokes.push_back(pointsOf(stroke.points, stroke.count));
-    BuildInkAppearance(record, core_.options.precision);
+    data.appearance = appearanceForms_.RegisterAppearanceForm(
+        BuildInkAppearance(record, core_.options.precision));
 }
 
 void Annotations::AnnotSetTextMarkup(PL_AnnotTypeE kind, const PL_AtHighLTD& quads,

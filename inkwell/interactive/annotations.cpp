@@ -7,14 +7,15 @@ namespace inkwell {
 
 Annotations::Annotations(DocumentCore& core, const Conformance& conformance, StructTree& structure,
                          ActionTree& actions, FontStore& fonts, TextWriter& text,
-                         AcroFormState& acroForm)
+                         AcroFormState& acroForm, FormXObjects& forms)
     : core_(core),
       conformance_(conformance),
       structure_(structure),
       actions_(actions),
       fonts_(fonts),
       text_(text),
-      acroForm_(acroForm) {
+      acroForm_(acroForm),
+      appearanceForms_(core, forms) {
     core.pages.addExtension(*this);
 }
 
@@ -120,11 +121,15 @@ void Annotations::pageBegan(const PageId& /*page*/) {
     openPage_.clear();
     currentIndex_ = 0;
     openReferences_.clear();
+    openWidgets_.clear();
 }
 
 void Annotations::pageClosing(const PageId& page, bool keepAnnotations) {
     WriteAnnotationList(openPage_, page.index, openReferences_);
     openPage_.clear();
+    appearanceForms_.WritePendingAppearanceForms();
+    openReferences_.insert(openReferences_.end(), openWidgets_.begin(), openWidgets_.end());
+    openWidgets_.clear();
     if (keepAnnotations) {
         keptPages_[page.index + 1] = {
             core_.objects.NewObjectNumber(), std::exchange(openReferences_, {}), {}};
@@ -143,6 +148,7 @@ void Annotations::writePageEntries(const PageId& page, Dictionary& dictionary) {
 void Annotations::WriteAnnotations() {
     for (auto& [pageNumber, page] : keptPages_)
         WriteAnnotationList(page.records, pageNumber - 1, page.references);
+    appearanceForms_.WritePendingAppearanceForms();
 }
 
 void Annotations::WriteAnnotArrays() {

@@ -8,6 +8,7 @@
 #include "inkwell/interactive/acro_form.h"
 #include "inkwell/interactive/action_tree.h"
 #include "inkwell/interactive/annotation_records.h"
+#include "inkwell/interactive/appearance_forms.h"
 #include "inkwell/security/conformance.h"
 #include "inkwell/security/struct_tree.h"
 #include "inkwell/text/text_writer.h"
@@ -17,7 +18,8 @@ namespace inkwell {
 class Annotations : public PageExtension {
 public:
     Annotations(DocumentCore& core, const Conformance& conformance, StructTree& structure,
-                ActionTree& actions, FontStore& fonts, TextWriter& text, AcroFormState& acroForm);
+                ActionTree& actions, FontStore& fonts, TextWriter& text, AcroFormState& acroForm,
+                FormXObjects& forms);
 
     // Building
 
@@ -71,6 +73,9 @@ public:
     void WritePendingLinks();
     void WriteAnnotArrays();
 
+    /// Lists a form field's widget in the open page's /Annots, after its annotations.
+    void addWidget(ObjectRef widget) { openWidgets_.push_back(widget); }
+
     void pageBegan(const PageId& page) override;
     void pageClosing(const PageId& page, bool keepAnnotations) override;
     void writePageEntries(const PageId& page, Dictionary& dictionary) override;
@@ -120,7 +125,6 @@ private:
     void WriteFreeTextAppearance(Dictionary& dictionary, const AnnotRecord& record);
     void DrawFreeText(const AnnotRecord& record, const PF_RectangleTD& box);
     void WriteInkAppearance(Dictionary& dictionary, const InkData& ink);
-    ObjectRef addAppearanceForm(const AppearanceForm& form);
     bool isWritten(const AnnotRecord& record) const;
 
     // links.cpp
@@ -143,10 +147,12 @@ private:
     FontStore& fonts_;
     TextWriter& text_;
     AcroFormState& acroForm_;
+    AppearanceForms appearanceForms_;
 
     std::vector<AnnotRecord> openPage_;
     std::size_t currentIndex_ = 0;
     std::vector<ObjectRef> openReferences_;
+    std::vector<ObjectRef> openWidgets_;
     std::map<int, KeptPage> keptPages_;  ///< By page number, from 1.
     int annotationPage_ = 0;             ///< From 1; 0 for the open page.
 

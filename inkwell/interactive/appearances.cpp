@@ -5,8 +5,8 @@
 
 namespace inkwell {
 
-void BuildInkAppearance(AnnotRecord& record, PrecisionLevel precision) {
-    auto& ink = std::get<InkData>(record.data);
+AppearanceForm BuildInkAppearance(const AnnotRecord& record, PrecisionLevel precision) {
+    const auto& ink = std::get<InkData>(record.data);
     AppearanceForm form{
         record.rectangle, CmTD::translation(-record.rectangle.x1, -record.rectangle.y1), {}};
     std::string& content = form.content;
@@ -21,33 +21,18 @@ void BuildInkAppearance(AnnotRecord& record, PrecisionLevel precision) {
         }
         content += "S\n";
     }
-    ink.appearance = std::move(form);
-}
-
-ObjectRef Annotations::addAppearanceForm(const AppearanceForm& form) {
-    return core_.objects.add(ObjectKind::Direct, [&] {
-        auto dictionary = core_.tokens.dictionary();
-        dictionary.name("Type", "XObject");
-        dictionary.name("Subtype", "Form");
-        dictionary.rectangle("BBox", form.box);
-        dictionary.integer("FormType", 1);
-        dictionary.matrix("Matrix", form.matrix);
-        core_.streams.WriteStream(dictionary, form.content);
-    });
+    return form;
 }
 
 void Annotations::WriteInkAppearance(Dictionary& dictionary, const InkData& ink) {
-    if (!ink.appearance) return;
-    dictionary.dictionary("AP").reference("N", addAppearanceForm(*ink.appearance));
+    if (ink.appearance == 0) return;
+    dictionary.dictionary("AP").reference("N",
+                                          appearanceForms_.GetAppearanceReference(ink.appearance));
 }
 
 void Annotations::WriteDefaultAppearance(Dictionary& dictionary, const FreeTextData& text) {
-    if (!text.font) return;
-    const NamedFont font = fonts_.LookupFontHandle(PF_FontTD::FromApiFont(*text.font));
-    acroForm_.NoteDefaultAppearanceFont({font.name, font.object}, false);
-    dictionary.string("DA", DefaultAppearance(font.name, text.font->size,
-                                              PF_ColorTD::FromApiColor(text.font->color),
-                                              core_.options.precision));
+    if (text.font)
+        acroForm_.WriteDefaultAppearance(dictionary, PF_FontTD::FromApiFont(*text.font), false);
 }
 
 void Annotations::WriteFreeTextAppearance(Dictionary& dictionary, const AnnotRecord& record) {
@@ -76,8 +61,10 @@ void Annotations::DrawFreeText(const AnnotRecord& record, const PF_RectangleTD& 
     const PrecisionLevel precision = core_.options.precision;
     const At_BorderTD& border = record.border;
     const auto& text = std::get<FreeTextData>(record.data);
-    const PF_ColorTD textColor =
-        text.font ? PF_ColorTD::FromApiColor(text.font->color) : PF_ColorTD{PL_CS_DEVICE_GRAY, {}};
+    // As in the default appearance, a colour without a device space is taken as RGB.
+    PF_FontTD font = text.font ? PF_FontTD::FromApiFont(*text.font) : PF_FontTD();
+    if (!isDeviceColorSpace(font.color.mode)) font.color.mode = PL_CS_DEVICE_RGB;
+    const PF_ColorTD& textColor = font.color;
 
     // A border of width 1 is no border in this appearance.
     PF_RectangleTD inner = box;
@@ -102,7 +89,7 @@ void Annotations::DrawFreeText(const AnnotRecord& record, const PF_RectangleTD& 
         core_.paths.PaintPath(filled && framed ? PL_OP_B : filled ? PL_OP_f : PL_OP_S);
     }
     if (text.font && !record.contents.empty()) {
-        text_.SelectFont(PF_FontTD::FromApiFont(*text.font), FontUse::NamedResource);
+        text_.SelectFont(font, FontUse::NamedResource);
         text_.SetTextParameter(PL_OP_Tc, 0);
         text_.SetTextParameter(PL_OP_Tw, 0);
         text_.SetTextParameter(PL_OP_Tz, 100);
@@ -110,7 +97,7 @@ void Annotations::DrawFreeText(const AnnotRecord& record, const PF_RectangleTD& 
             return text_.GetStringWidth(part);
         };
         std::vector<std::u16string> tokens = SplitTextTokens(record.contents);
-        const float size = text.font->size;
+        const float size = font.size;
         std::size_t next = 0;
         for (float y = std::abs(inner.height() - inner.y1) - size; y > 0 && next < tokens.size();
              y -= size) {

@@ -5,6 +5,8 @@
 
 #include <exception>
 
+#include "common/packed_samples.h"
+
 namespace VELLUM {
 
 // Thrown by a decoder whose output would pass the limit. What it has decoded stays.
@@ -38,10 +40,9 @@ constexpr ImageInfo bilevelImage(int width, int height) {
     return {width, height, 1, 1, ColourCode::Gray};
 }
 
-// The bytes of a row of `bits`.
-constexpr std::size_t packedSize(std::size_t bits) {
-    return (bits + 7) / 8;
-}
+using tabulon::packedSize;
+using tabulon::packSample;
+using tabulon::unpackSample;
 
 // Decoders fill a fresh `out`, and may throw OutputTooLarge and std::bad_alloc.
 void decodeFlate(ByteView input, const FilterParams& params, Decoded& out);

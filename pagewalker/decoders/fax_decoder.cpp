@@ -86,7 +86,7 @@ private:
     }
 
     void addRow(const fax::Line& line) {
-        const auto row = extend(out_.data, packedSize(params_.columns), params_);
+        const auto row = extend(out_.data, packedSize(params_.columns, 1), params_);
         line.paint(row, params_.blackIs1 ? fax::Black : fax::White);
         ++out_.image->height;
     }
@@ -105,7 +105,7 @@ void decodeFax(ByteView input, const FilterParams& params, Decoded& out) {
         out.result = FilterResult::FaxFailed;
         return;
     }
-    if (params.rows > 0) requireRoom(params.rows, packedSize(params.columns), params);
+    if (params.rows > 0) requireRoom(params.rows, packedSize(params.columns, 1), params);
     out.image = bilevelImage(params.columns, 0);
     FaxDecoder(input, params, out).run();
 }

@@ -82,7 +82,7 @@ void encodeTwoDimensional(const Line& line, const Line& reference, CodeWriter& o
 }  // namespace
 
 Encoded encodeFax(ByteView input, const FilterParams& params) {
-    const std::size_t stride = packedSize(params.columns);
+    const std::size_t stride = packedSize(params.columns, 1);
     if (params.columns > kMaxWidth || !holdsRows(input, params, stride))
         return {.result = FilterResult::FaxEncodingFailed};
 

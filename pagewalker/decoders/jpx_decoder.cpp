@@ -156,7 +156,7 @@ private:
 // Writes one component of every pixel, repeating samples where it has fewer than the image.
 void interleave(const opj_image_comp_t& component, const SampleScale& scale, const ImageInfo& image,
                 std::span<std::uint8_t> firstSample) {
-    const std::size_t sampleBytes = packedSize(image.bitsPerComponent);
+    const std::size_t sampleBytes = packedSize(1, image.bitsPerComponent);
     const std::size_t pixelBytes = image.components * sampleBytes;
     const auto repeats = [](std::size_t wanted, std::size_t held) {
         return (wanted + held - 1) / held;
@@ -214,7 +214,7 @@ bool decodeImage(ByteView input, const FilterParams& params, Damage damage, Deco
     const bool declares = isFile && !params.indexed;
     ImageInfo image =
         describeImage(components, declares ? jpx::readColourSpace(input) : std::nullopt);
-    const std::size_t sampleBytes = packedSize(image.bitsPerComponent);
+    const std::size_t sampleBytes = packedSize(1, image.bitsPerComponent);
     const std::size_t stride = components.size() * sampleBytes * image.width;
     const auto pixels = extend(out.data, stride * image.height, params);
     for (std::size_t i = 0; i < components.size(); ++i) {

@@ -16,11 +16,11 @@ public:
     explicit LowBitFirstCursor(ByteView input) : input_(input) {}
 
     std::size_t remainingBits() const { return input_.size() * 8 - position_; }
-    std::size_t bytesUsed() const { return packedSize(position_); }
+    std::size_t bytesUsed() const { return packedSize(position_, 1); }
 
     unsigned read(unsigned count) {
         unsigned window = 0;
-        for (std::size_t i = packedSize(position_ + count); i-- > position_ / 8;)
+        for (std::size_t i = packedSize(position_ + count, 1); i-- > position_ / 8;)
             window = window << 8 | input_[i];
         const unsigned code = window >> (position_ % 8) & ((1U << count) - 1);
         position_ += count;

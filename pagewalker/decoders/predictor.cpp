@@ -22,8 +22,8 @@ struct RowLayout {
         : colors(static_cast<std::size_t>(params.colors)),
           bits(static_cast<unsigned>(params.bitsPerComponent)),
           samples(static_cast<std::size_t>(params.columns) * colors),
-          pixelBytes(packedSize(colors * bits)),
-          rowBytes(packedSize(samples * bits)) {}
+          pixelBytes(packedSize(colors, static_cast<int>(bits))),
+          rowBytes(packedSize(samples, static_cast<int>(bits))) {}
 
     std::size_t colors;
     unsigned bits;
@@ -46,15 +46,11 @@ void addLeftWide(Row row, std::size_t distance) {
 }
 
 void addLeftPacked(Row row, const RowLayout& layout) {
-    const unsigned mask = (1U << layout.bits) - 1;
-    const auto byteOf = [&](std::size_t i) -> std::uint8_t& { return row[i * layout.bits / 8]; };
-    const auto shiftOf = [&](std::size_t i) { return 8 - layout.bits - i * layout.bits % 8; };
-    const auto sampleAt = [&](std::size_t i) { return byteOf(i) >> shiftOf(i) & mask; };
+    const int bits = static_cast<int>(layout.bits);
     const std::size_t count = std::min(layout.samples, row.size() * 8 / layout.bits);
-    for (std::size_t i = layout.colors; i < count; ++i) {
-        const unsigned sum = (sampleAt(i) + sampleAt(i - layout.colors)) & mask;
-        byteOf(i) ^= static_cast<std::uint8_t>((sampleAt(i) ^ sum) << shiftOf(i));
-    }
+    for (std::size_t i = layout.colors; i < count; ++i)
+        packSample(row, i, bits,
+                   unpackSample(row, i, bits) + unpackSample(row, i - layout.colors, bits));
 }
 
 bool undoTiffRows(Bytes& data, const RowLayout& layout) {

@@ -30,11 +30,17 @@ const CObj& either(const CObj& dictionary, std::string_view key, std::string_vie
     return value.isNull() ? dictionary[abbreviation] : value;
 }
 
+// A value that is not positive counts as absent.
+int positiveOr(const CObj& value, int fallback) {
+    const int number = value.integer(fallback);
+    return number > 0 ? number : fallback;
+}
+
 void readPredictorParams(FilterParams& params, const CObj& parms) {
     params.predictor = parms["Predictor"].integer(1);
     params.columns = parms["Columns"].integer(1);
-    params.colors = parms["Colors"].integer(1);
-    params.bitsPerComponent = parms["BitsPerComponent"].integer(8);
+    params.colors = positiveOr(parms["Colors"], 1);
+    params.bitsPerComponent = positiveOr(parms["BitsPerComponent"], 8);
     params.earlyChange = parms["EarlyChange"].integer(1);
 }
 

@@ -26,6 +26,8 @@ struct Picture {
     std::optional<std::array<unsigned, 4>> keyColour;
     /// The embedded ICC profile; empty when there is none.
     Bytes iccProfile;
+    /// The file stores the samples LZW-coded.
+    bool lzwCoded = false;
 };
 
 }  // namespace tabulon::platform

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/bytes.h"
+#include "common/packed_samples.h"
 
 namespace tabulon::platform {
 
@@ -42,18 +43,9 @@ inline constexpr double kInchesPerMetre = 100 / 2.54;
 inline constexpr std::size_t kMaxRasterPixels = std::size_t{1} << 28;
 inline constexpr std::size_t kMaxRasterBytes = std::size_t{1} << 28;
 
-/// The bytes of a row of `count` samples.
-constexpr std::size_t packedSize(std::size_t count, int bitsPerSample) {
-    return (count * bitsPerSample + 7) / 8;
-}
-
-/// Sample `index` of a packed row.
-inline unsigned unpackSample(ByteView row, std::size_t index, int bitsPerSample) {
-    if (bitsPerSample == 8) return row[index];
-    if (bitsPerSample == 16) return row[2 * index] << 8 | row[2 * index + 1];
-    const std::size_t bit = index * bitsPerSample;
-    return row[bit / 8] >> (8 - bitsPerSample - bit % 8) & ((1U << bitsPerSample) - 1);
-}
+// The rows of a picture are packed samples.
+using tabulon::packedSize;
+using tabulon::unpackSample;
 
 /// Throws RasterError for a picture without pixels or beyond the limits.
 void checkRasterSize(std::int64_t width, std::int64_t height, int bitsPerPixel);

@@ -28,11 +28,9 @@ Raster rearranged(const Raster& source, int width, int height, SourceOf sourceOf
             const ByteView in = ByteView(source.samples).subspan(fromY * sourceRowSize);
             for (std::size_t i = 0; i < wholeBytes; ++i)
                 out[x * wholeBytes + i] = in[fromX * wholeBytes + i];
-            for (std::size_t i = 0; wholeBytes == 0 && i < components; ++i) {
-                const std::size_t bit = (x * components + i) * bits;
-                out[bit / 8] |= unpackSample(in, fromX * components + i, bits)
-                                << (8 - bits - bit % 8);
-            }
+            for (std::size_t i = 0; wholeBytes == 0 && i < components; ++i)
+                packSample(out, x * components + i, bits,
+                           unpackSample(in, fromX * components + i, bits));
             if (!source.alpha.empty())
                 result.alpha.push_back(source.alpha[fromY * source.width + fromX]);
         }

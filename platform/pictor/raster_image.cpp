@@ -351,6 +351,7 @@ int GS_RasterImage::Ctype() const {
     switch (source_->type) {
     case kGraphicPng: return kSourceFlate;
     case kGraphicGif: return kSourceLzw;
+    case kGraphicTiff: return picture().lzwCoded ? kSourceLzw : kSourceUncompressed;
     case kGraphicJpeg: return kSourceJpeg;
     case kGraphicJpeg2000: return kSourceJpeg2000;
     default: break;

@@ -4,6 +4,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -192,6 +193,12 @@ Bytes readPixels(TIFF* tiff, const Layout& layout, const MemoryFile& file) {
     return pixels;
 }
 
+/// libtiff gives samples of 16 bits in the machine's order; rasters hold them big-endian.
+void toBigEndian(Bytes& pixels, int bits) {
+    if (bits != 16 || std::endian::native == std::endian::big) return;
+    for (std::size_t i = 0; i + 1 < pixels.size(); i += 2) std::swap(pixels[i], pixels[i + 1]);
+}
+
 /// Moves the colour samples into the raster and the alpha sample, if any, into its plane.
 void separateExtras(ByteView pixels, const Layout& layout, Raster& raster) {
     if (layout.colours == layout.samplesPerPixel) {
@@ -295,12 +302,10 @@ int countTiffPictures(ByteView file) {
     return TIFFNumberOfDirectories(tiff.get());
 }
 
-Picture readTiffPicture(ByteView file, int index) {
-    MemoryFile memory{.bytes = file};
-    const TiffHandle tiff = openTiff(memory);
-    if (index < 0 || TIFFSetDirectory(tiff.get(), static_cast<tdir_t>(index)) == 0)
-        throw RasterError("the TIFF file has no such picture");
-    const Layout layout = layoutOf(tiff.get());
+namespace {
+
+Picture readTiffDirectory(TIFF* tiff, const MemoryFile& memory) {
+    const Layout layout = layoutOf(tiff);
     constexpr int kMostBits = 16;
     constexpr int kMostSamples = 16;
     if (layout.bits < 1 || layout.bits > kMostBits || layout.samplesPerPixel < 1 ||
@@ -310,39 +315,53 @@ Picture readTiffPicture(ByteView file, int index) {
     if (layout.colours < 1) throw RasterError("the TIFF file has no colour samples");
 
     if (layout.photometric == PHOTOMETRIC_YCBCR &&
-        field<std::uint16_t>(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_NONE) ==
-            COMPRESSION_JPEG) {
-        TIFFSetField(tiff.get(), TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+        field<std::uint16_t>(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE) == COMPRESSION_JPEG) {
+        TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
         Layout rgb = layout;
         rgb.photometric = PHOTOMETRIC_RGB;
-        if (static_cast<std::size_t>(TIFFScanlineSize64(tiff.get())) ==
+        if (static_cast<std::size_t>(TIFFScanlineSize64(tiff)) ==
                 packedSize(layout.width, 8 * layout.samplesPerPixel) &&
             layout.bits == 8 && !layout.tiled && !layout.planar) {
             Picture picture{
                 .raster = Raster::blank(layout.width, layout.height, ColourModel::Rgb, 8),
-                .iccProfile = profileOf(tiff.get())};
-            separateExtras(readPixels(tiff.get(), rgb, memory), rgb, picture.raster);
+                .iccProfile = profileOf(tiff)};
+            separateExtras(readPixels(tiff, rgb, memory), rgb, picture.raster);  // 8 bits
             return picture;
         }
     }
 
-    Picture picture{.iccProfile = profileOf(tiff.get())};
-    const std::optional<ColourModel> model = directModel(tiff.get(), layout);
+    Picture picture{.iccProfile = profileOf(tiff)};
+    const std::optional<ColourModel> model = directModel(tiff, layout);
     if (!model) {
         picture.raster.width = layout.width;
         picture.raster.height = layout.height;
-        readThroughRgba(tiff.get(), picture.raster, memory);
+        readThroughRgba(tiff, picture.raster, memory);
         return picture;
     }
     picture.raster = Raster::blank(layout.width, layout.height, *model, layout.bits);
-    separateExtras(readPixels(tiff.get(), layout, memory), layout, picture.raster);
+    Bytes pixels = readPixels(tiff, layout, memory);
+    toBigEndian(pixels, layout.bits);
+    separateExtras(pixels, layout, picture.raster);
     if (layout.photometric == PHOTOMETRIC_MINISWHITE) invertSamples(picture.raster);
-    if (layout.photometric == PHOTOMETRIC_PALETTE) readPalette(tiff.get(), picture.raster);
+    if (layout.photometric == PHOTOMETRIC_PALETTE) readPalette(tiff, picture.raster);
     if (layout.photometric == PHOTOMETRIC_CIELAB) {
         picture.lab = true;
-        picture.whitePoint = whitePointOf(tiff.get());
+        picture.whitePoint = whitePointOf(tiff);
         offsetLab(picture.raster);
     }
+    return picture;
+}
+
+}  // namespace
+
+Picture readTiffPicture(ByteView file, int index) {
+    MemoryFile memory{.bytes = file};
+    const TiffHandle tiff = openTiff(memory);
+    if (index < 0 || TIFFSetDirectory(tiff.get(), static_cast<tdir_t>(index)) == 0)
+        throw RasterError("the TIFF file has no such picture");
+    Picture picture = readTiffDirectory(tiff.get(), memory);
+    picture.lzwCoded =
+        field<std::uint16_t>(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_NONE) == COMPRESSION_LZW;
     return picture;
 }
 

@@ -46,6 +46,24 @@ TEST(AcroForm, ListsTheFontsOfFreeText) {
               "[('/Times-Roman 0 Tf 0 g', [('Times-Roman', '/Times-Roman')])]");
 }
 
+TEST(AcroForm, TakesZapfDingbatsAsTheStandardFontOfCheckMarks) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    pdf->acroForm.AcroFormMark = true;
+    PF_FontTD font{.faceName = u"ZapfDingbats", .size = 9};
+    font.color = {PL_CS_DEVICE_CMYK, {0, 0.5F, 1, 1}};
+    pdf->objects.add(ObjectKind::Annotation, [&] {
+        auto field = pdf->tokens.dictionary();
+        pdf->acroForm.WriteDefaultAppearance(field, font, true);
+    });
+    EXPECT_TRUE(pdf->acroForm.lastWasZapfDingbats());
+    ASSERT_TRUE(pdf.closesSoundly());
+    // The colour stays in its own device space, so that a CMYK black is not read as blue.
+    EXPECT_THAT(pdf.bytes(), testing::HasSubstr("/DA (/ZapfDingbats 9 Tf 0 0.5 1 1 k)"));
+    EXPECT_EQ(pdf.query("[(k, v.BaseFont) for k, v in root.AcroForm.DR.Font.items()]"),
+              "[('ZapfDingbats', '/ZapfDingbats')]");
+}
+
 TEST(AcroForm, NeedsNoFont) {
     TestPdf pdf;
     pdf.openWithPage();
@@ -64,7 +82,9 @@ TEST(AcroForm, WritesNoFormUntilAFieldIsAttached) {
 TEST(DefaultAppearance, NamesFontSizeAndColour) {
     EXPECT_EQ(
         DefaultAppearance("F 1", 9.5F, {PL_CS_DEVICE_GRAY, {0.25F, 1, 0, 0}}, PrecisionLevel(2)),
-        "/F#201 9.5 Tf 0.25 1 0 rg");
+        "/F#201 9.5 Tf 0.25 g");
+    EXPECT_EQ(DefaultAppearance("F", 9, {PL_CS_DEVICE_CMYK, {0, 0.5F, 0, 1}}, PrecisionLevel(2)),
+              "/F 9 Tf 0 0.5 0 1 k");
 }
 
 }  // namespace

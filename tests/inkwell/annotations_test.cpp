@@ -1,5 +1,6 @@
 // Annotations of every kind, as qpdf reads them and mutool draws them.
 #include <fstream>
+#include <functional>
 
 #include "tests/inkwell/test_pdf.h"
 #include "tests/support/command.h"
@@ -46,6 +47,41 @@ TEST(Annotations, DrawSquaresLinesAndInk) {
     EXPECT_EQ(colorAt(page, 140, 120), kWhite);
     EXPECT_EQ(pdf.stream("pages/1/Annots/2/AP/N"), "1 0 0 RG 1 J\n110 150 m\n180 150 l\nS\n");
     EXPECT_EQ(pdf.show("pages/1/Annots/2/AP/N/Matrix"), "[1 0 0 1 -100 -100]");
+}
+
+TEST(Annotations, NumberInkAppearancesAmongTheFormsAndWriteEachOnce) {
+    TestPdf pdf(PL_PDF_1_6);
+    pdf.openWithPage();
+    const PL_PointTD points[] = {{110, 150}, {180, 150}};
+    const PL_InkStrokeTD stroke = {2, points};
+    const PL_AtInkTD ink = {1, &stroke};
+    begin(pdf, PL_ANNOT_INK, {100, 100, 190, 190}, kRedColor);
+    ASSERT_EQ(pl_Annot_SetInk(pdf, &ink, nullptr), PL_OK);
+    pdf.nextPage();
+    begin(pdf, PL_ANNOT_INK, {100, 100, 190, 190}, kBlueColor);
+    ASSERT_EQ(pl_Annot_SetInk(pdf, &ink, nullptr), PL_OK);
+    // The second appearance, already referred to, is written with this page: the caller may place
+    // it as the form it is.
+    ASSERT_EQ(pl_ClosePage(pdf, true), PL_OK);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    ASSERT_EQ(pl_PutForm(pdf, 2, 0, 0, 1, 1), PL_OK);
+    int own = 0;
+    ASSERT_EQ(pl_BgnForm(pdf, {0, 0, 10, 10}), PL_OK);
+    ASSERT_EQ(pl_EndForm(pdf, own), PL_OK);
+    EXPECT_EQ(own, 3);
+    // An annotation added to the kept page has its appearance written at the close.
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_INK, 2, 0), PL_OK);
+    ASSERT_EQ(pl_Annot_SetInk(pdf, &ink, nullptr), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.colorAt(45, 50, 3), kBlue);
+    EXPECT_EQ(pdf.colorAt(140, 150, 2), kBlue);
+    EXPECT_EQ(pdf.query("len({id(a.AP.N) for p in pages[:2] for a in p.Annots})"), "3");
+    const std::string file = pdf.bytes();
+    std::size_t forms = 0;
+    for (auto at = file.find("/Subtype /Form"); at != std::string::npos;
+         at = file.find("/Subtype /Form", at + 1))
+        ++forms;
+    EXPECT_EQ(forms, 4U);
 }
 
 TEST(Annotations, DrawFreeTextInLinesThatFitTheBox) {
@@ -95,6 +131,67 @@ TEST(Annotations, RefuseCallsOutOfOrderAndBadRecords) {
     EXPECT_THAT(pdf.errorMessage(), HasSubstr("Parameter type is : LinkType"));
 }
 
+TEST(Annotations, RefuseNullRecordsAndUnknownActionsOfEveryKind) {
+    struct Case {
+        PL_AnnotTypeE kind;
+        std::function<PL_ERROR(C_Pdf*)> call;
+        PL_ERROR expected = PL_ERR_EMPTY_POINTER;
+    };
+    const Case cases[] = {
+        {PL_ANNOT_STAMP, [](C_Pdf* pdf) { return pl_Annot_SetStamp(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_LINE, [](C_Pdf* pdf) { return pl_Annot_SetLine(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_SQUARE, [](C_Pdf* pdf) { return pl_Annot_SetSquare(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_CIRCLE, [](C_Pdf* pdf) { return pl_Annot_SetCirle(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_POLY_LINE,
+         [](C_Pdf* pdf) { return pl_Annot_SetPolyLine(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_POLYGON, [](C_Pdf* pdf) { return pl_Annot_SetPolygon(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_CARET, [](C_Pdf* pdf) { return pl_Annot_SetCaret(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_INK, [](C_Pdf* pdf) { return pl_Annot_SetInk(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_HIGHLIGHT,
+         [](C_Pdf* pdf) { return pl_Annot_SetHighlight(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_STRIKE_OUT, [](C_Pdf* pdf) { return pl_Annot_SetStrike(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_UNDERLINE,
+         [](C_Pdf* pdf) { return pl_Annot_SetUnderline(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_SQUIGGLY, [](C_Pdf* pdf) { return pl_Annot_SetSquiggly(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_HIGHLIGHT,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetHighlight(pdf, pointer(PL_AtHighLTD{-1, nullptr}), nullptr);
+         }},
+        {PL_ANNOT_FILE_ATTACHMENT,
+         [](C_Pdf* pdf) { return pl_Annot_SetAttFile(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_FILE_ATTACHMENT,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetAttFile(pdf, pointer(PL_AtFAttcTD{nullptr, nullptr}), nullptr);
+         }},
+        {PL_ANNOT_SOUND, [](C_Pdf* pdf) { return pl_Annot_SetSound(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_SOUND,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetSound(pdf, pointer(PL_AtSoundTD{.fromFile = 1}), nullptr);
+         }},
+        {PL_ANNOT_MOVIE, [](C_Pdf* pdf) { return pl_Annot_SetMovie(pdf, nullptr); }},
+        {PL_ANNOT_MOVIE,
+         [](C_Pdf* pdf) { return pl_Annot_SetMovie(pdf, pointer(PL_AtMovieTD{})); }},
+        {PL_ANNOT_FREE_TEXT, [](C_Pdf* pdf) { return pl_Annot_SetFText(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_POPUP, [](C_Pdf* pdf) { return pl_Annot_SetPopUp(pdf, nullptr, nullptr); }},
+        {PL_ANNOT_LINK, [](C_Pdf* pdf) { return pl_Annot_SetLinkDest(pdf, nullptr); }},
+        // No action has that handle.
+        {PL_ANNOT_LINK, [](C_Pdf* pdf) { return pl_Annot_SetLinkByActHandle(pdf, 7); },
+         PL_ERR_ACTION_PARENT},
+        {PL_ANNOT_LINK,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetLinkDestByActHandle(pdf, PL_AtLinkDestActionTD{u"name", 7});
+         },
+         PL_ERR_ACTION_PARENT},
+    };
+    for (const Case& test : cases) {
+        TestPdf pdf(PL_PDF_1_6);
+        pdf.openWithPage();
+        begin(pdf, test.kind, {10, 10, 20, 20});
+        EXPECT_EQ(test.call(pdf), test.expected) << "kind " << test.kind;
+        pdf.abort();
+    }
+}
+
 TEST(Annotations, GoOnPagesKeptOpenForThemAndFlipByTheirOwnHeight) {
     TestPdf pdf;
     pdf.openWithPage(PL_COORD_TOP_LEFT);
@@ -105,12 +202,18 @@ TEST(Annotations, GoOnPagesKeptOpenForThemAndFlipByTheirOwnHeight) {
     const PL_CommDataTD common = {.x1 = 10, .y1 = 10, .x2 = 50, .y2 = 30};
     ASSERT_EQ(pl_Annot_SetCommData(pdf, &common), PL_OK);
     ASSERT_EQ(pl_Annot_SetSquare(pdf, pointer(PL_AtSquareTD{}), nullptr), PL_OK);
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_INK, 1, 0), PL_OK);
+    ASSERT_EQ(pl_Annot_SetCommData(pdf, &common), PL_OK);
+    const PL_PointTD points[] = {{10, 180}, {50, 180}};
+    const PL_InkStrokeTD stroke = {2, points};
+    ASSERT_EQ(pl_Annot_SetInk(pdf, pointer(PL_AtInkTD{1, &stroke}), nullptr), PL_OK);
     pl_Annot_End(pdf);
     begin(pdf, PL_ANNOT_CIRCLE, {10, 10, 50, 30});
     ASSERT_TRUE(pdf.closesSoundly());
     // y counts down from the top of each annotation's own page, and the rectangle is upright.
     EXPECT_EQ(pdf.query("[[a.Rect for a in page.Annots] for page in pages]"),
-              "[[[10, 170, 50, 190]], [[10, 370, 50, 390]]]");
+              "[[[10, 170, 50, 190], [10, 170, 50, 190]], [[10, 370, 50, 390]]]");
+    EXPECT_EQ(pdf.stream("pages/1/Annots/2/AP/N"), "0 0 0 RG 1 J\n10 180 m\n50 180 l\nS\n");
     EXPECT_THAT(pdf.bytes(), testing::ContainsRegex("/Annots [0-9]+ 0 R"));
 }
 

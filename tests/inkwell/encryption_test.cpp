@@ -81,6 +81,9 @@ TEST_P(EveryScheme, TellsThePasswordsApartAndKeepsThePermissions) {
                       HasSubstr("extract for any purpose: not allowed")));
     EXPECT_THAT(qpdfEncryption(pdf, "owner"), HasSubstr("is owner password"));
     EXPECT_THAT(qpdfComplaints(pdf.path(), "wrong"), HasSubstr("invalid password"));
+    // ISO 32000-1, table 22: the bits that a revision reserves are set.
+    const int permissions = (GetParam().revision == 2 ? -64 : -3904) + PL_PERMIT_PRINT;
+    EXPECT_THAT(qpdfEncryption(pdf, "user"), HasSubstr(fmt::format("P = {}\n", permissions)));
 
     using enum VELLUM::PassWordTypeOU;
     for (const auto& [password, verdict] :
@@ -88,6 +91,7 @@ TEST_P(EveryScheme, TellsThePasswordsApartAndKeepsThePermissions) {
         VELLUM::CSourFile file(VELLUM::SourceBytes::fromFile(pdf.path()));
         ASSERT_EQ(file.openSource(), VELLUM::OpenResult::Ok);
         EXPECT_EQ(file.checkPasswords(password), verdict);
+        EXPECT_EQ(file.security().permissions(), permissions);
         if (verdict != Wrong) {
             EXPECT_EQ(singleSpaced(std::string(
                           tabulon::asText(file.pageTree().pages.at(0).contents().data))),

@@ -216,6 +216,29 @@ TEST(File, IsTheSameByNameThroughAPipeAndAcrossAReopening) {
     EXPECT_EQ(reopened.bytes(), named.bytes());
 }
 
+TEST(File, StartsWhereTheStreamStandsWhetherOrNotItCanTell) {
+    const std::string before = "bytes of something else\n";
+    for (const bool packed : {false, true}) {
+        TestPdf seekable(PL_PDF_1_5), piped(PL_PDF_1_5);
+        std::ostringstream file(before, std::ios::ate);
+        UnseekableBuffer pipe;
+        pipe.bytes = before;
+        std::ostream stream(&pipe);
+        for (auto [pdf, output] : {std::pair{&seekable, static_cast<std::ostream*>(&file)},
+                                   std::pair{&piped, &stream}}) {
+            makeRepeatable(*pdf);
+            pl_SetObjOpt(*pdf, packed);
+            pl_OpenPdf_Stream(*pdf, *output, PL_COORD_BOTTOM_LEFT, TestPdf::kPageSize,
+                              TestPdf::kPageSize);
+            drawPage(*pdf);
+            EXPECT_EQ(pl_ClosePdf(*pdf), PL_OK);
+        }
+        EXPECT_EQ(file.str(), pipe.bytes);
+        const std::string document = file.str().substr(before.size());
+        EXPECT_EQ(qpdfComplaints(seekable.folder().write("document.pdf", document)), "") << packed;
+    }
+}
+
 TEST(File, GetsAnIdentifierOfItsOwn) {
     TestPdf first, second;
     for (TestPdf* pdf : {&first, &second}) {

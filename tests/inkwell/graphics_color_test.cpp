@@ -44,6 +44,7 @@ TEST(ColorProfile, IsJudgedByVersionClassAndSpaceWithoutFailingTheDocument) {
         {PL_PDF_1_5, srgbProfile(4.2), 0},
         {PL_PDF_1_4, withSignature(good, 12, "abst"), 3347},
         {PL_PDF_1_4, withSignature(good, 16, "HSV "), 3348},
+        {PL_PDF_1_4, withSignature(good, 16, "\xBB\x60\x41\x20"), 3348},
         {PL_PDF_1_4, withSignature(good, 36, "junk"), 3352},
         {PL_PDF_1_4, withSignature(good, 0, "\x7F\xFF\xFF\xFF"), 3352},
         {PL_PDF_1_4, good.substr(0, good.size() - 10), 3352},

@@ -5,7 +5,9 @@
 #include <png.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include <pagewalker/filters.h>
@@ -40,7 +42,9 @@ void writePng(const Raster& raster, const std::string& path, int key, const std:
     const int type = raster.model == ColourModel::Palette ? PNG_COLOR_TYPE_PALETTE
                      : raster.model == ColourModel::Rgb   ? PNG_COLOR_TYPE_RGB
                                                           : PNG_COLOR_TYPE_GRAY;
-    const bool alpha = !raster.alpha.empty();
+    // A palette picture's opacity goes into the palette.
+    const bool paletteAlpha = !raster.alpha.empty() && raster.model == ColourModel::Palette;
+    const bool alpha = !raster.alpha.empty() && !paletteAlpha;
     png_set_IHDR(png, info, raster.width, raster.height, raster.bitsPerComponent,
                  type | (alpha ? PNG_COLOR_MASK_ALPHA : 0), PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -50,7 +54,13 @@ void writePng(const Raster& raster, const std::string& path, int key, const std:
     if (!colours.empty()) png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
     std::vector<png_byte> opacity;
     png_color_16 keyColour{};
-    if (key >= 0 && raster.model == ColourModel::Palette) {
+    if (paletteAlpha) {
+        opacity.assign(colours.size(), 255);
+        for (int y = 0; y < raster.height; ++y)
+            for (int x = 0; x < raster.width; ++x)
+                opacity.at(raster.row(y)[x]) = raster.alpha[y * raster.width + x];
+        png_set_tRNS(png, info, opacity.data(), static_cast<int>(opacity.size()), nullptr);
+    } else if (key >= 0 && raster.model == ColourModel::Palette) {
         opacity.assign(colours.size(), 255);
         opacity.at(key) = 0;
         png_set_tRNS(png, info, opacity.data(), static_cast<int>(opacity.size()), nullptr);
@@ -160,14 +170,21 @@ std::string tiffFile(const std::vector<TiffPage>& pages) {
             TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
             TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
             TIFFSetField(tiff, TIFFTAG_COMPRESSION, page.compression);
-            TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 4);
+            constexpr int kTileSide = 16;
+            if (page.tiled) {
+                TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kTileSide);
+                TIFFSetField(tiff, TIFFTAG_TILELENGTH, kTileSide);
+            } else {
+                TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, page.ycbcr ? kTileSide : 4);
+            }
             const int photometric = page.lab                               ? PHOTOMETRIC_CIELAB
                                     : raster.model == ColourModel::Rgb     ? PHOTOMETRIC_RGB
                                     : raster.model == ColourModel::Cmyk    ? PHOTOMETRIC_SEPARATED
                                     : raster.model == ColourModel::Palette ? PHOTOMETRIC_PALETTE
                                     : page.minIsWhite                      ? PHOTOMETRIC_MINISWHITE
                                                                            : PHOTOMETRIC_MINISBLACK;
-            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, page.ycbcr ? PHOTOMETRIC_YCBCR : photometric);
+            if (page.ycbcr) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
             if (alpha) {
                 const std::uint16_t kind =
                     page.associatedAlpha ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
@@ -186,11 +203,18 @@ std::string tiffFile(const std::vector<TiffPage>& pages) {
             }
             const std::size_t colourSize = raster.bitsPerPixel() / 8;
             const std::size_t sampleSize = raster.bitsPerComponent / 8;
+            std::vector<std::vector<std::uint8_t>> rows;
             for (int y = 0; y < raster.height; ++y) {
                 const auto row = raster.row(y);
                 std::vector<std::uint8_t> out(row.begin(), row.end());
                 if (page.minIsWhite)
                     for (std::uint8_t& byte : out) byte = ~byte;
+                if (raster.bitsPerComponent == 16)  // libtiff takes them in the machine's order
+                    for (std::size_t i = 0; i + 1 < out.size(); i += 2) {
+                        const std::uint16_t value =
+                            static_cast<std::uint16_t>(out[i] << 8 | out[i + 1]);
+                        std::memcpy(&out[i], &value, 2);
+                    }
                 if (alpha) {
                     out.clear();
                     for (int x = 0; x < raster.width; ++x) {
@@ -203,7 +227,23 @@ std::string tiffFile(const std::vector<TiffPage>& pages) {
                         for (std::size_t i = 0; i < sampleSize; ++i) out.push_back(opacity);
                     }
                 }
-                TIFFWriteScanline(tiff, out.data(), y, 0);
+                rows.push_back(std::move(out));
+            }
+            if (!page.tiled) {
+                for (int y = 0; y < raster.height; ++y)
+                    TIFFWriteScanline(tiff, rows[y].data(), y, 0);
+            } else {
+                const std::size_t pixelSize = rows[0].size() / raster.width;
+                std::vector<std::uint8_t> tile(kTileSide * kTileSide * pixelSize);
+                for (int top = 0; top < raster.height; top += kTileSide)
+                    for (int left = 0; left < raster.width; left += kTileSide) {
+                        std::ranges::fill(tile, 0);
+                        for (int y = top; y < std::min(top + kTileSide, raster.height); ++y)
+                            for (int x = left; x < std::min(left + kTileSide, raster.width); ++x)
+                                std::copy_n(&rows[y][x * pixelSize], pixelSize,
+                                            &tile[((y - top) * kTileSide + x - left) * pixelSize]);
+                        TIFFWriteTile(tiff, tile.data(), left, top, 0, 0);
+                    }
             }
             TIFFWriteDirectory(tiff);
         }

@@ -16,6 +16,7 @@ Raster picture(int width, int height, tabulon::platform::ColourModel model, int 
 /// Columns of red, green, blue and white, `width` a multiple of 4, `height` rows.
 Raster stripes(int width, int height);
 
+/// Alpha of a palette picture of 8 bits goes into the palette, one opacity for each index.
 std::string pngFile(const Raster& raster);
 /// Sets a single transparent colour or palette index.
 std::string pngFileWithKey(const Raster& raster, unsigned key);
@@ -33,6 +34,8 @@ struct TiffPage {
     bool associatedAlpha = false;
     int compression = 1;  ///< COMPRESSION_NONE
     bool lab = false;     ///< An Rgb raster holds L*, and a* and b* as signed numbers.
+    bool tiled = false;   ///< In tiles of 16 by 16 pixels; samples of 8 bits or more.
+    bool ycbcr = false;   ///< JPEG-coded as YCbCr; `compression` must be COMPRESSION_JPEG.
 };
 std::string tiffFile(const std::vector<TiffPage>& pages);
 

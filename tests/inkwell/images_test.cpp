@@ -56,7 +56,7 @@ std::vector<Rgb> expectedPixels(const Raster& raster) {
                 const unsigned value = tabulon::platform::unpackSample(
                     raster.row(y), static_cast<std::size_t>(x) * raster.components() + component,
                     bits);
-                return static_cast<std::uint8_t>(value * 255 / top);
+                return static_cast<std::uint8_t>((value * 255 + top / 2) / top);
             };
             switch (raster.model) {
             case ColourModel::Gray: pixels.push_back({sample(0), sample(0), sample(0)}); break;
@@ -128,7 +128,9 @@ std::vector<LosslessCase> losslessCases() {
     const Raster rgb = stripes(8, 3);
     const Raster odd = palettePicture(7, 5, 2);
     const Raster bilevel = grayPicture(13, 6, 1);
-    const Raster gray16 = grayPicture(5, 3, 16);
+    Raster gray16 = grayPicture(5, 3, 16);
+    gray16.row(1)[0] = 0x80;  // a middle gray tells the byte orders apart
+    gray16.row(1)[1] = 0x10;
     std::vector<Raster> tiffOnly{grayPicture(9, 4, 4), cmykPicture(6, 2)};
     return {
         {"png rgb", rgb, pngFile(rgb)},
@@ -144,6 +146,9 @@ std::vector<LosslessCase> losslessCases() {
         {"tiff gray 4 bits", tiffOnly[0], tiffFile({{tiffOnly[0]}})},
         {"tiff min-is-white bilevel", bilevel, tiffFile({{bilevel, true}})},
         {"tiff cmyk", tiffOnly[1], tiffFile({{tiffOnly[1]}})},
+        {"tiff gray 16 bits", gray16, tiffFile({{gray16}})},
+        {"tiff tiled, partial tiles", stripes(36, 20),
+         tiffFile({{.raster = stripes(36, 20), .tiled = true}})},
         {"gif", palettePicture(6, 9, 8), gifFile({palettePicture(6, 9, 8)})},
         {"gif interlaced", palettePicture(5, 11, 8), gifFile({palettePicture(5, 11, 8)}, -1, true)},
     };
@@ -231,6 +236,17 @@ Raster halves(ColourModel model) {
     return raster;
 }
 
+/// Two palette entries on the left, both clear.
+Raster paletteWithClearLeft() {
+    Raster raster = picture(4, 2, ColourModel::Palette, 8);
+    raster.palette = {{0, 255, 0}, {0, 0, 0}, {255, 0, 0}};
+    for (int y = 0; y < 2; ++y) {
+        std::ranges::copy(std::array<std::uint8_t, 4>{0, 1, 2, 2}, raster.row(y).begin());
+        raster.alpha.insert(raster.alpha.end(), {0, 0, 255, 255});
+    }
+    return raster;
+}
+
 TEST(Image, TransparencyOfTheFileShowsTheGround) {
     Raster alpha = halves(ColourModel::Rgb);
     alpha.alpha = {0, 0, 255, 255, 0, 0, 255, 255};
@@ -249,6 +265,7 @@ TEST(Image, TransparencyOfTheFileShowsTheGround) {
     }
     for (const auto& [label, file] :
          {std::pair{"rgb key", pngFileWithKey(halves(ColourModel::Rgb), 0)},
+          std::pair{"palette opacities", pngFile(paletteWithClearLeft())},
           std::pair{"palette key", pngFileWithKey(halves(ColourModel::Palette), 0)},
           std::pair{"gif key", gifFile({halves(ColourModel::Palette)}, 0)},
           std::pair{"alpha in tiff", tiffFile({{alpha, false, true}})}}) {
@@ -360,6 +377,7 @@ TEST(Image, HandlesFindEqualFilesAndPlaceWithoutCopies) {
     EXPECT_EQ(std::pair(width, height), std::pair(4.0F, 4.0F));
     ASSERT_EQ(pl_PutImageByHandle(pdf, a, 0, 0, kSide, kSide / 2), PL_OK);
     ASSERT_EQ(pl_PutImageByHandle(pdf, a, 0, kSide / 2, kSide, kSide / 2), PL_OK);
+    ASSERT_EQ(placeFileAt(pdf, png, 0, 0, 1, 1), PL_OK);  // by record: the same image
     ASSERT_EQ(pl_RemoveImageByHandle(pdf, c), PL_OK);
     EXPECT_EQ(pl_PutImageByHandle(pdf, c, 0, 0, 1, 1), PL_ERR_IMAGE_HANDLE);
     EXPECT_EQ(pl_ColorizeImageByHandle(pdf, 0, 1), PL_ERR_IMAGE_HANDLE);
@@ -541,6 +559,11 @@ TEST(Image, LossyCodingsStayCloseToTheSource) {
          {std::tuple{"dct rgb", pngFile(stripes(64, 32)), PL_COMPRESS_JPEG},
           std::tuple{"dct cmyk", tiffFile({{cmyk}}), PL_COMPRESS_JPEG},
           std::tuple{"dct cmyk file", cmykJpegFile(cmyk), PL_COMPRESS_JPEG},
+          std::tuple{
+              "tiff of jpeg in ycbcr",
+              tiffFile(
+                  {{.raster = stripes(64, 32), .compression = COMPRESSION_JPEG, .ycbcr = true}}),
+              PL_COMPRESS_FLATE},
           std::tuple{"automatic", pngFile(stripes(64, 32)), PL_COMPRESS_AUTO}}) {
         SCOPED_TRACE(label);
         TestPdf pdf;
@@ -768,21 +791,33 @@ TEST(Image, EveryKindOnOnePage) {
 }
 
 TEST(Image, LabTiffKeepsItsColorSpace) {
-    Raster lab = picture(2, 1, ColourModel::Rgb, 8);
-    const std::uint8_t samples[] = {255, 0, 0, 0, 0x80, 0x7F};  // a* and b* signed
-    std::ranges::copy(samples, lab.samples.begin());
-    TestPdf pdf;
-    pl_PutCompressOpt2(pdf, {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
-    pdf.openWithPage();
-    ASSERT_EQ(placeFile(pdf, tiffFile({{lab, false, false, 1, true}})), PL_OK)
-        << pdf.errorMessage();
-    ASSERT_TRUE(pdf.closesSoundly());
-    EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), HasSubstr("/Lab"));
-    EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace/2/Range"),
-                HasSubstr("-128 127 -128 127"));
-    // mutool draws Lab images only with colour management, so the samples are compared.
-    EXPECT_EQ(pdf.stream("pages/1/Resources/XObject/I1"),
-              std::string("\xFF\x80\x80\x00\x00\xFF", 6));
+    Raster lab = picture(16, 16, ColourModel::Rgb, 8);
+    for (std::size_t i = 0; i < lab.samples.size(); i += 3) {
+        lab.samples[i] = 255;
+        lab.samples[i + 1] = 0x80;  // a* and b* signed: -128 and 127
+        lab.samples[i + 2] = 0x7F;
+    }
+    for (const PL_CompressMethodE method : {PL_COMPRESS_FLATE, PL_COMPRESS_JPEG}) {
+        TestPdf pdf;
+        pl_PutCompressOpt2(pdf, {method, 95, method, 95, PL_MONO_CCITT_G4, 0});
+        pdf.openWithPage();
+        ASSERT_EQ(placeFile(pdf, tiffFile({{lab, false, false, 1, true}})), PL_OK)
+            << pdf.errorMessage();
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Filter"),
+                  method == PL_COMPRESS_JPEG ? "/DCTDecode" : "/FlateDecode");
+        EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace"), HasSubstr("/Lab"));
+        EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I1/ColorSpace/2/Range"),
+                    HasSubstr("-128 127 -128 127"));
+        // mutool draws Lab images only with colour management, so the samples are compared.
+        const std::string samples = pdf.stream("pages/1/Resources/XObject/I1");
+        ASSERT_EQ(samples.size(), lab.samples.size());
+        for (std::size_t i = 0; i < samples.size(); i += 3) {
+            EXPECT_NEAR(static_cast<std::uint8_t>(samples[i]), 255, 4) << i;
+            EXPECT_NEAR(static_cast<std::uint8_t>(samples[i + 1]), 0, 4) << i;
+            EXPECT_NEAR(static_cast<std::uint8_t>(samples[i + 2]), 255, 4) << i;
+        }
+    }
 }
 
 TEST(Image, ColorsAreConvertedOnRequest) {
@@ -835,6 +870,57 @@ TEST(Image, InAFormIsWrittenOnceAndListedInTheForm) {
     EXPECT_EQ(pdf.colorAt(50, 75), kBlack);
     EXPECT_EQ(pdf.colorAt(150, 75), kRed);
     EXPECT_EQ(pdf.colorAt(150, 175), kRed);
+}
+
+TEST(Image, PdfARefusesWhatItForbids) {
+    Raster alpha = halves(ColourModel::Rgb);
+    alpha.alpha.assign(8, 128);
+    const struct {
+        const char* label;
+        std::string file;
+        PL_ERROR code;
+    } cases[] = {
+        {"alpha", pngFile(alpha), PL_ERR_PDFA_IMAGE_SOFT_MASK},
+        {"lzw tiff", tiffFile({{stripes(4, 4), false, false, COMPRESSION_LZW}}),
+         PL_ERR_PDFA_IMAGE_COMPRESSION},
+        {"gif", gifFile({halves(ColourModel::Palette)}), PL_ERR_PDFA_IMAGE_COMPRESSION},
+        {"rgb without an output intent", tiffFile({{stripes(4, 4)}}),
+         PL_ERR_PDFA_IMAGE_COLOR_SPACE},
+    };
+    for (const auto& [label, file, code] : cases) {
+        SCOPED_TRACE(label);
+        TestPdf pdf(PL_PDFA_1B);
+        pdf.openWithPage();
+        EXPECT_EQ(placeFile(pdf, file), code) << pdf.errorMessage();
+        std::istringstream stream(file);
+        EXPECT_EQ(pl_CheckImage_Stream(pdf, stream, 0), code);
+        pdf.abort();
+    }
+}
+
+TEST(Image, EncryptedAndInObjectStreamDocumentsShowIt) {
+    Raster alpha = halves(ColourModel::Rgb);
+    alpha.alpha = {0, 0, 255, 255, 0, 0, 255, 255};
+    for (const bool encrypted : {false, true}) {
+        TestPdf pdf(PL_PDF_1_6);
+        pl_SetObjOpt(pdf, true);
+        if (encrypted) {
+            const PL_EncryptOptionTD options{"user", "owner", PL_PERMIT_ALL, 128, 4};
+            ASSERT_EQ(pl_PutEncryptOpt(pdf, &options), PL_OK);
+            pdf.password = "user";
+        }
+        pl_PutCompressOpt2(pdf,
+                           {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 1});
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        ASSERT_EQ(placeFile(pdf, pngFile(alpha)), PL_OK);
+        ASSERT_EQ(placeFileAt(pdf, jpegFile(stripes(64, 16)), 0, 0, kSide, kSide / 4), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.colorAt(50, 100), kBlue);
+        EXPECT_EQ(pdf.colorAt(150, 100), kRed);
+        EXPECT_TRUE(isNear(pdf.colorAt(70, 25), kGreen, 40));
+    }
 }
 
 }  // namespace

@@ -274,6 +274,10 @@ TEST_P(EveryKind, ChainsEveryActionAfterTheOpenAction) {
               "['Betrag (€)', 'name'], ['Betrag (€)'], None, 1, 2)]");
 }
 
+TEST_P(EveryKind, ShowsTheFreeText) {
+    EXPECT_THAT(pdf.text(), HasSubstr("free (secret) text"));
+}
+
 TEST_P(EveryKind, EmbedsTheAttachmentWhole) {
     EXPECT_EQ(pdf.stream("pages/1/Annots/40/FS/EF/F"), kAttached);
     EXPECT_EQ(pdf.query("pages[0].Annots[39].FS.F"), "table.csv");

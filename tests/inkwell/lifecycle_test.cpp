@@ -13,6 +13,9 @@ using testing::IsEmpty;
 
 TEST(Lifecycle, ReportsEachFailureWithItsMessage) {
     const PL_LinePatternTD missingDashes = {2, nullptr, 0};
+    const float negative[] = {3, -1}, vanishing[] = {0, 0.0001F};
+    const PL_LinePatternTD badDashes[] = {{2, negative, 0}, {2, vanishing, 0}, {-1, negative, 0}};
+    const PL_PointTD corner = {1, 1};
     const struct {
         std::function<PL_ERROR(C_Pdf*)> call;
         PL_ERROR code;
@@ -27,6 +30,14 @@ TEST(Lifecycle, ReportsEachFailureWithItsMessage) {
          "Empty Pointer Error"},
         {[](C_Pdf* p) { return pl_PathClip(p, nullptr, 3, PL_OP_W); }, PL_ERROR(3324),
          "Empty Pointer Error"},
+        {[&](C_Pdf* p) { return pl_PathClip(p, &corner, -1, PL_OP_W); }, PL_ERR_INVALID_PARAMETER,
+         "Invalid Parameter Error"},
+        {[&](C_Pdf* p) { return pl_SetLineType(p, &badDashes[0]); }, PL_ERR_INVALID_PARAMETER,
+         "Invalid Parameter Error"},
+        {[&](C_Pdf* p) { return pl_SetLineType(p, &badDashes[1]); }, PL_ERR_INVALID_PARAMETER,
+         "Invalid Parameter Error"},
+        {[&](C_Pdf* p) { return pl_SetLineType(p, &badDashes[2]); }, PL_ERR_INVALID_PARAMETER,
+         "Invalid Parameter Error"},
         {[](C_Pdf* p) { return pl_SetColor(p, PL_OP_scn, 0, 0, 0, 0); }, PL_ERROR(3307),
          "Invalid Color Mode Error"},
         {[](C_Pdf* p) { return pl_Paint(p, PL_OperatorE(410)); }, PL_ERROR(3308),

@@ -215,6 +215,25 @@ TEST(PageImport, TellsApartFilesThatDifferOnlyInContent) {
     EXPECT_EQ(pdf.colorAt(150, 50), kGreen);
 }
 
+TEST(PageImport, TurnsOverBothRectanglesInTopDownCoordinates) {
+    const std::string source = onePagePdf("1 0 0 rg 0 0 200 100 re f 0 1 0 rg 0 100 200 100 re f",
+                                          {.width = 200, .height = 200});
+    TestPdf pdf;
+    pdf.openWithPage(PL_COORD_TOP_LEFT);
+    Source file(pdf, source);
+    ASSERT_EQ(pl_ImpPdf_SetPgNo(pdf, file, 1), PL_OK);
+    // The upper half of the source on the left, its lower half on the right; both rectangles
+    // extend upwards from a corner counted from the top.
+    EXPECT_EQ(pl_ImpPdf_DoEx(pdf, file, 0, 200, 100, 200, 0, 100, 200, 100), PL_OK);
+    EXPECT_EQ(pl_ImpPdf_DoEx(pdf, file, 100, 200, 100, 200, 0, 200, 200, 100), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    const Rendering page = pdf.render();
+    for (const int y : {20, 180}) {
+        EXPECT_EQ(colorAt(page, 50, y), kGreen) << y;
+        EXPECT_EQ(colorAt(page, 150, y), kRed) << y;
+    }
+}
+
 TEST(PageImport, StartsFromAPagesStateAndLeavesTheCallersAsItWas) {
     // Paints in the initial colour, line width and dash; a changed text state would move "Hi".
     const std::string source =

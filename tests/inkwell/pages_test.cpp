@@ -87,10 +87,11 @@ TEST(Viewer, LabelsStartAtTheFirstPageAndEndAtTheLast) {
     pl_PutPageLabelOpt(pdf, 2, PL_LABEL_DECIMAL, nullptr, 1);
     pl_PutPageLabelOpt(pdf, 2, PL_LABEL_LOWER_ROMAN, u"付録", 4);
     pl_PutPageLabelOpt(pdf, 3, PL_LABEL_DECIMAL, nullptr, 1);
+    EXPECT_EQ(pl_PutPageLabelOpt(pdf, 1, PL_LABEL_DECIMAL, nullptr, 0), PL_ERR_INVALID_PARAMETER);
     pdf.openWithPage();
     pdf.nextPage();
     pdf.nextPage();
-    ASSERT_TRUE(pdf.closesSoundly());
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
     EXPECT_EQ(pdf.query("root.PageLabels.Nums"), "[0, {}, 2, {'P': '付録', 'S': '/r', 'St': 4}]");
 }
 

@@ -2,7 +2,8 @@
 
     query.py FILE PASSWORD "[page.MediaBox for page in pages], root.Names.Dests.Kids[0].Limits"
 
-The expression sees `trailer`, `root`, `info` and `pages`. A dictionary's entries are its
+The expression sees `trailer`, `root`, `info`, `pages`, and `fields`, qpdf's own list of the form's
+terminal fields with their names, values, flags and pages. A dictionary's entries are its
 attributes, None when missing, and references are followed, so `a.Parent is b` tests identity. Names
 keep their slash. Text strings are decoded; other strings are bytes.
 """
@@ -50,12 +51,23 @@ def link(objects):
     return graph
 
 
+def plain(value):
+    """qpdf's summary of a field, with its text strings decoded."""
+    if isinstance(value, dict):
+        return Dictionary((key, plain(item)) for key, item in value.items())
+    if isinstance(value, str) and value.startswith("u:"):
+        return value[2:]
+    return value
+
+
 def main(path, password, expression):
     document = load(path, password)
     graph = link(document["qpdf"][1])
     trailer = graph["trailer"]
     pages = [graph[page["object"]] for page in document["pages"]]
-    names = {"trailer": trailer, "root": trailer.Root, "info": trailer.Info, "pages": pages}
+    fields = [plain(field) for field in document.get("acroform", {}).get("fields", [])]
+    names = {"trailer": trailer, "root": trailer.Root, "info": trailer.Info, "pages": pages,
+             "fields": fields}
     print(eval(expression, names))
 
 

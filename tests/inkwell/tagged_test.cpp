@@ -1,6 +1,9 @@
 // The structure tree, its marked content and its attributes.
+#include <sstream>
+
 #include "inkwell/api/c_pdf.h"
 #include "tests/inkwell/test_pdf.h"
+#include "tests/inkwell/text_fonts.h"
 
 namespace inkwell::test {
 namespace {
@@ -65,6 +68,60 @@ TEST_F(Tagged, EveryIdentifierLeadsBackToItsElement) {
     EXPECT_EQ(pdf.content(2), "/P << /MCID 0 >> BDC EMC");
     EXPECT_EQ(pdf.query("root.MarkInfo.Marked, pages[0].Tabs, root.StructTreeRoot.K.K[0].Lang"),
               "(True, '/S', 'EN')");
+}
+
+/// The marked-content sequences of a content stream with the strings shown in them, as
+/// "/Tag[(text)...]"; or where a text object and a sequence cross.
+std::string markedText(const std::string& content) {
+    std::istringstream tokens(content);
+    std::vector<std::string> open;
+    std::string shape, tag;
+    int dictionaryDepth = 0;
+    for (std::string token; tokens >> token;) {
+        if (token == "<<" || token == ">>") {
+            dictionaryDepth += token == "<<" ? 1 : -1;
+        } else if (token.starts_with('/') && dictionaryDepth == 0) {
+            tag = token;
+        } else if (token == "BT" || token == "BDC" || token == "BMC") {
+            open.push_back(token == "BT" ? "BT" : "BDC");
+            if (token != "BT") shape += tag + '[';
+        } else if (token == "ET" || token == "EMC") {
+            if (open.empty() || open.back() != (token == "ET" ? "BT" : "BDC"))
+                return "crossed at " + token + " after " + shape;
+            open.pop_back();
+            if (token == "EMC") shape += ']';
+        } else if (token.starts_with('(')) {
+            shape += token;
+        }
+    }
+    return open.empty() ? shape : "left open after " + shape;
+}
+
+TEST_F(Tagged, MarkedContentAndTextObjectsNest) {
+    pdf.openWithPage();
+    selectFont(pdf, u"Helvetica", 10);
+    const unsigned paragraph = marked(PL_ST_P);
+    pl_TextTo(pdf, 10, 150);
+    pl_ShowTextU(pdf, u"one");
+    const unsigned span = marked(PL_ST_SPAN);
+    pl_ShowTextU(pdf, u"two");
+    end(begin({.type = PL_ST_ARTIFACT, .markContent = true}));
+    pl_ShowTextU(pdf, u"three");
+    end(span);
+    pl_PushState(pdf);
+    pl_ShowTextU(pdf, u"four");
+    pl_PopState(pdf);
+    pl_ShowTextU(pdf, u"five");
+    end(paragraph);
+    const unsigned heading = marked(PL_ST_H1);
+    pl_TextTo(pdf, 10, 100);
+    pl_ShowTextU(pdf, u"six");
+    pdf.nextPage();  // The page ends with the heading and its text still open.
+    end(heading);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(markedText(pdf.content(1)),
+              "/P[(one)/Span[(two)/Artifact[](three)](four)(five)]/P[(six)]");
+    EXPECT_EQ(owners(), "[['/P', '/Span', '/H1'], []]");
 }
 
 TEST_F(Tagged, ThePagesEndClosesWhatIsStillMarked) {

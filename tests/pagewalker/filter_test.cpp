@@ -143,6 +143,9 @@ TEST(Predictors, HaveDefaultsAndReportDamage) {
     EXPECT_THAT(decodedByUs(predictedFile("/Predictor 12", "\2\1\2\1")).data, ElementsAre(1, 2));
     EXPECT_THAT(decodedByUs(predictedFile("/Predictor 12/Columns 2", "\1\1\2\2\1")).data,
                 ElementsAre(1, 3, 2, 0));
+    EXPECT_THAT(
+        decodedByUs(predictedFile("/Predictor 12/Colors 0/BitsPerComponent -8", "\2\1\2\1")).data,
+        ElementsAre(1, 2));
 
     const Decoded badTag = decodedByUs(predictedFile("/Predictor 12", "\2\1\5\1"));
     EXPECT_EQ(badTag.result, FilterResult::PredictorFailed);

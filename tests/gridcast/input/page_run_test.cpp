@@ -128,6 +128,15 @@ TEST(PageRun, TurningThePageTurnsItsSizeAndItsText) {
     EXPECT_THROW(RecordPage(45), CErrException);
 }
 
+TEST(PageRun, OnlyTheCharactersOnThePageAreKept) {
+    // The page is 600 wide and 800 high; each character is 5 wide.
+    EXPECT_THAT(textsOf(runsOf({textRecord(u"abcdefgh", 580, 50), textRecord(u"xyz", -8, 60),
+                                textRecord(u"above", 100, -20), textRecord(u"below", 100, 830),
+                                textRecord(u"edge", 100, 804)})),
+                ElementsAre("abcd", "yz", "edge"));
+    EXPECT_THAT(textsOf(runsOf({textRecord(u"turned", 580, 50)}, 90)), ElementsAre("turned"));
+}
+
 TEST(PageRun, CoordinatesThatAreNoNumbersCostThePlaceButNotTheText) {
     platform::TxtTD record = textRecord(u"ab", std::numeric_limits<float>::quiet_NaN(), 50);
     record.advances[1] = std::numeric_limits<float>::infinity();

@@ -20,6 +20,32 @@ SheetCell cellBetween(float left, float right, std::u16string text, float x) {
     return cell;
 }
 
+/// A cell between two column rules.
+SheetCell cellBetweenWalls(float left, float right, std::u16string text, float x, bool figure) {
+    SheetCell cell = cellBetween(left, right, std::move(text), x);
+    cell.left.kind = cell.right.kind = Boundary::Kind::Wall;
+    cell.figure = figure;
+    return cell;
+}
+
+TEST(CellAlignment, FiguresThatShareTheirRightEdgeAreAlignedRightThoughOneLooksCentred) {
+    std::optional<PageSurvey> survey;
+    std::vector<SheetRow> rows;
+    // A centred heading over figures set flush right at 355.5, in a ruled column from 300 to 386.
+    // The middle of "1,029" happens to be the middle of the column.
+    const std::tuple<std::u16string, float, bool> texts[] = {{u"Control Group", 310.5F, false},
+                                                             {u"1,029", 330.5F, true},
+                                                             {u"855", 340.5F, true},
+                                                             {u"1,884", 330.5F, true}};
+    for (const auto& [text, x, figure] : texts)
+        rows.emplace_back(RowBand{}, survey)
+            .cells.push_back(cellBetweenWalls(300, 386, text, x, figure));
+    alignAsOnPage(rows);
+    EXPECT_EQ(rows[0].cells[0].alignment, Alignment::Center);
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].cells[0].alignment, Alignment::Right) << i;
+}
+
 TEST(CellAlignment, ACellWhoseBoundariesAreRoundedOtherwiseStaysInItsColumn) {
     std::optional<PageSurvey> survey;
     std::vector<SheetRow> rows;

@@ -1,0 +1,272 @@
+// Loading and placing form fields.
+#include "inkwell/forms/form_fields.h"
+
+#include "inkwell/core/arguments.h"
+#include "inkwell/core/text_value.h"
+
+namespace inkwell {
+namespace {
+
+constexpr std::array<unsigned, 5> kHandleTags = {0x80000000U, 0x40000000U, 0x20000000U, 0x10000000U,
+                                                 0x08000000U};
+
+// Field flags (ISO 32000-1, tables 226, 228 and 230)
+constexpr int kMultiline = 0x1000, kPassword = 0x2000, kFileSelect = 0x100000,
+              kDoNotSpellCheck = 0x400000, kDoNotScroll = 0x800000;
+constexpr int kRadio = 0x8000, kPushbutton = 0x10000;
+constexpr int kCombo = 0x20000, kEdit = 0x40000, kSort = 0x80000, kMultiSelect = 0x200000,
+              kCommitOnSelChange = 0x4000000;
+
+constexpr std::size_t position(unsigned handle, FieldKind kind) {
+    return (handle & ~kHandleTags[static_cast<std::size_t>(kind)]) - 1;
+}
+
+PF_FontTD fontOf(const PL_FontTD& font) {
+    return PF_FontTD::FromApiFont(font);
+}
+
+}  // namespace
+
+FieldKind FieldHandleKind(unsigned handle) {
+    if (handle > 0x80000000U) return FieldKind::Text;
+    if (handle > 0x40000000U) return FieldKind::Toggle;
+    if (handle > 0x20000000U) return FieldKind::PushButton;
+    if (handle < 0x10000001U) return FieldKind::Group;
+    return FieldKind::Choice;
+}
+
+FormFields::FormFields(DocumentCore& core, const Conformance& conformance, StructTree& structure,
+                       ActionTree& actions, FontStore& fonts, TextWriter& text, FormXObjects& forms,
+                       Annotations& annotations, AcroFormState& acroForm)
+    : core_(core),
+      conformance_(conformance),
+      structure_(structure),
+      actions_(actions),
+      fonts_(fonts),
+      text_(text),
+      forms_(forms),
+      annotations_(annotations),
+      acroForm_(acroForm) {}
+
+void FormFields::CheckWidget(const PL_WCommDataTD& common) const {
+    conformance_.pdfX.CheckPdfxFieldPosition({common.x1, common.y1, common.x2, common.y2});
+    conformance_.pdfA.CheckPdfaTriggerEvents(common.actions);
+}
+
+void FormFields::CheckFontName(const PF_FontTD& font) const {
+    if (font.faceName.empty()) throw WriteError(PL_ERR_EMPTY_FONT_NAME);
+}
+
+unsigned FormFields::add(FieldKind kind, Field field) {
+    Store& kindStore = store(kind);
+    const unsigned tag = kHandleTags[static_cast<std::size_t>(kind)];
+    std::u16string key = identityKey(field);
+    for (auto [at, end] = kindStore.index.equal_range(key); at != end; ++at) {
+        if (sameField(kindStore.fields[at->second], field, core_.options.precision))
+            return tag | static_cast<unsigned>(at->second + 1);
+    }
+    field.common.object = core_.objects.NewObjectNumber();
+    field.common.modified = core_.environment.now().pdfDate();
+    kindStore.fields.push_back(std::move(field));
+    kindStore.placements.emplace_back();
+    kindStore.index.emplace(std::move(key), kindStore.fields.size() - 1);
+    return tag | static_cast<unsigned>(kindStore.fields.size());
+}
+
+unsigned FormFields::LoadTextField(const PL_WCommDataTD& common, const PL_TextFieldTD& text) {
+    CheckWidget(common);
+    Field field{FieldRecord::FromApi(common), TextFieldData{text.alignment, text.maxLength, {}}};
+    FieldRecord& record = field.common;
+    record.type = PL_FIELD_TEXT;
+    record.font = fontOf(text.font);
+    CheckFontName(record.font);
+    if (text.maxLength > 0 && record.value.size() > static_cast<std::size_t>(text.maxLength))
+        record.value.resize(static_cast<std::size_t>(text.maxLength));
+    const std::pair<bool, int> flags[] = {{text.multiline, kMultiline},
+                                          {text.password, kPassword},
+                                          {text.fileSelect, kFileSelect},
+                                          {text.doNotSpellCheck, kDoNotSpellCheck},
+                                          {text.doNotScroll, kDoNotScroll}};
+    for (const auto& [given, flag] : flags)
+        if (given) record.fieldFlags |= flag;
+    return add(FieldKind::Text, std::move(field));
+}
+
+unsigned FormFields::LoadRadioCheckButton(const PL_WCommDataTD& common,
+                                          const PL_RadioChkBtnTD& button) {
+    CheckWidget(common);
+    Field field{FieldRecord::FromApi(common),
+                ToggleData{button.radio, button.style, button.on, {}}};
+    FieldRecord& record = field.common;
+    record.type = button.radio ? PL_FIELD_RADIO_BUTTON : PL_FIELD_CHECK_BOX;
+    record.font.faceName = u"ZapfDingbats";
+    record.font.weight = 400;
+    record.font.size = button.size;
+    record.font.color = PF_ColorTD::FromApiColor(button.color);
+    if (button.radio) record.fieldFlags |= kRadio;
+    const std::optional<char16_t> mark = buttonMark(button.style);
+    if (mark && !(button.radio && button.style == PL_BUTTON_CIRCLE))
+        record.characteristics.normalCaption = std::u16string(1, *mark);
+    auto& toggle = std::get<ToggleData>(field.data);
+    const std::u16string onState = record.value.empty() ? u"Yes" : record.value;
+    for (int state = 0; state < kAppearanceStates; ++state)
+        toggle.stateNames[static_cast<std::size_t>(state)] = state % 2 == 0 ? onState : u"Off";
+    return add(FieldKind::Toggle, std::move(field));
+}
+
+unsigned FormFields::LoadPushButton(const PL_WCommDataTD& common, const PL_PushBtnTD& button) {
+    CheckWidget(common);
+    PF_FontTD font = fontOf(button.font);
+    CheckFontName(font);
+    const bool usesIcons = button.textPosition != PL_CAPTION_ONLY;
+    if (usesIcons) {
+        for (const unsigned icon : {button.normalIcon, button.downIcon, button.rolloverIcon})
+            if (icon != 0) forms_.GetFormInfo(static_cast<int>(icon));
+    }
+    PushButtonData data{{UnicodeFromWide(button.normalCaption), button.normalIcon},
+                        {UnicodeFromWide(button.rolloverCaption), button.rolloverIcon},
+                        {UnicodeFromWide(button.downCaption), button.downIcon},
+                        IconFit::FromApi(button.iconFit),
+                        button.textPosition};
+    Field field{FieldRecord::FromApi(common), {}};
+    FieldRecord& record = field.common;
+    record.type = PL_FIELD_PUSH_BUTTON;
+    record.font = std::move(font);
+    record.fieldFlags |= kPushbutton;
+    record.value.clear();  // A push button has no value.
+    AppearanceCharacteristics& mk = record.characteristics;
+    mk.normalCaption = data.normal.caption;
+    mk.rolloverCaption = data.rollover.caption;
+    mk.downCaption = data.down.caption;
+    if (usesIcons) {
+        mk.normalIcon = data.normal.icon;
+        mk.rolloverIcon = data.rollover.icon;
+        mk.downIcon = data.down.icon;
+        mk.iconFit = data.iconFit;
+        mk.captionPosition = data.position;
+    }
+    field.data = std::move(data);
+    return add(FieldKind::PushButton, std::move(field));
+}
+
+unsigned FormFields::LoadChoiceField(const PL_WCommDataTD& common, const PL_ChoiceFieldTD& choice) {
+    CheckWidget(common);
+    Field field{FieldRecord::FromApi(common), ChoiceData{}};
+    FieldRecord& record = field.common;
+    record.font = fontOf(choice.font);
+    CheckFontName(record.font);
+    const std::pair<bool, int> flags[] = {
+        {choice.combo, kCombo},
+        {choice.combo && choice.edit, kEdit},
+        {choice.combo && choice.edit && choice.doNotSpellCheck, kDoNotSpellCheck},
+        {!choice.combo && choice.multipleSelection, kMultiSelect},
+        {choice.sort, kSort},
+        {choice.commitOnSelectChange, kCommitOnSelChange}};
+    for (const auto& [given, flag] : flags)
+        if (given) record.fieldFlags |= flag;
+    record.type = choice.combo ? PL_FIELD_COMBO_BOX : PL_FIELD_LIST_BOX;
+
+    // One option for each display text, in the caller's order unless sorted.
+    std::vector<ChoiceItem>& items = std::get<ChoiceData>(field.data).items;
+    std::set<std::u16string> displays;
+    bool selected = false;
+    for (const PL_ItemTD& item : requiredArray(choice.items, choice.count)) {
+        ChoiceItem option{UnicodeFromWide(item.display), UnicodeFromWide(item.exportValue),
+                          item.selected && (!selected || (record.fieldFlags & kMultiSelect))};
+        selected = selected || item.selected;
+        if (displays.insert(option.display).second) items.push_back(std::move(option));
+    }
+    if (choice.sort) std::ranges::stable_sort(items, {}, &ChoiceItem::display);
+    const ChoiceItem* shown = std::get<ChoiceData>(field.data).shownItem();
+    record.value = shown ? shown->value() : std::u16string();
+    return add(FieldKind::Choice, std::move(field));
+}
+
+unsigned FormFields::LoadFormGroup(const PL_FormGroupTD& group) {
+    Field field{{}, GroupData{group.kidKind, UnicodeFromWide(group.kidName), {}}};
+    FieldRecord& record = field.common;
+    record.fieldFlags |= FieldFlagsFromApi(group.fieldFlags);
+    if (group.kidKind == PL_FIELD_RADIO_BUTTON) record.fieldFlags |= kRadio;
+    if (group.kidKind == PL_FIELD_PUSH_BUTTON) record.fieldFlags |= kPushbutton;
+    return add(FieldKind::Group, std::move(field));
+}
+
+Field* FormFields::find(unsigned handle) {
+    const FieldKind kind = FieldHandleKind(handle);
+    Store& kindStore = store(kind);
+    const std::size_t at = position(handle, kind);
+    return at < kindStore.fields.size() ? &kindStore.fields[at] : nullptr;
+}
+
+const Field* FormFields::FindField(unsigned handle) const {
+    return const_cast<FormFields*>(this)->find(handle);
+}
+
+void FormFields::AcroFormSet(unsigned child, unsigned parent, int page, unsigned element) {
+    if (child == parent) throw WriteError(PL_ERR_FIELD_PARENT);
+    Field* parentField = nullptr;
+    if (parent != 0) {
+        parentField = find(parent);
+        if (!parentField) throw WriteError(PL_ERR_EMPTY_FIELD);
+        if (!parentField->common.placed) throw WriteError(PL_ERR_FIELD_PARENT_UNSET);
+    }
+    Field* childField = find(child);
+    if (!childField) throw WriteError(PL_ERR_EMPTY_FIELD);
+    FieldRecord& record = childField->common;
+    if (parentField) {
+        if (const auto* group = std::get_if<GroupData>(&parentField->data);
+            group && (record.type != group->kidKind || record.name != group->kidName))
+            throw WriteError(PL_ERR_FIELD_PARENT);
+    }
+
+    const bool isGroup = FieldHandleKind(child) == FieldKind::Group;
+    const std::optional<PageId> openPage = core_.pages.openPage();
+    if (!isGroup && !openPage) throw WriteError(PL_ERR_CALL_ORDER);
+    const Placement placement{parent, openPage ? openPage->index : -1, page, element};
+    std::optional<Placement>& placed =
+        store(FieldHandleKind(child)).placements[position(child, FieldHandleKind(child))];
+    if (placed) {
+        // A field lies in one place in the form.
+        if (*placed == placement) return;
+        throw WriteError(PL_ERR_FIELD_PARENT);
+    }
+
+    placed = placement;
+    record.placed = true;
+    if (parentField) {
+        parentField->common.kids.push_back(record.object);
+        record.parent = parentField->common.object;
+        if (auto* group = std::get_if<GroupData>(&parentField->data))
+            group->children.push_back(position(child, FieldHandleKind(child)));
+    } else {
+        acroForm_.fieldReferences.push_back(record.object);
+    }
+    if (!isGroup) {
+        annotations_.addWidget(record.object);
+        if (core_.options.TaggedPdfMode) {
+            const int pageIndex = page >= 1 ? page - 1 : openPage->index;
+            record.structParent = structure_.AddKid(element, record.object, pageIndex);
+        }
+    }
+    acroForm_.AcroFormMark = true;
+}
+
+void FormFields::WriteAcroForm() {
+    static constexpr std::pair<FieldKind, void (FormFields::*)(Field&)> kWriters[] = {
+        {FieldKind::Group, &FormFields::WriteFormGroup},
+        {FieldKind::Text, &FormFields::WriteTextField},
+        {FieldKind::Toggle, &FormFields::WriteRadioCheckField},
+        {FieldKind::PushButton, &FormFields::WritePushButtonField},
+        {FieldKind::Choice, &FormFields::WriteChoiceField},
+    };
+    for (const auto& [kind, writer] : kWriters) {
+        Store& kindStore = store(kind);
+        for (Field& field : kindStore.fields) {
+            if (!field.common.placed) continue;
+            core_.objects.write(ObjectKind::Annotation, field.common.object,
+                                [&] { (this->*writer)(field); });
+        }
+    }
+}
+
+}  // namespace inkwell

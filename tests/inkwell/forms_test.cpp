@@ -1,0 +1,410 @@
+// Form fields as qpdf reads them and mutool draws them.
+#include <cstring>
+#include <vector>
+
+#include "inkwell/api/c_pdf.h"
+#include "tests/inkwell/icc_profiles.h"
+#include "tests/inkwell/test_pdf.h"
+#include "tests/inkwell/text_fonts.h"
+
+namespace inkwell::test {
+namespace {
+
+PL_WCommDataTD widget(PL_RectangleTD at, const char16_t* name, const char16_t* value = nullptr) {
+    PL_WCommDataTD common{};
+    common.given = PL_WCOMM_BORDER_COLOR | PL_WCOMM_BACKGROUND | PL_WCOMM_BORDER;
+    common.x1 = at.x1, common.y1 = at.y1, common.x2 = at.x2, common.y2 = at.y2;
+    common.borderColor = {PL_CS_DEVICE_RGB, 0, 0, 1, 0};
+    common.background = {PL_CS_DEVICE_RGB, 1, 1, 0.8F, 0};
+    common.name = name;
+    common.value = value;
+    common.borderStyle = PL_BORDER_SOLID;
+    common.borderWidth = 2;
+    common.annotFlags = PL_ANNOT_PRINT;
+    return common;
+}
+
+PL_TextFieldTD textField() {
+    return {PL_FIELD_ALIGN_LEFT, fontNamed(u"Helvetica", 10), 0, false, false, false, false, false};
+}
+
+class Forms : public testing::Test {
+protected:
+    unsigned text(const PL_WCommDataTD& common, const PL_TextFieldTD& field = textField()) {
+        unsigned handle = 0;
+        EXPECT_EQ(pl_AcroForm_LoadTextField(pdf, common, field, handle), PL_OK);
+        return handle;
+    }
+    unsigned toggle(const PL_WCommDataTD& common, bool radio, bool on,
+                    PL_ButtonStyleE style = PL_BUTTON_CHECK) {
+        unsigned handle = 0;
+        const PL_RadioChkBtnTD button{radio, style, 0, {PL_CS_DEVICE_RGB, 0, 0.5F, 0, 0}, on};
+        EXPECT_EQ(pl_AcroForm_LoadRadioCheckButton(pdf, common, button, handle), PL_OK);
+        return handle;
+    }
+    unsigned group(PL_FieldTypeE kind, const char16_t* name, int flags = 0) {
+        unsigned handle = 0;
+        EXPECT_EQ(pl_AcroForm_LoadFormGroup(pdf, {kind, name, flags}, handle), PL_OK);
+        return handle;
+    }
+    unsigned choice(const PL_WCommDataTD& common, bool combo, std::vector<PL_ItemTD> items,
+                    bool multiple = false) {
+        unsigned handle = 0;
+        const PL_ChoiceFieldTD field{fontNamed(u"Helvetica", 10),
+                                     combo,
+                                     false,
+                                     false,
+                                     multiple,
+                                     false,
+                                     false,
+                                     items.data(),
+                                     static_cast<int>(items.size())};
+        EXPECT_EQ(pl_AcroForm_LoadChoiceField(pdf, common, field, handle), PL_OK);
+        return handle;
+    }
+    unsigned button(const PL_WCommDataTD& common, const char16_t* caption,
+                    PL_IconTextPosE position = PL_CAPTION_ONLY, unsigned icon = 0) {
+        unsigned handle = 0;
+        const PL_PushBtnTD field{
+            caption, icon, nullptr, 0, nullptr, 0, {}, position, fontNamed(u"Helvetica", 10)};
+        EXPECT_EQ(pl_AcroForm_LoadPushButton(pdf, common, field, handle), PL_OK);
+        return handle;
+    }
+    void set(unsigned field, unsigned parent = 0) {
+        ASSERT_EQ(pl_AcroForm_Set(pdf, field, parent, 0, 0), PL_OK) << pdf.errorMessage();
+    }
+
+    TestPdf pdf;
+};
+
+TEST_F(Forms, ShowsEachFieldsNameValueFlagsAndPage) {
+    pdf.openWithPage();
+    PL_TextFieldTD multiline = textField();
+    multiline.multiline = true;
+    set(text(widget({10, 150, 190, 190}, u"notes", u"first\nsecond"), multiline));
+    pdf.nextPage();
+    PL_WCommDataTD required = widget({10, 170, 100, 190}, u"name", u"Ada");
+    required.fieldFlags = PL_FIELD_REQUIRED;
+    set(text(required));
+    set(toggle(widget({10, 140, 30, 160}, u"agree", u"Sure"), false, true));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(f.fullname, f.value, f.fieldflags, f.pageposfrom1) for f in fields]"),
+              "[('notes', 'first\\nsecond', 4096, 1), ('name', 'Ada', 2, 2), "
+              "('agree', '/Sure', 0, 2)]");
+}
+
+TEST_F(Forms, PlacesWidgetsInPageSpaceOnPagesKeptForAnnotations) {
+    pdf.openWithPage(PL_COORD_TOP_LEFT);
+    set(text(widget({10, 10, 50, 30}, u"kept")));
+    ASSERT_EQ(pl_ClosePage(pdf, true), PL_OK);
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_TEXT, 1, 0), PL_OK);
+    const PL_CommDataTD note = {.x1 = 60, .y1 = 10, .x2 = 80, .y2 = 30};
+    ASSERT_EQ(pl_Annot_SetCommData(pdf, &note), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.Subtype, a.Rect) for a in pages[0].Annots]"),
+              "[('/Widget', [10, 10, 50, 30]), ('/Text', [60, 170, 80, 190])]");
+}
+
+TEST_F(Forms, GivesAButtonItsStateAsValueAndEveryStateAnAppearance) {
+    pdf.openWithPage();
+    set(toggle(widget({10, 170, 30, 190}, u"on"), false, true));
+    set(toggle(widget({40, 170, 60, 190}, u"off", u"a b"), false, false));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(f.fullname, f.value, f.defaultvalue, f.annotation.appearancestate) "
+                        "for f in fields]"),
+              "[('on', '/Yes', '/Yes', '/Yes'), ('off', '/Off', '/Off', '/Off')]");
+    // Escaped once: qpdf reads the name back as it was given.
+    EXPECT_EQ(pdf.query("[sorted(a.AP.N.keys()) + sorted(a.AP.D.keys()) for a in pages[0].Annots]"),
+              "[['Off', 'Yes', 'Off', 'Yes'], ['Off', 'a b', 'Off', 'a b']]");
+}
+
+TEST_F(Forms, GroupsRadioButtonsUnderOneValue) {
+    pdf.openWithPage();
+    const unsigned choice = group(PL_FIELD_RADIO_BUTTON, u"size");
+    set(choice);
+    const char16_t* names[] = {u"S", u"M", u"L"};
+    for (int i = 0; i < 3; ++i)
+        set(toggle(widget({10.0F + 30 * i, 170, 30.0F + 30 * i, 190}, u"size", names[i]), true,
+                   i == 1, PL_BUTTON_CIRCLE),
+            choice);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(f.fullname, f.value, f.fieldflags) for f in fields]"),
+              "[('size', '/1', 32768), ('size', '/1', 32768), ('size', '/1', 32768)]");
+    EXPECT_EQ(pdf.query("(root.AcroForm.Fields[0].Opt, [a.V for a in pages[0].Annots], "
+                        "[a.AS for a in pages[0].Annots])"),
+              "(['S', 'M', 'L'], [None, None, None], ['/Off', '/1', '/Off'])");
+    EXPECT_EQ(pdf.query("[(sorted(a.AP.N), a.AS[1:] in a.AP.N) for a in pages[0].Annots]"),
+              "[(['0', 'Off'], True), (['1', 'Off'], True), (['2', 'Off'], True)]");
+}
+
+TEST_F(Forms, ValuesAChoiceByItsSelectedOptions) {
+    pdf.openWithPage();
+    set(choice(widget({10, 10, 60, 60}, u"one"), false,
+               {{u"Red", u"R", false}, {u"Blue", nullptr, true}, {u"Red", u"x", true}}));
+    set(choice(widget({70, 10, 120, 60}, u"several"), false,
+               {{u"a", nullptr, true}, {u"b", u"B", true}, {u"c", nullptr, false}}, true));
+    set(choice(widget({130, 10, 180, 60}, u"none"), false, {{u"a", nullptr, false}}));
+    set(choice(widget({10, 70, 60, 90}, u"combo"), true, {{u"x", nullptr, false}}));
+    const PL_ChoiceFieldTD lost{
+        fontNamed(u"Helvetica", 10), false, false, false, false, false, false, nullptr, 2};
+    unsigned handle = 0;
+    EXPECT_EQ(pl_AcroForm_LoadChoiceField(pdf, widget({0, 0, 9, 9}, u"lost"), lost, handle),
+              PL_ERR_EMPTY_POINTER);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("[(a.T, a.V, a.I, a.Opt) for a in pages[0].Annots]"),
+              "[('one', 'Blue', [1], [['R', 'Red'], 'Blue']), "
+              "('several', ['a', 'B'], [0, 1], ['a', ['B', 'b'], 'c']), "
+              "('none', None, [], ['a']), ('combo', 'x', [], ['x'])]");
+}
+
+TEST_F(Forms, EndsALineAtEachLineBreak) {
+    pdf.openWithPage();
+    PL_TextFieldTD multiline = textField();
+    multiline.multiline = true;
+    set(text(widget({10, 100, 190, 190}, u"notes",
+                    u"one\r\ntwo\rthree\nfour five six seven "
+                    u"eight nine ten eleven twelve"),
+             multiline));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_THAT(pdf.text(), testing::StartsWith("one\ntwo\nthree\nfour five six seven eight "
+                                                "nine ten \neleven twelve\n"));
+}
+
+TEST_F(Forms, KeepsAPasswordOutOfTheFile) {
+    pdf.openWithPage();
+    PL_TextFieldTD password = textField();
+    password.password = true;
+    set(text(widget({10, 150, 190, 190}, u"pin", u"1234"), password));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.V, a.DV, a.Ff) for a in pages[0].Annots]"), "[(None, None, 8192)]");
+    EXPECT_THAT(pdf.bytes(), testing::Not(testing::HasSubstr("1234")));
+    EXPECT_EQ(singleSpaced(pdf.text()), "****");
+}
+
+TEST_F(Forms, ShowsAFormattedValueAndKeepsTheTypedOne) {
+    pdf.openWithPage();
+    PL_WCommDataTD amount = widget({10, 150, 190, 190}, u"amount", u"-1234.5");
+    amount.format = {0, 0, 2, 2, 1, true, PL_FORMAT_NUMBER};
+    set(text(amount));
+    PL_WCommDataTD when = widget({10, 100, 190, 140}, u"when", u"2003-3-5");
+    when.format = {13, 0, 0, 0, 0, false, PL_FORMAT_DATE};
+    set(text(when));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.V, a.AA.K.JS, a.AA.F.JS) for a in pages[0].Annots]"),
+              "[('-1234.5', 'AFNumber_Keystroke(2, 0, 2, 1, \"$\", true);', "
+              "'AFNumber_Format(2, 0, 2, 1, \"$\", true);'), "
+              "('2003-3-5', 'AFDate_KeystrokeEx(\"yyyy-mm-dd\")', "
+              "'AFDate_FormatEx(\"yyyy-mm-dd\")')]");
+    EXPECT_EQ(singleSpaced(pdf.text()), "($1,234.50) 2003-03-05");
+}
+
+TEST(FormsInPdfA, InstallNoScript) {
+    TestPdf pdf(PL_PDFA_1B);
+    unsigned intent = 0;
+    pl_LoadGenOutputIntent(pdf, pl_LoadColorProfile_Buffer(pdf, srgbProfile()), {}, intent);
+    pl_SetOutputIntent(pdf, intent, PL_OUTPUT_INTENT_PDFA);
+    pdf.openWithPage();
+    PL_WCommDataTD amount = widget({10, 150, 190, 190}, u"amount", u"5");
+    amount.format = {0, 0, 2, 0, 0, false, PL_FORMAT_NUMBER};
+    unsigned handle = 0;
+    ASSERT_EQ(pl_AcroForm_LoadTextField(pdf, amount, textField(), handle), PL_OK);
+    ASSERT_EQ(pl_AcroForm_Set(pdf, handle, 0, 0, 0), PL_OK);
+    const PL_RadioChkBtnTD check{false, PL_BUTTON_CROSS, 0, {PL_CS_DEVICE_GRAY, 0, 0, 0, 0}, true};
+    ASSERT_EQ(pl_AcroForm_LoadRadioCheckButton(pdf, widget({10, 10, 30, 30}, u"x"), check, handle),
+              PL_OK);
+    ASSERT_EQ(pl_AcroForm_Set(pdf, handle, 0, 0, 0), PL_OK);
+    PL_WCommDataTD pushed = widget({40, 10, 90, 30}, u"go");
+    pushed.highlight = PL_HIGHLIGHT_PUSH;
+    const PL_PushBtnTD go{
+        u"Go", 0, nullptr, 0, nullptr, 0, {}, PL_CAPTION_ONLY, fontNamed(u"Helvetica", 10)};
+    ASSERT_EQ(pl_AcroForm_LoadPushButton(pdf, pushed, go, handle), PL_OK);
+    ASSERT_EQ(pl_AcroForm_Set(pdf, handle, 0, 0, 0), PL_OK);
+    EXPECT_EQ(pl_ClosePdf(pdf), PL_OK) << pdf.errorMessage();
+    // Readers of PDF/A show the normal appearances only.
+    EXPECT_EQ(pdf.query("[(a.V, a.AA, sorted(a.AP)) for a in pages[0].Annots]"),
+              "[('5', None, ['N']), ('/Yes', None, ['N']), (None, None, ['N'])]");
+}
+
+TEST_F(Forms, RefusesAnUnknownFormatWhenWritten) {
+    pdf.openWithPage();
+    PL_WCommDataTD odd = widget({10, 150, 190, 190}, u"odd", u"5");
+    odd.format.kind = static_cast<PL_FormatKindE>(6);
+    set(text(odd));
+    EXPECT_EQ(pl_ClosePdf(pdf), PL_ERR_FIELD_FORMAT);
+}
+
+TEST_F(Forms, DrawsThePressedFacesOfAButtonThatShowsThem) {
+    pdf.openWithPage();
+    PL_WCommDataTD pushed = widget({10, 10, 90, 30}, u"go");
+    pushed.highlight = PL_HIGHLIGHT_PUSH;
+    set(button(pushed, u"Go"));
+    set(button(widget({10, 40, 90, 60}, u"plain"), u"Plain"));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.H, sorted(a.AP), a.MK.CA) for a in pages[0].Annots]"),
+              "[('/P', ['D', 'N', 'R'], 'Go'), (None, ['N'], 'Plain')]");
+    // The faces that were not given show the normal caption.
+    EXPECT_THAT(pdf.stream("pages/1/Annots/1/AP/R"), testing::HasSubstr("(Go)"));
+}
+
+TEST_F(Forms, FindsARepeatedLoadButTellsActionsApart) {
+    pdf.openWithPage();
+    const PL_WCommDataTD common = widget({10, 150, 190, 190}, u"go");
+    PL_WCommDataTD other = common;
+    unsigned action = 0;
+    ASSERT_EQ(pl_Action_CreateNamed(pdf, {u"NextPage"}, action), PL_OK);
+    other.actions[PL_TRIGGER_CURSOR_UP] = action;
+    const unsigned first = button(common, u"Go");
+    EXPECT_EQ(first, 0x20000001U);
+    EXPECT_EQ(button(common, u"Go"), first);
+    EXPECT_EQ(button(other, u"Go"), 0x20000002U);
+    EXPECT_EQ(text(common), 0x80000001U);
+}
+
+TEST_F(Forms, RefusesWhatCannotBePlaced) {
+    const unsigned early = text(widget({10, 150, 190, 190}, u"early"));
+    EXPECT_EQ(pl_AcroForm_Set(pdf, early, 0, 0, 0), PL_ERR_CALL_ORDER);
+    pdf.openWithPage();
+    const unsigned names = group(PL_FIELD_TEXT, u"name");
+    const unsigned field = text(widget({10, 150, 190, 190}, u"name"));
+    const unsigned stranger = text(widget({10, 100, 190, 140}, u"other"));
+    EXPECT_EQ(pl_AcroForm_Set(pdf, 0, 0, 0, 0), PL_ERR_FIELD_PARENT);
+    EXPECT_EQ(pl_AcroForm_Set(pdf, 0x80000005U, 0, 0, 0), PL_ERR_EMPTY_FIELD);
+    EXPECT_EQ(pl_AcroForm_Set(pdf, 0x80000000U, 0, 0, 0), PL_ERR_EMPTY_FIELD);
+    EXPECT_EQ(pl_AcroForm_Set(pdf, field, names, 0, 0), PL_ERR_FIELD_PARENT_UNSET);
+    set(names);
+    EXPECT_EQ(pl_AcroForm_Set(pdf, stranger, names, 0, 0), PL_ERR_FIELD_PARENT);
+    set(field, names);
+    set(field, names);  // The same again changes nothing.
+    EXPECT_EQ(pl_AcroForm_Set(pdf, field, 0, 0, 0), PL_ERR_FIELD_PARENT);
+    PL_PushBtnTD nameless{u"x", 0, nullptr, 0, nullptr, 0, {}, PL_CAPTION_ONLY, {}};
+    unsigned handle = 0;
+    EXPECT_EQ(pl_AcroForm_LoadPushButton(pdf, widget({0, 0, 9, 9}, u"b"), nameless, handle),
+              PL_ERR_EMPTY_FONT_NAME);
+    const PL_PushBtnTD lost{
+        u"x", 7, nullptr, 0, nullptr, 0, {}, PL_CAPTION_BELOW, fontNamed(u"Helvetica", 10)};
+    EXPECT_EQ(pl_AcroForm_LoadPushButton(pdf, widget({0, 0, 9, 9}, u"b"), lost, handle),
+              PL_ERR_EMPTY_FORM);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("([k.T for k in root.AcroForm.Fields[0].Kids], len(pages[0].Annots))"),
+              "([None], 1)");
+}
+
+TEST_F(Forms, LetsAGroupWriteWhatItsKidsShare) {
+    pdf.openWithPage();
+    const unsigned outer = group(PL_FIELD_TEXT, u"address");
+    set(outer);
+    const unsigned names = group(PL_FIELD_TEXT, u"street", PL_FIELD_READ_ONLY);
+    ASSERT_EQ(pl_AcroForm_Set(pdf, names, outer, 0, 0), PL_ERR_FIELD_PARENT);
+    const unsigned lines = group(PL_FIELD_TEXT, u"line");
+    set(lines);
+    PL_TextFieldTD multiline = textField();
+    multiline.multiline = true;
+    set(text(widget({10, 150, 190, 190}, u"line", u"same"), multiline), lines);
+    set(text(widget({10, 100, 190, 140}, u"line", u"same")), lines);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("[(f.T, f.FT, f.V, f.Ff, [(k.T, k.FT, k.V, k.Ff) for k in f.Kids or []]) "
+                        "for f in root.AcroForm.Fields]"),
+              "[('address', '/Tx', None, None, []), "
+              "('line', '/Tx', 'same', 4096, [(None, None, None, None), "
+              "(None, None, None, None)])]");
+}
+
+TEST_F(Forms, TurnsWidgetsByRightAnglesOnly) {
+    pdf.openWithPage();
+    for (const int rotation : {-90, 450, 45}) {
+        PL_WCommDataTD turned = widget({10, 10, 110, 30}, u"turned");
+        turned.rotation = rotation;
+        set(text(turned));
+    }
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.MK.R, a.AP.N.BBox, a.AP.N.Matrix) for a in pages[0].Annots]"),
+              "[(270, [0, 0, 20, 100], [0, -1, 1, 0, 0, 100]), "
+              "(90, [0, 0, 20, 100], [0, 1, -1, 0, 20, 0]), "
+              "(None, [0, 0, 100, 20], [1, 0, 0, 1, 0, 0])]");
+}
+
+TEST_F(Forms, TagsWidgetsButNotGroups) {
+    pl_SetTaggedPdfMode(pdf, true);
+    pdf.openWithPage();
+    unsigned form = 0;
+    ASSERT_EQ(pl_BgnMKContent(pdf, {.type = PL_ST_FORM}, {}, form), PL_OK);
+    const unsigned agree = group(PL_FIELD_CHECK_BOX, u"agree");
+    set(agree);
+    set(toggle(widget({10, 10, 30, 30}, u"agree"), false, true), agree);
+    ASSERT_EQ(pl_EndMKContent(pdf, form), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    // One kid, the widget, whose key leads back to its element; the group is no kid.
+    EXPECT_EQ(pdf.query("[(e.K.Type, e.K.Obj.StructParent, "
+                        "root.StructTreeRoot.ParentTree.Nums[3] is e) "
+                        "for e in root.StructTreeRoot.K.K]"),
+              "[('/OBJR', 1, True)]");
+}
+
+TEST_F(Forms, DrawsEveryKindInItsColours) {
+    pdf.openWithPage();
+    set(text(widget({10, 170, 90, 190}, u"text", u"x")));
+    PL_WCommDataTD cmyk = widget({100, 170, 190, 190}, u"cmyk");
+    cmyk.background = {PL_CS_DEVICE_CMYK, 0, 1, 1, 0};
+    set(text(cmyk));
+    set(toggle(widget({10, 130, 30, 150}, u"on"), false, true, PL_BUTTON_SQUARE));
+    set(toggle(widget({40, 130, 60, 150}, u"off"), false, false, PL_BUTTON_SQUARE));
+    const unsigned radios = group(PL_FIELD_RADIO_BUTTON, u"radio");
+    set(radios);
+    set(toggle(widget({70, 130, 90, 150}, u"radio", u"a"), true, true, PL_BUTTON_CIRCLE), radios);
+    set(choice(widget({10, 60, 90, 120}, u"list"), false,
+               {{u"one", nullptr, false}, {u"two", nullptr, true}}));
+    PL_RectangleTD box{0, 0, 10, 10};
+    int icon = 0;
+    ASSERT_EQ(pl_BgnForm(pdf, box), PL_OK);
+    pl_SetColor(pdf, PL_OP_rg, 0, 1, 0, 0);
+    pdf.fillRect(0, 0, 10, 10);
+    ASSERT_EQ(pl_EndForm(pdf, icon), PL_OK);
+    set(button(widget({100, 60, 190, 120}, u"button"), u"", PL_ICON_ONLY,
+               static_cast<unsigned>(icon)));
+    ASSERT_TRUE(pdf.closesSoundly());
+    const Rendering page = pdf.render();
+    const Rgb background{255, 255, 204}, border{0, 0, 255};
+    EXPECT_EQ(colorAt(page, 80, 180), background);
+    EXPECT_EQ(colorAt(page, 50, 170), border);
+    EXPECT_TRUE(isNear(colorAt(page, 180, 180), kRed, 40)) << colorAt(page, 180, 180);
+    EXPECT_TRUE(isNear(colorAt(page, 20, 140), {0, 128, 0}, 40)) << colorAt(page, 20, 140);
+    EXPECT_EQ(colorAt(page, 50, 140), background);
+    EXPECT_TRUE(isNear(colorAt(page, 80, 140), {0, 128, 0}, 40)) << colorAt(page, 80, 140);
+    EXPECT_TRUE(isNear(colorAt(page, 50, 100), {10, 36, 106}, 20)) << colorAt(page, 50, 100);
+    EXPECT_EQ(colorAt(page, 145, 90), kGreen);
+}
+
+TEST(FormsInPdfX, StayOffThePage) {
+    TestPdf pdf(PL_PDFX_3_2003);
+    pdf.openWithPage();
+    unsigned handle = 0;
+    EXPECT_EQ(pl_AcroForm_LoadTextField(pdf, widget({10, 10, 20, 20}, u"on"), textField(), handle),
+              PL_ERR_PDFX_FIELD_POSITION);
+    EXPECT_EQ(handle, 0U);
+    EXPECT_EQ(
+        pl_AcroForm_LoadTextField(pdf, widget({210, 10, 220, 20}, u"off"), textField(), handle),
+        PL_OK);
+    EXPECT_EQ(handle, 0x80000001U);
+}
+
+TEST(FormsEncrypted, ReadBackWithThePassword) {
+    TestPdf pdf(PL_PDF_1_6);
+    PL_EncryptOptionTD options = {"", "", PL_PERMIT_ALL, 128, 4};
+    std::strcpy(options.userPassword, "user");
+    ASSERT_EQ(pl_PutEncryptOpt(pdf, &options), PL_OK);
+    pdf.password = "user";
+    pdf.openWithPage();
+    unsigned handle = 0;
+    ASSERT_EQ(pl_AcroForm_LoadTextField(pdf, widget({10, 10, 190, 30}, u"Näme (1)", u"Wert \\ ü"),
+                                        textField(), handle),
+              PL_OK);
+    ASSERT_EQ(pl_AcroForm_Set(pdf, handle, 0, 0, 0), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(f.fullname, f.value, f.pageposfrom1) for f in fields], "
+                        "pages[0].Annots[0].DA"),
+              "([('Näme (1)', 'Wert \\\\ ü', 1)], '/Helvetica 10 Tf 0 g')");
+    EXPECT_THAT(pdf.bytes(), testing::Not(testing::HasSubstr("Helvetica 10 Tf")));
+}
+
+}  // namespace
+}  // namespace inkwell::test
