@@ -219,6 +219,29 @@ TEST(Decorations, FollowTheTextInItsColourAndKind) {
               "/F1 10 Tf 10 100 Td (Hello) Tj ET");
 }
 
+TEST(Decorations, FrameAColumnOfUprightGlyphs) {
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.openWithPage();
+    ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_DOWNWARD, false), PL_OK);
+    selectFont(pdf, u"IPAGothic", 20, PL_FONT_UNDERLINE | PL_FONT_OVERLINE);
+    pl_TextTo(pdf, 100, 190);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"縦書"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    // Each line runs down the page, from its own x.
+    const std::string content = pdf.content();
+    const std::regex line(R"((-?[\d.]+) 190 m \1 150 l S)");
+    std::vector<double> lines;
+    for (auto it = std::sregex_iterator(content.begin(), content.end(), line);
+         it != std::sregex_iterator(); ++it)
+        lines.push_back(std::stod((*it)[1]));
+    ASSERT_EQ(lines.size(), 2U) << content;
+    const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
+    ASSERT_EQ(glyphs.size(), 2U);
+    // The glyphs, a whole em wide from their origin, lie between the underline and the overline.
+    EXPECT_LT(lines[0], glyphs[0].x);
+    EXPECT_GT(lines[1], glyphs[0].x + 20);
+}
+
 TEST(TextState, EachPieceKeepsTheStateItWasShownIn) {
     TestPdf pdf;
     pdf.openWithPage();
