@@ -32,7 +32,7 @@ private:
     template <class T>
     int compare(const T& a, const T& b) const {
         const auto order = a <=> b;
-        return order < 0 ? -1 : order > 0 ? 1 : 0;
+        return std::is_lt(order) ? -1 : std::is_gt(order) ? 1 : 0;
     }
     /// Three ways from an order of two.
     template <class T>
