@@ -49,31 +49,56 @@ std::optional<std::uint64_t> decodedSize(ByteView codeStream, const FilterParams
     return std::nullopt;
 }
 
-// How much of a code stream OpenJPEG may be given. It reserves memory by the length that a
-// tile-part header (A.4.2) claims before it reads the data, so the code stream ends before a
-// tile-part that claims more than the decoded image would take.
-std::size_t believableLength(ByteView codeStream, std::uint64_t decodedBytes) try {
-    constexpr std::uint16_t kStartOfTile = 0xFF90;
-    constexpr std::size_t kMarkerBytes = 2;
-    // Lsot and Isot lie between the marker and the length of the tile-part.
-    constexpr std::size_t kTileLengthOffset = kMarkerBytes + 4;
+constexpr std::string_view kStartOfTile = "\xFF\x90";
+// Lsot and Isot lie between the marker and the length of the tile-part (A.4.2).
+constexpr std::size_t kTileLengthOffset = kStartOfTile.size() + 4;
+
+// Whether the tile-part at `start` claims no more than the decoded image would take.
+bool isBelievable(ByteView codeStream, std::size_t start, std::uint64_t decodedBytes) try {
     // Room for the headers of a tiny image.
     constexpr std::uint64_t kSlack = 1 << 16;
-    ByteCursor markers(codeStream);
-    markers.skip(kMarkerBytes);
-    // Every segment of the main header has a length, which counts itself but not its marker.
-    while (markers.big<std::uint16_t>() != kStartOfTile)
-        markers.skip(markers.big<std::uint16_t>() - kMarkerBytes);
-    for (std::size_t start = markers.position() - kMarkerBytes;;) {
-        markers.seek(start + kTileLengthOffset);
-        const std::uint32_t length = markers.big<std::uint32_t>();
-        if (length > decodedBytes + kSlack) return start;
-        if (length == 0) return codeStream.size();
-        markers.seek(start + length);
-        if (markers.big<std::uint16_t>() != kStartOfTile) return codeStream.size();
-        start += length;
-    }
+    ByteCursor tilePart(codeStream);
+    tilePart.seek(start + kTileLengthOffset);
+    return tilePart.big<std::uint32_t>() <= decodedBytes + kSlack;
 } catch (const tabulon::TruncatedInput&) {
+    return true;
+}
+
+// Where the chain of segments and tile-parts stops accounting for the code stream: at a
+// tile-part that is not believable or runs to the end, or where a length leads to no marker.
+std::size_t endOfChain(ByteView codeStream, std::uint64_t decodedBytes) {
+    constexpr std::size_t kMarkerBytes = kStartOfTile.size();
+    const auto isStartOfTile = [](ByteCursor& at) {
+        return tabulon::asText(at.take(kMarkerBytes)) == kStartOfTile;
+    };
+    std::size_t reached = 0;
+    try {
+        ByteCursor markers(codeStream);
+        markers.skip(kMarkerBytes);
+        // Every segment of the main header has a length, which counts itself but not its marker.
+        while (!isStartOfTile(markers)) markers.skip(markers.big<std::uint16_t>() - kMarkerBytes);
+        for (reached = markers.position() - kMarkerBytes;;) {
+            markers.seek(reached + kTileLengthOffset);
+            const std::uint32_t length = markers.big<std::uint32_t>();
+            if (length == 0 || !isBelievable(codeStream, reached, decodedBytes)) return reached;
+            markers.seek(reached + length);
+            if (!isStartOfTile(markers)) return reached + length;
+            reached += length;
+        }
+    } catch (const tabulon::TruncatedInput&) {
+        return reached;
+    }
+}
+
+// How much of a code stream OpenJPEG may be given. It reserves memory by the length that a
+// tile-part header claims before it reads the data, so the code stream ends before a tile-part
+// that claims more than the decoded image would take. Where the lengths lead astray, OpenJPEG
+// looks for the next marker that it knows, so each tile-part marker from there on is one to it.
+std::size_t believableLength(ByteView codeStream, std::uint64_t decodedBytes) {
+    const std::string_view text = tabulon::asText(codeStream);
+    for (std::size_t at = text.find(kStartOfTile, endOfChain(codeStream, decodedBytes));
+         at != std::string_view::npos; at = text.find(kStartOfTile, at + 1))
+        if (!isBelievable(codeStream, at, decodedBytes)) return at;
     return codeStream.size();
 }
 

@@ -148,6 +148,19 @@ TEST(Jpx, ATilePartThatClaimsMoreThanItsImageCouldTakeIsNotRead) {
     EXPECT_EQ(wrong.data, gradient(1));
 }
 
+// Past a segment whose length leads nowhere, OpenJPEG takes the next tile-part marker as one.
+TEST(Jpx, ATilePartBeyondALostWayIsBelievedNoMore) {
+    const std::string data = textOf(encodeGradient(FilterKind::Jpx, 1).data);
+    std::string codeStream = data.substr(data.find("\xFF\x4F\xFF\x51"));
+    const std::string lostWay = "\xFF\xE3\x64\xE3";
+    const std::string absurdTilePart("\xFF\x90\0\x0A\0\0\xD5\xFF\xFF\xFF\x01\0", 12);
+    codeStream.insert(codeStream.find("\xFF\x90"), lostWay);
+    codeStream.insert(codeStream.rfind("\xFF\xD9"), absurdTilePart);
+    const Decoded decoded = decodeBytes(asBytes(codeStream), {.kind = FilterKind::Jpx});
+    EXPECT_EQ(decoded.result, FilterResult::JpxFailed);
+    EXPECT_EQ(decoded.data, gradient(1));
+}
+
 TEST(Jpx, ConvertsColoursToRgbUnlessCmykIsWanted) {
     const std::tuple<Bytes, ColourCode, int, Bytes> cases[] = {
         {{0, 128, 255}, ColourCode::YCbCr, 0, {178, 0, 0}},
