@@ -70,6 +70,15 @@ protected:
         EXPECT_EQ(pl_AcroForm_LoadPushButton(pdf, common, field, handle), PL_OK);
         return handle;
     }
+    /// A green square, to be shown as an icon.
+    unsigned icon() {
+        int form = 0;
+        EXPECT_EQ(pl_BgnForm(pdf, {0, 0, 10, 10}), PL_OK);
+        pl_SetColor(pdf, PL_OP_rg, 0, 1, 0, 0);
+        pdf.fillRect(0, 0, 10, 10);
+        EXPECT_EQ(pl_EndForm(pdf, form), PL_OK);
+        return static_cast<unsigned>(form);
+    }
     void set(unsigned field, unsigned parent = 0) {
         ASSERT_EQ(pl_AcroForm_Set(pdf, field, parent, 0, 0), PL_OK) << pdf.errorMessage();
     }
@@ -353,14 +362,7 @@ TEST_F(Forms, DrawsEveryKindInItsColours) {
     set(toggle(widget({70, 130, 90, 150}, u"radio", u"a"), true, true, PL_BUTTON_CIRCLE), radios);
     set(choice(widget({10, 60, 90, 120}, u"list"), false,
                {{u"one", nullptr, false}, {u"two", nullptr, true}}));
-    PL_RectangleTD box{0, 0, 10, 10};
-    int icon = 0;
-    ASSERT_EQ(pl_BgnForm(pdf, box), PL_OK);
-    pl_SetColor(pdf, PL_OP_rg, 0, 1, 0, 0);
-    pdf.fillRect(0, 0, 10, 10);
-    ASSERT_EQ(pl_EndForm(pdf, icon), PL_OK);
-    set(button(widget({100, 60, 190, 120}, u"button"), u"", PL_ICON_ONLY,
-               static_cast<unsigned>(icon)));
+    set(button(widget({100, 60, 190, 120}, u"button"), u"", PL_ICON_ONLY, icon()));
     ASSERT_TRUE(pdf.closesSoundly());
     const Rendering page = pdf.render();
     const Rgb background{255, 255, 204}, border{0, 0, 255};
@@ -372,6 +374,31 @@ TEST_F(Forms, DrawsEveryKindInItsColours) {
     EXPECT_TRUE(isNear(colorAt(page, 80, 140), {0, 128, 0}, 40)) << colorAt(page, 80, 140);
     EXPECT_TRUE(isNear(colorAt(page, 50, 100), {10, 36, 106}, 20)) << colorAt(page, 50, 100);
     EXPECT_EQ(colorAt(page, 145, 90), kGreen);
+}
+
+TEST_F(Forms, PlacesTheCaptionBesideItsIcon) {
+    pdf.openWithPage();
+    const unsigned green = icon();
+    for (int i = 0; i < 7; ++i)
+        set(button(widget({5.0F + 27 * i, 60, 30.0F + 27 * i, 95}, u"b"), u"Go",
+                   static_cast<PL_IconTextPosE>(i), green));
+    ASSERT_TRUE(pdf.closesSoundly());
+    // Every button but the one that shows its icon alone has its caption.
+    EXPECT_EQ(singleSpaced(pdf.text()), "Go Go Go Go Go Go");
+    const Rendering page = pdf.render();
+    const struct {
+        int position, iconX, iconY, captionX, captionY;
+    } layouts[] = {
+        {PL_ICON_ONLY, 44, 77, 44, 77},      {PL_CAPTION_BELOW, 71, 85, 71, 66},
+        {PL_CAPTION_ABOVE, 98, 70, 98, 90},  {PL_CAPTION_RIGHT, 118, 77, 132, 77},
+        {PL_CAPTION_LEFT, 159, 77, 145, 77}, {PL_CAPTION_OVER, 170, 77, 170, 77},
+    };
+    for (const auto& layout : layouts) {
+        EXPECT_EQ(colorAt(page, layout.iconX, layout.iconY), kGreen) << layout.position;
+        if (layout.captionX != layout.iconX) {
+            EXPECT_NE(colorAt(page, layout.captionX, layout.captionY), kGreen) << layout.position;
+        }
+    }
 }
 
 TEST(FormsInPdfX, StayOffThePage) {
