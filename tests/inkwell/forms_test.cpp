@@ -376,6 +376,21 @@ TEST_F(Forms, DrawsEveryKindInItsColours) {
     EXPECT_EQ(colorAt(page, 145, 90), kGreen);
 }
 
+TEST_F(Forms, DashesABorderWithTheDefaultDashWhenGivenNone) {
+    pdf.openWithPage();
+    PL_WCommDataTD dashed = widget({10, 150, 190, 170}, u"dashed");
+    dashed.borderStyle = PL_BORDER_DASHED;
+    set(text(dashed));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("pages[0].Annots[0].BS.S, pages[0].Annots[0].BS.D"), "('/D', None)");
+    // Readers take a dash of 3 on, 3 off for /BS without /D: the appearance shows the same.
+    const Rendering page = pdf.render();
+    int inked = 0;
+    for (int x = 20; x < 180; ++x) inked += colorAt(page, x, 169) == Rgb{0, 0, 255} ? 1 : 0;
+    EXPECT_GT(inked, 50);
+    EXPECT_LT(inked, 110);
+}
+
 TEST_F(Forms, PlacesTheCaptionBesideItsIcon) {
     pdf.openWithPage();
     const unsigned green = icon();
