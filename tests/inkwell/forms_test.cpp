@@ -198,13 +198,17 @@ TEST_F(Forms, ShowsAFormattedValueAndKeepsTheTypedOne) {
     PL_WCommDataTD when = widget({10, 100, 190, 140}, u"when", u"2003-3-5");
     when.format = {13, 0, 0, 0, 0, false, PL_FORMAT_DATE};
     set(text(when));
+    PL_WCommDataTD late = widget({10, 50, 190, 90}, u"late", u"0:15");
+    late.format = {1, 0, 0, 0, 0, false, PL_FORMAT_TIME};
+    set(text(late));
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(pdf.query("[(a.V, a.AA.K.JS, a.AA.F.JS) for a in pages[0].Annots]"),
               "[('-1234.5', 'AFNumber_Keystroke(2, 0, 2, 1, \"$\", true);', "
               "'AFNumber_Format(2, 0, 2, 1, \"$\", true);'), "
               "('2003-3-5', 'AFDate_KeystrokeEx(\"yyyy-mm-dd\")', "
-              "'AFDate_FormatEx(\"yyyy-mm-dd\")')]");
-    EXPECT_EQ(singleSpaced(pdf.text()), "($1,234.50) 2003-03-05");
+              "'AFDate_FormatEx(\"yyyy-mm-dd\")'), "
+              "('0:15', 'AFTime_Keystroke(1)', 'AFTime_Format(1)')]");
+    EXPECT_EQ(singleSpaced(pdf.text()), "($1,234.50) 2003-03-05 12:15 am");
 }
 
 TEST(FormsInPdfA, InstallNoScript) {
