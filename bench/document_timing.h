@@ -1,4 +1,4 @@
-// What the benchmarks of whole documents count besides time.
+// Timing whole documents of the PDF writer, and what its benchmarks count besides time.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,6 +8,8 @@
 #include <string>
 
 #include <inkwell/inkwell.h>
+
+#include "tests/support/scratch_folder.h"
 
 namespace tabulon::bench {
 
@@ -26,6 +28,29 @@ inline void countDocuments(benchmark::State& state, const std::string& path) {
     state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     state.SetComplexityN(state.range(0));
+}
+
+/// Times whole documents on A4 pages, from pl_Initial to pl_Finish, each written by
+/// `write(pdf, size)` with the benchmark's argument as its size. Counts them, and hands the last
+/// file's path to `survey` for counters of its own.
+template <class Write, class Survey>
+void timeDocuments(benchmark::State& state, PL_CoordTypeE coordinates, Write write, Survey survey) {
+    const test::ScratchFolder folder;
+    const std::string path = folder.file("bench.pdf");
+    for ([[maybe_unused]] const auto iteration : state) {
+        C_Pdf* pdf = nullptr;
+        pl_Initial(&pdf, 2);
+        pl_OpenPdf(pdf, path.c_str(), coordinates, 595, 842);
+        write(pdf, state.range(0));
+        if (closeDocument(pdf)) return state.SkipWithError("the document failed");
+    }
+    countDocuments(state, path);
+    survey(path);
+}
+
+template <class Write>
+void timeDocuments(benchmark::State& state, PL_CoordTypeE coordinates, Write write) {
+    timeDocuments(state, coordinates, write, [](const std::string&) {});
 }
 
 }  // namespace tabulon::bench

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "document_timing.h"
+#include "bench/document_timing.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {

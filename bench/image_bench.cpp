@@ -6,7 +6,7 @@
 
 #include <inkwell/inkwell.h>
 
-#include "bench/pdf_documents.h"
+#include "bench/document_timing.h"
 #include "platform/pictor/jpeg_file.h"
 #include "platform/pictor/png_file.h"
 #include "tests/support/scratch_folder.h"

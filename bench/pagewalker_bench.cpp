@@ -128,16 +128,10 @@ void decodePaethRows(benchmark::State& state) {
 }
 
 void decodeFaxPage(benchmark::State& state, int k) {
-    Bytes rows;
-    for (const std::string& row : bilevelScan()) {
-        for (std::size_t x = 0; x < row.size(); ++x) {
-            if (x % 8 == 0) rows.push_back(0);
-            if (row[x] == '.') rows.back() |= 0x80 >> x % 8;
-        }
-    }
     const FilterParams params{
         .kind = FilterKind::CcittFax, .columns = scan().width, .rows = scan().height, .K = k};
-    measureDecoding(state, encodeBytes(rows, params).data, params);
+    measureDecoding(state, encodeBytes(asBytes(jbig2::test::faxRows(bilevelScan())), params).data,
+                    params);
 }
 
 // Adaptive pixels elsewhere than their nominal places take another way through the decoder.

@@ -6,7 +6,7 @@
 
 #include <inkwell/inkwell.h>
 
-#include "bench/pdf_documents.h"
+#include "bench/document_timing.h"
 
 namespace {
 

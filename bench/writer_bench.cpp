@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 #include <inkwell/inkwell.h>
 
-#include "bench/pdf_documents.h"
+#include "bench/document_timing.h"
 #include "tests/support/command.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/scratch_folder.h"

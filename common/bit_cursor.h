@@ -1,4 +1,4 @@
-// Bounds-checked reading of bit fields, highest bit of each byte first.
+// Bounds-checked reading of bit fields, from the highest bit of each byte or from the lowest.
 #pragma once
 
 #include <cstring>
@@ -51,6 +51,30 @@ private:
         return word;
     }
 
+    ByteView input_;
+    std::size_t position_ = 0;
+};
+
+/// The same for fields packed from the lowest bit of each byte up, as GIF packs its codes.
+class LowBitFirstCursor {
+public:
+    explicit LowBitFirstCursor(ByteView input) : input_(input) {}
+
+    std::size_t remainingBits() const { return input_.size() * 8 - position_; }
+    std::size_t bytesUsed() const { return (position_ + 7) / 8; }
+
+    /// Throws TruncatedInput rather than pass the end.
+    std::uint32_t read(unsigned count) {
+        if (count > remainingBits()) throw TruncatedInput();
+        std::uint64_t window = 0;
+        for (std::size_t i = (position_ + count + 7) / 8; i-- > position_ / 8;)
+            window = window << 8 | input_[i];
+        const unsigned shift = position_ % 8;
+        position_ += count;
+        return static_cast<std::uint32_t>(window >> shift & ((std::uint64_t{1} << count) - 1));
+    }
+
+private:
     ByteView input_;
     std::size_t position_ = 0;
 };

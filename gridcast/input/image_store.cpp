@@ -3,8 +3,8 @@
 
 #include <system_error>
 
-#include "common/byte_cursor.h"
 #include "platform/pictor/imgfold.h"
+#include "platform/pictor/jpeg_file.h"
 
 namespace gridcast {
 
@@ -13,10 +13,6 @@ using platform::ImageType;
 using platform::RasterFormat;
 
 namespace {
-
-constexpr std::uint16_t kStartOfImage = 0xFFD8;
-constexpr std::uint16_t kJfifSegment = 0xFFE0;
-constexpr std::uint16_t kStartOfScan = 0xFFDA;
 
 std::optional<TemporaryFile> WriteImageData(std::string_view extension, ByteView data) {
     TemporaryFile file = MakeTempImageName(extension);
@@ -45,26 +41,12 @@ std::optional<TemporaryFile> writePlaceableFile(const platform::ImgTD& image, in
                             normalizeDegrees(-rotation));
     }
     auto file = WriteImageData(".jpeg", data);
-    if (IsJfifJpeg(data)) return file;
+    // Spreadsheets do not show a JPEG file without a JFIF segment.
+    if (platform::hasJfifSegment(data)) return file;
     return ConvertImage(file, RasterFormat::Jpeg, RasterFormat::Jpeg, 0);
 }
 
 }  // namespace
-
-bool IsJfifJpeg(ByteView file) {
-    ByteCursor input(file);
-    try {
-        if (input.big<std::uint16_t>() != kStartOfImage) return false;
-        for (std::uint16_t marker = 0; (marker = input.big<std::uint16_t>()) != kStartOfScan;) {
-            // The length counts its own two bytes.
-            const ByteView body = input.take(input.big<std::uint16_t>() - sizeof marker);
-            if (marker == kJfifSegment && asText(body).starts_with("JFIF")) return true;
-        }
-    } catch (const TruncatedInput&) {
-        // No further segment.
-    }
-    return false;
-}
 
 std::optional<ImageItem> ImageStore::WriteImageFile(const platform::ImgTD& image,
                                                     const ImagePlacement& placement) {

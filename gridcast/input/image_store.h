@@ -24,7 +24,4 @@ private:
     std::unordered_map<int, ImageItem> imageCache_;  ///< By image id.
 };
 
-/// Whether a JPEG file has a JFIF segment, without which spreadsheets do not show it.
-bool IsJfifJpeg(tabulon::ByteView file);
-
 }  // namespace gridcast

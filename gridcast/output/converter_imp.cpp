@@ -60,6 +60,7 @@ public:
 
     std::vector<std::string> warnings() const {
         std::vector<std::string> list;
+        list.reserve(pagesByProblem_.size());
         for (const auto& [problem, pages] : pagesByProblem_)
             list.push_back(fmt::format("{} read only in part: {}", pagesPhrase(pages), problem));
         if (!foundText_) list.emplace_back("no text was found; a scanned page is only a picture");

@@ -301,6 +301,8 @@ TABULON_API PL_ERROR pl_Annot_SetPolygon(C_Pdf* pdf, const PL_AtPolygonTD* polyg
                                          const PL_MarkupDataTD* markup);
 TABULON_API PL_ERROR pl_Annot_SetCaret(C_Pdf* pdf, const PL_AtCaretTD* caret,
                                        const PL_MarkupDataTD* markup);
+/// Adds strokes, and draws all of them as the annotation's appearance: a form that takes the next
+/// form handle, as pl_EndForm does.
 TABULON_API PL_ERROR pl_Annot_SetInk(C_Pdf* pdf, const PL_AtInkTD* ink,
                                      const PL_MarkupDataTD* markup);
 TABULON_API PL_ERROR pl_Annot_SetHighlight(C_Pdf* pdf, const PL_AtHighLTD* quads,

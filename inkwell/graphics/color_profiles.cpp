@@ -34,6 +34,27 @@ bool isWhole(std::string_view bytes) {
            tabulon::ByteCursor(tabulon::asBytes(bytes)).big<std::uint32_t>() <= bytes.size();
 }
 
+/// Every tag lies inside the profile. Little CMS reads tags only when asked, so it opens a profile
+/// whose tag table points elsewhere.
+bool tagsLieWithin(std::string_view bytes) {
+    constexpr std::size_t kTagEntrySize = 12;
+    try {
+        tabulon::ByteCursor table(tabulon::asBytes(bytes));
+        table.seek(kHeaderSize);
+        const std::uint32_t count = table.big<std::uint32_t>();
+        if (count > table.remaining() / kTagEntrySize) return false;
+        for (std::uint32_t tag = 0; tag < count; ++tag) {
+            table.skip(sizeof(std::uint32_t));
+            const std::uint64_t offset = table.big<std::uint32_t>();
+            const std::uint64_t size = table.big<std::uint32_t>();
+            if (offset < kHeaderSize || offset + size > bytes.size()) return false;
+        }
+        return true;
+    } catch (const tabulon::TruncatedInput&) {
+        return false;
+    }
+}
+
 /// Read from the header itself: a field may hold any number, which no enumeration of Little CMS
 /// can carry.
 IccSignature signatureAt(std::string_view bytes, std::size_t offset) {
@@ -59,7 +80,7 @@ std::string ProfileProductName(cmsHPROFILE profile) {
 }
 
 std::optional<ColorProfileRecord> readProfile(std::string bytes) {
-    if (!isWhole(bytes)) return std::nullopt;
+    if (!isWhole(bytes) || !tagsLieWithin(bytes)) return std::nullopt;
     const std::unique_ptr<void, ProfileCloser> profile(
         cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
     if (!profile) return std::nullopt;

@@ -58,11 +58,11 @@ void Patterns::writeTilingPattern(const PL_Pattern1TD& description, const Conten
 }
 
 void Patterns::SetPattern(int handle, PL_OperatorE op, const PL_ColorTD* color) {
-    ContentContext* context = core_.content.CurrentContext();
-    if (!context) return;
     if (op != PL_OP_scn && op != PL_OP_SCN) throw WriteError(PL_ERR_COLOR_MODE);
     PatternEntry& pattern = entries_.at(handle);
     if (pattern.uncolored && !color) throw WriteError(PL_ERR_EMPTY_COLOR);
+    ContentContext* context = core_.content.CurrentContext();
+    if (!context) return;
     const PF_ColorTD tint = pattern.uncolored ? PF_ColorTD::FromApiColor(*color) : PF_ColorTD();
     const PaintSide side = op == PL_OP_scn ? PaintSide::Fill : PaintSide::Stroke;
     selectPatternSpace(side, pattern, tint.mode);

@@ -212,12 +212,12 @@ void ImportedPages::WritePage(C_ImpPdf& file, ObjectRef form) {
 void ImportedPages::WriteImportedObjects(C_ImpPdf& file) {
     VELLUM::CVellumPage& importer = *file.importer;
     for (auto entry = importer.begin(); entry != importer.end(); importer.next(entry)) {
+        // An object that the source lacks keeps its number free, and references to it read as
+        // null (ISO 32000-1, 7.3.10).
+        if (entry->second.empty()) continue;
         const ObjectKind kind = importer.check(entry) ? ObjectKind::Imported : ObjectKind::Direct;
-        // An object that the source lacks is null (ISO 32000-1, 7.3.10); saying so keeps readers
-        // from searching for it.
-        const std::string_view text =
-            entry->second.empty() ? std::string_view("null") : std::string_view(entry->second);
-        core_.objects.write(kind, {entry->first.first}, [&] { core_.tokens.WriteRaw(text); });
+        core_.objects.write(kind, {entry->first.first},
+                            [&] { core_.tokens.WriteRaw(entry->second); });
     }
 }
 

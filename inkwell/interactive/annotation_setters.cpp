@@ -17,9 +17,10 @@ At_BorderTD borderOf(PL_BorderStyleE style, float width, const PL_LinePatternTD&
     return {style, width, DashPattern::FromApiPattern(dash)};
 }
 
+/// Any colour taken as RGB; none stays none, so that nothing is filled.
 PF_ColorTD rgbOf(const PL_ColorTD& color) {
     PF_ColorTD converted = PF_ColorTD::FromApiColor(color);
-    converted.mode = PL_CS_DEVICE_RGB;
+    if (converted.mode != PL_CS_NONE) converted.mode = PL_CS_DEVICE_RGB;
     return converted;
 }
 

@@ -148,7 +148,7 @@ void Annotations::writePageEntries(const PageId& page, Dictionary& dictionary) {
 void Annotations::WriteAnnotations() {
     for (auto& [pageNumber, page] : keptPages_)
         WriteAnnotationList(page.records, pageNumber - 1, page.references);
-    appearanceForms_.WritePendingAppearanceForms();
+    appearanceForms_.WriteRemainingAppearanceForms();
 }
 
 void Annotations::WriteAnnotArrays() {

@@ -11,25 +11,34 @@ int AppearanceForms::RegisterAppearanceForm(AppearanceForm form) {
 }
 
 ObjectRef AppearanceForms::GetAppearanceReference(int number) {
-    if (!appearances_.contains(number)) throw WriteError(PL_ERR_EMPTY_FORM);
-    if (!written_.contains(number)) pending_.insert(number);
-    return forms_.GetFormInfo(number).object;
+    const ObjectRef object = forms_.GetFormInfo(number).object;
+    if (appearances_.contains(number)) pending_.insert(number);
+    return object;
 }
 
 void AppearanceForms::WritePendingAppearanceForms() {
-    for (const int number : std::exchange(pending_, {})) {
-        const AppearanceForm& form = appearances_.at(number);
-        core_.objects.write(ObjectKind::Direct, forms_.GetFormInfo(number).object, [&] {
-            auto dictionary = core_.tokens.dictionary();
-            dictionary.name("Type", "XObject");
-            dictionary.name("Subtype", "Form");
-            dictionary.rectangle("BBox", form.box);
-            dictionary.integer("FormType", 1);
-            dictionary.matrix("Matrix", form.matrix);
-            core_.streams.WriteStream(dictionary, form.content);
-        });
-        written_.insert(number);
-    }
+    for (const int number : std::exchange(pending_, {})) WriteAppearanceForm(number);
+}
+
+void AppearanceForms::WriteRemainingAppearanceForms() {
+    pending_.clear();
+    while (!appearances_.empty()) WriteAppearanceForm(appearances_.begin()->first);
+}
+
+void AppearanceForms::WriteAppearanceForm(int number) {
+    const auto found = appearances_.find(number);
+    if (found == appearances_.end()) return;
+    const AppearanceForm form = std::move(found->second);
+    appearances_.erase(found);
+    core_.objects.write(ObjectKind::Direct, forms_.GetFormInfo(number).object, [&] {
+        auto dictionary = core_.tokens.dictionary();
+        dictionary.name("Type", "XObject");
+        dictionary.name("Subtype", "Form");
+        dictionary.rectangle("BBox", form.box);
+        dictionary.integer("FormType", 1);
+        dictionary.matrix("Matrix", form.matrix);
+        core_.streams.WriteStream(dictionary, form.content);
+    });
 }
 
 }  // namespace inkwell

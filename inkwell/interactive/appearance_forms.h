@@ -1,5 +1,6 @@
 // The appearances that the writer draws for annotations. Each is numbered among the document's
-// form XObjects and written once, when an annotation dictionary first refers to it.
+// form XObjects and written once: with the page whose annotation first refers to it, or at the
+// latest when the document closes, since the caller may place it as any other form.
 #pragma once
 
 #include <map>
@@ -23,12 +24,16 @@ public:
     /// Writes, in number order, the forms referred to since the last call.
     void WritePendingAppearanceForms();
 
+    /// Writes, in number order, every form not written yet.
+    void WriteRemainingAppearanceForms();
+
 private:
     DocumentCore& core_;
     FormXObjects& forms_;
-    std::map<int, AppearanceForm> appearances_;  ///< By form number.
+    void WriteAppearanceForm(int number);
+
+    std::map<int, AppearanceForm> appearances_;  ///< By form number; those not written yet.
     std::set<int> pending_;                      ///< Referred to and not yet written.
-    std::set<int> written_;
 };
 
 }  // namespace inkwell

@@ -365,7 +365,7 @@ private:
             cidSet = cidSetOf(embeddedProgram->glyphs);
             programObject = writeProgram(*embeddedProgram, cffCids ? "CIDFontType0C" : "");
         }
-        const int fontFlags = (flags() & ~kNonsymbolic) | kSymbolic;
+        const int fontFlags = flags();
         const ObjectRef descriptor = writeDescriptor(
             name, fontFlags, cffCids ? "FontFile3" : "FontFile2", programObject, cidSet);
         const ObjectRef descendant = core_.objects.add(ObjectKind::Font, [&] {

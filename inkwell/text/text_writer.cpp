@@ -62,14 +62,16 @@ bool isThick(PL_StrokeTypeE type) {
            type == PL_STROKE_DASH_DOT_THICK || type == PL_STROKE_THICK;
 }
 
-DashPattern dashOf(PL_StrokeTypeE type, float width) {
+/// Dashes and gaps in points, whatever the size.
+DashPattern dashOf(PL_StrokeTypeE type) {
+    constexpr float kDot = 1.5F, kDash = 3.75F;
     switch (type) {
     case PL_STROKE_DOTTED:
-    case PL_STROKE_DOTTED_THICK: return {{width, width}, 0};
+    case PL_STROKE_DOTTED_THICK: return {{kDot, kDot}, 0};
     case PL_STROKE_DASHED:
-    case PL_STROKE_DASHED_THICK: return {{3 * width, 2 * width}, 0};
+    case PL_STROKE_DASHED_THICK: return {{kDash, kDot}, 0};
     case PL_STROKE_DASH_DOT:
-    case PL_STROKE_DASH_DOT_THICK: return {{3 * width, width, width, width}, 0};
+    case PL_STROKE_DASH_DOT_THICK: return {{kDash, kDot, kDot, kDot}, 0};
     default: return {};
     }
 }
@@ -570,7 +572,7 @@ void TextWriter::DrawBufferDecorations() {
             core_.colors.WriteColorOperator(stroke.color, PaintSide::Stroke);
         const auto width =
             static_cast<float>((isThick(stroke.type) ? kThickLine : kThinLine) * size);
-        core_.paths.EmitDashPattern(dashOf(stroke.type, width));
+        core_.paths.EmitDashPattern(dashOf(stroke.type));
         core_.paths.SetLineWidthOp(width);
         const DecorationPlace& place = decoration.places[static_cast<std::size_t>(text.mode)];
         const bool isDouble = stroke.type == PL_STROKE_DOUBLE;

@@ -10,28 +10,6 @@ namespace {
 constexpr unsigned kMaxCodeBits = 12;
 constexpr unsigned kMaxCodes = 1U << kMaxCodeBits;
 
-// GIF packs its codes from the lowest bit of each byte up.
-class LowBitFirstCursor {
-public:
-    explicit LowBitFirstCursor(ByteView input) : input_(input) {}
-
-    std::size_t remainingBits() const { return input_.size() * 8 - position_; }
-    std::size_t bytesUsed() const { return packedSize(position_, 1); }
-
-    unsigned read(unsigned count) {
-        unsigned window = 0;
-        for (std::size_t i = packedSize(position_ + count, 1); i-- > position_ / 8;)
-            window = window << 8 | input_[i];
-        const unsigned code = window >> (position_ % 8) & ((1U << count) - 1);
-        position_ += count;
-        return code;
-    }
-
-private:
-    ByteView input_;
-    std::size_t position_ = 0;
-};
-
 // Every string of the table has been written before, so an entry is a piece of the output.
 class LzwDecoder {
 public:
@@ -123,7 +101,7 @@ void decodeGifLzw(ByteView input, const FilterParams& params, Decoded& out) {
         return;
     }
     const auto literalBits = static_cast<unsigned>(params.gifCodeSize);
-    decodeCodes(LowBitFirstCursor(input), {literalBits, 0, params, out.data}, out);
+    decodeCodes(tabulon::LowBitFirstCursor(input), {literalBits, 0, params, out.data}, out);
     const std::int64_t pixels = std::int64_t{params.columns} * params.rows;
     if (pixels > 0) out.data.resize(std::min(out.data.size(), static_cast<std::size_t>(pixels)));
 }

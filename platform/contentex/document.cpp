@@ -104,7 +104,10 @@ void ContentDocument::nextRecord(ContentRecord& record, int& cursor) {
         const PageItems::Item& item = items[cursor++ - 1];
         record.kind = item.kind;
         if (item.kind != ContentKind::Image) return items_.copyOut(item, record);
-        if (images_.fill(items_.image(item), record.image, items_)) return;
+        std::string problem;
+        const bool filled = images_.fill(items_.image(item), record.image, problem);
+        if (!problem.empty()) items_.reportProblem(problem);
+        if (filled) return;
     }
     record.kind = ContentKind::PageEnd;
 }

@@ -7,6 +7,7 @@
 #include "platform/contentex/images/image_store.h"
 #include "platform/contentex/interpreter/optional_content.h"
 #include "platform/contentex/interpreter/resource_store.h"
+#include "platform/contentex/page/page_items.h"
 
 namespace tabulon::platform {
 

@@ -7,6 +7,7 @@
 #include FT_SFNT_NAMES_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 
@@ -48,7 +49,7 @@ FontStyle styleOf(FcPattern* pattern) {
     FontStyle style;
     double weight = 0;
     if (FcPatternGetDouble(pattern, FC_WEIGHT, 0, &weight) == FcResultMatch)
-        style.weight = static_cast<int>(FcWeightToOpenTypeDouble(weight) + 0.5);
+        style.weight = static_cast<int>(std::lround(FcWeightToOpenTypeDouble(weight)));
     int slant = 0;
     if (FcPatternGetInteger(pattern, FC_SLANT, 0, &slant) == FcResultMatch)
         style.italic = slant != FC_SLANT_ROMAN;

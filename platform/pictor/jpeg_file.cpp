@@ -20,6 +20,7 @@ constexpr std::uint8_t kHuffmanTables = 0xC4;
 constexpr std::uint8_t kArithmeticTables = 0xCC;
 constexpr std::uint8_t kLastFrame = 0xCF;
 constexpr std::uint8_t kStartOfScan = 0xDA;
+constexpr std::uint8_t kJfifSegment = 0xE0;
 constexpr std::uint8_t kAdobeSegment = 0xEE;
 constexpr std::uint8_t kProfileSegment = 0xE2;
 constexpr std::string_view kProfileMark{"ICC_PROFILE\0", 12};
@@ -34,6 +35,17 @@ std::uint8_t nextMarker(ByteCursor& in) {
     while (byte != kMarkerPrefix) byte = in.u8();
     while (byte == kMarkerPrefix) byte = in.u8();
     return byte;
+}
+
+/// Hands each segment in front of the compressed data to `visit(marker, segment)`, until that
+/// returns false. False when the file does not start like a JPEG file; a cut throws TruncatedInput.
+template <class Visit>
+bool forEachSegment(ByteView file, Visit visit) {
+    ByteCursor in(file);
+    if (in.big<std::uint16_t>() != kStartOfImage) return false;
+    for (std::uint8_t marker = nextMarker(in); marker != kStartOfScan; marker = nextMarker(in))
+        if (!visit(marker, in.take(in.big<std::uint16_t>() - std::size_t{2}))) break;
+    return true;
 }
 
 void readFrame(std::uint8_t marker, ByteCursor frame, JpegHeader& header) {
@@ -58,20 +70,30 @@ void storeResolution(Bytes& file, Resolution resolution) {
 
 std::optional<JpegHeader> readJpegHeader(ByteView file) {
     try {
-        ByteCursor in(file);
-        if (in.big<std::uint16_t>() != kStartOfImage) return std::nullopt;
         JpegHeader header;
-        for (std::uint8_t marker = nextMarker(in); marker != kStartOfScan;
-             marker = nextMarker(in)) {
-            const ByteView segment = in.take(in.big<std::uint16_t>() - std::size_t{2});
+        const bool isJpeg = forEachSegment(file, [&](std::uint8_t marker, ByteView segment) {
             if (isFrame(marker)) readFrame(marker, ByteCursor(segment), header);
             if (marker == kAdobeSegment && asText(segment).starts_with("Adobe"))
                 header.adobe = true;
-        }
-        return header.components > 0 ? std::optional(header) : std::nullopt;
+            return true;
+        });
+        return isJpeg && header.components > 0 ? std::optional(header) : std::nullopt;
     } catch (const TruncatedInput&) {
         return std::nullopt;
     }
+}
+
+bool hasJfifSegment(ByteView file) {
+    bool found = false;
+    try {
+        forEachSegment(file, [&](std::uint8_t marker, ByteView segment) {
+            found = marker == kJfifSegment && asText(segment).starts_with("JFIF");
+            return !found;
+        });
+    } catch (const TruncatedInput&) {
+        // No further segment.
+    }
+    return found;
 }
 
 Raster readJpeg(ByteView file) {
@@ -117,25 +139,25 @@ Bytes readJpegProfile(ByteView file) {
     constexpr int kMaxPieces = 255;
     std::vector<ByteView> pieces;
     int expected = 0;
+    bool fits = true;
     try {
-        ByteCursor in(file);
-        if (in.big<std::uint16_t>() != kStartOfImage) return {};
-        for (std::uint8_t marker = nextMarker(in); marker != kStartOfScan;
-             marker = nextMarker(in)) {
-            ByteCursor segment(in.take(in.big<std::uint16_t>() - std::size_t{2}));
-            if (marker != kProfileSegment || !asText(segment.rest()).starts_with(kProfileMark))
-                continue;
+        forEachSegment(file, [&](std::uint8_t marker, ByteView data) {
+            if (marker != kProfileSegment || !asText(data).starts_with(kProfileMark)) return true;
+            ByteCursor segment(data);
             segment.skip(kProfileMark.size());
             const int sequence = segment.u8();
             const int count = segment.u8();
-            if (sequence < 1 || sequence > count || (expected != 0 && count != expected)) return {};
+            fits = sequence >= 1 && sequence <= count && (expected == 0 || count == expected);
+            if (!fits) return false;
             expected = count;
             pieces.resize(kMaxPieces);
             pieces[sequence - 1] = segment.rest();
-        }
+            return true;
+        });
     } catch (const TruncatedInput&) {
         return {};
     }
+    if (!fits) return {};
     Bytes profile;
     for (int i = 0; i < expected; ++i) {
         if (pieces[i].empty()) return {};

@@ -18,6 +18,8 @@ struct JpegHeader {
 
 /// Empty when `file` does not start like a JPEG file or has no frame.
 std::optional<JpegHeader> readJpegHeader(ByteView file);
+/// Whether a JFIF segment comes before the compressed data, even in a file cut short after it.
+bool hasJfifSegment(ByteView file);
 
 Raster readJpeg(ByteView file);
 /// Always JFIF, gray or colour. `quality` runs from 0 to 100.

@@ -88,5 +88,17 @@ TEST(BitCursor, PeeksZerosButDoesNotReadBeyondItsInput) {
     EXPECT_THROW(cursor.read(5), TruncatedInput);
 }
 
+TEST(LowBitFirstCursor, TakesEachFieldFromTheLowBitsUpAndStopsAtTheEnd) {
+    // 1011'0101 0000'0011, read from the right of each byte: 101, then 10, then 11 and 101.
+    const Bytes input{0xB5, 0x03};
+    LowBitFirstCursor cursor(input);
+    EXPECT_EQ(cursor.read(3), 0x5U);
+    EXPECT_EQ(cursor.read(2), 0x2U);
+    EXPECT_EQ(cursor.read(5), 0x1DU);
+    EXPECT_EQ(cursor.bytesUsed(), 2U);
+    EXPECT_EQ(cursor.read(6), 0U);
+    EXPECT_THROW(cursor.read(1), TruncatedInput);
+}
+
 }  // namespace
 }  // namespace tabulon

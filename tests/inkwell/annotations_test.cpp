@@ -55,33 +55,59 @@ TEST(Annotations, NumberInkAppearancesAmongTheFormsAndWriteEachOnce) {
     const PL_PointTD points[] = {{110, 150}, {180, 150}};
     const PL_InkStrokeTD stroke = {2, points};
     const PL_AtInkTD ink = {1, &stroke};
+    // Each call draws all strokes so far as a new form: 1, then 2.
     begin(pdf, PL_ANNOT_INK, {100, 100, 190, 190}, kRedColor);
+    ASSERT_EQ(pl_Annot_SetInk(pdf, &ink, nullptr), PL_OK);
     ASSERT_EQ(pl_Annot_SetInk(pdf, &ink, nullptr), PL_OK);
     pdf.nextPage();
     begin(pdf, PL_ANNOT_INK, {100, 100, 190, 190}, kBlueColor);
     ASSERT_EQ(pl_Annot_SetInk(pdf, &ink, nullptr), PL_OK);
-    // The second appearance, already referred to, is written with this page: the caller may place
-    // it as the form it is.
     ASSERT_EQ(pl_ClosePage(pdf, true), PL_OK);
+    // The appearances are forms that the caller may place too, even the one that nothing refers to.
     ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
-    ASSERT_EQ(pl_PutForm(pdf, 2, 0, 0, 1, 1), PL_OK);
+    ASSERT_EQ(pl_PutForm(pdf, 3, 0, 0, 1, 1), PL_OK);
+    ASSERT_EQ(pl_PutForm(pdf, 1, 100, 0, 1, 1), PL_OK);
     int own = 0;
     ASSERT_EQ(pl_BgnForm(pdf, {0, 0, 10, 10}), PL_OK);
     ASSERT_EQ(pl_EndForm(pdf, own), PL_OK);
-    EXPECT_EQ(own, 3);
+    EXPECT_EQ(own, 4);
     // An annotation added to the kept page has its appearance written at the close.
     ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_INK, 2, 0), PL_OK);
     ASSERT_EQ(pl_Annot_SetInk(pdf, &ink, nullptr), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
-    EXPECT_EQ(pdf.colorAt(45, 50, 3), kBlue);
+    const Rendering placed = pdf.render(3);
+    EXPECT_EQ(colorAt(placed, 45, 50), kBlue);
+    EXPECT_EQ(colorAt(placed, 145, 50), kRed);
     EXPECT_EQ(pdf.colorAt(140, 150, 2), kBlue);
+    EXPECT_EQ(pdf.query("[len(a.InkList) for p in pages[:2] for a in p.Annots]"), "[2, 1, 1]");
     EXPECT_EQ(pdf.query("len({id(a.AP.N) for p in pages[:2] for a in p.Annots})"), "3");
     const std::string file = pdf.bytes();
     std::size_t forms = 0;
     for (auto at = file.find("/Subtype /Form"); at != std::string::npos;
          at = file.find("/Subtype /Form", at + 1))
         ++forms;
-    EXPECT_EQ(forms, 4U);
+    EXPECT_EQ(forms, 5U);
+}
+
+TEST(Annotations, FillPolygonsOnlyWithAnInteriorColour) {
+    TestPdf pdf(PL_PDF_1_6);
+    pdf.openWithPage();
+    const PL_PointTD left[] = {{10, 20}, {90, 20}, {50, 100}};
+    const PL_PointTD right[] = {{110, 20}, {190, 20}, {150, 100}};
+    begin(pdf, PL_ANNOT_POLYGON, {10, 20, 90, 100}, kRedColor);
+    ASSERT_EQ(
+        pl_Annot_SetPolygon(pdf, pointer(PL_AtPolygonTD{3, left, PL_BORDER_SOLID, 1}), nullptr),
+        PL_OK);
+    begin(pdf, PL_ANNOT_POLYGON, {110, 20, 190, 100}, kRedColor);
+    ASSERT_EQ(
+        pl_Annot_SetPolygon(
+            pdf, pointer(PL_AtPolygonTD{3, right, PL_BORDER_SOLID, 1, {}, kBlueColor}), nullptr),
+        PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[a.IC for a in pages[0].Annots]"), "[None, [0, 0, 1]]");
+    const Rendering page = pdf.render();
+    EXPECT_EQ(colorAt(page, 50, 40), kWhite);
+    EXPECT_EQ(colorAt(page, 150, 40), kBlue);
 }
 
 TEST(Annotations, DrawFreeTextInLinesThatFitTheBox) {

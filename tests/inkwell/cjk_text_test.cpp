@@ -205,15 +205,41 @@ TEST(SyntheticStyles, EmboldenAndSlantAnUprightRegularFace) {
 TEST(Decorations, FollowTheTextInItsColourAndKind) {
     TestPdf pdf;
     pdf.openWithPage();
-    PL_FontTD font = fontNamed(u"Helvetica", 10, PL_FONT_UNDERLINE | PL_FONT_STRIKE_THROUGH);
+    PL_FontTD font =
+        fontNamed(u"Helvetica", 10, PL_FONT_UNDERLINE | PL_FONT_OVERLINE | PL_FONT_STRIKE_THROUGH);
     font.underline = {PL_STROKE_DOUBLE, 0, {PL_CS_DEVICE_RGB, 1, 0, 0, 0}};
+    font.overline = {PL_STROKE_DASHED_THICK, 0, {PL_CS_DEVICE_GRAY, 0, 0, 0, 0}};
     ASSERT_EQ(pl_SetFont(pdf, &font), PL_OK);
     pl_TextTo(pdf, 10, 100);
     pl_ShowTextU(pdf, u"Hello");  // 22.78 long.
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(pdf.content(),
-              "1 0 0 RG 0.5 w 10 99.25 m 32.78 99.25 l 10 98.25 m 32.78 98.25 l S 0 G 10 102.5 m "
-              "32.78 102.5 l S BT /F1 10 Tf 10 100 Td (Hello) Tj ET");
+              "1 0 0 RG 0.5 w 10 99.25 m 32.78 99.25 l 10 98.25 m 32.78 98.25 l S 0 G [ 3.75 1.5 ] "
+              "0 d 1 w 10 108.75 m 32.78 108.75 l S [ ] 0 d 0.5 w 10 102.5 m 32.78 102.5 l S BT "
+              "/F1 10 Tf 10 100 Td (Hello) Tj ET");
+}
+
+TEST(Decorations, FrameAColumnOfUprightGlyphs) {
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.openWithPage();
+    ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_DOWNWARD, false), PL_OK);
+    selectFont(pdf, u"IPAGothic", 20, PL_FONT_UNDERLINE | PL_FONT_OVERLINE);
+    pl_TextTo(pdf, 100, 190);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"縦書"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    // Each line runs down the page, from its own x.
+    const std::string content = pdf.content();
+    const std::regex line(R"((-?[\d.]+) 190 m \1 150 l S)");
+    std::vector<double> lines;
+    for (auto it = std::sregex_iterator(content.begin(), content.end(), line);
+         it != std::sregex_iterator(); ++it)
+        lines.push_back(std::stod((*it)[1]));
+    ASSERT_EQ(lines.size(), 2U) << content;
+    const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
+    ASSERT_EQ(glyphs.size(), 2U);
+    // The glyphs, a whole em wide from their origin, lie between the underline and the overline.
+    EXPECT_LT(lines[0], glyphs[0].x);
+    EXPECT_GT(lines[1], glyphs[0].x + 20);
 }
 
 TEST(TextState, EachPieceKeepsTheStateItWasShownIn) {

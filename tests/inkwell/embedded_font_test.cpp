@@ -57,10 +57,11 @@ std::string descriptorOf(const TestPdf& pdf, const std::string& font) {
     return descendant != "null" ? descendant : pdf.show(path + "/FontDescriptor");
 }
 
-/// A copy of a TrueType file whose OS/2 table carries other licence bits.
-std::string withLicenceBits(const ScratchFolder& folder, std::string_view name,
-                            std::uint16_t fsType) {
-    const tabulon::MappedFile file(kLiberationSans);
+/// A copy of a TrueType file with another big-endian value of `size` bytes at `offset` of its
+/// OS/2 table.
+std::string withOs2Field(const ScratchFolder& folder, std::string_view name, const char* source,
+                         std::size_t offset, std::uint32_t value, int size) {
+    const tabulon::MappedFile file(source);
     std::string data(reinterpret_cast<const char*>(file.bytes().data()), file.bytes().size());
     const auto read32 = [&](std::size_t at) {
         return std::uint32_t(std::uint8_t(data[at])) << 24 |
@@ -71,14 +72,20 @@ std::string withLicenceBits(const ScratchFolder& folder, std::string_view name,
     for (std::size_t i = 0; i < tables; ++i) {
         const std::size_t record = 12 + 16 * i;
         if (data.compare(record, 4, "OS/2") != 0) continue;
-        const std::size_t fsTypeAt =
-            read32(record + 8) + 8;  // version, xAvgCharWidth, weight, width
-        data[fsTypeAt] = static_cast<char>(fsType >> 8);
-        data[fsTypeAt + 1] = static_cast<char>(fsType & 0xFF);
+        const std::size_t at = read32(record + 8) + offset;
+        for (int k = 0; k < size; ++k)
+            data[at + k] = static_cast<char>(value >> 8 * (size - 1 - k) & 0xFF);
     }
     const std::string path = folder.file(name);
     std::ofstream(path, std::ios::binary) << data;
     return path;
+}
+
+/// A copy of Liberation Sans with other licence bits.
+std::string withLicenceBits(const ScratchFolder& folder, std::string_view name,
+                            std::uint16_t fsType) {
+    constexpr std::size_t kFsType = 8;  // After version, xAvgCharWidth, weight and width.
+    return withOs2Field(folder, name, kLiberationSans, kFsType, fsType, 2);
 }
 
 TEST(EmbeddedFonts, TrueTypeBecomesACompositeFontWithASubset) {
@@ -182,6 +189,56 @@ TEST(EmbeddedFonts, RefusalsAndMissingFacesGiveTheirCodes) {
         EXPECT_EQ(pdf.showText(face, u"x", 100), code) << file;
         EXPECT_THAT(pdf.errorMessage(), HasSubstr(tabulon::toUtf8(face)));
         EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+    }
+}
+
+TEST(EmbeddedFonts, AListedRestrictedFaceIsRefusedWhenSelected) {
+    const ScratchFolder folder;
+    qlf::FS_ExtraFonts extra{{withLicenceBits(folder, "restricted.ttf", 0x0002)}, {}};
+    qlf::FS_ExtraFontManager manager{&extra};
+    TestPdf pdf;
+    pdf.open();
+    pl_SetExtraFontManager(pdf, &manager);
+    const PL_EmbedFaceName listed[] = {u"Liberation Sans"};
+    const PL_EmbedOptionTD options{PL_EMBED_LISTED, 1, listed, true, true, false, false};
+    ASSERT_EQ(pl_PutEmbOpt(pdf, &options), PL_OK);
+    EXPECT_EQ(pl_InitFonts(pdf), PL_OK);  // Listing is no use yet.
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    const PL_FontTD font = fontNamed(u"Liberation Sans", 12);
+    EXPECT_EQ(pl_SetFont(pdf, &font), PL_ERR_EMBEDDING_LICENSE);
+    EXPECT_THAT(pdf.errorMessage(),
+                HasSubstr("license restriction.\nFont name is : Liberation Sans"));
+    EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+}
+
+TEST(CjkFaces, TakeTheCMapOfTheFirstScriptThatTheirCodePagesName) {
+    constexpr std::size_t kCodePages = 78;  // ulCodePageRange1.
+    constexpr std::uint32_t kJapanese = 1U << 17, kSimplified = 1U << 18, kKorean = 1U << 19,
+                            kTraditional = 1U << 20;
+    const struct {
+        std::uint32_t codePages;
+        const char* encoding;
+    } cases[] = {{kSimplified, "/Encoding/UniGB-UTF16-H"},
+                 {kTraditional, "/Encoding/UniCNS-UTF16-H"},
+                 {kKorean, "/Encoding/UniKS-UTF16-H"},
+                 {kTraditional | kSimplified, "/Encoding/UniGB-UTF16-H"},
+                 {kKorean | kJapanese, "/Encoding/UniJIS-UTF16-H"}};
+    for (const auto& [codePages, encoding] : cases) {
+        const ScratchFolder folder;
+        qlf::FS_ExtraFonts extra{
+            {withOs2Field(folder, "face.ttf", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+                          kCodePages, codePages, 4)},
+            {}};
+        qlf::FS_ExtraFontManager manager{&extra};
+        TestPdf pdf(PL_PDF_1_7);
+        pdf.openWithPage();
+        pl_SetExtraFontManager(pdf, &manager);
+        selectFont(pdf, u"IPAGothic", 12);
+        pl_TextTo(pdf, 10, 100);
+        ASSERT_EQ(pl_ShowTextU(pdf, u"中文"), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1"), HasSubstr(encoding)) << codePages;
+        EXPECT_EQ(singleSpaced(pdf.text()), "中文");
     }
 }
 

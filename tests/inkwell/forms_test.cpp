@@ -183,11 +183,12 @@ TEST_F(Forms, KeepsAPasswordOutOfTheFile) {
     pdf.openWithPage();
     PL_TextFieldTD password = textField();
     password.password = true;
-    set(text(widget({10, 150, 190, 190}, u"pin", u"1234"), password));
+    // Letters that neither the file's dates nor its identifier can hold by chance.
+    set(text(widget({10, 150, 190, 190}, u"pin", u"sesame"), password));
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(pdf.query("[(a.V, a.DV, a.Ff) for a in pages[0].Annots]"), "[(None, None, 8192)]");
-    EXPECT_THAT(pdf.bytes(), testing::Not(testing::HasSubstr("1234")));
-    EXPECT_EQ(singleSpaced(pdf.text()), "****");
+    EXPECT_THAT(pdf.bytes(), testing::Not(testing::HasSubstr("sesame")));
+    EXPECT_EQ(singleSpaced(pdf.text()), "******");
 }
 
 TEST_F(Forms, ShowsAFormattedValueAndKeepsTheTypedOne) {

@@ -48,6 +48,10 @@ TEST(ColorProfile, IsJudgedByVersionClassAndSpaceWithoutFailingTheDocument) {
         {PL_PDF_1_4, withSignature(good, 36, "junk"), 3352},
         {PL_PDF_1_4, withSignature(good, 0, "\x7F\xFF\xFF\xFF"), 3352},
         {PL_PDF_1_4, good.substr(0, good.size() - 10), 3352},
+        {PL_PDF_1_4, withSignature(good, 128, "\x7F\xFF\xFF\xFF"), 3352},
+        {PL_PDF_1_4, withSignature(good, 136, "\xFF\xFF\xFF\xF0"), 3352},
+        {PL_PDF_1_4, withSignature(good, 140, "\x01\0\0\0"), 3352},
+        {PL_PDF_1_4, good + std::string(std::size_t{64} << 20, 0), 3352},
         {PL_PDF_1_4, "", 3352},
     };
     for (const auto& [version, profile, verdict] : cases) {

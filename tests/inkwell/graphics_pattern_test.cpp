@@ -1,7 +1,9 @@
 // Functions, shadings, patterns and form XObjects.
 #include <functional>
 
+#include "tests/inkwell/icc_profiles.h"
 #include "tests/inkwell/test_pdf.h"
+#include "tests/inkwell/text_fonts.h"
 
 namespace inkwell::test {
 namespace {
@@ -79,51 +81,77 @@ std::string tensorPatch() {
     return data + std::string("\xFF\0\0\xFF\0\0\0\0\xFF\0\0\xFF", 12);
 }
 
+/// One function of each type from red to blue; `planar` takes two inputs and follows the first.
+struct Ramps {
+    int exponential, sampled, calculated, planar, stitched;
+
+    static Ramps make(C_Pdf* pdf) {
+        Ramps ramps{};
+        ramps.exponential = function(pdf, PL_FUNCTION_EXPONENTIAL, 1, redToBlue);
+        ramps.sampled = function(pdf, PL_FUNCTION_SAMPLED, 1, sampledRedToBlue);
+        ramps.calculated =
+            function(pdf, PL_FUNCTION_POSTSCRIPT, 1, program("{dup 1 exch sub exch 0 exch}"));
+        ramps.planar =
+            function(pdf, PL_FUNCTION_POSTSCRIPT, 2, program("{pop dup 1 exch sub exch 0 exch}"));
+        ramps.stitched = function(pdf, PL_FUNCTION_STITCHING, 2, [&](PL_FunctionTD& f) {
+            f.functions[0] = ramps.exponential;
+            f.functions[1] = ramps.sampled;
+            f.bounds[0] = 0.5F;
+            put(f.encode, {0, 0.5F, 0.5F, 1});
+        });
+        return ramps;
+    }
+};
+
+/// One shading of each type over a square, red on its left and blue on its right: axial ones
+/// through each function, then radial (centred on the corner), function-based and a tensor mesh.
+struct EveryShading {
+    EveryShading(const Ramps& ramps, float x, float y, float size)
+        : decode{x, x + size, y, y + size, 0, 1, 0, 1, 0, 1} {
+        const auto axial = [&](const int& function) {
+            PL_ShadingTD shading = leftToRight(function);
+            put(shading.coords, {x + size / 10, y, x + size * 0.9F, y});
+            return shading;
+        };
+        for (const int* function :
+             {&ramps.exponential, &ramps.sampled, &ramps.calculated, &ramps.stitched})
+            shadings.push_back(axial(*function));
+        PL_ShadingTD radial = axial(ramps.exponential);
+        radial.type = PL_SHADING_RADIAL;
+        radial.coordsCount = 6;
+        put(radial.coords, {x, y, size / 20, x, y, size * 0.95F});
+        shadings.push_back(radial);
+        shadings.push_back({.type = PL_SHADING_FUNCTION,
+                            .colorSpaceKind = PL_CS_DEVICE_RGB,
+                            .matrixGiven = true,
+                            .matrix = {size, 0, 0, size, x, y},
+                            .functionCount = 1,
+                            .functions = &ramps.planar});
+        shadings.push_back({.type = PL_SHADING_TENSOR_MESH,
+                            .colorSpaceKind = PL_CS_DEVICE_RGB,
+                            .bitsPerFlag = 8,
+                            .bitsPerCoordinate = 8,
+                            .bitsPerComponent = 8,
+                            .decodeCount = static_cast<int>(decode.size()),
+                            .decode = decode.data(),
+                            .dataLength = static_cast<int>(patch.size()),
+                            .data = patch.data()});
+    }
+    EveryShading(const EveryShading&) = delete;
+    EveryShading& operator=(const EveryShading&) = delete;
+
+    const std::string patch = tensorPatch();
+    const std::array<float, 10> decode;
+    std::vector<PL_ShadingTD> shadings;
+};
+
 TEST(Shading, EveryFunctionAndShadingTypePaints) {
     TestPdf pdf(PL_PDF_1_5);
     pl_SetObjOpt(pdf, true);
     pdf.compress();
-    const int exponential = function(pdf, PL_FUNCTION_EXPONENTIAL, 1, redToBlue);
-    const int sampled = function(pdf, PL_FUNCTION_SAMPLED, 1, sampledRedToBlue);
-    const int calculated =
-        function(pdf, PL_FUNCTION_POSTSCRIPT, 1, program("{dup 1 exch sub exch 0 exch}"));
-    const int planar =
-        function(pdf, PL_FUNCTION_POSTSCRIPT, 2, program("{pop dup 1 exch sub exch 0 exch}"));
-    const int stitched = function(pdf, PL_FUNCTION_STITCHING, 2, [&](PL_FunctionTD& f) {
-        f.functions[0] = exponential;
-        f.functions[1] = sampled;
-        f.bounds[0] = 0.5F;
-        put(f.encode, {0, 0.5F, 0.5F, 1});
-    });
-
-    PL_ShadingTD radial = leftToRight(exponential);
-    radial.type = PL_SHADING_RADIAL;
-    radial.coordsCount = 6;
-    put(radial.coords, {0, 0, 10, 0, 0, 190});
-    const std::string patch = tensorPatch();
-    const float decode[] = {0, 200, 0, 200, 0, 1, 0, 1, 0, 1};
-    const PL_ShadingTD shadings[] = {
-        leftToRight(exponential),
-        leftToRight(sampled),
-        leftToRight(calculated),
-        leftToRight(stitched),
-        radial,
-        {.type = PL_SHADING_FUNCTION,
-         .colorSpaceKind = PL_CS_DEVICE_RGB,
-         .matrixGiven = true,
-         .matrix = {200, 0, 0, 200, 0, 0},
-         .functionCount = 1,
-         .functions = &planar},
-        {.type = PL_SHADING_TENSOR_MESH,
-         .colorSpaceKind = PL_CS_DEVICE_RGB,
-         .bitsPerFlag = 8,
-         .bitsPerCoordinate = 8,
-         .bitsPerComponent = 8,
-         .decodeCount = 10,
-         .decode = decode,
-         .dataLength = static_cast<int>(patch.size()),
-         .data = patch.data()},
-    };
+    const Ramps ramps = Ramps::make(pdf);
+    const EveryShading every(ramps, 0, 0, TestPdf::kPageSize);
+    const auto& shadings = every.shadings;
     pdf.openWithPage();
     for (const PL_ShadingTD& shading : shadings) {
         pl_Shading(pdf, create(pdf, shading));
@@ -133,6 +161,212 @@ TEST(Shading, EveryFunctionAndShadingTypePaints) {
     pl_Shading(pdf, 1);
     ASSERT_TRUE(pdf.closesSoundly());
     for (int page = 1; page <= std::ssize(shadings) + 1; ++page) expectRedToBlue(pdf, page);
+}
+
+/// One page that shows every colour family, function, shading, pattern, graphics state and form,
+/// in cells of 40 points on a blue ground, judged pixel by pixel.
+class Gallery {
+public:
+    static constexpr float kCell = 40, kWidth = 400, kHeight = 200;
+
+    explicit Gallery(TestPdf& pdf) : pdf_(pdf) {
+        EXPECT_EQ(pl_OpenPdf(pdf, pdf.path().c_str(), PL_COORD_BOTTOM_LEFT, kWidth, kHeight),
+                  PL_OK);
+    }
+
+    /// The bottom left corner of a cell; row 0 is the top one.
+    static std::pair<float, float> corner(int row, int column) {
+        return {kCell * float(column), kHeight - kCell * float(row + 1)};
+    }
+
+    void fill(int row, int column) {
+        const auto [x, y] = corner(row, column);
+        pdf_.fillRect(x, y, kCell, kCell);
+    }
+
+    void expect(int row, int column, Rgb color, int tolerance = 4, float dx = 20, float dy = 20) {
+        expected_.push_back({row, column, dx, dy, color, tolerance});
+    }
+
+    void judge() const {
+        const Rendering page = pdf_.render();
+        for (const auto& [row, column, dx, dy, color, tolerance] : expected_) {
+            const auto [x, y] = corner(row, column);
+            const Rgb seen = colorAt(page, int(x + dx), int(y + dy));
+            EXPECT_TRUE(isNear(seen, color, tolerance))
+                << "row " << row << " column " << column << " at " << dx << "," << dy << ": "
+                << testing::PrintToString(seen);
+        }
+    }
+
+private:
+    struct Probe {
+        int row, column;
+        float dx, dy;
+        Rgb color;
+        int tolerance;
+    };
+    TestPdf& pdf_;
+    std::vector<Probe> expected_;
+};
+
+int loadSpace(C_Pdf* pdf, const PL_ColorSpaceTD& space) {
+    int handle = 0;
+    EXPECT_EQ(pl_LoadColorSpace(pdf, &space, handle), PL_OK);
+    return handle;
+}
+
+/// L* 50 in sRGB; renderers without colour management come within 12 of it.
+constexpr Rgb kMidLab = {119, 119, 119};
+
+void paintColorFamilies(TestPdf& pdf, Gallery& gallery) {
+    const int lab = loadSpace(pdf, {.kind = PL_CS_LAB, .lab = {.useD50 = 1}});
+    const unsigned srgb = pl_LoadColorProfile_Buffer(pdf, srgbProfile());
+    const auto spot = [](const char16_t* name, ColorSpaceKind kind, int handle,
+                         std::array<float, 4> c) {
+        return PL_ColorSpaceTD{.kind = PL_CS_SEPARATION,
+                               .separation = {name, kind, handle, {c[0], c[1], c[2], c[3]}}};
+    };
+    const struct {
+        PL_ColorSpaceTD space;
+        std::array<float, 4> color;
+        Rgb expected;
+        int tolerance;
+    } swatches[] = {
+        {{PL_CS_DEVICE_RGB}, {0, 1, 0}, kGreen, 4},
+        {{PL_CS_DEVICE_GRAY}, {0.5F}, {128, 128, 128}, 4},
+        {{PL_CS_DEVICE_CMYK}, {0, 0, 0, 1}, kBlack, 48},
+        {{.kind = PL_CS_CAL_GRAY, .calGray = {{0.9505F, 1, 1.089F}, {}, 2.2F}}, {1}, kWhite, 4},
+        {{.kind = PL_CS_CAL_RGB,
+          .calRGB = {{0.9505F, 1, 1.089F}, {}, {1, 1, 1}, {1, 0, 0, 0, 1, 0, 0, 0, 1}}},
+         {0, 0, 0},
+         kBlack,
+         4},
+        {{.kind = PL_CS_LAB, .lab = {.useD50 = 1}}, {50, 0, 0}, kMidLab, 12},
+        {spot(u"Spot Red", PL_CS_DEVICE_RGB, 0, {1, 0, 0}), {1}, kRed, 4},
+        {spot(u"Spot Red", PL_CS_DEVICE_RGB, 0, {1, 0, 0}), {0.5F}, {255, 128, 128}, 4},
+        {spot(u"Deep", PL_CS_NONE, lab, {0, 0, 0}), {0.5F}, kMidLab, 12},
+        {{.kind = PL_CS_ICC_BASED, .iccBased = {srgb}}, {1, 1, 0}, {255, 255, 0}, 4},
+    };
+    int column = 0;
+    for (const auto& [space, color, expected, tolerance] : swatches) {
+        EXPECT_EQ(pl_SetColorSpace(pdf, loadSpace(pdf, space), PL_OP_cs), PL_OK);
+        EXPECT_EQ(pl_SetColor(pdf, PL_OP_sc, color[0], color[1], color[2], color[3]), PL_OK);
+        gallery.expect(0, column, expected, tolerance);
+        gallery.fill(0, column++);
+    }
+}
+
+/// Each function type and shading type as a shading pattern over one cell, red on its left and
+/// blue on its right; then one shading painted by itself inside a clip.
+void paintShadings(TestPdf& pdf, Gallery& gallery) {
+    const Ramps ramps = Ramps::make(pdf);
+    const auto inCell = [&](int column, std::size_t which) {
+        const auto [x, y] = Gallery::corner(1, column);
+        return create(pdf, EveryShading(ramps, x, y, Gallery::kCell).shadings.at(which));
+    };
+    constexpr int kShadings = 7;
+    for (int column = 0; column < kShadings; ++column) {
+        const PL_Pattern2TD pattern = {inCell(column, column)};
+        int handle = 0;
+        EXPECT_EQ(pl_CreatePattern2(pdf, &pattern, handle), PL_OK);
+        EXPECT_EQ(pl_SetPattern(pdf, handle, PL_OP_scn, nullptr), PL_OK);
+        gallery.expect(1, column, kRed, 24, 2, 2);
+        gallery.expect(1, column, kBlue, 24, 38, 2);
+        gallery.fill(1, column);
+    }
+
+    const auto [x, y] = Gallery::corner(1, kShadings);
+    const float right = x + Gallery::kCell, top = y + Gallery::kCell;
+    const PL_PointTD cell[] = {{x, y}, {right, y}, {right, top}, {x, top}};
+    pl_PushState(pdf);
+    EXPECT_EQ(pl_PathClip(pdf, cell, 4, PL_OP_W), PL_OK);
+    EXPECT_EQ(pl_Shading(pdf, inCell(kShadings, 0)), PL_OK);
+    pl_PopState(pdf);
+    gallery.expect(1, kShadings, kRed, 24, 2, 2);
+    gallery.expect(1, kShadings, kBlue, 24, 38, 2);
+    gallery.expect(1, kShadings + 1, kBlue, 0, 2, 2);
+}
+
+/// Tiling patterns, graphics states and forms.
+void paintPatternsStatesAndForms(TestPdf& pdf, Gallery& gallery) {
+    PL_Pattern1TD tile = {PL_PATTERN_COLORED, PL_TILING_CONSTANT_SPACING, {0, 0, 10, 10}, 10, 10};
+    int colored = 0, uncolored = 0, square = 0, grayBase = 0;
+    pl_BgnForm(pdf, {0, 0, 1, 1});
+    pl_SetColor(pdf, PL_OP_g, 0, 0, 0, 0);
+    pdf.fillRect(0, 0, 1, 0.5F);
+    pl_EndForm(pdf, square);
+    EXPECT_EQ(pl_BgnPattern1(pdf, &tile), PL_OK);
+    pl_SetColor(pdf, PL_OP_rg, 0, 1, 0, 0);
+    pdf.fillRect(0, 0, 5, 5);
+    pl_PutForm(pdf, square, 5, 5, 5, 5);
+    EXPECT_EQ(pl_EndPattern1(pdf, &tile, colored), PL_OK);
+    tile.paintType = PL_PATTERN_UNCOLORED;
+    EXPECT_EQ(pl_BgnPattern1(pdf, &tile), PL_OK);
+    pdf.fillRect(0, 0, 5, 5);
+    EXPECT_EQ(pl_EndPattern1(pdf, &tile, uncolored), PL_OK);
+
+    const auto tiled = [&](int column, Rgb ink) {
+        gallery.expect(2, column, ink, 4, 2, 2);
+        gallery.expect(2, column, kBlack, 4, 7, 6);
+        gallery.expect(2, column, kBlue, 4, 7, 9);
+        gallery.expect(2, column, kBlue, 4, 7, 2);
+        gallery.expect(2, column, kBlue, 4, 2, 7);
+    };
+    EXPECT_EQ(pl_SetPattern(pdf, colored, PL_OP_scn, nullptr), PL_OK);
+    gallery.fill(2, 0);
+    tiled(0, kGreen);
+    const PL_ColorTD red = {PL_CS_DEVICE_RGB, 1, 0, 0};
+    EXPECT_EQ(pl_SetPattern(pdf, uncolored, PL_OP_scn, &red), PL_OK);
+    gallery.fill(2, 1);
+    gallery.expect(2, 1, kRed, 4, 2, 2);
+    gallery.expect(2, 1, kBlue, 4, 7, 7);
+    const PL_ColorSpaceTD overGray = {PL_CS_PATTERN, {PL_CS_DEVICE_GRAY}};
+    pl_LoadColorSpace(pdf, &overGray, grayBase);
+    pl_SetColorSpace(pdf, grayBase, PL_OP_cs);
+    const PL_ColorTD white = {PL_CS_DEVICE_GRAY, 1};
+    EXPECT_EQ(pl_SetPattern(pdf, uncolored, PL_OP_scn, &white), PL_OK);
+    gallery.fill(2, 2);
+    gallery.expect(2, 2, kWhite, 4, 2, 2);
+    gallery.expect(2, 2, kBlue, 4, 7, 7);
+
+    pl_SetColor(pdf, PL_OP_rg, 1, 0, 0, 0);
+    EXPECT_EQ(pl_SetGraphState(pdf, {.given = PL_GS_FILL_ALPHA, .fillAlpha = 0.5F}), PL_OK);
+    gallery.fill(2, 3);
+    gallery.expect(2, 3, {128, 0, 127}, 3);
+    pl_SetColor(pdf, PL_OP_rg, 1, 1, 0, 0);
+    EXPECT_EQ(pl_SetGraphState(pdf, {.given = PL_GS_BLEND_MODE | PL_GS_FILL_ALPHA,
+                                     .blendMode = PL_BLEND_MULTIPLY,
+                                     .fillAlpha = 1}),
+              PL_OK);
+    gallery.fill(2, 4);
+    gallery.expect(2, 4, kBlack);
+    EXPECT_EQ(pl_SetGraphState(pdf, {.given = PL_GS_BLEND_MODE, .blendMode = PL_BLEND_NORMAL}),
+              PL_OK);
+
+    pl_SetColor(pdf, PL_OP_rg, 1, 0, 0, 0);
+    for (const int column : {5, 6}) {
+        const auto [x, y] = Gallery::corner(2, column);
+        EXPECT_EQ(pl_PutForm(pdf, square, x, y, Gallery::kCell, Gallery::kCell), PL_OK);
+        gallery.expect(2, column, kBlack, 0, 20, 10);
+        gallery.expect(2, column, kBlue, 0, 20, 30);
+    }
+    gallery.fill(3, 0);
+    gallery.expect(3, 0, kRed, 0);
+}
+
+TEST(Graphics, OnePageShowsEveryFamilyInItsColors) {
+    TestPdf pdf(PL_PDF_1_5);
+    pdf.compress();
+    Gallery gallery(pdf);
+    EXPECT_EQ(pl_CreatePage(pdf), PL_OK);
+    pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+    pdf.fillRect(0, 0, Gallery::kWidth, Gallery::kHeight);
+    paintColorFamilies(pdf, gallery);
+    paintShadings(pdf, gallery);
+    paintPatternsStatesAndForms(pdf, gallery);
+    ASSERT_TRUE(pdf.closesSoundly());
+    gallery.judge();
 }
 
 TEST(Function, IsSharedOnlyIfEqualAndRefusedIfIncomplete) {
@@ -223,6 +457,7 @@ TEST(Pattern, TilesInItsOwnColorsOrTheGivenOne) {
     pl_BgnPattern1(pdf, &cell);
     pdf.fillRect(0, 0, 10, 10);
     pl_EndPattern1(pdf, &cell, stencil);
+    EXPECT_EQ(pl_SetPattern(pdf, 3, PL_OP_scn, nullptr), 3356) << "with no page open";
 
     pl_CreatePage(pdf);
     pl_SetPattern(pdf, colored, PL_OP_scn, nullptr);
@@ -246,6 +481,61 @@ TEST(Pattern, TilesInItsOwnColorsOrTheGivenOne) {
     EXPECT_EQ(colorAt(page, 65, 25), kRed);
     EXPECT_EQ(colorAt(page, 105, 25), kBlack);
     EXPECT_THAT(pdf.content(), HasSubstr("cs 0 /PAT2 scn"));
+}
+
+TEST(Pattern, MadeInsideAFormIsWrittenOutsideIt) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    int form = 0, tile = 0;
+    ASSERT_EQ(pl_BgnForm(pdf, {0, 0, 100, 100}), PL_OK);
+    PL_Pattern1TD cell = {PL_PATTERN_COLORED, PL_TILING_CONSTANT_SPACING, {0, 0, 10, 10}, 10, 10};
+    ASSERT_EQ(pl_BgnPattern1(pdf, &cell), PL_OK);
+    pl_SetColor(pdf, PL_OP_rg, 1, 0, 0, 0);
+    pdf.fillRect(0, 0, 5, 10);
+    ASSERT_EQ(pl_EndPattern1(pdf, &cell, tile), PL_OK);
+    pl_SetPattern(pdf, tile, PL_OP_scn, nullptr);
+    pdf.fillRect(0, 0, 100, 100);
+    ASSERT_EQ(pl_EndForm(pdf, form), PL_OK);
+    pl_PutForm(pdf, form, 0, 0, 200, 200);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(singleSpaced(pdf.stream("pages/1/Resources/XObject/Fm1")),
+              "/CS1 cs /PAT1 scn 0 0 100 100 re f");
+    const Rendering page = pdf.render();
+    EXPECT_EQ(colorAt(page, 4, 100), kRed);
+    EXPECT_EQ(colorAt(page, 14, 100), kWhite);
+}
+
+TEST(FormXObject, AndPatternCloseTheirOwnTextAndThePagesText) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    // Each content needs its own font.
+    const auto show = [&](const char16_t* text, float x, float y) {
+        selectFont(pdf, u"Helvetica", 10);
+        pl_TextTo(pdf, x, y);
+        pl_ShowTextU(pdf, text);
+    };
+    show(u"Page", 10, 180);
+    int form = 0, tile = 0;
+    ASSERT_EQ(pl_BgnForm(pdf, {0, 0, 100, 20}), PL_OK);
+    show(u"Form", 2, 5);
+    ASSERT_EQ(pl_EndForm(pdf, form), PL_OK);
+    PL_Pattern1TD cell = {PL_PATTERN_COLORED, PL_TILING_CONSTANT_SPACING, {0, 0, 40, 20}, 40, 20};
+    ASSERT_EQ(pl_BgnPattern1(pdf, &cell), PL_OK);
+    show(u"Tile", 2, 5);
+    ASSERT_EQ(pl_EndPattern1(pdf, &cell, tile), PL_OK);
+    pl_PutForm(pdf, form, 10, 100, 100, 20);
+    pl_SetPattern(pdf, tile, PL_OP_scn, nullptr);
+    pdf.fillRect(0, 0, 200, 40);
+    ASSERT_TRUE(pdf.closesSoundly());
+
+    EXPECT_EQ(pdf.content(),
+              "BT /F1 10 Tf 10 180 Td (Page) Tj ET q 100 0 0 20 10 100 cm /Fm1 Do Q "
+              "/CS1 cs /PAT1 scn 0 0 200 40 re f");
+    const std::string formContent = singleSpaced(pdf.stream("pages/1/Resources/XObject/Fm1"));
+    const std::string tileContent = singleSpaced(pdf.stream("pages/1/Resources/Pattern/PAT1"));
+    for (const std::string& content : {formContent, tileContent})
+        EXPECT_THAT(content, testing::MatchesRegex("0 g 0 G BT /F1 10 Tf [^BE]* Tj ET")) << content;
+    EXPECT_THAT(singleSpaced(pdf.text()), testing::StartsWith("Page Form Tile"));
 }
 
 TEST(FormXObject, MapsItsBoxOntoThePlaceAndKeepsItsOwnBlack) {

@@ -276,6 +276,9 @@ TEST_P(EveryKind, ChainsEveryActionAfterTheOpenAction) {
 
 TEST_P(EveryKind, ShowsTheFreeText) {
     EXPECT_THAT(pdf.text(), HasSubstr("free (secret) text"));
+    // Strings that the writer builds itself are encrypted like the caller's.
+    EXPECT_EQ(pdf.query("[a.DA for a in pages[0].Annots if a.DA]"),
+              "['/Helvetica 12 Tf 0 0 0 rg']");
 }
 
 TEST_P(EveryKind, EmbedsTheAttachmentWhole) {

@@ -322,10 +322,13 @@ TEST(PageImport, RefusesFilesThatTheDocumentCannotTake) {
     EXPECT_EQ(pl_ImpPdf_Check(pdf, accepted), PL_OK);
     const std::string restricted = qpdfEncrypted(plain, "", "owner", {"--extract=n"});
     const std::string needsPassword = qpdfEncrypted(plain, "user", "owner");
+    // The empty password is the owner's, but a viewer asks for the user's before it opens.
+    const std::string ownerIsEmpty = qpdfEncrypted(plain, "user", "", {"--allow-insecure"});
 
     const std::pair<const std::string*, PL_ImpPdf_EncryptInfoTD> locked[] = {
         {&restricted, {false, true, -20, 0}},
         {&needsPassword, {true, false, -4, 0}},
+        {&ownerIsEmpty, {true, false, -4, 0}},
     };
     for (const auto& [bytes, security] : locked) {
         Source file(pdf, *bytes);

@@ -52,16 +52,12 @@ void expectAsMutool(const std::string& stream) {
 }
 
 std::string mmrCode(const Picture& picture) {
-    std::string rows;
-    for (std::string row : picture) {
-        std::ranges::replace(row, '.', '1');
-        rows += packBits(row);
-    }
-    return textOf(encodeBytes(asBytes(rows), {.kind = FilterKind::CcittFax,
-                                              .columns = static_cast<int>(picture[0].size()),
-                                              .rows = static_cast<int>(picture.size()),
-                                              .K = -1})
-                      .data);
+    return textOf(
+        encodeBytes(asBytes(faxRows(picture)), {.kind = FilterKind::CcittFax,
+                                                .columns = static_cast<int>(picture[0].size()),
+                                                .rows = static_cast<int>(picture.size()),
+                                                .K = -1})
+            .data);
 }
 
 // A dictionary of one height class, in template 0, that exports all it has.

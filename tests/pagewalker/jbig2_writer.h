@@ -17,6 +17,18 @@ inline unsigned pixelOf(const Picture& picture, int x, int y) {
     return inside && picture[y][x] == '#' ? 1 : 0;
 }
 
+// The rows as the fax encoder takes them: a bit a pixel, 1 for white, each row in whole bytes.
+inline std::string faxRows(const Picture& picture) {
+    std::string rows;
+    for (const std::string& row : picture) {
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            if (x % 8 == 0) rows += '\0';
+            if (row[x] == '.') rows.back() = static_cast<char>(rows.back() | 0x80 >> x % 8);
+        }
+    }
+    return rows;
+}
+
 inline std::string bigEndian(std::int64_t value, int bytes) {
     std::string field;
     while (bytes-- > 0) field += static_cast<char>(value >> (8 * bytes));

@@ -5,7 +5,9 @@
 
 #include "common/file.h"
 #include "platform/pictor/imgfold.h"
+#include "platform/pictor/jpeg_file.h"
 #include "platform/pictor/raster_conversion.h"
+#include "tests/support/hex.h"
 #include "tests/support/pdf_judges.h"
 #include "tests/support/scratch_folder.h"
 
@@ -73,6 +75,16 @@ TEST(RasterFile, DamagedOrOversizedFilesAreRefused) {
     Bytes bmp = writeRaster(gray, RasterFormat::Bmp);
     bmp[21] = bmp[25] = 0x7F;  // the top bytes of width and height
     EXPECT_THROW(readRaster(bmp, RasterFormat::Bmp), RasterError);
+}
+
+TEST(JpegFile, FindsAJfifSegmentInFrontOfTheCompressedData) {
+    const Bytes jfif = writeJpeg(picture(ColourModel::Gray, 8, Bytes(6, 128)), 90);
+    Bytes exif = jfif;
+    std::ranges::copy(fromHex("e1001045786966"), exif.begin() + 3);  // an Exif segment in its place
+    EXPECT_TRUE(hasJfifSegment(jfif));
+    EXPECT_TRUE(hasJfifSegment(ByteView(jfif).first(20)));  // cut short after it
+    EXPECT_FALSE(hasJfifSegment(exif));
+    EXPECT_FALSE(hasJfifSegment(fromHex("ffd8ffe00000")));
 }
 
 TEST(Imgfold, ConvertsAndTurnsClockwise) {

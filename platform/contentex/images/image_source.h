@@ -41,4 +41,11 @@ struct ImageSource {
     }
 };
 
+/// An image whose pixels are decoded only when its record is asked for.
+struct PlacedImage {
+    ImageSource source;
+    RectTD box;
+    std::vector<int> clipKeys;
+};
+
 }  // namespace tabulon::platform

@@ -57,16 +57,16 @@ ImageStore::ImageFile ImageStore::makeFile(const ImageSource& source) {
     }
 }
 
-bool ImageStore::fill(const PlacedImage& image, ImgTD& record, PageItems& page) {
+bool ImageStore::fill(const PlacedImage& image, ImgTD& record, std::string& problem) {
     const int id = idOf(image.source);
     const ImageFile* kept = files_.find(id);
     if (kept == nullptr && pageBytes_ > kMaxPageImageBytes) {
-        page.reportProblem("the page's images are too large");
+        problem = "the page's images are too large";
         return false;
     }
     const ImageFile file = kept != nullptr ? *kept : makeFile(image.source);
     if (kept == nullptr && id > 0) files_.insert(id, file, file.data ? file.data->size() : 0);
-    if (!file.problem.empty()) page.reportProblem(file.problem);
+    if (!file.problem.empty()) problem = file.problem;
     if (!file.data) return false;
 
     record = {.imageId = id,

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "platform/contentex/bounded_cache.h"
-#include "platform/contentex/page/page_items.h"
+#include "platform/contentex/images/image_source.h"
 
 namespace tabulon::platform {
 
@@ -13,8 +13,9 @@ public:
     /// Renews the allowance of decoded bytes.
     void beginPage() { pageBytes_ = 0; }
 
-    /// False when the image cannot be decoded. Any loss is reported to `page`.
-    bool fill(const PlacedImage& image, ImgTD& record, PageItems& page);
+    /// False when the image cannot be decoded. Any loss is told in `problem`, which is left alone
+    /// when there is none.
+    bool fill(const PlacedImage& image, ImgTD& record, std::string& problem);
 
 private:
     struct ImageFile {

@@ -8,13 +8,6 @@
 
 namespace tabulon::platform {
 
-/// An image whose pixels are decoded only when its record is asked for.
-struct PlacedImage {
-    ImageSource source;
-    RectTD box;
-    std::vector<int> clipKeys;
-};
-
 /// Records whose buffers are used again on the next page. Their addresses are stable.
 template <class Record>
 class RecordPool {

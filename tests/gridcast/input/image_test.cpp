@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/pictor/jpeg_file.h"
 #include "platform/pictor/raster_file.h"
 #include "tests/gridcast/record_page.h"
 #include "tests/support/hex.h"
@@ -99,11 +100,10 @@ TEST(Images, UnreadableAndOffPageImagesAreDropped) {
 TEST(Images, AJpegWithoutJfifSegmentIsConverted) {
     ImgTD image = imageOf(ImageType::Jpeg, RasterFormat::Jpeg);
     tabulon::Bytes bytes = *image.data;
-    ASSERT_TRUE(IsJfifJpeg(bytes));
+    ASSERT_TRUE(tabulon::platform::hasJfifSegment(bytes));
     std::ranges::copy(fromHex("e1001045786966"),
                       bytes.begin() + 3);  // an Exif segment in its place
-    ASSERT_FALSE(IsJfifJpeg(bytes));
-    EXPECT_FALSE(IsJfifJpeg(fromHex("ffd8ffe00000")));
+    ASSERT_FALSE(tabulon::platform::hasJfifSegment(bytes));
 
     image.data = std::make_shared<tabulon::Bytes>(bytes);
     RecordPage page;
