@@ -146,6 +146,19 @@ TEST_F(Forms, GroupsRadioButtonsUnderOneValue) {
               "[(['0', 'Off'], True), (['1', 'Off'], True), (['2', 'Off'], True)]");
 }
 
+TEST_F(Forms, KeepsTheStatesOfRadiosThatTurnOnInUnison) {
+    pdf.openWithPage();
+    const unsigned choice = group(PL_FIELD_RADIO_BUTTON, u"tone", PL_FIELD_RADIOS_IN_UNISON);
+    set(choice);
+    set(toggle(widget({10, 10, 30, 30}, u"tone", u"A b"), true, false), choice);
+    set(toggle(widget({40, 10, 60, 30}, u"tone", u"C#"), true, true), choice);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(f.T, f.V, f.Ff, f.Opt) for f in root.AcroForm.Fields], "
+                        "[(a.AS, sorted(a.AP.N), a.V) for a in pages[0].Annots]"),
+              "([('tone', '/C#', 33587200, None)], "
+              "[('/Off', ['A b', 'Off'], None), ('/C#', ['C#', 'Off'], None)])");
+}
+
 TEST_F(Forms, ValuesAChoiceByItsSelectedOptions) {
     pdf.openWithPage();
     set(choice(widget({10, 10, 60, 60}, u"one"), false,
