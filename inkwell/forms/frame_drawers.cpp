@@ -15,6 +15,13 @@ bool isDown(AppearanceState state) {
     return state == AppearanceState::DownOn || state == AppearanceState::DownOff;
 }
 
+/// A dashed border without lengths of its own has the default dash of ISO 32000-1, table 166,
+/// as a reader that draws the border from /BS would.
+DashPattern borderDash(const At_BorderTD& border) {
+    if (!border.dash.lengths.empty()) return border.dash;
+    return {{3}, 0};
+}
+
 class FlatFrameDrawer : public FrameDrawer {
 public:
     using FrameDrawer::FrameDrawer;
@@ -24,7 +31,7 @@ public:
         if (props_.borderColor.mode == PL_CS_NONE) return;
         canvas.SetColor(props_.borderColor, PaintSide::Stroke);
         canvas.SetLineWidth(props_.border.width);
-        if (props_.border.style == PL_BORDER_DASHED) canvas.SetDash(props_.border.dash);
+        if (props_.border.style == PL_BORDER_DASHED) canvas.SetDash(borderDash(props_.border));
         canvas.AppendInsetRect(box(), props_.border.width);
         canvas.Paint(PL_OP_s);
     }
@@ -121,7 +128,7 @@ public:
             circle(centre, [&] {
                 canvas.SetColor(props_.borderColor, PaintSide::Stroke);
                 canvas.SetLineWidth(b);
-                if (style == PL_BORDER_DASHED) canvas.SetDash(props_.border.dash);
+                if (style == PL_BORDER_DASHED) canvas.SetDash(borderDash(props_.border));
                 canvas.Circle((d - b) / 2);
                 canvas.Paint(PL_OP_S);
             });

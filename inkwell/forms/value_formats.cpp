@@ -184,15 +184,11 @@ int hour24(const Moment& moment) {
     return moment.hour;
 }
 
-/// The hour on a 12-hour clock and its half.
+/// The hour on a 12-hour clock, 1 to 12, and its half.
 std::pair<int, DayHalf> hour12(const Moment& moment) {
-    if (moment.half) {
-        int hour = moment.hour >= 12 ? moment.hour - 12 : moment.hour;
-        if (*moment.half == DayHalf::Pm && hour == 0) hour = 12;
-        return {hour, *moment.half};
-    }
-    if (moment.hour < 12) return {moment.hour, DayHalf::Am};
-    return {moment.hour == 12 ? 12 : moment.hour - 12, DayHalf::Pm};
+    const int hour = moment.hour % 12 == 0 ? 12 : moment.hour % 12;
+    if (moment.half) return {hour, *moment.half};
+    return {hour, moment.hour < 12 ? DayHalf::Am : DayHalf::Pm};
 }
 
 /// Writes a moment by a picture: m mm mmm mmmm, d dd, yy yyyy, h HH, MM, ss, tt.

@@ -70,6 +70,15 @@ protected:
         EXPECT_EQ(pl_AcroForm_LoadPushButton(pdf, common, field, handle), PL_OK);
         return handle;
     }
+    /// A green square, to be shown as an icon.
+    unsigned icon() {
+        int form = 0;
+        EXPECT_EQ(pl_BgnForm(pdf, {0, 0, 10, 10}), PL_OK);
+        pl_SetColor(pdf, PL_OP_rg, 0, 1, 0, 0);
+        pdf.fillRect(0, 0, 10, 10);
+        EXPECT_EQ(pl_EndForm(pdf, form), PL_OK);
+        return static_cast<unsigned>(form);
+    }
     void set(unsigned field, unsigned parent = 0) {
         ASSERT_EQ(pl_AcroForm_Set(pdf, field, parent, 0, 0), PL_OK) << pdf.errorMessage();
     }
@@ -137,6 +146,19 @@ TEST_F(Forms, GroupsRadioButtonsUnderOneValue) {
               "[(['0', 'Off'], True), (['1', 'Off'], True), (['2', 'Off'], True)]");
 }
 
+TEST_F(Forms, KeepsTheStatesOfRadiosThatTurnOnInUnison) {
+    pdf.openWithPage();
+    const unsigned choice = group(PL_FIELD_RADIO_BUTTON, u"tone", PL_FIELD_RADIOS_IN_UNISON);
+    set(choice);
+    set(toggle(widget({10, 10, 30, 30}, u"tone", u"A b"), true, false), choice);
+    set(toggle(widget({40, 10, 60, 30}, u"tone", u"C#"), true, true), choice);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(f.T, f.V, f.Ff, f.Opt) for f in root.AcroForm.Fields], "
+                        "[(a.AS, sorted(a.AP.N), a.V) for a in pages[0].Annots]"),
+              "([('tone', '/C#', 33587200, None)], "
+              "[('/Off', ['A b', 'Off'], None), ('/C#', ['C#', 'Off'], None)])");
+}
+
 TEST_F(Forms, ValuesAChoiceByItsSelectedOptions) {
     pdf.openWithPage();
     set(choice(widget({10, 10, 60, 60}, u"one"), false,
@@ -190,13 +212,17 @@ TEST_F(Forms, ShowsAFormattedValueAndKeepsTheTypedOne) {
     PL_WCommDataTD when = widget({10, 100, 190, 140}, u"when", u"2003-3-5");
     when.format = {13, 0, 0, 0, 0, false, PL_FORMAT_DATE};
     set(text(when));
+    PL_WCommDataTD late = widget({10, 50, 190, 90}, u"late", u"0:15");
+    late.format = {1, 0, 0, 0, 0, false, PL_FORMAT_TIME};
+    set(text(late));
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(pdf.query("[(a.V, a.AA.K.JS, a.AA.F.JS) for a in pages[0].Annots]"),
               "[('-1234.5', 'AFNumber_Keystroke(2, 0, 2, 1, \"$\", true);', "
               "'AFNumber_Format(2, 0, 2, 1, \"$\", true);'), "
               "('2003-3-5', 'AFDate_KeystrokeEx(\"yyyy-mm-dd\")', "
-              "'AFDate_FormatEx(\"yyyy-mm-dd\")')]");
-    EXPECT_EQ(singleSpaced(pdf.text()), "($1,234.50) 2003-03-05");
+              "'AFDate_FormatEx(\"yyyy-mm-dd\")'), "
+              "('0:15', 'AFTime_Keystroke(1)', 'AFTime_Format(1)')]");
+    EXPECT_EQ(singleSpaced(pdf.text()), "($1,234.50) 2003-03-05 12:15 am");
 }
 
 TEST(FormsInPdfA, InstallNoScript) {
@@ -354,14 +380,7 @@ TEST_F(Forms, DrawsEveryKindInItsColours) {
     set(toggle(widget({70, 130, 90, 150}, u"radio", u"a"), true, true, PL_BUTTON_CIRCLE), radios);
     set(choice(widget({10, 60, 90, 120}, u"list"), false,
                {{u"one", nullptr, false}, {u"two", nullptr, true}}));
-    PL_RectangleTD box{0, 0, 10, 10};
-    int icon = 0;
-    ASSERT_EQ(pl_BgnForm(pdf, box), PL_OK);
-    pl_SetColor(pdf, PL_OP_rg, 0, 1, 0, 0);
-    pdf.fillRect(0, 0, 10, 10);
-    ASSERT_EQ(pl_EndForm(pdf, icon), PL_OK);
-    set(button(widget({100, 60, 190, 120}, u"button"), u"", PL_ICON_ONLY,
-               static_cast<unsigned>(icon)));
+    set(button(widget({100, 60, 190, 120}, u"button"), u"", PL_ICON_ONLY, icon()));
     ASSERT_TRUE(pdf.closesSoundly());
     const Rendering page = pdf.render();
     const Rgb background{255, 255, 204}, border{0, 0, 255};
@@ -373,6 +392,46 @@ TEST_F(Forms, DrawsEveryKindInItsColours) {
     EXPECT_TRUE(isNear(colorAt(page, 80, 140), {0, 128, 0}, 40)) << colorAt(page, 80, 140);
     EXPECT_TRUE(isNear(colorAt(page, 50, 100), {10, 36, 106}, 20)) << colorAt(page, 50, 100);
     EXPECT_EQ(colorAt(page, 145, 90), kGreen);
+}
+
+TEST_F(Forms, DashesABorderWithTheDefaultDashWhenGivenNone) {
+    pdf.openWithPage();
+    PL_WCommDataTD dashed = widget({10, 150, 190, 170}, u"dashed");
+    dashed.borderStyle = PL_BORDER_DASHED;
+    set(text(dashed));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("pages[0].Annots[0].BS.S, pages[0].Annots[0].BS.D"), "('/D', None)");
+    // Readers take a dash of 3 on, 3 off for /BS without /D: the appearance shows the same.
+    const Rendering page = pdf.render();
+    int inked = 0;
+    for (int x = 20; x < 180; ++x) inked += colorAt(page, x, 169) == Rgb{0, 0, 255} ? 1 : 0;
+    EXPECT_GT(inked, 50);
+    EXPECT_LT(inked, 110);
+}
+
+TEST_F(Forms, PlacesTheCaptionBesideItsIcon) {
+    pdf.openWithPage();
+    const unsigned green = icon();
+    for (int i = 0; i < 7; ++i)
+        set(button(widget({5.0F + 27 * i, 60, 30.0F + 27 * i, 95}, u"b"), u"Go",
+                   static_cast<PL_IconTextPosE>(i), green));
+    ASSERT_TRUE(pdf.closesSoundly());
+    // Every button but the one that shows its icon alone has its caption.
+    EXPECT_EQ(singleSpaced(pdf.text()), "Go Go Go Go Go Go");
+    const Rendering page = pdf.render();
+    const struct {
+        int position, iconX, iconY, captionX, captionY;
+    } layouts[] = {
+        {PL_ICON_ONLY, 44, 77, 44, 77},      {PL_CAPTION_BELOW, 71, 85, 71, 66},
+        {PL_CAPTION_ABOVE, 98, 70, 98, 90},  {PL_CAPTION_RIGHT, 118, 77, 132, 77},
+        {PL_CAPTION_LEFT, 159, 77, 145, 77}, {PL_CAPTION_OVER, 170, 77, 170, 77},
+    };
+    for (const auto& layout : layouts) {
+        EXPECT_EQ(colorAt(page, layout.iconX, layout.iconY), kGreen) << layout.position;
+        if (layout.captionX != layout.iconX) {
+            EXPECT_NE(colorAt(page, layout.captionX, layout.captionY), kGreen) << layout.position;
+        }
+    }
 }
 
 TEST(FormsInPdfX, StayOffThePage) {

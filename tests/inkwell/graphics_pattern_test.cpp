@@ -483,6 +483,28 @@ TEST(Pattern, TilesInItsOwnColorsOrTheGivenOne) {
     EXPECT_THAT(pdf.content(), HasSubstr("cs 0 /PAT2 scn"));
 }
 
+TEST(Pattern, MadeInsideAFormIsWrittenOutsideIt) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    int form = 0, tile = 0;
+    ASSERT_EQ(pl_BgnForm(pdf, {0, 0, 100, 100}), PL_OK);
+    PL_Pattern1TD cell = {PL_PATTERN_COLORED, PL_TILING_CONSTANT_SPACING, {0, 0, 10, 10}, 10, 10};
+    ASSERT_EQ(pl_BgnPattern1(pdf, &cell), PL_OK);
+    pl_SetColor(pdf, PL_OP_rg, 1, 0, 0, 0);
+    pdf.fillRect(0, 0, 5, 10);
+    ASSERT_EQ(pl_EndPattern1(pdf, &cell, tile), PL_OK);
+    pl_SetPattern(pdf, tile, PL_OP_scn, nullptr);
+    pdf.fillRect(0, 0, 100, 100);
+    ASSERT_EQ(pl_EndForm(pdf, form), PL_OK);
+    pl_PutForm(pdf, form, 0, 0, 200, 200);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(singleSpaced(pdf.stream("pages/1/Resources/XObject/Fm1")),
+              "/CS1 cs /PAT1 scn 0 0 100 100 re f");
+    const Rendering page = pdf.render();
+    EXPECT_EQ(colorAt(page, 4, 100), kRed);
+    EXPECT_EQ(colorAt(page, 14, 100), kWhite);
+}
+
 TEST(FormXObject, AndPatternCloseTheirOwnTextAndThePagesText) {
     TestPdf pdf;
     pdf.openWithPage();

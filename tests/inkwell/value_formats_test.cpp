@@ -96,8 +96,9 @@ TEST(ValueFormat, ReadsDatesAsThePatternOrdersThem) {
 
 TEST(ValueFormat, ReadsTimesOnEitherClock) {
     const std::tuple<std::u16string_view, int, std::string> cases[] = {
-        {u"0:15", 1, "0:15 am"},  {u"12:15", 1, "12:15 pm"}, {u"7:05 pm", 1, "7:05 pm"},
-        {u"7:05 pm", 0, "19:05"}, {u"7", 2, "07:00:00"},     {u"13:01:02", 3, "1:01:02 pm"},
+        {u"0:15", 1, "12:15 am"},       {u"12:15 am", 1, "12:15 am"}, {u"12:15", 1, "12:15 pm"},
+        {u"7:05 pm", 1, "7:05 pm"},     {u"7:05 pm", 0, "19:05"},     {u"7", 2, "07:00:00"},
+        {u"13:01:02", 3, "1:01:02 pm"},
     };
     for (const auto& [text, pattern, expected] : cases)
         EXPECT_EQ(shown(text, format(PL_FORMAT_TIME, pattern)), expected) << toUtf8(text);
