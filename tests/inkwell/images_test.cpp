@@ -499,6 +499,11 @@ TEST(Image, BadFilesGiveTheirCodes) {
     hugeGif.replace(hugeGif.find(',') + 5, 4, "\xFF\xFF\xFF\xFF");
     std::string hugePng = png;
     hugePng.replace(16, 8, std::string("\x00\x01\x00\x00\x00\x01\x00\x00", 8));
+    std::string damagedPng = pngFile(stripes(64, 64));
+    damagedPng[damagedPng.find("IDAT") + 10] ^= 0x55;
+    std::string junkTiff = tiffFile({{stripes(8, 8)}});
+    for (std::size_t i = 8; i < junkTiff.size(); i += 3) junkTiff[i] = '\x7F';
+    const std::string jp2 = jp2File(stripes(64, 64));
     const struct {
         const char* label;
         std::string file;
@@ -515,6 +520,11 @@ TEST(Image, BadFilesGiveTheirCodes) {
         {"absurd tiff", withTiffSize(tiffFile({{stripes(8, 8)}}), 1000000), PL_ERR_IMAGE_LOAD},
         {"jpeg with a broken profile", withJunkProfile(jpegFile(stripes(16, 16))),
          PL_ERR_PROFILE_LOAD},
+        {"truncated jpeg 2000", jp2.substr(0, jp2.size() / 2), PL_ERR_IMAGE_LOAD},
+        {"jpeg 2000 header only", jp2.substr(0, 60), PL_ERR_IMAGE_LOAD},
+        {"damaged png data", damagedPng, PL_ERR_IMAGE_LOAD},
+        {"tiff of junk", junkTiff, PL_ERR_IMAGE_LOAD},
+        {"bmp", std::string("BM\x3e\0\0\0\0\0\0\0\x3e\0\0\0", 14), PL_ERR_IMAGE_TYPE},
     };
     for (const auto& [label, file, code] : cases) {
         SCOPED_TRACE(label);
@@ -924,4 +934,46 @@ TEST(Image, EncryptedAndInObjectStreamDocumentsShowIt) {
 }
 
 }  // namespace
+TEST(Image, ColorKeyHoldsUnderEveryCompressionMethod) {
+    for (const PL_CompressMethodE method :
+         {PL_COMPRESS_AUTO, PL_COMPRESS_JPEG, PL_COMPRESS_JPEG2000, PL_COMPRESS_AUTO_JPEG2000}) {
+        SCOPED_TRACE(method);
+        TestPdf pdf(PL_PDF_1_5);
+        pl_PutCompressOpt2(pdf, {method, 50, method, 50, PL_MONO_CCITT_G4, 0});
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        ASSERT_EQ(placeFile(pdf, pngFileWithKey(halves(ColourModel::Rgb), 0)), PL_OK)
+            << pdf.errorMessage();
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.colorAt(50, 100), kBlue);
+        EXPECT_EQ(pdf.colorAt(150, 100), kRed);
+    }
+}
+
+TEST(Image, Jpeg2000CodesRowsOfAnyWidth) {
+    for (const auto model : {ColourModel::Gray, ColourModel::Rgb}) {
+        for (const int width : {129, 131, 135}) {
+            SCOPED_TRACE(width);
+            TestPdf pdf(PL_PDF_1_5);
+            pl_PutCompressOpt2(
+                pdf, {PL_COMPRESS_JPEG2000, 100, PL_COMPRESS_JPEG2000, 100, PL_MONO_CCITT_G4, 0});
+            pdf.openWithPage();
+            Raster raster = picture(width, 70, model, 8);
+            const int samples = width * raster.components();
+            for (int y = 0; y < raster.height; ++y)
+                for (int x = 0; x < samples; ++x)
+                    raster.row(y)[x] = static_cast<std::uint8_t>(x < samples / 2 ? 0 : 200);
+            ASSERT_EQ(placeFile(pdf, pngFile(raster)), PL_OK) << pdf.errorMessage();
+            ASSERT_TRUE(pdf.closesSoundly());
+            EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Filter"), "/JPXDecode");
+            const std::vector<Rgb> pixels = pixelsOf(pdf.render(), width, raster.height);
+            const std::vector<Rgb> shown = expectedPixels(raster);
+            std::size_t off = 0;
+            for (std::size_t i = 0; i < pixels.size(); ++i) off += !isNear(pixels[i], shown[i], 30);
+            EXPECT_LT(off, pixels.size() / 20);
+        }
+    }
+}
+
 }  // namespace inkwell::test
