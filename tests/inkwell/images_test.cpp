@@ -609,7 +609,7 @@ TEST(Image, DownsamplingReducesByTheDeviceSize) {
         pl_InitImage(&image);
         std::istringstream stream(png);
         ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, "wide"), PL_OK);
-        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, 100, 10), PL_OK);  // 720 dpi
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, 100, 10), PL_OK);  // 720 dpi: reduced
         ASSERT_EQ(pl_PutImage(pdf, image, 0, 20, 100, 10), PL_OK);
         ASSERT_EQ(pl_PutImage(pdf, image, 0, 40, 1000, 40), PL_OK);  // 72 dpi: as it is
         pl_FinishImage(&image);
@@ -976,4 +976,48 @@ TEST(Image, Jpeg2000CodesRowsOfAnyWidth) {
     }
 }
 
+TEST(Image, OneRecordAtTwoSizesKeepsItsTransparencyAtEach) {
+    Raster alpha = stripes(400, 40);
+    alpha.alpha.assign(400 * 40, 255);
+    for (int y = 0; y < 40; ++y) std::fill_n(&alpha.alpha[y * 400], 100, 0);
+    Raster maskPicture = picture(400, 40, ColourModel::Gray, 8);
+    for (int y = 0; y < 40; ++y) std::fill_n(maskPicture.row(y).begin(), 100, 255);
+    for (const bool withMaskFile : {false, true}) {
+        SCOPED_TRACE(withMaskFile);
+        TestPdf pdf;
+        pl_PutCompressOpt2(pdf,
+                           {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
+        pl_PutDownSampling(pdf, {{PL_DOWNSAMPLE_AVERAGE, 150, 300},
+                                 {PL_DOWNSAMPLE_AVERAGE, 150, 300},
+                                 {PL_DOWNSAMPLE_SUBSAMPLE, 150, 300}});
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        const std::string imageFile = withMaskFile ? pngFile(stripes(400, 40)) : pngFile(alpha);
+        const std::string maskFile = pngFile(maskPicture);
+        std::istringstream imageStream(imageFile), maskStream(maskFile);
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(withMaskFile
+                      ? pl_OpenImageWithMask_Stream(pdf, imageStream, maskStream, image, "i", "m")
+                      : pl_OpenImage_Stream(pdf, imageStream, image, "i"),
+                  PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, 200, 20), PL_OK)
+            << pdf.errorMessage();  // 144 dpi: as it is
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 100, 40, 4), PL_OK)
+            << pdf.errorMessage();  // 720 dpi: reduced
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 150, 200, 20), PL_OK) << pdf.errorMessage();
+        ASSERT_EQ(pl_CloseImage(pdf, image), PL_OK);
+        pl_FinishImage(&image);
+        ASSERT_TRUE(pdf.closesSoundly());
+        // Two sizes of the image; the mask file is written once at its own size.
+        EXPECT_EQ(imageXObjectsIn(pdf), withMaskFile ? 3 : 4);
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/Width"), "88");
+        EXPECT_EQ(pdf.colorAt(20, 10), kBlue);
+        EXPECT_EQ(pdf.colorAt(20, 160), kBlue);
+        EXPECT_EQ(pdf.colorAt(4, 102), kBlue);
+        EXPECT_NE(pdf.colorAt(150, 10), kBlue);
+        EXPECT_NE(pdf.colorAt(30, 102), kBlue);
+    }
+}
 }  // namespace inkwell::test
