@@ -1020,4 +1020,32 @@ TEST(Image, OneRecordAtTwoSizesKeepsItsTransparencyAtEach) {
         EXPECT_NE(pdf.colorAt(30, 102), kBlue);
     }
 }
+TEST(Image, PlacementByHandleKeepsTheFrameAndOptionsAndHandlesNeverRepeat) {
+    const Raster red = halves(ColourModel::Palette);
+    Raster green = red;
+    std::ranges::fill(green.samples, 0);
+    const std::string jpeg = jpegFile(stripes(16, 16));
+    for (const bool passes : {false, true}) {
+        SCOPED_TRACE(passes);
+        TestPdf pdf;
+        pl_SetNoPassOpt(pdf, passes ? 0 : PL_NOPASS_JPEG);
+        pdf.openWithPage();
+        std::istringstream tiff(tiffFile({{red}, {green}, {red}})), photo(jpeg),
+            other(pngFile(stripes(4, 4))), more(pngFile(stripes(5, 5)));
+        unsigned handles[4] = {};
+        ASSERT_EQ(pl_LoadImage_Stream(pdf, tiff, handles[0], nullptr), PL_OK);
+        ASSERT_EQ(pl_LoadImage_Stream(pdf, photo, handles[1], nullptr), PL_OK);
+        ASSERT_EQ(pl_LoadImage_Stream(pdf, other, handles[2], nullptr), PL_OK);
+        ASSERT_EQ(pl_RemoveImageByHandle(pdf, handles[2]), PL_OK);
+        ASSERT_EQ(pl_LoadImage_Stream(pdf, more, handles[3], nullptr), PL_OK);
+        EXPECT_EQ(handles[3], 4U);
+        ASSERT_EQ(pl_SetImageFrameNoByHandle(pdf, handles[0], 1, 0), PL_OK);
+        ASSERT_EQ(pl_PutImageByHandle(pdf, handles[0], 0, 0, kSide, kSide / 2), PL_OK);
+        ASSERT_EQ(pl_PutImageByHandle(pdf, handles[1], 0, kSide / 2, kSide, kSide / 2), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.colorAt(150, 50), kGreen);
+        EXPECT_EQ(rawStream(pdf, "pages/1/Resources/XObject/I2") == jpeg, passes);
+    }
+}
+
 }  // namespace inkwell::test
