@@ -499,6 +499,11 @@ TEST(Image, BadFilesGiveTheirCodes) {
     hugeGif.replace(hugeGif.find(',') + 5, 4, "\xFF\xFF\xFF\xFF");
     std::string hugePng = png;
     hugePng.replace(16, 8, std::string("\x00\x01\x00\x00\x00\x01\x00\x00", 8));
+    std::string damagedPng = pngFile(stripes(64, 64));
+    damagedPng[damagedPng.find("IDAT") + 10] ^= 0x55;
+    std::string junkTiff = tiffFile({{stripes(8, 8)}});
+    for (std::size_t i = 8; i < junkTiff.size(); i += 3) junkTiff[i] = '\x7F';
+    const std::string jp2 = jp2File(stripes(64, 64));
     const struct {
         const char* label;
         std::string file;
@@ -515,6 +520,11 @@ TEST(Image, BadFilesGiveTheirCodes) {
         {"absurd tiff", withTiffSize(tiffFile({{stripes(8, 8)}}), 1000000), PL_ERR_IMAGE_LOAD},
         {"jpeg with a broken profile", withJunkProfile(jpegFile(stripes(16, 16))),
          PL_ERR_PROFILE_LOAD},
+        {"truncated jpeg 2000", jp2.substr(0, jp2.size() / 2), PL_ERR_IMAGE_LOAD},
+        {"jpeg 2000 header only", jp2.substr(0, 60), PL_ERR_IMAGE_LOAD},
+        {"damaged png data", damagedPng, PL_ERR_IMAGE_LOAD},
+        {"tiff of junk", junkTiff, PL_ERR_IMAGE_LOAD},
+        {"bmp", std::string("BM\x3e\0\0\0\0\0\0\0\x3e\0\0\0", 14), PL_ERR_IMAGE_TYPE},
     };
     for (const auto& [label, file, code] : cases) {
         SCOPED_TRACE(label);
@@ -599,7 +609,7 @@ TEST(Image, DownsamplingReducesByTheDeviceSize) {
         pl_InitImage(&image);
         std::istringstream stream(png);
         ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, "wide"), PL_OK);
-        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, 100, 10), PL_OK);  // 720 dpi
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, 100, 10), PL_OK);  // 720 dpi: reduced
         ASSERT_EQ(pl_PutImage(pdf, image, 0, 20, 100, 10), PL_OK);
         ASSERT_EQ(pl_PutImage(pdf, image, 0, 40, 1000, 40), PL_OK);  // 72 dpi: as it is
         pl_FinishImage(&image);
@@ -924,4 +934,118 @@ TEST(Image, EncryptedAndInObjectStreamDocumentsShowIt) {
 }
 
 }  // namespace
+TEST(Image, ColorKeyHoldsUnderEveryCompressionMethod) {
+    for (const PL_CompressMethodE method :
+         {PL_COMPRESS_AUTO, PL_COMPRESS_JPEG, PL_COMPRESS_JPEG2000, PL_COMPRESS_AUTO_JPEG2000}) {
+        SCOPED_TRACE(method);
+        TestPdf pdf(PL_PDF_1_5);
+        pl_PutCompressOpt2(pdf, {method, 50, method, 50, PL_MONO_CCITT_G4, 0});
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        ASSERT_EQ(placeFile(pdf, pngFileWithKey(halves(ColourModel::Rgb), 0)), PL_OK)
+            << pdf.errorMessage();
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.colorAt(50, 100), kBlue);
+        EXPECT_EQ(pdf.colorAt(150, 100), kRed);
+    }
+}
+
+TEST(Image, Jpeg2000CodesRowsOfAnyWidth) {
+    for (const auto model : {ColourModel::Gray, ColourModel::Rgb}) {
+        for (const int width : {129, 131, 135}) {
+            SCOPED_TRACE(width);
+            TestPdf pdf(PL_PDF_1_5);
+            pl_PutCompressOpt2(
+                pdf, {PL_COMPRESS_JPEG2000, 100, PL_COMPRESS_JPEG2000, 100, PL_MONO_CCITT_G4, 0});
+            pdf.openWithPage();
+            Raster raster = picture(width, 70, model, 8);
+            const int samples = width * raster.components();
+            for (int y = 0; y < raster.height; ++y)
+                for (int x = 0; x < samples; ++x)
+                    raster.row(y)[x] = static_cast<std::uint8_t>(x < samples / 2 ? 0 : 200);
+            ASSERT_EQ(placeFile(pdf, pngFile(raster)), PL_OK) << pdf.errorMessage();
+            ASSERT_TRUE(pdf.closesSoundly());
+            EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Filter"), "/JPXDecode");
+            const std::vector<Rgb> pixels = pixelsOf(pdf.render(), width, raster.height);
+            const std::vector<Rgb> shown = expectedPixels(raster);
+            std::size_t off = 0;
+            for (std::size_t i = 0; i < pixels.size(); ++i) off += !isNear(pixels[i], shown[i], 30);
+            EXPECT_LT(off, pixels.size() / 20);
+        }
+    }
+}
+
+TEST(Image, OneRecordAtTwoSizesKeepsItsTransparencyAtEach) {
+    Raster alpha = stripes(400, 40);
+    alpha.alpha.assign(400 * 40, 255);
+    for (int y = 0; y < 40; ++y) std::fill_n(&alpha.alpha[y * 400], 100, 0);
+    Raster maskPicture = picture(400, 40, ColourModel::Gray, 8);
+    for (int y = 0; y < 40; ++y) std::fill_n(maskPicture.row(y).begin(), 100, 255);
+    for (const bool withMaskFile : {false, true}) {
+        SCOPED_TRACE(withMaskFile);
+        TestPdf pdf;
+        pl_PutCompressOpt2(pdf,
+                           {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
+        pl_PutDownSampling(pdf, {{PL_DOWNSAMPLE_AVERAGE, 150, 300},
+                                 {PL_DOWNSAMPLE_AVERAGE, 150, 300},
+                                 {PL_DOWNSAMPLE_SUBSAMPLE, 150, 300}});
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        const std::string imageFile = withMaskFile ? pngFile(stripes(400, 40)) : pngFile(alpha);
+        const std::string maskFile = pngFile(maskPicture);
+        std::istringstream imageStream(imageFile), maskStream(maskFile);
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(withMaskFile
+                      ? pl_OpenImageWithMask_Stream(pdf, imageStream, maskStream, image, "i", "m")
+                      : pl_OpenImage_Stream(pdf, imageStream, image, "i"),
+                  PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, 200, 20), PL_OK)
+            << pdf.errorMessage();  // 144 dpi: as it is
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 100, 40, 4), PL_OK)
+            << pdf.errorMessage();  // 720 dpi: reduced
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 150, 200, 20), PL_OK) << pdf.errorMessage();
+        ASSERT_EQ(pl_CloseImage(pdf, image), PL_OK);
+        pl_FinishImage(&image);
+        ASSERT_TRUE(pdf.closesSoundly());
+        // Two sizes of the image; the mask file is written once at its own size.
+        EXPECT_EQ(imageXObjectsIn(pdf), withMaskFile ? 3 : 4);
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/Width"), "88");
+        EXPECT_EQ(pdf.colorAt(20, 10), kBlue);
+        EXPECT_EQ(pdf.colorAt(20, 160), kBlue);
+        EXPECT_EQ(pdf.colorAt(4, 102), kBlue);
+        EXPECT_NE(pdf.colorAt(150, 10), kBlue);
+        EXPECT_NE(pdf.colorAt(30, 102), kBlue);
+    }
+}
+TEST(Image, PlacementByHandleKeepsTheFrameAndOptionsAndHandlesNeverRepeat) {
+    const Raster red = halves(ColourModel::Palette);
+    Raster green = red;
+    std::ranges::fill(green.samples, 0);
+    const std::string jpeg = jpegFile(stripes(16, 16));
+    for (const bool passes : {false, true}) {
+        SCOPED_TRACE(passes);
+        TestPdf pdf;
+        pl_SetNoPassOpt(pdf, passes ? 0 : PL_NOPASS_JPEG);
+        pdf.openWithPage();
+        std::istringstream tiff(tiffFile({{red}, {green}, {red}})), photo(jpeg),
+            other(pngFile(stripes(4, 4))), more(pngFile(stripes(5, 5)));
+        unsigned handles[4] = {};
+        ASSERT_EQ(pl_LoadImage_Stream(pdf, tiff, handles[0], nullptr), PL_OK);
+        ASSERT_EQ(pl_LoadImage_Stream(pdf, photo, handles[1], nullptr), PL_OK);
+        ASSERT_EQ(pl_LoadImage_Stream(pdf, other, handles[2], nullptr), PL_OK);
+        ASSERT_EQ(pl_RemoveImageByHandle(pdf, handles[2]), PL_OK);
+        ASSERT_EQ(pl_LoadImage_Stream(pdf, more, handles[3], nullptr), PL_OK);
+        EXPECT_EQ(handles[3], 4U);
+        ASSERT_EQ(pl_SetImageFrameNoByHandle(pdf, handles[0], 1, 0), PL_OK);
+        ASSERT_EQ(pl_PutImageByHandle(pdf, handles[0], 0, 0, kSide, kSide / 2), PL_OK);
+        ASSERT_EQ(pl_PutImageByHandle(pdf, handles[1], 0, kSide / 2, kSide, kSide / 2), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.colorAt(150, 50), kGreen);
+        EXPECT_EQ(rawStream(pdf, "pages/1/Resources/XObject/I2") == jpeg, passes);
+    }
+}
+
 }  // namespace inkwell::test
