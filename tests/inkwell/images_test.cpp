@@ -15,6 +15,7 @@ namespace {
 using tabulon::platform::ColourModel;
 using tabulon::platform::RgbColour;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr float kSide = TestPdf::kPageSize;
 
@@ -901,10 +902,20 @@ TEST(Image, PdfARefusesWhatItForbids) {
         SCOPED_TRACE(label);
         TestPdf pdf(PL_PDFA_1B);
         pdf.openWithPage();
-        EXPECT_EQ(placeFile(pdf, file), code) << pdf.errorMessage();
         std::istringstream stream(file);
-        EXPECT_EQ(pl_CheckImage_Stream(pdf, stream, 0), code);
-        pdf.abort();
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, "refused"), PL_OK);
+        // A second try fails as the first did, and neither leaves a trace in the page.
+        EXPECT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), code) << pdf.errorMessage();
+        EXPECT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), code);
+        EXPECT_EQ(pl_CloseImage(pdf, image), PL_OK);
+        pl_FinishImage(&image);
+        std::istringstream checked(file);
+        EXPECT_EQ(pl_CheckImage_Stream(pdf, checked, 0), code);
+        ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+        EXPECT_THAT(pdf.content(), Not(HasSubstr("Do")));
+        EXPECT_EQ(imageXObjectsIn(pdf), 0);
     }
 }
 
