@@ -1059,4 +1059,39 @@ TEST(Image, PlacementByHandleKeepsTheFrameAndOptionsAndHandlesNeverRepeat) {
     }
 }
 
+TEST(Image, KeysTellNameFromFrameAndUnnamedFilesApart) {
+    const Raster red = halves(ColourModel::Palette);
+    Raster green = red;
+    std::ranges::fill(green.samples, 0);
+    Raster swapped = red;
+    swapped.palette = {{255, 0, 0}, {0, 255, 0}};
+    std::vector<TiffPage> pages(11, TiffPage{green});
+    pages[10] = TiffPage{red};
+    for (const PL_ImageCompModeE mode : {PL_IMGCOMP_NONE, PL_IMGCOMP_SAMPLED, PL_IMGCOMP_DIGEST}) {
+        SCOPED_TRACE(mode);
+        TestPdf pdf;
+        pl_SetImgCompOpt(pdf, mode);
+        pdf.openWithPage();
+        {
+            std::istringstream stream(tiffFile(pages));
+            C_Image* image = nullptr;
+            pl_InitImage(&image);
+            // "img1" with frame 10 against "img11" with frame 0.
+            ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, "img1"), PL_OK);
+            ASSERT_EQ(pl_SetImageFrameNo(pdf, image, 10, 0), PL_OK);
+            ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, 50), PL_OK);
+            pl_FinishImage(&image);
+        }
+        ASSERT_EQ(placeFileAt(pdf, gifFile({green}), 0, 50, kSide, 50, "img11"), PL_OK);
+        const std::string a = pngFile(red), b = pngFile(swapped);
+        ASSERT_EQ(a.size(), b.size());  // unnamed, of one size and length
+        ASSERT_EQ(placeFileAt(pdf, a, 0, 100, kSide, 50), PL_OK);
+        ASSERT_EQ(placeFileAt(pdf, b, 0, 150, kSide, 50), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.colorAt(150, 25), kRed);
+        EXPECT_EQ(pdf.colorAt(150, 75), kGreen);
+        EXPECT_EQ(pdf.colorAt(150, 125), kRed);
+        EXPECT_EQ(pdf.colorAt(150, 175), kGreen);
+    }
+}
 }  // namespace inkwell::test
