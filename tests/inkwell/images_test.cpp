@@ -1094,4 +1094,51 @@ TEST(Image, KeysTellNameFromFrameAndUnnamedFilesApart) {
         EXPECT_EQ(pdf.colorAt(150, 175), kGreen);
     }
 }
+TEST(Image, LabKeysHoldSixNumbersAndMasksOfOddWidthsAreExact) {
+    Raster lab = picture(16, 16, ColourModel::Rgb, 8);
+    for (std::size_t i = 0; i < lab.samples.size(); i += 3) {
+        lab.samples[i] = 255;
+        lab.samples[i + 1] = 0x80;
+        lab.samples[i + 2] = 0x7F;
+    }
+    {
+        TestPdf pdf;
+        pl_PutCompressOpt2(pdf,
+                           {PL_COMPRESS_FLATE, 95, PL_COMPRESS_FLATE, 95, PL_MONO_CCITT_G4, 0});
+        pdf.openWithPage();
+        std::istringstream stream(tiffFile({{lab, false, false, 1, true}}));
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, "lab"), PL_OK);
+        ASSERT_EQ(pl_SetImageColorKey(pdf, image, 0x000000, 0x101010), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), PL_OK) << pdf.errorMessage();
+        pl_FinishImage(&image);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Mask"), "[0 16 0 16 0 16]");
+    }
+    for (const PL_MonoCompressMethodE mono :
+         {PL_MONO_CCITT_G4, PL_MONO_CCITT_G3, PL_MONO_RUN_LENGTH}) {
+        TestPdf pdf;
+        pl_PutCompressOpt2(pdf, {PL_COMPRESS_FLATE, 95, PL_COMPRESS_FLATE, 95, mono, 0});
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        const Raster maskPicture = grayPicture(13, 6, 8);
+        const std::string image = pngFile(stripes(13, 6)), mask = pngFile(maskPicture);
+        std::istringstream imageStream(image), maskStream(mask);
+        C_Image* masked = nullptr;
+        pl_InitImage(&masked);
+        ASSERT_EQ(pl_OpenImageWithMask_Stream(pdf, imageStream, maskStream, masked, "a", "m"),
+                  PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, masked, 0, 0, kSide, kSide), PL_OK) << pdf.errorMessage();
+        pl_FinishImage(&masked);
+        ASSERT_TRUE(pdf.closesSoundly());
+        SCOPED_TRACE(pdf.show("pages/1/Resources/XObject/I1/Mask"));
+        const std::vector<Rgb> pixels = pixelsOf(pdf.render(), 13, 6);
+        const std::vector<Rgb> maskShown = expectedPixels(maskPicture);
+        const std::vector<Rgb> imageShown = expectedPixels(stripes(13, 6));
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            EXPECT_EQ(pixels[i], maskShown[i] == kWhite ? kBlue : imageShown[i]) << i;
+    }
+}
 }  // namespace inkwell::test
