@@ -31,6 +31,18 @@ PL_ERROR placeFileAt(C_Pdf* pdf, const std::string& file, float x, float y, floa
     return result;
 }
 
+/// Places an image with a mask file over the whole page.
+PL_ERROR placeWithMask(C_Pdf* pdf, const std::string& image, const std::string& mask) {
+    std::istringstream imageStream(image), maskStream(mask);
+    C_Image* masked = nullptr;
+    pl_InitImage(&masked);
+    PL_ERROR result = pl_OpenImageWithMask_Stream(pdf, imageStream, maskStream, masked, "a", "m");
+    if (result == PL_OK) result = pl_PutImage(pdf, masked, 0, 0, kSide, kSide);
+    if (result == PL_OK) result = pl_CloseImage(pdf, masked);
+    pl_FinishImage(&masked);
+    return result;
+}
+
 /// Places the file over the whole page.
 PL_ERROR placeFile(C_Pdf* pdf, const std::string& file, const char* name = nullptr) {
     return placeFileAt(pdf, file, 0, 0, kSide, kSide, name);
@@ -342,16 +354,8 @@ TEST(Image, MaskFileHidesTheImageWhereItIsLight) {
     pdf.openWithPage();
     pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
     pdf.fillRect(0, 0, kSide, kSide);
-    for (int i = 0; i < 2; ++i) {
-        std::istringstream imageStream(image), maskStream(mask);
-        C_Image* masked = nullptr;
-        pl_InitImage(&masked);
-        ASSERT_EQ(pl_OpenImageWithMask_Stream(pdf, imageStream, maskStream, masked, "a", "m"),
-                  PL_OK);
-        ASSERT_EQ(pl_PutImage(pdf, masked, 0, 0, kSide, kSide), PL_OK) << pdf.errorMessage();
-        ASSERT_EQ(pl_CloseImage(pdf, masked), PL_OK);
-        pl_FinishImage(&masked);
-    }
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(placeWithMask(pdf, image, mask), PL_OK) << pdf.errorMessage();
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(pdf.colorAt(25, 100), kBlue);
     EXPECT_EQ(pdf.colorAt(75, 100), kBlack);
@@ -1125,13 +1129,7 @@ TEST(Image, LabKeysHoldSixNumbersAndMasksOfOddWidthsAreExact) {
         pdf.fillRect(0, 0, kSide, kSide);
         const Raster maskPicture = grayPicture(13, 6, 8);
         const std::string image = pngFile(stripes(13, 6)), mask = pngFile(maskPicture);
-        std::istringstream imageStream(image), maskStream(mask);
-        C_Image* masked = nullptr;
-        pl_InitImage(&masked);
-        ASSERT_EQ(pl_OpenImageWithMask_Stream(pdf, imageStream, maskStream, masked, "a", "m"),
-                  PL_OK);
-        ASSERT_EQ(pl_PutImage(pdf, masked, 0, 0, kSide, kSide), PL_OK) << pdf.errorMessage();
-        pl_FinishImage(&masked);
+        ASSERT_EQ(placeWithMask(pdf, image, mask), PL_OK) << pdf.errorMessage();
         ASSERT_TRUE(pdf.closesSoundly());
         SCOPED_TRACE(pdf.show("pages/1/Resources/XObject/I1/Mask"));
         const std::vector<Rgb> pixels = pixelsOf(pdf.render(), 13, 6);
