@@ -1139,4 +1139,20 @@ TEST(Image, LabKeysHoldSixNumbersAndMasksOfOddWidthsAreExact) {
             EXPECT_EQ(pixels[i], maskShown[i] == kWhite ? kBlue : imageShown[i]) << i;
     }
 }
+TEST(Image, JpegsNoDecoderReadsAreRefusedAlsoWhenPassingThrough) {
+    const std::string jpeg = jpegFile(stripes(16, 16));
+    std::string huge = jpeg;
+    huge.replace(huge.find("\xFF\xC0") + 5, 4, "\xFF\xF0\xFF\xF0");  // 65,520 pixels a side
+    for (const auto& [label, file] : {std::pair{"larger than decoders read", huge},
+                                      std::pair{"truncated", jpeg.substr(0, jpeg.size() - 40)}}) {
+        for (const int noPass : {0, static_cast<int>(PL_NOPASS_JPEG)}) {
+            SCOPED_TRACE(std::string(label) + (noPass ? ", decoded" : ", passed through"));
+            TestPdf pdf;
+            pl_SetNoPassOpt(pdf, noPass);
+            pdf.openWithPage();
+            EXPECT_EQ(placeFile(pdf, file), PL_ERR_IMAGE_LOAD) << pdf.errorMessage();
+            EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+        }
+    }
+}
 }  // namespace inkwell::test
