@@ -258,6 +258,17 @@ Bytes paletteBytes(const Raster& raster) {
     return bytes;
 }
 
+/// JPEG decoders read no side longer than this.
+constexpr int kMaxJpegSide = 65500;
+
+/// Whether the end-of-image marker follows the last scan. Coded data never holds it, since
+/// every 0xFF byte there is followed by 0x00 or a restart marker.
+bool endsItsScan(ByteView file) {
+    const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
+    const std::size_t scan = text.rfind("\xFF\xDA");
+    return scan != std::string_view::npos && text.find("\xFF\xD9", scan) != std::string_view::npos;
+}
+
 }  // namespace
 
 class ImageSource {
@@ -267,6 +278,10 @@ public:
         case kGraphicJpeg:
             jpeg = readJpegHeader(bytes);
             if (!jpeg) throw RasterError("the JPEG file is damaged");
+            // The file may pass through undecoded, so what no decoder reads is refused here.
+            if (jpeg->width > kMaxJpegSide || jpeg->height > kMaxJpegSide)
+                throw RasterError("the JPEG image is larger than JPEG decoders read");
+            if (!endsItsScan(bytes)) throw RasterError("the JPEG file is truncated");
             profile = readJpegProfile(bytes);
             break;
         case kGraphicTiff: frames = static_cast<unsigned>(countTiffPictures(bytes)); break;

@@ -15,6 +15,7 @@ namespace {
 using tabulon::platform::ColourModel;
 using tabulon::platform::RgbColour;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr float kSide = TestPdf::kPageSize;
 
@@ -27,6 +28,18 @@ PL_ERROR placeFileAt(C_Pdf* pdf, const std::string& file, float x, float y, floa
     if (result == PL_OK) result = pl_PutImage(pdf, image, x, y, width, height);
     pl_CloseImage(pdf, image);
     pl_FinishImage(&image);
+    return result;
+}
+
+/// Places an image with a mask file over the whole page.
+PL_ERROR placeWithMask(C_Pdf* pdf, const std::string& image, const std::string& mask) {
+    std::istringstream imageStream(image), maskStream(mask);
+    C_Image* masked = nullptr;
+    pl_InitImage(&masked);
+    PL_ERROR result = pl_OpenImageWithMask_Stream(pdf, imageStream, maskStream, masked, "a", "m");
+    if (result == PL_OK) result = pl_PutImage(pdf, masked, 0, 0, kSide, kSide);
+    if (result == PL_OK) result = pl_CloseImage(pdf, masked);
+    pl_FinishImage(&masked);
     return result;
 }
 
@@ -341,16 +354,8 @@ TEST(Image, MaskFileHidesTheImageWhereItIsLight) {
     pdf.openWithPage();
     pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
     pdf.fillRect(0, 0, kSide, kSide);
-    for (int i = 0; i < 2; ++i) {
-        std::istringstream imageStream(image), maskStream(mask);
-        C_Image* masked = nullptr;
-        pl_InitImage(&masked);
-        ASSERT_EQ(pl_OpenImageWithMask_Stream(pdf, imageStream, maskStream, masked, "a", "m"),
-                  PL_OK);
-        ASSERT_EQ(pl_PutImage(pdf, masked, 0, 0, kSide, kSide), PL_OK) << pdf.errorMessage();
-        ASSERT_EQ(pl_CloseImage(pdf, masked), PL_OK);
-        pl_FinishImage(&masked);
-    }
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(placeWithMask(pdf, image, mask), PL_OK) << pdf.errorMessage();
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(pdf.colorAt(25, 100), kBlue);
     EXPECT_EQ(pdf.colorAt(75, 100), kBlack);
@@ -901,10 +906,20 @@ TEST(Image, PdfARefusesWhatItForbids) {
         SCOPED_TRACE(label);
         TestPdf pdf(PL_PDFA_1B);
         pdf.openWithPage();
-        EXPECT_EQ(placeFile(pdf, file), code) << pdf.errorMessage();
         std::istringstream stream(file);
-        EXPECT_EQ(pl_CheckImage_Stream(pdf, stream, 0), code);
-        pdf.abort();
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, "refused"), PL_OK);
+        // A second try fails as the first did, and neither leaves a trace in the page.
+        EXPECT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), code) << pdf.errorMessage();
+        EXPECT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), code);
+        EXPECT_EQ(pl_CloseImage(pdf, image), PL_OK);
+        pl_FinishImage(&image);
+        std::istringstream checked(file);
+        EXPECT_EQ(pl_CheckImage_Stream(pdf, checked, 0), code);
+        ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+        EXPECT_THAT(pdf.content(), Not(HasSubstr("Do")));
+        EXPECT_EQ(imageXObjectsIn(pdf), 0);
     }
 }
 
@@ -1048,4 +1063,96 @@ TEST(Image, PlacementByHandleKeepsTheFrameAndOptionsAndHandlesNeverRepeat) {
     }
 }
 
+TEST(Image, KeysTellNameFromFrameAndUnnamedFilesApart) {
+    const Raster red = halves(ColourModel::Palette);
+    Raster green = red;
+    std::ranges::fill(green.samples, 0);
+    Raster swapped = red;
+    swapped.palette = {{255, 0, 0}, {0, 255, 0}};
+    std::vector<TiffPage> pages(11, TiffPage{green});
+    pages[10] = TiffPage{red};
+    for (const PL_ImageCompModeE mode : {PL_IMGCOMP_NONE, PL_IMGCOMP_SAMPLED, PL_IMGCOMP_DIGEST}) {
+        SCOPED_TRACE(mode);
+        TestPdf pdf;
+        pl_SetImgCompOpt(pdf, mode);
+        pdf.openWithPage();
+        {
+            std::istringstream stream(tiffFile(pages));
+            C_Image* image = nullptr;
+            pl_InitImage(&image);
+            // "img1" with frame 10 against "img11" with frame 0.
+            ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, "img1"), PL_OK);
+            ASSERT_EQ(pl_SetImageFrameNo(pdf, image, 10, 0), PL_OK);
+            ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, 50), PL_OK);
+            pl_FinishImage(&image);
+        }
+        ASSERT_EQ(placeFileAt(pdf, gifFile({green}), 0, 50, kSide, 50, "img11"), PL_OK);
+        const std::string a = pngFile(red), b = pngFile(swapped);
+        ASSERT_EQ(a.size(), b.size());  // unnamed, of one size and length
+        ASSERT_EQ(placeFileAt(pdf, a, 0, 100, kSide, 50), PL_OK);
+        ASSERT_EQ(placeFileAt(pdf, b, 0, 150, kSide, 50), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.colorAt(150, 25), kRed);
+        EXPECT_EQ(pdf.colorAt(150, 75), kGreen);
+        EXPECT_EQ(pdf.colorAt(150, 125), kRed);
+        EXPECT_EQ(pdf.colorAt(150, 175), kGreen);
+    }
+}
+TEST(Image, LabKeysHoldSixNumbersAndMasksOfOddWidthsAreExact) {
+    Raster lab = picture(16, 16, ColourModel::Rgb, 8);
+    for (std::size_t i = 0; i < lab.samples.size(); i += 3) {
+        lab.samples[i] = 255;
+        lab.samples[i + 1] = 0x80;
+        lab.samples[i + 2] = 0x7F;
+    }
+    {
+        TestPdf pdf;
+        pl_PutCompressOpt2(pdf,
+                           {PL_COMPRESS_FLATE, 95, PL_COMPRESS_FLATE, 95, PL_MONO_CCITT_G4, 0});
+        pdf.openWithPage();
+        std::istringstream stream(tiffFile({{lab, false, false, 1, true}}));
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, "lab"), PL_OK);
+        ASSERT_EQ(pl_SetImageColorKey(pdf, image, 0x000000, 0x101010), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), PL_OK) << pdf.errorMessage();
+        pl_FinishImage(&image);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Mask"), "[0 16 0 16 0 16]");
+    }
+    for (const PL_MonoCompressMethodE mono :
+         {PL_MONO_CCITT_G4, PL_MONO_CCITT_G3, PL_MONO_RUN_LENGTH}) {
+        TestPdf pdf;
+        pl_PutCompressOpt2(pdf, {PL_COMPRESS_FLATE, 95, PL_COMPRESS_FLATE, 95, mono, 0});
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        const Raster maskPicture = grayPicture(13, 6, 8);
+        const std::string image = pngFile(stripes(13, 6)), mask = pngFile(maskPicture);
+        ASSERT_EQ(placeWithMask(pdf, image, mask), PL_OK) << pdf.errorMessage();
+        ASSERT_TRUE(pdf.closesSoundly());
+        SCOPED_TRACE(pdf.show("pages/1/Resources/XObject/I1/Mask"));
+        const std::vector<Rgb> pixels = pixelsOf(pdf.render(), 13, 6);
+        const std::vector<Rgb> maskShown = expectedPixels(maskPicture);
+        const std::vector<Rgb> imageShown = expectedPixels(stripes(13, 6));
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            EXPECT_EQ(pixels[i], maskShown[i] == kWhite ? kBlue : imageShown[i]) << i;
+    }
+}
+TEST(Image, JpegsNoDecoderReadsAreRefusedAlsoWhenPassingThrough) {
+    const std::string jpeg = jpegFile(stripes(16, 16));
+    std::string huge = jpeg;
+    huge.replace(huge.find("\xFF\xC0") + 5, 4, "\xFF\xF0\xFF\xF0");  // 65,520 pixels a side
+    for (const auto& [label, file] : {std::pair{"larger than decoders read", huge},
+                                      std::pair{"truncated", jpeg.substr(0, jpeg.size() - 40)}}) {
+        for (const int noPass : {0, static_cast<int>(PL_NOPASS_JPEG)}) {
+            SCOPED_TRACE(std::string(label) + (noPass ? ", decoded" : ", passed through"));
+            TestPdf pdf;
+            pl_SetNoPassOpt(pdf, noPass);
+            pdf.openWithPage();
+            EXPECT_EQ(placeFile(pdf, file), PL_ERR_IMAGE_LOAD) << pdf.errorMessage();
+            EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+        }
+    }
+}
 }  // namespace inkwell::test
