@@ -42,7 +42,9 @@ enum PL_ImgProcModeE : int {
 };
 TABULON_API void pl_SetTransImgProcMode(C_Pdf* pdf, PL_ImgProcModeE mode);
 
-/// Bits: which kinds of file data never pass through. Before PDF 1.5, JPEG 2000 never does.
+/// Bits: which kinds of file data never pass through. A document that is, or once was, set to a
+/// version before PDF 1.5 has the JPEG 2000 bit, which pl_SetNoPassOpt can clear again; documents
+/// start at PDF 1.4, so pass JPEG 2000 through by calling it after pl_SetPdfVersion.
 enum PL_GSTypeE : int {
     PL_NOPASS_JPEG = 0x08,
     PL_NOPASS_JPEG2000 = 0x10,

@@ -54,6 +54,7 @@ PL_ERROR pl_SetPdfVersion(C_Pdf* pdf, PL_Version version) {
     return exported(pdf, [&] {
         pdf->options.setVersion(version);
         pdf->security.InitEncryptDefaults();
+        pdf->images.UpdateNoPassOpt();
     });
 }
 

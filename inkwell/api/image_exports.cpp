@@ -75,7 +75,7 @@ void pl_SetTransImgProcMode(C_Pdf* pdf, PL_ImgProcModeE mode) {
 }
 
 void pl_SetNoPassOpt(C_Pdf* pdf, int flags) {
-    if (pdf) pdf->images.options.noPassThrough = flags;
+    if (pdf) pdf->images.SetNoPassOpt(flags);
 }
 
 void pl_SetNoBitConvOpt(C_Pdf* pdf, bool keepBits) {

@@ -91,14 +91,17 @@ tabulon::MD5Hash sampledDigest(tabulon::ByteView source) {
 
 Images::~Images() = default;
 
-int Images::NoPassThroughFlags() const {
+void Images::UpdateNoPassOpt() {
     // JPEG 2000 came with PDF 1.5.
     constexpr int kBeforePdf14 = 0x20;
     const int version = core_.options.version.VersionIndex;
-    int flags = options.noPassThrough;
-    if (version < PL_PDF_1_4) flags |= kBeforePdf14;
-    if (version <= PL_PDF_1_4) flags |= PL_NOPASS_JPEG2000;
-    return flags;
+    if (version < PL_PDF_1_4) options.noPassThrough |= kBeforePdf14;
+    if (version <= PL_PDF_1_4) options.noPassThrough |= PL_NOPASS_JPEG2000;
+}
+
+void Images::SetNoPassOpt(int flags) {
+    options.noPassThrough = flags;
+    UpdateNoPassOpt();
 }
 
 void Images::OpenImageStream(std::istream& stream, C_Image& image) {

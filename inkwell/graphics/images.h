@@ -19,7 +19,8 @@ struct ImageOptions {
         int source = 0;  ///< A raster colour-space code, or qlgs::kCsAll.
         int destination = 0;
     } conversion;
-    int noPassThrough = 0;  ///< Bits of PL_GSTypeE, as the caller set them.
+    /// Bits of PL_GSTypeE: the caller's, and those of every PDF version the document has had.
+    int noPassThrough = 0;
     PL_ImgProcModeE transparentImages = PL_IMGPROC_REFUSE_ALPHA_BEFORE_1_4;
     bool keepOneBitKeys = false;
     PL_ImgDownSampleTD downsampling{};
@@ -34,13 +35,19 @@ class Images {
 public:
     Images(DocumentCore& core, const Conformance& conformance, ColorProfiles& profiles,
            ColorSpaces& colorSpaces)
-        : core_(core), conformance_(conformance), profiles_(profiles), colorSpaces_(colorSpaces) {}
+        : core_(core), conformance_(conformance), profiles_(profiles), colorSpaces_(colorSpaces) {
+        UpdateNoPassOpt();
+    }
     ~Images();
 
     ImageOptions options;
 
-    /// The caller's bits and those that the PDF version implies.
-    int NoPassThroughFlags() const;
+    /// Adds the bits that the current PDF version implies, and never takes one away: a document
+    /// once set to a version that cannot hold a format keeps re-encoding it.
+    void UpdateNoPassOpt();
+    /// Replaces the caller's bits, then adds those of the current version.
+    void SetNoPassOpt(int flags);
+    int NoPassThroughFlags() const { return options.noPassThrough; }
 
     // Records that the caller holds
 

@@ -543,14 +543,25 @@ TEST(Image, BadFilesGiveTheirCodes) {
 
 TEST(Image, Jpeg2000PassesThroughFromPdf15AndIsWrittenOnRequest) {
     const std::string jp2 = jp2File(stripes(64, 16));
-    for (const PL_Version version : {PL_PDF_1_4, PL_PDF_1_5}) {
+    // Documents start at PDF 1.4, whose bit stays until the caller clears it again.
+    const struct {
+        PL_Version version;
+        bool cleared;
+        bool passes;
+    } cases[]{
+        {PL_PDF_1_4, true, false},
+        {PL_PDF_1_5, false, false},
+        {PL_PDF_1_5, true, true},
+    };
+    for (const auto [version, cleared, passes] : cases) {
+        SCOPED_TRACE(testing::Message() << version << (cleared ? " cleared" : ""));
         TestPdf pdf(version);
+        if (cleared) pl_SetNoPassOpt(pdf, 0);
         pl_PutCompressOpt2(pdf,
                            {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
         pdf.openWithPage();
         ASSERT_EQ(placeFile(pdf, jp2), PL_OK) << pdf.errorMessage();
         ASSERT_TRUE(pdf.closesSoundly());
-        const bool passes = version >= PL_PDF_1_5;
         EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Filter"),
                   passes ? "/JPXDecode" : "/FlateDecode");
         if (passes) {
