@@ -224,11 +224,12 @@ bool decodeImage(ByteView input, const FilterParams& params, Damage damage, Deco
     const ByteView codeStream = isFile ? jpx::codeStreamOf(input) : input;
     const auto decodedBytes = decodedSize(codeStream, params);
     if (!decodedBytes) return false;
-    const std::size_t believable = believableLength(codeStream, *decodedBytes);
-    if (believable < codeStream.size()) {
+    // OpenJPEG reads on past the end of the box that holds the code stream.
+    const auto start = static_cast<std::size_t>(codeStream.data() - input.data());
+    const std::size_t believable = believableLength(input.subspan(start), *decodedBytes);
+    if (believable < input.size() - start) {
         if (damage == Damage::Refuse) return false;
-        input =
-            input.first(static_cast<std::size_t>(codeStream.data() - input.data()) + believable);
+        input = input.first(start + believable);
     }
     const jpx::Image decoded =
         readImage(input, isFile ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K, params.indexed, damage);
