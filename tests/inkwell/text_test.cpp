@@ -14,6 +14,14 @@ float widthOf(TestPdf& pdf, const char16_t* text) {
     return width;
 }
 
+/// Opens a page and shows the text at (10, 100) in the face.
+void showOnAPage(TestPdf& pdf, std::u16string_view face, float size, const char16_t* text) {
+    pdf.openWithPage();
+    selectFont(pdf, face, size);
+    pl_TextTo(pdf, 10, 100);
+    pl_ShowTextU(pdf, text);
+}
+
 TEST(StandardFontText, ExtractsAsShownAndMeasuresByTheStandardWidths) {
     TestPdf pdf;
     pdf.openWithPage();
@@ -101,10 +109,7 @@ TEST(StandardFontText, CutsLongStringsAndUpToPdf14TheStringsAfterAMissingGlyph) 
 
 TEST(StandardFontText, GivesCharactersBeyondWinAnsiCodesOfAFurtherEncoding) {
     TestPdf pdf;
-    pdf.openWithPage();
-    selectFont(pdf, u"Helvetica", 12);
-    pl_TextTo(pdf, 10, 100);
-    pl_ShowTextU(pdf, u"\u0151 und \u0171 \u03a9");
+    showOnAPage(pdf, u"Helvetica", 12, u"\u0151 und \u0171 \u03a9");
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(singleSpaced(pdf.text()), "ő und ű Ω");
     EXPECT_EQ(extractedText(pdf.path()), "ő und ű Ω");
@@ -114,10 +119,7 @@ TEST(StandardFontText, GivesCharactersBeyondWinAnsiCodesOfAFurtherEncoding) {
 
 TEST(TrueTypeText, GoesByGlyphIdWhereWinAnsiHasNoCodeOrNoText) {
     TestPdf pdf;
-    pdf.openWithPage();
-    selectFont(pdf, u"Liberation Sans", 12);
-    pl_TextTo(pdf, 10, 100);
-    pl_ShowTextU(pdf, u"1\u00a0€ \u03a9");
+    showOnAPage(pdf, u"Liberation Sans", 12, u"1\u00a0€ \u03a9");
     ASSERT_TRUE(pdf.closesSoundly());
     // Readers show both spaces alike; the file keeps them apart.
     EXPECT_EQ(singleSpaced(pdf.text()), "1 € Ω");
@@ -132,10 +134,7 @@ TEST(TrueTypeText, GoesByGlyphIdWhereWinAnsiHasNoCodeOrNoText) {
 
 TEST(StandardFontText, SymbolFontsKeepTheirOwnEncoding) {
     TestPdf pdf;
-    pdf.openWithPage();
-    selectFont(pdf, u"Symbol", 12);
-    pl_TextTo(pdf, 10, 100);
-    pl_ShowTextU(pdf, u"\u03b1\u03b2");
+    showOnAPage(pdf, u"Symbol", 12, u"\u03b1\u03b2");
     selectFont(pdf, u"ZapfDingbats", 12);
     pl_ShowTextU(pdf, u"\u2713");
     ASSERT_TRUE(pdf.closesSoundly());
