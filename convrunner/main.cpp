@@ -95,7 +95,11 @@ ExitCode run(const Job& job) {
     preferHugePages();
     noteInterruptions();
     try {
-        return convert(job);
+        const ExitCode outcome = convert(job);
+        // A signal that came during the final save finds the workbook whole, so it is kept; the
+        // signal must still stop a calling shell or xargs.
+        passInterruptionOn();
+        return outcome;
     } catch (const std::exception& failure) {
         tell(job, failure.what());
         passInterruptionOn();
