@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "common/packed_samples.h"
 #include "common/unicode.h"
+#include "platform/pictor/raster_conversion.h"
 
 namespace inkwell {
 namespace {
@@ -60,9 +62,10 @@ std::uint32_t ConvertColorKey(const std::string& palette, std::uint32_t key, int
         return gray << 16 | gray << 8 | gray;
     }
     case kImageCmyk: {
-        const auto ink = [&](int shift) { return 255 - (key >> shift & 0xFF); };
-        const std::uint32_t paper = ink(0);
-        return (ink(24) * paper >> 8) << 16 | (ink(16) * paper >> 8) << 8 | ink(8) * paper >> 8;
+        const auto ink = [&](int shift) { return static_cast<std::uint8_t>(key >> shift & 0xFF); };
+        const tabulon::platform::RgbColour rgb =
+            tabulon::platform::rgbOfInks(ink(24), ink(16), ink(8), ink(0));
+        return std::uint32_t{rgb.red} << 16 | std::uint32_t{rgb.green} << 8 | rgb.blue;
     }
     case kImageIndexed: {
         const std::size_t entry = 3 * (key & 0xFF);
@@ -78,15 +81,17 @@ std::uint32_t ConvertColorKey(const std::string& palette, std::uint32_t key, int
 
 /// One byte a sample: 0 and 255 for gray, 0 and 1 for palette indices.
 std::string widenedOneBitSamples(const std::string& samples, int width, int height, bool indexed) {
-    const std::size_t rowSize = (static_cast<std::size_t>(width) + 7) / 8;
+    const std::size_t rowSize = tabulon::packedSize(width, 1);
     const char one = indexed ? 1 : static_cast<char>(255);
+    const tabulon::ByteView all(reinterpret_cast<const std::uint8_t*>(samples.data()),
+                                samples.size());
     std::string widened;
     widened.reserve(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const auto byte = static_cast<std::uint8_t>(samples[y * rowSize + x / 8]);
-            widened.push_back((byte >> (7 - x % 8) & 1) != 0 ? one : 0);
-        }
+    for (int y = 0; y < height; ++y) {
+        const tabulon::ByteView row = all.subspan(y * rowSize, rowSize);
+        for (int x = 0; x < width; ++x)
+            widened.push_back(tabulon::unpackSample(row, x, 1) ? one : 0);
+    }
     return widened;
 }
 

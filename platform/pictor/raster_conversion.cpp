@@ -52,11 +52,7 @@ RgbColour directColour(const Raster& raster, ByteView row, std::size_t x) {
     };
     if (raster.model == ColourModel::Gray) return {component(0), component(0), component(0)};
     if (raster.model == ColourModel::Rgb) return {component(0), component(1), component(2)};
-    const unsigned paper = kFull - component(3);
-    const auto light = [&](int ink) {
-        return static_cast<std::uint8_t>((kFull - component(ink)) * paper / kFull);
-    };
-    return {light(0), light(1), light(2)};
+    return rgbOfInks(component(0), component(1), component(2), component(3));
 }
 
 }  // namespace
@@ -103,6 +99,15 @@ Raster warped(const Raster& raster, const Matrix& toSource, int width, int heigh
     for (std::size_t i = 0; i < covered.size(); ++i)
         if (!covered[i]) result.alpha[i] = 0;
     return result;
+}
+
+RgbColour rgbOfInks(std::uint8_t cyan, std::uint8_t magenta, std::uint8_t yellow,
+                    std::uint8_t black) {
+    const unsigned paper = kFull - black;
+    const auto light = [&](std::uint8_t ink) {
+        return static_cast<std::uint8_t>(((kFull - ink) * paper + kFull / 2) / kFull);
+    };
+    return {light(cyan), light(magenta), light(yellow)};
 }
 
 Raster toRgb(Raster raster) {

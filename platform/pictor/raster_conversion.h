@@ -28,6 +28,11 @@ Raster resized(Raster raster, int width, int height);
 /// square with y running down; `toSource` leads from the result to the source.
 Raster warped(const Raster& raster, const Matrix& toSource, int width, int height);
 
+/// The colour of four 8-bit inks on white paper, rounded to the nearest level. Picture conversion
+/// and colour keys use this one formula, so that a key still matches its converted pixels.
+RgbColour rgbOfInks(std::uint8_t cyan, std::uint8_t magenta, std::uint8_t yellow,
+                    std::uint8_t black);
+
 /// As RGB of 8 bits; alpha and resolution are kept.
 Raster toRgb(Raster raster);
 
