@@ -1,5 +1,5 @@
 // Reading the information dictionary and the outline tree.
-#include "platform/contentex/document_info.h"
+#include "platform/contentex/document/document_info.h"
 
 #include <fmt/format.h>
 

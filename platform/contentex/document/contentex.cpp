@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "platform/contentex/document.h"
-#include "platform/contentex/document_info.h"
+#include "platform/contentex/document/document.h"
+#include "platform/contentex/document/document_info.h"
 
 namespace tabulon::platform {
 namespace {

@@ -1,11 +1,11 @@
 // Opening, unlocking and reading a document page by page.
-#include "platform/contentex/document.h"
+#include "platform/contentex/document/document.h"
 
 #include <fmt/format.h>
 
 #include <utility>
 
-#include "platform/contentex/document_info.h"
+#include "platform/contentex/document/document_info.h"
 #include "platform/contentex/interpreter/page_interpreter.h"
 
 namespace tabulon::platform {
