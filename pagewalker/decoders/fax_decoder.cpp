@@ -1,6 +1,6 @@
 // The CCITTFax filter's decoder: what lies between and after the rows (ISO 32000-1, 7.4.6).
 #include "pagewalker/decoders/codecs.h"
-#include "pagewalker/decoders/fax_row_decoder.h"
+#include "pagewalker/decoders/fax/fax_row_decoder.h"
 
 namespace VELLUM {
 namespace {

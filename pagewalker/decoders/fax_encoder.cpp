@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "pagewalker/decoders/codecs.h"
-#include "pagewalker/decoders/fax_line.h"
+#include "pagewalker/decoders/fax/fax_line.h"
 
 namespace VELLUM {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "pagewalker/decoders/fax_row_decoder.h"
+#include "pagewalker/decoders/fax/fax_row_decoder.h"
 
 namespace jbig2 {
 namespace {

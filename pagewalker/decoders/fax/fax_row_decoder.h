@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/bit_cursor.h"
-#include "pagewalker/decoders/fax_line.h"
+#include "pagewalker/decoders/fax/fax_line.h"
 
 namespace VELLUM::fax {
 

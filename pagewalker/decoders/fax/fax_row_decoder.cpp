@@ -1,5 +1,5 @@
 // Decoding the rows of fax data by table lookup.
-#include "pagewalker/decoders/fax_row_decoder.h"
+#include "pagewalker/decoders/fax/fax_row_decoder.h"
 
 #include <algorithm>
 #include <bit>

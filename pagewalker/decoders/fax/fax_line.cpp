@@ -1,5 +1,5 @@
 // A row of a bilevel image, to and from its packed bits.
-#include "pagewalker/decoders/fax_line.h"
+#include "pagewalker/decoders/fax/fax_line.h"
 
 #include <algorithm>
 #include <bit>

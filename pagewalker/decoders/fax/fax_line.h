@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "pagewalker/decoders/fax_codes.h"
+#include "pagewalker/decoders/fax/fax_codes.h"
 
 namespace VELLUM::fax {
 
