@@ -1,7 +1,9 @@
-// Reading a long ruled ledger: its records, its text file, and mutool's text for comparison.
+// Reading a long ruled ledger: converting it to a workbook, its records, its text file, and
+// mutool's text for comparison.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <glyphpull/glyphpull.h>
+#include <gridcast/converter.h>
 
 #include <filesystem>
 #include <fstream>
@@ -73,6 +75,24 @@ public:
 private:
     double start_ = 0;
 };
+
+void workbook(benchmark::State& state) {
+    const std::string& source = ledger();
+    const std::string target = folder().file("ledger.xls");
+    double rise = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        const PeakMemory memory;
+        gridcast::CPFXLConverter converter;
+        gridcast::PWDTYPE lock{};
+        if (converter.PFXL_OpenPDFFile(source, lock) != gridcast::PFXLErr::Ok ||
+            converter.PFXL_ConvertToExcel(gridcast::kDefaultOptions, target) !=
+                gridcast::PFXLErr::Ok)
+            return state.SkipWithError("the ledger cannot be converted");
+        rise = std::max(rise, memory.riseMiB());
+    }
+    state.counters["peak rise MiB"] = rise;
+}
+BENCHMARK(workbook)->Unit(benchmark::kMillisecond);
 
 void contentRecords(benchmark::State& state) {
     const MappedFile file(ledger());
