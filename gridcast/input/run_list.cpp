@@ -13,14 +13,9 @@ namespace {
 constexpr std::size_t kColumnLength = 4;
 constexpr float kStackingSlack = 1.0F;
 
-/// A character beyond the first plane takes two units.
-bool isSingleCharacter(const PageRun& run) {
-    return !run.text.empty() && run.characterEnd(0) == run.text.size();
-}
-
 bool isStackedBelow(const PageRun& upper, const PageRun& lower) {
     using TolerantFloat::Less;
-    return isSingleCharacter(upper) &&
+    return upper.isOneCharacter() &&
            Less(std::fabs(upper.origin.x - lower.origin.x), kStackingSlack) &&
            Less(std::fabs(std::fabs(upper.origin.y - lower.origin.y) - upper.extent),
                 kStackingSlack);
@@ -43,7 +38,7 @@ void RunList::RunsAdd(PageRun&& run) {
 
 void RunList::RunsFlush() {
     for (PageRun& run : pendingRuns()) {
-        if (isSingleCharacter(run)) run.setWritingMode(rememberedMode_);
+        if (run.isOneCharacter()) run.setWritingMode(rememberedMode_);
     }
     settledCount_ = runs_.size();
 }
