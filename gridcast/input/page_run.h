@@ -77,6 +77,8 @@ struct PageRun {
 
     /// The index after the character that begins at unit k: a surrogate pair is never cut.
     std::size_t characterEnd(std::size_t k) const;
+    /// Whether the text is a single character, which beyond the first plane takes two units.
+    bool isOneCharacter() const { return !text.empty() && characterEnd(0) == text.size(); }
     /// The units [first, last) as a run of their own, without rule marks. Needs first < last.
     PageRun slice(std::size_t first, std::size_t last) const;
     /// Cuts the run down to the units [first, last); the marks stay.

@@ -15,7 +15,7 @@ constexpr float kStackingSlack = 1.0F;
 
 bool isStackedBelow(const PageRun& upper, const PageRun& lower) {
     using TolerantFloat::Less;
-    return upper.text.size() == 1 &&
+    return upper.isOneCharacter() &&
            Less(std::fabs(upper.origin.x - lower.origin.x), kStackingSlack) &&
            Less(std::fabs(std::fabs(upper.origin.y - lower.origin.y) - upper.extent),
                 kStackingSlack);
@@ -38,7 +38,7 @@ void RunList::RunsAdd(PageRun&& run) {
 
 void RunList::RunsFlush() {
     for (PageRun& run : pendingRuns()) {
-        if (run.text.size() == 1) run.setWritingMode(rememberedMode_);
+        if (run.isOneCharacter()) run.setWritingMode(rememberedMode_);
     }
     settledCount_ = runs_.size();
 }

@@ -50,7 +50,7 @@ bool areHalvesOfNumber(const PageRun& left, const PageRun& right) {
 bool overprints(const PageRun& last, const PageRun& next) {
     const float slack = kOverprintShare * last.FontSize();
     return AtMost(next.Start(), last.PositionAt(last.text.size() - 1) + slack) &&
-           AtMost(next.text.size() == 1 ? next.End() : next.PositionAt(1), last.End() + slack) &&
+           AtMost(next.isOneCharacter() ? next.End() : next.PositionAt(1), last.End() + slack) &&
            AtLeast(std::fabs(next.Start() - last.End()), kFlushDistance);
 }
 
@@ -153,7 +153,7 @@ bool CellTextBuilder::CanJoin(const PageRun& next) {
 
 bool CellTextBuilder::JoinsAcrossGap(const PageRun& next) const {
     const PageRun& first = cell_.runs.front();
-    return first.text.size() == 1 && first.endMark == 0 && next.startMark == 0 &&
+    return first.isOneCharacter() && first.endMark == 0 && next.startMark == 0 &&
            Greater(next.Start(), kLoneCharacterFrom) &&
            AtMost(next.Start() - first.End(), kLooseGap);
 }

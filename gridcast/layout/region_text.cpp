@@ -97,6 +97,7 @@ std::u16string marginTextOf(const TextLine& line) {
     for (const PageRun* previous = nullptr; const PageRun& run : line.runs) {
         std::u16string piece = run.text;
         numberRemoved = numberRemoved || RemovePageNumber(piece);
+        // Words set apart by spacing come as runs of their own, and must not run together.
         const bool afterGap = previous != nullptr &&
                               Greater(run.Start(), previous->End() + previous->adjacencyGap(run));
         if (afterGap && !text.empty() && !piece.empty()) text += u' ';

@@ -129,6 +129,7 @@ Rules AddRegionColumns(const TableRegion& region, float pageHeight) {
     const float top = area.on && area.top > 0 ? area.top : 0;
     const float bottom =
         area.on && area.bottom > 0 && area.bottom < pageHeight ? area.bottom : pageHeight;
+    // A file may list the columns in any order; rules are numbered from left to right.
     std::vector<float> columns = region.columns;
     std::ranges::sort(columns);
     Rules rules;

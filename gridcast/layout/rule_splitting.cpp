@@ -58,7 +58,8 @@ float cutMargin(const PageRun& run) {
     float margin = kCutMarginShare * std::fabs(run.FontSize());
     if (std::ranges::all_of(run.text, [](char16_t c) { return c >= u' ' && c <= u'\u007F'; }))
         margin *= kAsciiMarginFactor;
-    return run.text.size() <= 1 ? margin * kSingleCharacterMarginFactor : margin;
+    return run.text.empty() || run.isOneCharacter() ? margin * kSingleCharacterMarginFactor
+                                                    : margin;
 }
 
 /// Cuts the line's runs and returns their anchors.

@@ -89,13 +89,15 @@ TEST(PageRun, PiecesOfAVerticalRunStayInTheirColumn) {
 }
 
 TEST(PageRun, FourStackedCharactersBecomeVerticalText) {
-    const auto column = [](int count, float pitch) {
+    const auto column = [](int count, float pitch, const char16_t* character = u"字") {
         std::vector<platform::TxtTD> records;
         for (int i = 0; i < count; ++i)
-            records.push_back(textRecord(u"字", 100, 50 + pitch * static_cast<float>(i)));
+            records.push_back(textRecord(character, 100, 50 + pitch * static_cast<float>(i)));
         return runsOf(records);
     };
     EXPECT_THAT(column(5, kCharacterWidth), Each(Property(&PageRun::isVertical, true)));
+    // One character of a supplementary plane, in two units.
+    EXPECT_THAT(column(5, 2 * kCharacterWidth, u"𠀋"), Each(Property(&PageRun::isVertical, true)));
     EXPECT_THAT(column(5, kCharacterWidth)[1].positions, ElementsAre(60));
     EXPECT_THAT(column(3, kCharacterWidth), Each(Property(&PageRun::isVertical, false)));
     EXPECT_THAT(column(5, 12), Each(Property(&PageRun::isVertical, false)));
