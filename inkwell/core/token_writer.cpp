@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <pagewalker/lexer.h>
 
 #include "common/pdf_text_encoding.h"
 #include "common/unicode.h"
@@ -82,7 +83,7 @@ void TokenWriter::WriteReference(ObjectRef object) {
 }
 
 void TokenWriter::WriteName(std::string_view name) {
-    const std::string token = '/' + EscapeName(name);
+    const std::string token = '/' + VELLUM::escapeName(name);
     if (token.size() > kLongestName) throw WriteError(PL_ERR_NAME_LENGTH);
     WriteToken(token);
 }
