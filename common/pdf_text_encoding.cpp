@@ -55,6 +55,20 @@ const SingleByteEncoding& winAnsiEncoding() {
     return encoding;
 }
 
+std::optional<std::string> encodePdfDocEncoding(std::u16string_view text) {
+    std::string bytes;
+    for (const char16_t character : text) {
+        if (character == u'\t' || character == u'\n' || character == u'\r') {
+            bytes += static_cast<char>(character);
+        } else if (const auto byte = pdfDocEncoding().toByte(character)) {
+            bytes += static_cast<char>(*byte);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return bytes;
+}
+
 std::u16string decodePdfTextString(ByteView bytes) {
     const std::string_view raw = asText(bytes);
     if (raw.starts_with("\xFE\xFF")) return fromUtf16Bytes(bytes.subspan(2), ByteOrder::Big);

@@ -27,6 +27,10 @@ const SingleByteEncoding& pdfDocEncoding();
 /// Without the no-break space and the soft hyphen, which PDF treats as duplicates.
 const SingleByteEncoding& winAnsiEncoding();
 
+/// Text in PDFDocEncoding, where tab and the two line ends stand for themselves; nothing when a
+/// character has no byte there.
+std::optional<std::string> encodePdfDocEncoding(std::u16string_view text);
+
 /// A text string: UTF-16 or UTF-8 after a byte-order mark, else PDFDocEncoding.
 std::u16string decodePdfTextString(ByteView bytes);
 

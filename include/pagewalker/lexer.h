@@ -65,6 +65,9 @@ constexpr bool isRegular(std::uint8_t byte) {
            std::string_view("()<>[]{}/%").find(static_cast<char>(byte)) == std::string_view::npos;
 }
 
+/// A name's bytes as they may stand after its slash: every byte that could not is written #xx.
+TABULON_API std::string escapeName(std::string_view name);
+
 /// Splits bytes into tokens without allocating. It never fails: every call consumes at least one
 /// byte until the end, and sloppy numbers (".5", "4.", "--3", "1.2-3") are read as viewers do.
 class TABULON_API TextScanner {

@@ -1,10 +1,5 @@
-// The escaped forms of PDF names and strings.
+// The escaped form of PDF strings.
 #include "inkwell/core/escaping.h"
-
-#include <iterator>
-
-#include <fmt/format.h>
-#include <pagewalker/lexer.h>
 
 namespace inkwell {
 namespace {
@@ -27,19 +22,6 @@ std::string WrapLiteralStringLines(std::string_view escaped) {
 }
 
 }  // namespace
-
-std::string EscapeName(std::string_view name) {
-    std::string escaped;
-    for (const char byte : name) {
-        if (byte >= '!' && byte <= '~' && byte != '#' && VELLUM::isRegular(byte)) {
-            escaped += byte;
-        } else {
-            fmt::format_to(std::back_inserter(escaped), "#{:02X}",
-                           static_cast<unsigned char>(byte));
-        }
-    }
-    return escaped;
-}
 
 std::string EscapeLiteralString(std::string_view bytes) {
     constexpr std::string_view kSpecial = "\\()\t\n\r";

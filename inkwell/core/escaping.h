@@ -1,13 +1,10 @@
-// The escaped forms of PDF names and strings (ISO 32000-1, 7.3.4 and 7.3.5).
+// The escaped form of PDF strings (ISO 32000-1, 7.3.4).
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace inkwell {
-
-/// A name's bytes as they may stand after its "/". TokenWriter::WriteName does this itself.
-std::string EscapeName(std::string_view name);
 
 /// A string's bytes as they may stand between parentheses, broken into continued lines.
 std::string EscapeLiteralString(std::string_view bytes);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <pagewalker/lexer.h>
 
 #include "common/pdf_text_encoding.h"
 #include "common/unicode.h"
@@ -19,19 +20,10 @@ constexpr std::size_t kLineLength = 80;
 constexpr std::size_t kLongestName = 127;  // With its slash.
 
 std::optional<std::string> inPdfDocEncoding(std::u16string_view text) {
-    std::string bytes;
-    for (const char16_t unit : text) {
-        if (unit == u'\r' || unit == u'\n') {
-            bytes += static_cast<char>(unit);
-        } else if (const auto code = tabulon::pdfDocEncoding().toByte(unit)) {
-            bytes += static_cast<char>(*code);
-        } else {
-            return std::nullopt;
-        }
-    }
+    auto bytes = tabulon::encodePdfDocEncoding(text);
     // Readers would take these for a byte-order mark.
-    if (bytes.starts_with("\xFE\xFF") || bytes.starts_with("\xFF\xFE") ||
-        bytes.starts_with("\xEF\xBB\xBF"))
+    if (bytes && (bytes->starts_with("\xFE\xFF") || bytes->starts_with("\xFF\xFE") ||
+                  bytes->starts_with("\xEF\xBB\xBF")))
         return std::nullopt;
     return bytes;
 }
@@ -82,7 +74,7 @@ void TokenWriter::WriteReference(ObjectRef object) {
 }
 
 void TokenWriter::WriteName(std::string_view name) {
-    const std::string token = '/' + EscapeName(name);
+    const std::string token = '/' + VELLUM::escapeName(name);
     if (token.size() > kLongestName) throw WriteError(PL_ERR_NAME_LENGTH);
     WriteToken(token);
 }

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "inkwell/core/escaping.h"
+#include <pagewalker/lexer.h>
 
 namespace inkwell {
 
 std::string DefaultAppearance(std::string_view fontName, float size, const PF_ColorTD& color,
                               PrecisionLevel precision) {
-    std::string appearance = '/' + EscapeName(fontName) + ' ';
+    std::string appearance = '/' + VELLUM::escapeName(fontName) + ' ';
     FormatReal(appearance, size, precision, true);
     appearance += "Tf ";
     // In the colour's own device space; anything else is taken as RGB.
@@ -59,7 +59,7 @@ void AcroFormState::WriteAcroFormDict() {
                    core_.objects.add(ObjectKind::Annotation, [&] { WriteAcroFormFontDict(); }));
     // Without a font there is nothing that a default appearance could name.
     if (!defaultFontName_.empty())
-        form.string("DA", '/' + EscapeName(defaultFontName_) + " 0 Tf 0 g");
+        form.string("DA", '/' + VELLUM::escapeName(defaultFontName_) + " 0 Tf 0 g");
 }
 
 void AcroFormState::WriteAcroFormFontDict() {

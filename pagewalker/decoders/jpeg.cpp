@@ -210,6 +210,9 @@ private:
             info_.X_density = info_.Y_density = params.dotsPerInch;
         }
         if (params.dctOption) jpeg_set_colorspace(&info_, JCS_YCbCr);
+        // Behind Adobe's segment CMYK is taken to be stored inverted, and libjpeg stores it as
+        // given.
+        if (info_.jpeg_color_space == JCS_CMYK) info_.write_Adobe_marker = FALSE;
         jpeg_set_quality(&info_, params.quality, TRUE);
     }
 

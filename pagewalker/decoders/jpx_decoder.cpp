@@ -140,6 +140,11 @@ jpx::Image readImage(ByteView input, OPJ_CODEC_FORMAT format, bool ignorePalette
     opj_stream_set_skip_function(stream.get(), skipInput);
     opj_stream_set_seek_function(stream.get(), seekInput);
 
+    // OpenJPEG passes over some damage with no more than a warning, even when it is strict.
+    bool warned = false;
+    opj_set_warning_handler(
+        codec.get(), [](const char*, void* flag) { *static_cast<bool*>(flag) = true; }, &warned);
+
     opj_dparameters_t parameters;
     opj_set_default_decoder_parameters(&parameters);
     if (ignorePalette) parameters.flags |= OPJ_DPARAMETERS_IGNORE_PCLR_CMAP_CDEF_FLAG;
@@ -149,6 +154,7 @@ jpx::Image readImage(ByteView input, OPJ_CODEC_FORMAT format, bool ignorePalette
                          opj_read_header(stream.get(), codec.get(), &header);
     jpx::Image image(header);
     if (!started || !opj_decode(codec.get(), stream.get(), image.get())) return nullptr;
+    if (warned && damage == Damage::Refuse) return nullptr;
     return image;
 }
 

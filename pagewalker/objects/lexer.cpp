@@ -161,6 +161,20 @@ std::string Token::value() const {
     return decoded;
 }
 
+std::string escapeName(std::string_view name) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char byte : name) {
+        if (byte >= '!' && byte <= '~' && byte != '#' && isRegular(byte)) {
+            escaped += byte;
+        } else {
+            const auto value = static_cast<std::uint8_t>(byte);
+            escaped += {'#', kDigits[value >> 4], kDigits[value & 0xF]};
+        }
+    }
+    return escaped;
+}
+
 void TextScanner::skipBlanks() {
     const char* at = next_;
     while (at != end_) {

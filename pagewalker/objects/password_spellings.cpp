@@ -8,16 +8,6 @@
 namespace VELLUM {
 namespace {
 
-std::optional<std::string> inPdfDocEncoding(std::u16string_view password) {
-    std::string bytes;
-    for (const char16_t character : password) {
-        const auto byte = tabulon::pdfDocEncoding().toByte(character);
-        if (!byte) return std::nullopt;
-        bytes += static_cast<char>(*byte);
-    }
-    return bytes;
-}
-
 // RFC 4013.
 std::optional<std::string> saslPrepared(std::u16string_view password) {
     constexpr int kCapacity = 1024;
@@ -37,7 +27,7 @@ std::optional<std::string> saslPrepared(std::u16string_view password) {
 std::vector<std::string> passwordSpellings(int revision, std::string_view password) {
     const std::u16string text = tabulon::toUtf16(password);
     const auto prescribed =
-        revision >= kFirstAes256Revision ? saslPrepared(text) : inPdfDocEncoding(text);
+        revision >= kFirstAes256Revision ? saslPrepared(text) : tabulon::encodePdfDocEncoding(text);
     if (!prescribed || *prescribed == password) return {std::string(password)};
     return {*prescribed, std::string(password)};
 }

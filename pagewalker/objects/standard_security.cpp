@@ -79,6 +79,7 @@ bool decryptAes(std::string_view key, ByteView data, Bytes& plain) {
 }
 
 void aesEncryptString(std::string& text, std::string_view key) {
+    // A vector that every string shared would show which strings begin alike.
     AesCipher::Block vector;
     tabulon::fillRandom(vector);
     AesCipher cipher;

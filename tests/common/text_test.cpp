@@ -45,5 +45,15 @@ TEST(PdfTextEncoding, DecodesEveryFormOfTextString) {
     EXPECT_EQ(decodePdfTextString(asBytes("\xEF\xBB\xBF日")), u"日");
 }
 
+TEST(PdfTextEncoding, EncodesWhatPdfDocEncodingHolds) {
+    const std::u16string text = u"€˘•ž\t\r\né";
+    const auto bytes = encodePdfDocEncoding(text);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, "\xA0\x18\x80\x9E\t\r\n\xE9");
+    EXPECT_EQ(decodePdfTextString(asBytes(*bytes)), text);
+    EXPECT_FALSE(encodePdfDocEncoding(u"Ω"));
+    EXPECT_FALSE(encodePdfDocEncoding(std::u16string(1, u'\x01')));
+}
+
 }  // namespace
 }  // namespace tabulon

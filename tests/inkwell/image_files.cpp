@@ -152,8 +152,15 @@ std::string jp2File(const Raster& raster, int quality) {
 }
 
 std::string cmykJpegFile(Raster raster) {
+    // Version 100, no flags, no colour transform.
+    const std::string adobeSegment(
+        "\xFF\xEE\x00\x0E"
+        "Adobe\x00\x64\x00\x00\x00\x00\x00",
+        16);
     for (std::uint8_t& sample : raster.samples) sample = ~sample;
-    return encodedImage(raster, VELLUM::FilterKind::Dct, 95, VELLUM::ColourCode::Cmyk);
+    std::string file = encodedImage(raster, VELLUM::FilterKind::Dct, 95, VELLUM::ColourCode::Cmyk);
+    constexpr std::size_t kAfterStartOfImage = 2;
+    return file.insert(kAfterStartOfImage, adobeSegment);
 }
 
 std::string tiffFile(const std::vector<TiffPage>& pages) {

@@ -215,7 +215,11 @@ TEST(PageImporter, RefusesWhatItCannotImport) {
     for (const auto& [bytes, result] : cases) EXPECT_EQ(Importer(bytes).result, result) << bytes;
 
     const ScratchFolder folder;
-    EXPECT_EQ(CVellumPage(folder.write("a.pdf", file).c_str(), "").init(), 0);
+    CVellumPage named(folder.write("a.pdf", file).c_str(), "");
+    EXPECT_EQ(named.getSourceFile(), nullptr);
+    EXPECT_EQ(named.init(), 0);
+    ASSERT_NE(named.getSourceFile(), nullptr);
+    EXPECT_EQ(named.getSourceFile()->pageTree().pages.size(), 1U);
     CVellumPage absent(folder.file("absent.pdf").c_str(), "");
     EXPECT_EQ(absent.init(), PageImportError::NotPdf);
     EXPECT_EQ(absent.setPageNo(1), PageImportError::BadPage);

@@ -161,6 +161,33 @@ TEST(Jpx, ATilePartBeyondALostWayIsBelievedNoMore) {
     EXPECT_EQ(decoded.data, gradient(1));
 }
 
+// OpenJPEG may read on past the end of the box that holds the code stream, so what lies there is
+// judged as well.
+TEST(Jpx, ATilePartAfterTheCodeStreamBoxIsBelievedNoMore) {
+    const std::string data = textOf(encodeGradient(FilterKind::Jpx, 1).data);
+    const std::size_t box = data.find("jp2c") - 4;
+    const std::size_t end = data.rfind("\xFF\xD9");
+    ASSERT_EQ(end + 2, data.size());
+    Bytes boxLength;
+    tabulon::appendBig<std::uint32_t>(boxLength, end - box);
+    const std::string absurdTilePart("\xFF\x90\0\x0A\0\0\xD5\xFF\xFF\xFF\x01\0", 12);
+    const std::string file = data.substr(0, box) + textOf(boxLength) +
+                             data.substr(box + 4, end - box - 4) + absurdTilePart +
+                             data.substr(end);
+    const Decoded decoded = decodeBytes(asBytes(file), {.kind = FilterKind::Jpx});
+    EXPECT_EQ(decoded.result, FilterResult::JpxFailed);
+    EXPECT_EQ(decoded.data, gradient(1));
+}
+
+// OpenJPEG only warns of a code stream that disagrees with its file's header.
+TEST(Jpx, DamageThatOpenJpegPassesOverFails) {
+    constexpr std::size_t kFirstDepthField = 42;
+    std::string file = textOf(encodeGradient(FilterKind::Jpx, 3).data);
+    file[file.find("\xFF\x4F\xFF\x51") + kFirstDepthField] = 0;
+    EXPECT_EQ(decodeBytes(asBytes(file), {.kind = FilterKind::Jpx}).result,
+              FilterResult::JpxFailed);
+}
+
 TEST(Jpx, ConvertsColoursToRgbUnlessCmykIsWanted) {
     const std::tuple<Bytes, ColourCode, int, Bytes> cases[] = {
         {{0, 128, 255}, ColourCode::YCbCr, 0, {178, 0, 0}},

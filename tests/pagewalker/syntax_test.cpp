@@ -43,6 +43,19 @@ TEST(Lexer, DecodesNamesAndStrings) {
         EXPECT_EQ(TextScanner(asBytes(text)).next().value(), value) << text;
 }
 
+TEST(Lexer, EscapesNamesSoThatTheyReadBack) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Plain-name_1.5", "Plain-name_1.5"},
+        {"a b/#(\xE9", "a#20b#2F#23#28#E9"},
+        {std::string("\0\t\x7F", 3), "#00#09#7F"},
+    };
+    for (const auto& [name, escaped] : cases) {
+        EXPECT_EQ(escapeName(name), escaped) << name;
+        const std::string token = '/' + escapeName(name) + "[";
+        EXPECT_EQ(TextScanner(asBytes(token)).next().value(), name) << name;
+    }
+}
+
 TEST(Parser, BuildsNestedValuesAndKeepsTheLastOfEqualKeys) {
     const CObj value = parse("<</B[1 2.5 true null(s)]/A<</K/V>>/N 1/N 2>>");
     EXPECT_EQ(value["B"][1].number(), 2.5);

@@ -2,6 +2,7 @@
 #include "platform/pictor/raster_file.h"
 
 #include <gtest/gtest.h>
+#include <pagewalker/filters.h>
 
 #include "common/file.h"
 #include "platform/pictor/imgfold.h"
@@ -85,6 +86,22 @@ TEST(JpegFile, FindsAJfifSegmentInFrontOfTheCompressedData) {
     EXPECT_TRUE(hasJfifSegment(ByteView(jfif).first(20)));  // cut short after it
     EXPECT_FALSE(hasJfifSegment(exif));
     EXPECT_FALSE(hasJfifSegment(fromHex("ffd8ffe00000")));
+}
+
+TEST(JpegFile, ReadsTheCmykThatTheEncoderWrote) {
+    const Bytes cmyk = {200, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 255};
+    const VELLUM::Encoded jpeg =
+        VELLUM::encodeBytes(cmyk, {.kind = VELLUM::FilterKind::Dct,
+                                   .columns = 3,
+                                   .rows = 1,
+                                   .quality = 100,
+                                   .colors = 4,
+                                   .colourCode = VELLUM::ColourCode::Cmyk});
+    ASSERT_TRUE(jpeg.ok());
+    const Raster read = readJpeg(jpeg.data);
+    ASSERT_EQ(read.model, ColourModel::Cmyk);
+    ASSERT_EQ(read.samples.size(), cmyk.size());
+    for (std::size_t i = 0; i < cmyk.size(); ++i) EXPECT_NEAR(read.samples[i], cmyk[i], 3) << i;
 }
 
 TEST(Imgfold, ConvertsAndTurnsClockwise) {

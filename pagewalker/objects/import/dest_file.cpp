@@ -115,14 +115,7 @@ void CDestFile::writeReal(double value) {
 
 void CDestFile::writeName(std::string_view name) {
     text_ += '/';
-    for (const std::uint8_t byte : tabulon::asBytes(name)) {
-        if (isPrintable(byte) && isRegular(byte) && byte != '#') {
-            text_ += static_cast<char>(byte);
-        } else {
-            text_ += '#';
-            appendHexDigits(text_, byte);
-        }
-    }
+    text_ += escapeName(name);
 }
 
 void CDestFile::writeString(const CObj& string) {

@@ -108,6 +108,7 @@ CFileKey CVellumPage::getFileKey() const {
             getPageCount(), textHash(described), tabulon::MD5Digest(bytes)};
 }
 
+// Every entry counts, whether a direct dictionary or a reference, so that none is lost.
 unsigned short CVellumPage::getOutputIntentsCount() const {
     return static_cast<unsigned short>(std::min<std::size_t>(
         catalog()["OutputIntents"].size(), std::numeric_limits<unsigned short>::max()));
