@@ -194,9 +194,15 @@ TEST_F(Save, MergesSpreadTheirStyleAndOverlapsAreDropped) {
 }
 
 TEST_F(Save, LinksOfEveryKindReadBack) {
-    const std::array<std::u16string, 3> targets{u"https://example.org/é", u"#Sheet!B2",
-                                                u"C:\\報告\\é.xls"};
-    for (int row = 0; const std::u16string& target : targets)
+    // A drive's root and the bare start of a network path are written as "file:" URLs.
+    const std::array<std::pair<std::u16string, std::u16string>, 5> targets{{
+        {u"https://example.org/é", u"https://example.org/é"},
+        {u"#Sheet!B2", u"#Sheet!B2"},
+        {u"C:\\報告\\é.xls", u"C:\\報告\\é.xls"},
+        {u"d:\\", u"file:///d:/"},
+        {u"\\\\", u"file://"},
+    }};
+    for (int row = 0; const auto& [target, written] : targets)
         sheet.getCell(row++, 1)->setHyperLink(target, 0, 999);
     sheet.getCell(0, 1)->set_StringValue(std::u16string(5000, u'x'));
 
@@ -204,10 +210,11 @@ TEST_F(Save, LinksOfEveryKindReadBack) {
     const Workbook copy = loaded();
     ASSERT_THAT(links, SizeIs(targets.size()));
     for (int row = 0; row < std::ssize(targets); ++row) {
-        EXPECT_THAT(links[row], FieldsAre(XlsRange{row, row, 1, 255}, toUtf8(targets[row]),
+        const std::u16string& written = targets[row].second;
+        EXPECT_THAT(links[row], FieldsAre(XlsRange{row, row, 1, 255}, toUtf8(written),
                                           SizeIs(row == 0 ? 4061 : 0)));
         EXPECT_THAT(copy.getWorksheet(0)->getCell(row, 1)->get_HyperLink(),
-                    Pointee(FieldsAre(targets[row], CellExtent{0, 254})));
+                    Pointee(FieldsAre(written, CellExtent{0, 254})));
     }
 }
 
