@@ -6,6 +6,7 @@
 
 #include "bookwright/biff/record_writer.h"
 #include "tests/bookwright/book_fixture.h"
+#include "tests/support/command.h"
 #include "tests/support/hex.h"
 
 namespace Ledgerloom {
@@ -242,6 +243,29 @@ TEST_F(Save, PropertiesSurviveInAnyLocaleAndScript) {
             EXPECT_EQ(copy.get_Properties()->get_Company(), text);
         }
     }
+}
+
+// Spreadsheet programs find some properties by their place, so the layout is fixed: here for empty
+// texts and one sheet of a five-letter name.
+TEST_F(Save, PropertySetsKeepTheirLayout) {
+    constexpr const char* kListProperties = R"(
+import olefile, struct, sys
+container = olefile.OleFileIO(sys.argv[1])
+for name in ("\x05SummaryInformation", "\x05DocumentSummaryInformation"):
+    stream = container.openstream(name).read()
+    section = struct.unpack_from("<I", stream, 44)[0]
+    size, count = struct.unpack_from("<II", stream, section)
+    pairs = struct.unpack_from(f"<{2 * count}I", stream, section + 8)
+    print(len(stream), size, *pairs)
+headings = section + dict(zip(pairs[::2], pairs[1::2]))[12]
+print(*struct.unpack_from("<IIII11sII", stream, headings))
+)";
+    book.get_Properties();
+    save();
+    EXPECT_EQ(outputOf({kPython, "-c", kListProperties, path}),
+              "4096 232 1 88 2 96 3 108 4 120 5 132 8 144 18 176 12 200 13 212 19 224\n"
+              "4096 195 1 80 15 88 23 100 11 108 16 116 19 124 22 132 13 140 12 158\n"
+              "4108 2 30 11 b'Worksheets\\x00' 3 1\n");
 }
 
 TEST_F(Save, FailsWhenAnIndexCannotBeHeld) {
