@@ -219,6 +219,31 @@ TEST_F(Save, LinksOfEveryKindReadBack) {
     }
 }
 
+// The records before the first sheet, by number, with a count after those that repeat.
+TEST_F(Save, TheGlobalsComeInTheirOrder) {
+    constexpr const char* kListGlobals = R"(
+import itertools, olefile, struct, sys
+stream = olefile.OleFileIO(sys.argv[1]).openstream("Workbook").read()
+ids, position = [], 0
+while not ids or ids[-1] != 0x000A:
+    ids.append(struct.unpack_from("<H", stream, position)[0])
+    position += 4 + struct.unpack_from("<H", stream, position + 2)[0]
+print(" ".join(f"{id:x}" + (f"*{n}" if n > 1 else "") for id, group in itertools.groupby(ids)
+               for n in [len(list(group))]))
+)";
+    const auto savedGlobals = [&] {
+        save();
+        return outputOf({kPython, "-c", kListGlobals, path});
+    };
+    const std::string settings =
+        "809 e1 c1 e2 5c 42 161 13d 9c 19 12 13 1af 1bc 3d 40 8d 22 e 1b7 da 31*5 ";
+    const std::string sheets = " e0*21 293*6 160 85 8c 1c1 fc ff a\n";
+    EXPECT_EQ(savedGlobals(), settings + "41e*12" + sheets);
+    Workbook::setLocale(1);
+    EXPECT_EQ(savedGlobals(), settings + "41e*8" + sheets);
+    Workbook::setLocale(Workbook::japaneseLocale);
+}
+
 TEST_F(Save, LongListsStayWithinOneRecord) {
     sheet.set_PageHeader(std::u16string(9000, u'h'));
     sheet.set_PageBreaks(std::vector<int>(2000, 3));
