@@ -219,29 +219,49 @@ TEST_F(Save, LinksOfEveryKindReadBack) {
     }
 }
 
-// The records before the first sheet, by number, with a count after those that repeat.
-TEST_F(Save, TheGlobalsComeInTheirOrder) {
-    constexpr const char* kListGlobals = R"(
+// The records of a substream, by number, with a count after those that repeat.
+constexpr const char* kListRecords = R"(
 import itertools, olefile, struct, sys
 stream = olefile.OleFileIO(sys.argv[1]).openstream("Workbook").read()
-ids, position = [], 0
-while not ids or ids[-1] != 0x000A:
-    ids.append(struct.unpack_from("<H", stream, position)[0])
-    position += 4 + struct.unpack_from("<H", stream, position + 2)[0]
+ids, position, substreams = [], 0, int(sys.argv[2]) + 1
+while substreams:
+    id, length = struct.unpack_from("<HH", stream, position)
+    ids.append(id)
+    position += 4 + length
+    if id == 0x000A:
+        substreams -= 1
+        ids = ids if not substreams else []
 print(" ".join(f"{id:x}" + (f"*{n}" if n > 1 else "") for id, group in itertools.groupby(ids)
                for n in [len(list(group))]))
 )";
-    const auto savedGlobals = [&] {
+
+TEST_F(Save, RecordsComeInTheirOrder) {
+    const auto savedRecords = [&](int substream) {
         save();
-        return outputOf({kPython, "-c", kListGlobals, path});
+        return outputOf({kPython, "-c", kListRecords, path, std::to_string(substream)});
     };
     const std::string settings =
         "809 e1 c1 e2 5c 42 161 13d 9c 19 12 13 1af 1bc 3d 40 8d 22 e 1b7 da 31*5 ";
     const std::string sheets = " e0*21 293*6 160 85 8c 1c1 fc ff a\n";
-    EXPECT_EQ(savedGlobals(), settings + "41e*12" + sheets);
+    EXPECT_EQ(savedRecords(0), settings + "41e*12" + sheets);
     Workbook::setLocale(1);
-    EXPECT_EQ(savedGlobals(), settings + "41e*8" + sheets);
+    EXPECT_EQ(savedRecords(0), settings + "41e*8" + sheets);
     Workbook::setLocale(Workbook::japaneseLocale);
+
+    sheet.getCell(0, 0)->set_StringValue(u"text");
+    styleOfRow(1).set_Pattern(Style::Solid);
+    sheet.getCell(1, 0)->merge(0, 1);
+    sheet.getCell(2, 0)->setHyperLink(u"#A1", 0, 0);
+    sheet.setColProperties(0, {});
+    sheet.set_StdColWidth(10);
+    sheet.set_PageBreaks({3});
+    PageLayout layout;
+    layout.set_TopMargin(30);
+    sheet.set_PageLayout(layout);
+    sheet.addShape(new ShapeLine(pt(0), pt(0), pt(9), pt(9)));
+    EXPECT_EQ(savedRecords(1),
+              "809 20b d c f 11 10 5f 2a 2b 82 80 225 81 14 15 1b 83 84 28 a1 55 7d 200 208*3 fd "
+              "be 201 d7 ec 5d 23e 1d 99 e5 ef 1b8 a\n");
 }
 
 TEST_F(Save, LongListsStayWithinOneRecord) {
