@@ -1,6 +1,7 @@
 // The hyperlink object of an HLINK record.
 #include "bookwright/biff/hyperlink.h"
 
+#include <algorithm>
 #include <array>
 
 #include "bookwright/base/locale_code_page.h"
@@ -65,8 +66,22 @@ std::u16string readFileMoniker(ByteCursor& in) {
     return parents + terminatedUtf16(in.take(size));
 }
 
+/// The bare start of a network path, and the root of a drive, become the URLs of those places.
+/// Every other target is written as it is given.
+std::u16string normalisedTarget(std::u16string_view target) {
+    const bool isNetworkStart = target == u"\\\\";
+    const bool isDriveRoot =
+        target.size() == 3 && target.substr(1) == u":\\" &&
+        ((target[0] >= u'A' && target[0] <= u'Z') || (target[0] >= u'a' && target[0] <= u'z'));
+    if (!isNetworkStart && !isDriveRoot) return std::u16string(target);
+    std::u16string url = (isDriveRoot ? u"file:///" : u"file:") + std::u16string(target);
+    std::ranges::replace(url, u'\\', u'/');
+    return url;
+}
+
 /// Writes the target in the form that suits it, and returns the flags that say which.
-std::uint32_t writeTarget(Fields out, std::u16string_view target) {
+std::uint32_t writeTarget(Fields out, std::u16string_view given) {
+    const std::u16string target = normalisedTarget(given);
     if (target.substr(1).starts_with(u":\\")) {
         writeFileMoniker(out, target);
         return kHasMoniker | kIsAbsolute;

@@ -136,6 +136,7 @@ private:
         in.skip(4);
         const bool hasStyle = (readUInt16(in) & kRowHasStyle) != 0;
         if (hasStyle) properties.shareStyle(style(readUInt16(in) & kRowXfMask));
+        // Rows of the standard height need no properties: a file may give every row a record.
         if (hasStyle || properties.get_Height2() != sheet_.get_StdRowHeight2())
             sheet_.setRowProperties(row, properties);
     }

@@ -92,6 +92,8 @@ Style::Borders unpackBorders(const Xf& xf) {
         borders[fields.edge].set_LineStyle(fields.line.unpack(xf.lines));
         borders[fields.edge].set_Color(fields.color.unpack(xf.*fields.colorWord));
     }
+    // A diagonal that is not drawn keeps the colour that the record holds for it, so that a style
+    // reads back equal to the one that was saved.
     const auto diagonal = [&](BitField present) {
         Border border(kDiagonalColor.unpack(xf.colors), Border::NoLine);
         if (present.unpack(xf.sideColors) != 0)

@@ -38,6 +38,8 @@ CellIndexes indexesOf(const Cell& cell, ResMap& tables) {
         indexes.string = tables.strings().indexOf(cell.get_StringValue(), runs.others);
     }
     Style* style = cell.heldStyle().get();
+    // A run from the first character is stored as the font of the cell's format. The cell keeps
+    // its style, which other cells may share: the format is made from a copy of it.
     if (runs.firstFont != nullptr)
         indexes.xf = tables.styleIndex(style != nullptr ? *style : Style(), *runs.firstFont);
     else if (style != nullptr)

@@ -41,7 +41,8 @@ struct CellExtent {
 };
 
 struct HyperLink {
-    /// A URL, a drive path, or "#" and a place in the workbook such as "#Totals!A1".
+    /// A URL, a drive path, or "#" and a place in the workbook such as "#Totals!A1". A drive's root
+    /// alone, such as "C:\\", is saved as the URL "file:///C:/", and "\\\\" as "file://".
     std::u16string target;
     CellExtent extent;
 };

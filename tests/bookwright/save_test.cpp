@@ -6,6 +6,7 @@
 
 #include "bookwright/biff/record_writer.h"
 #include "tests/bookwright/book_fixture.h"
+#include "tests/support/command.h"
 #include "tests/support/hex.h"
 
 namespace Ledgerloom {
@@ -194,9 +195,15 @@ TEST_F(Save, MergesSpreadTheirStyleAndOverlapsAreDropped) {
 }
 
 TEST_F(Save, LinksOfEveryKindReadBack) {
-    const std::array<std::u16string, 3> targets{u"https://example.org/é", u"#Sheet!B2",
-                                                u"C:\\報告\\é.xls"};
-    for (int row = 0; const std::u16string& target : targets)
+    // A drive's root and the bare start of a network path are written as "file:" URLs.
+    const std::array<std::pair<std::u16string, std::u16string>, 5> targets{{
+        {u"https://example.org/é", u"https://example.org/é"},
+        {u"#Sheet!B2", u"#Sheet!B2"},
+        {u"C:\\報告\\é.xls", u"C:\\報告\\é.xls"},
+        {u"d:\\", u"file:///d:/"},
+        {u"\\\\", u"file://"},
+    }};
+    for (int row = 0; const auto& [target, written] : targets)
         sheet.getCell(row++, 1)->setHyperLink(target, 0, 999);
     sheet.getCell(0, 1)->set_StringValue(std::u16string(5000, u'x'));
 
@@ -204,11 +211,57 @@ TEST_F(Save, LinksOfEveryKindReadBack) {
     const Workbook copy = loaded();
     ASSERT_THAT(links, SizeIs(targets.size()));
     for (int row = 0; row < std::ssize(targets); ++row) {
-        EXPECT_THAT(links[row], FieldsAre(XlsRange{row, row, 1, 255}, toUtf8(targets[row]),
+        const std::u16string& written = targets[row].second;
+        EXPECT_THAT(links[row], FieldsAre(XlsRange{row, row, 1, 255}, toUtf8(written),
                                           SizeIs(row == 0 ? 4061 : 0)));
         EXPECT_THAT(copy.getWorksheet(0)->getCell(row, 1)->get_HyperLink(),
-                    Pointee(FieldsAre(targets[row], CellExtent{0, 254})));
+                    Pointee(FieldsAre(written, CellExtent{0, 254})));
     }
+}
+
+// The records of a substream, by number, with a count after those that repeat.
+constexpr const char* kListRecords = R"(
+import itertools, olefile, struct, sys
+stream = olefile.OleFileIO(sys.argv[1]).openstream("Workbook").read()
+ids, position, substreams = [], 0, int(sys.argv[2]) + 1
+while substreams:
+    id, length = struct.unpack_from("<HH", stream, position)
+    ids.append(id)
+    position += 4 + length
+    if id == 0x000A:
+        substreams -= 1
+        ids = ids if not substreams else []
+print(" ".join(f"{id:x}" + (f"*{n}" if n > 1 else "") for id, group in itertools.groupby(ids)
+               for n in [len(list(group))]))
+)";
+
+TEST_F(Save, RecordsComeInTheirOrder) {
+    const auto savedRecords = [&](int substream) {
+        save();
+        return outputOf({kPython, "-c", kListRecords, path, std::to_string(substream)});
+    };
+    const std::string settings =
+        "809 e1 c1 e2 5c 42 161 13d 9c 19 12 13 1af 1bc 3d 40 8d 22 e 1b7 da 31*5 ";
+    const std::string sheets = " e0*21 293*6 160 85 8c 1c1 fc ff a\n";
+    EXPECT_EQ(savedRecords(0), settings + "41e*12" + sheets);
+    Workbook::setLocale(1);
+    EXPECT_EQ(savedRecords(0), settings + "41e*8" + sheets);
+    Workbook::setLocale(Workbook::japaneseLocale);
+
+    sheet.getCell(0, 0)->set_StringValue(u"text");
+    styleOfRow(1).set_Pattern(Style::Solid);
+    sheet.getCell(1, 0)->merge(0, 1);
+    sheet.getCell(2, 0)->setHyperLink(u"#A1", 0, 0);
+    sheet.setColProperties(0, {});
+    sheet.set_StdColWidth(10);
+    sheet.set_PageBreaks({3});
+    PageLayout layout;
+    layout.set_TopMargin(30);
+    sheet.set_PageLayout(layout);
+    sheet.addShape(new ShapeLine(pt(0), pt(0), pt(9), pt(9)));
+    EXPECT_EQ(savedRecords(1),
+              "809 20b d c f 11 10 5f 2a 2b 82 80 225 81 14 15 1b 83 84 28 a1 55 7d 200 208*3 fd "
+              "be 201 d7 ec 5d 23e 1d 99 e5 ef 1b8 a\n");
 }
 
 TEST_F(Save, LongListsStayWithinOneRecord) {
@@ -235,6 +288,29 @@ TEST_F(Save, PropertiesSurviveInAnyLocaleAndScript) {
             EXPECT_EQ(copy.get_Properties()->get_Company(), text);
         }
     }
+}
+
+// Spreadsheet programs find some properties by their place, so the layout is fixed: here for empty
+// texts and one sheet of a five-letter name.
+TEST_F(Save, PropertySetsKeepTheirLayout) {
+    constexpr const char* kListProperties = R"(
+import olefile, struct, sys
+container = olefile.OleFileIO(sys.argv[1])
+for name in ("\x05SummaryInformation", "\x05DocumentSummaryInformation"):
+    stream = container.openstream(name).read()
+    section = struct.unpack_from("<I", stream, 44)[0]
+    size, count = struct.unpack_from("<II", stream, section)
+    pairs = struct.unpack_from(f"<{2 * count}I", stream, section + 8)
+    print(len(stream), size, *pairs)
+headings = section + dict(zip(pairs[::2], pairs[1::2]))[12]
+print(*struct.unpack_from("<IIII11sII", stream, headings))
+)";
+    book.get_Properties();
+    save();
+    EXPECT_EQ(outputOf({kPython, "-c", kListProperties, path}),
+              "4096 232 1 88 2 96 3 108 4 120 5 132 8 144 18 176 12 200 13 212 19 224\n"
+              "4096 195 1 80 15 88 23 100 11 108 16 116 19 124 22 132 13 140 12 158\n"
+              "4108 2 30 11 b'Worksheets\\x00' 3 1\n");
 }
 
 TEST_F(Save, FailsWhenAnIndexCannotBeHeld) {
