@@ -48,6 +48,11 @@ void timeDocuments(benchmark::State& state, PL_CoordTypeE coordinates, Write wri
     survey(path);
 }
 
+/// Runs a benchmark of whole documents at three sizes, for the growth of its time to be fitted.
+inline void atThreeSizes(benchmark::internal::Benchmark* run) {
+    run->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
 template <class Write>
 void timeDocuments(benchmark::State& state, PL_CoordTypeE coordinates, Write write) {
     timeDocuments(state, coordinates, write, [](const std::string&) {});

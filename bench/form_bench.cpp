@@ -79,11 +79,6 @@ void FormFields(benchmark::State& state) {
     }
     tabulon::bench::countDocuments(state, path);
 }
-BENCHMARK(FormFields)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(FormFields)->Apply(tabulon::bench::atThreeSizes);
 
 }  // namespace

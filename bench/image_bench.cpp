@@ -78,12 +78,7 @@ void OnePicturePlacedOften(benchmark::State& state) {
         });
     });
 }
-BENCHMARK(OnePicturePlacedOften)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(OnePicturePlacedOften)->Apply(tabulon::bench::atThreeSizes);
 
 // A JPEG of 12 megapixels placed once, against the time that decoding it takes.
 void LargeJpegPassesThrough(benchmark::State& state) {
@@ -126,11 +121,6 @@ void DistinctPictures(benchmark::State& state) {
         });
     });
 }
-BENCHMARK(DistinctPictures)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(DistinctPictures)->Apply(tabulon::bench::atThreeSizes);
 
 }  // namespace

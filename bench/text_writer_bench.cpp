@@ -45,21 +45,11 @@ void timeDocuments(benchmark::State& state, std::u16string_view face, bool embed
 void PagesOfStandardFontText(benchmark::State& state) {
     timeDocuments(state, u"Helvetica", false);
 }
-BENCHMARK(PagesOfStandardFontText)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(PagesOfStandardFontText)->Apply(tabulon::bench::atThreeSizes);
 
 void PagesOfEmbeddedFontText(benchmark::State& state) {
     timeDocuments(state, u"Liberation Sans", true);
 }
-BENCHMARK(PagesOfEmbeddedFontText)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(PagesOfEmbeddedFontText)->Apply(tabulon::bench::atThreeSizes);
 
 }  // namespace

@@ -41,12 +41,7 @@ void PagesOfPaths(benchmark::State& state) {
         }
     });
 }
-BENCHMARK(PagesOfPaths)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(PagesOfPaths)->Apply(tabulon::bench::atThreeSizes);
 
 void StructureElements(benchmark::State& state) {
     timeDocuments(state, PL_COORD_TOP_LEFT, [](C_Pdf* pdf, std::int64_t elements) {
