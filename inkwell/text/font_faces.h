@@ -62,7 +62,7 @@ public:
     /// A face that has a character that `face` lacks; null if there is none.
     const FontFace* findFallback(const FontFace& face, char16_t character);
 
-    /// The distinct styles of a family.
+    /// The distinct styles of the usable faces of a family.
     std::vector<qlf::FontStyle> EnumFaceStyles(std::u16string_view name);
 
     void clear() {
