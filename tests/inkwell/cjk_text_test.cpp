@@ -109,6 +109,53 @@ TEST(JapaneseText, WhatTheCMapLacksGoesByGlyphIdToTheEndOfTheText) {
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/Encoding/Identity-H"));
 }
 
+struct ShownLine {
+    std::vector<GlyphPosition> glyphs;
+    std::string text;
+};
+
+/// Two pieces of mixed text on one line, with spacing and a gap between them.
+ShownLine mixedLine(bool embedded, PL_TxtWrtModeE mode) {
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.open();
+    if (embedded) embedAll(pdf);
+    EXPECT_EQ(pl_CreatePage(pdf), PL_OK);
+    EXPECT_EQ(pl_SetWriteDirect(pdf, mode, false), PL_OK);
+    selectFont(pdf, u"IPAPGothic", 10);
+    pl_SetTextParas(pdf, PL_OP_Tc, 0.5F);
+    pl_SetTextParas(pdf, PL_OP_Tw, 2);
+    const float x = mode == PL_WRITE_HORIZONTAL ? 5.0F : 100.0F, y = 195;
+    pl_TextTo(pdf, x, y);
+    const char16_t* first = u"縦書き AB「テスト」";
+    float length = 0;
+    EXPECT_EQ(pl_GetStrWidthU(pdf, first, &length), PL_OK);
+    EXPECT_EQ(pl_ShowTextU(pdf, first), PL_OK);
+    const float gap = 15;
+    if (mode == PL_WRITE_HORIZONTAL)
+        pl_TextTo(pdf, x + length + gap, y);
+    else
+        pl_TextTo(pdf, x, y - length - gap);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"x y、日本"), PL_OK);
+    EXPECT_TRUE(pdf.closesSoundly());
+    return {glyphPositions(pdf.path()), singleSpaced(pdf.text())};
+}
+
+TEST(JapaneseText, GlyphsByGlyphIdStandWhereTheCMapPutsThem) {
+    for (const PL_TxtWrtModeE mode : {PL_WRITE_HORIZONTAL, PL_WRITE_DOWNWARD}) {
+        const ShownLine encoded = mixedLine(false, mode);
+        const ShownLine embedded = mixedLine(true, mode);
+        EXPECT_EQ(embedded.text, encoded.text);
+        ASSERT_EQ(encoded.glyphs.size(), 17U) << encoded.text;
+        ASSERT_EQ(embedded.glyphs.size(), encoded.glyphs.size());
+        for (std::size_t i = 0; i < encoded.glyphs.size(); ++i) {
+            const GlyphPosition& want = encoded.glyphs[i];
+            EXPECT_EQ(embedded.glyphs[i].unicode, want.unicode) << i;
+            EXPECT_NEAR(embedded.glyphs[i].x, want.x, 0.01) << mode << " " << want.unicode;
+            EXPECT_NEAR(embedded.glyphs[i].y, want.y, 0.01) << mode << " " << want.unicode;
+        }
+    }
+}
+
 TEST(VerticalText, TurnsLatinAndKeepsEastAsianUpright) {
     TestPdf pdf(PL_PDF_1_7);
     pdf.open();
