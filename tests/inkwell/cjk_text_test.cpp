@@ -319,7 +319,12 @@ TEST(TextState, FlippingBackRestoresTheIdentity) {
     pl_TextTo(pdf, 10, 50);
     pl_ShowTextU(pdf, u"b");
     ASSERT_TRUE(pdf.closesSoundly());
-    EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 1 0 0 -1 10 -100 Tm (a) Tj 1 0 0 1 10 50 Tm (b) Tj ET");
+    // Each letter stands where it was put, the first one mirrored.
+    EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 1 0 0 -1 10 100 Tm (a) Tj 1 0 0 1 10 50 Tm (b) Tj ET");
+    const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
+    ASSERT_EQ(glyphs.size(), 2U);
+    EXPECT_NEAR(glyphs[0].y, 100, 0.01);
+    EXPECT_NEAR(glyphs[1].y, 50, 0.01);
 }
 
 }  // namespace
