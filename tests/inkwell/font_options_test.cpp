@@ -12,6 +12,10 @@ using testing::Not;
 TEST(FontOptions, ListedFamiliesAreEmbeddedOnceInitialised) {
     TestPdf pdf;
     pdf.open();
+    // A list that comes with another mode is not one.
+    const PL_EmbedFaceName ignored[] = {u"Liberation Serif"};
+    const PL_EmbedOptionTD all{PL_EMBED_ALL, 1, ignored, true, true, false, false};
+    ASSERT_EQ(pl_PutEmbOpt(pdf, &all), PL_OK);
     const PL_EmbedFaceName listed[] = {u"Liberation Sans"};
     const PL_EmbedOptionTD options{PL_EMBED_LISTED, 1, listed, true, true, false, false};
     ASSERT_EQ(pl_PutEmbOpt(pdf, &options), PL_OK);
