@@ -170,9 +170,9 @@ const FontFace& FontFaces::GetFontInfo(const FaceRequest& request) {
 }
 
 const FontFace* FontFaces::findFallback(const FontFace& face, char16_t character) {
-    auto [cached, isNew] = fallbacks_.try_emplace({face.name, character}, nullptr);
-    if (!isNew) return cached->second;
     const qlf::FontStyle style = face.info->getFontStyle();
+    auto [cached, isNew] = fallbacks_.try_emplace({{face.name, style}, character}, nullptr);
+    if (!isNew) return cached->second;
     for (const std::u16string& name : catalog.getEudcFontNames(character, style)) {
         const FontFace* other = find({name, style});
         if (other && other != &face &&

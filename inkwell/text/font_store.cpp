@@ -8,6 +8,7 @@
 
 namespace inkwell {
 void FontStore::PutEmbOpt(const PL_EmbedOptionTD& requested) {
+    ++choiceGeneration_;
     EmbeddingOptions& embedding = options.embedding;
     embedding.mode = requested.mode;
     embedding.failOnRestriction = requested.failOnRestriction;

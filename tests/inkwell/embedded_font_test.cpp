@@ -301,6 +301,22 @@ TEST(EmbeddedFonts, AFallbackFaceShowsWhatTheFaceLacks) {
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("IPAGothic"));
 }
 
+TEST(EmbeddedFonts, AFallbackFaceTakesTheStyleOfTheFaceThatLacksTheCharacter) {
+    EmbeddingPdf pdf({}, false, std::vector<std::u16string>{u"NanumGothic"});
+    ASSERT_EQ(pdf.showText(u"Liberation Sans", u"a\uD55Cb", 180), PL_OK);
+    ASSERT_EQ(pdf.showText(u"Liberation Sans", u"c\uD55Cd", 160, 0, 700), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(singleSpaced(pdf.text()), "a한b c한d");
+    std::vector<std::string> fallbacks;
+    for (int font = 1; font <= 4; ++font) {
+        const std::string dictionary = pdf.show("pages/1/Resources/Font/F" + std::to_string(font));
+        std::smatch name;
+        if (std::regex_search(dictionary, name, std::regex(R"(/BaseFont/[A-Z]{6}\+(Nanum\w*))")))
+            fallbacks.push_back(name[1]);
+    }
+    EXPECT_THAT(fallbacks, testing::ElementsAre("NanumGothic", "NanumGothicBold"));
+}
+
 TEST(EmbeddedFonts, ShownFormsAndGlyphsExtractAsTheTextTheyStandFor) {
     EmbeddingPdf pdf;
     selectFont(pdf, u"Liberation Sans", 12);
