@@ -462,9 +462,7 @@ void TextWriter::FlushTextBuffer() {
         savedStroke = graphics->stroke;
         savedWidth = graphics->lineWidth;
         savedDash = graphics->dash;
-        const Paint& fill = graphics->fill;
-        if (!fill.inherited && fill.space.handle == 0)
-            core_.colors.emitDeviceColor({fill.space.kind, fill.components}, PaintSide::Stroke);
+        core_.colors.emitPaint(graphics->fill, PaintSide::Stroke);
         const double scale =
             std::abs(text.matrix.a) > core_.options.precision.tolerance()   ? text.matrix.a
             : std::abs(text.matrix.b) > core_.options.precision.tolerance() ? text.matrix.b
@@ -523,9 +521,7 @@ void TextWriter::FlushTextBuffer() {
     }
 
     if (bold) {
-        if (savedStroke && !savedStroke->inherited && savedStroke->space.handle == 0)
-            core_.colors.emitDeviceColor({savedStroke->space.kind, savedStroke->components},
-                                         PaintSide::Stroke);
+        if (savedStroke) core_.colors.emitPaint(*savedStroke, PaintSide::Stroke);
         if (savedDash) core_.paths.EmitDashPattern(*savedDash);
         if (savedWidth) core_.paths.SetLineWidthOp(*savedWidth);
     }

@@ -249,6 +249,27 @@ TEST(SyntheticStyles, EmboldenAndSlantAnUprightRegularFace) {
     EXPECT_EQ(singleSpaced(pdf.text()), "AB CD");
 }
 
+TEST(SyntheticStyles, OutlineTheGlyphsInTheFillColourOfAnySpace) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const PL_ColorSpaceTD calRgb{
+        .kind = PL_CS_CAL_RGB,
+        .calRGB = {{0.9505F, 1, 1.089F}, {}, {1, 1, 1}, {1, 0, 0, 0, 1, 0, 0, 0, 1}}};
+    int space = 0;
+    ASSERT_EQ(pl_LoadColorSpace(pdf, &calRgb, space), PL_OK);
+    ASSERT_EQ(pl_SetColorSpace(pdf, space, PL_OP_cs), PL_OK);
+    ASSERT_EQ(pl_SetColor(pdf, PL_OP_sc, 0.2F, 0.4F, 0.6F, 0), PL_OK);
+    selectFont(pdf, u"IPAGothic", 20, PL_FONT_NO_COLOR, 700);
+    pl_TextTo(pdf, 10, 100);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"AB"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    // The stroke takes the fill's space and colour, and gets its own back after the text.
+    EXPECT_THAT(pdf.content(),
+                testing::MatchesRegex("/\\w+ cs 0.2 0.4 0.6 sc /\\w+ CS 0.2 0.4 0.6 SC 0.4 w BT "
+                                      ".* 2 Tr .* Tj 0 G 1 w ET"));
+    EXPECT_EQ(singleSpaced(pdf.text()), "AB");
+}
+
 TEST(Decorations, FollowTheTextInItsColourAndKind) {
     TestPdf pdf;
     pdf.openWithPage();
