@@ -167,7 +167,8 @@ EncodedCharacter FontEntry::record(char16_t unit, UsedGlyph widths) {
 }
 
 void FontEntry::recordText(std::uint16_t code, std::u16string_view text) {
-    if (code == 0 || text.empty()) return;
+    if (code == 0 || text.empty() || hasText_[code]) return;
+    hasText_[code] = true;
     texts.try_emplace(code, text);
 }
 

@@ -1,6 +1,7 @@
 // One font dictionary of the document, and the record of what has been shown with it.
 #pragma once
 
+#include <bitset>
 #include <map>
 #include <memory>
 #include <optional>
@@ -99,6 +100,7 @@ private:
     EncodedCharacter record(char16_t unit, UsedGlyph widths);
 
     UnitTable<EncodedCharacter> usedCharacters_;
+    std::bitset<0x10000> hasText_;  ///< Spares a look into `texts` for every code written.
 };
 
 /// Chooses the subtype and the encoding for the entry's face and variant. PL_ERR_CMAP if the CMap
