@@ -232,15 +232,18 @@ void TextWriter::MeasureTextWidth(std::u16string_view units, std::span<const PL_
         const char16_t unit = units[i];
         const GlyphChoice& choice = fonts_.ClassifyGlyph(record, unit);
         ShownUnit shown{&choice, 0, 0, unit, false, downward && choice.vertical};
-        shown.advance = shown.upright       ? choice.verticalAdvance
-                        : i < widths.size() ? widths[i].width
-                                            : choice.width;
         if (glyphIndices) {
+            // A glyph is known by the one character that it stands for, if the text says so.
             const auto mapped = textMap.find(unit);
-            shown.space = mapped != textMap.end() && mapped->second == u" ";
+            const bool single = mapped != textMap.end() && mapped->second.size() == 1;
+            shown.space = single && mapped->second[0] == kSpace;
+            shown.upright = shown.upright && single && IsVerticalUnit(mapped->second[0]);
         } else {
             shown.space = unit == kSpace;
         }
+        shown.advance = shown.upright       ? choice.verticalAdvance
+                        : i < widths.size() ? widths[i].width
+                                            : choice.width;
         measured_.length += (shown.advance * size / kGlyphUnitsPerEm + p.charSpacing +
                              (shown.space ? p.wordSpacing : 0)) *
                             text.advanceScale(shown.upright);

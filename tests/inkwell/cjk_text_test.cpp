@@ -1,6 +1,7 @@
 // Japanese text, horizontal and vertical, and the styles that the writer draws itself.
 #include "common/unicode.h"
 #include "inkwell/api/c_pdf.h"
+#include "inkwell/text/font_faces.h"
 #include "tests/inkwell/test_pdf.h"
 #include "tests/inkwell/text_fonts.h"
 
@@ -188,6 +189,34 @@ TEST(VerticalText, TurnsLatinAndKeepsEastAsianUpright) {
     EXPECT_NEAR(glyphs[1].x, 100, 0.01);                    // A
     EXPECT_NEAR(glyphs[0].x, 100 + middle * 10 - 5, 0.01);  // 縦, by its origin half an em left
     EXPECT_NEAR(glyphs[3].x, glyphs[0].x, 0.01);
+}
+
+TEST(VerticalText, StandsAGlyphUprightIfTheTextItStandsForIsEastAsian) {
+    FontFaces faces;
+    const qlf::FS_FontInfo& face = *faces.GetFontInfo({u"IPAGothic", {}}).info;
+    const PL_GlyphTD glyphs[] = {{*face.getGlyphID(u'A', false), 500},
+                                 {*face.getGlyphID(u'\u65E5', false), 1000}};
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.open();
+    embedAll(pdf);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_DOWNWARD, false), PL_OK);
+    selectFont(pdf, u"IPAGothic", 10);
+    pl_TextTo(pdf, 100, 150);
+    const PL_StrMapPairTD clusters[] = {{0, 0}, {1, 1}};
+    ASSERT_EQ(pl_ShowTextGI(pdf, u"A日", {2, glyphs}, {2, clusters}), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    std::string text = extractedText(pdf.path());
+    std::erase(text, ' ');  // Readers part turned text from upright text.
+    EXPECT_EQ(text, "A日");
+    // The Latin letter is turned and stands on the line; the ideograph below it is upright.
+    const std::vector<GlyphPosition> placed = glyphPositions(pdf.path());
+    ASSERT_EQ(placed.size(), 2U);
+    EXPECT_NEAR(placed[0].x, 100, 0.01);
+    EXPECT_NEAR(placed[0].y, 150, 0.01);
+    EXPECT_LT(placed[1].x, 100);
+    // Below the turned glyph, half an em wide, it hangs 0.88 em below its origin.
+    EXPECT_NEAR(placed[1].y, 150 - 5 - 8.8, 0.01);
 }
 
 class ProportionalVerticalText : public testing::TestWithParam<bool> {};
