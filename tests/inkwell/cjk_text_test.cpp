@@ -157,14 +157,19 @@ TEST(JapaneseText, GlyphsByGlyphIdStandWhereTheCMapPutsThem) {
     }
 }
 
-TEST(VerticalText, TurnsLatinAndKeepsEastAsianUpright) {
-    TestPdf pdf(PL_PDF_1_7);
+/// Embedded IPAGothic at size 10, written down the page from (100, 150).
+void startDownwardText(TestPdf& pdf) {
     pdf.open();
     embedAll(pdf);
     ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
     ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_DOWNWARD, false), PL_OK);
     selectFont(pdf, u"IPAGothic", 10);
     pl_TextTo(pdf, 100, 150);
+}
+
+TEST(VerticalText, TurnsLatinAndKeepsEastAsianUpright) {
+    TestPdf pdf(PL_PDF_1_7);
+    startDownwardText(pdf);
     ASSERT_EQ(pl_ShowTextU(pdf, u"縦AB書"), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_THAT(pdf.content(), HasSubstr(" 0 -1 1 0 "));
@@ -197,12 +202,7 @@ TEST(VerticalText, StandsAGlyphUprightIfTheTextItStandsForIsEastAsian) {
     const PL_GlyphTD glyphs[] = {{*face.getGlyphID(u'A', false), 500},
                                  {*face.getGlyphID(u'\u65E5', false), 1000}};
     TestPdf pdf(PL_PDF_1_7);
-    pdf.open();
-    embedAll(pdf);
-    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
-    ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_DOWNWARD, false), PL_OK);
-    selectFont(pdf, u"IPAGothic", 10);
-    pl_TextTo(pdf, 100, 150);
+    startDownwardText(pdf);
     const PL_StrMapPairTD clusters[] = {{0, 0}, {1, 1}};
     ASSERT_EQ(pl_ShowTextGI(pdf, u"A日", {2, glyphs}, {2, clusters}), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
