@@ -26,7 +26,7 @@ PL_ERROR pl_FinishFonts(C_Pdf* pdf) {
 }
 
 void pl_PutEncodeOpt(C_Pdf* pdf, bool ownGlyphs) {
-    if (pdf) pdf->fonts.options.EncodeOption = ownGlyphs;
+    if (pdf) pdf->fonts.setEncodeOption(ownGlyphs);
 }
 
 void pl_PutMissGlyphOpt(C_Pdf* pdf, bool fail) {

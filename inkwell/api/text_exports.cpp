@@ -44,7 +44,11 @@ PL_ERROR pl_SetTm(C_Pdf* pdf, float a, float b, float c, float d, float e, float
 }
 
 PL_ERROR pl_TextTo(C_Pdf* pdf, float x, float y) {
-    return exported(pdf, [&] { pdf->text.SetTextPosition(x, pdf->pages.FlipY(y)); });
+    return exported(pdf, [&] {
+        // Mirrored text space runs its y axis down the page.
+        const float pageY = pdf->pages.FlipY(y);
+        pdf->text.SetTextPosition(x, pdf->text.isFlipped() ? -pageY : pageY);
+    });
 }
 
 PL_ERROR pl_NextLine(C_Pdf* pdf) {

@@ -83,13 +83,36 @@ void ColorWriter::setColorInCurrentSpace(PL_OperatorE op, const std::array<float
         emitDeviceColor({kind, components}, side);
         return;
     }
+    emitComponents(side, components);
+}
+
+void ColorWriter::emitComponents(PaintSide side, const std::array<float, 4>& components) {
+    Paint& paint = content_.graphicsState()->paint(side);
+    const ColorSpaceKind kind = paint.space.kind;
     // ISO 32000-1, table 74: these two families take only scn and SCN.
-    if (kind == PL_CS_SEPARATION || kind == PL_CS_ICC_BASED)
-        op = bySide(side, PL_OP_scn, PL_OP_SCN);
+    const bool named = kind == PL_CS_SEPARATION || kind == PL_CS_ICC_BASED;
+    const PL_OperatorE op =
+        named ? bySide(side, PL_OP_scn, PL_OP_SCN) : bySide(side, PL_OP_sc, PL_OP_SC);
     const auto count = std::clamp<std::size_t>(static_cast<std::size_t>(paint.space.components), 1,
                                                components.size());
     content_.emit(op, std::span(components).first(count));
     paint.components = components;
+}
+
+void ColorWriter::emitPaint(const Paint& paint, PaintSide side) {
+    GraphicsState* state = content_.graphicsState();
+    if (!state || paint.inherited || paint.pattern != 0) return;
+    if (paint.space.handle == 0) {
+        emitDeviceColor({paint.space.kind, paint.components}, side);
+        return;
+    }
+    const Paint& current = state->paint(side);
+    const bool held = !current.inherited && current.pattern == 0 &&
+                      current.space.handle == paint.space.handle &&
+                      current.components == paint.components;
+    if (held) return;
+    emitColorSpace(paint.space, side);
+    emitComponents(side, paint.components);
 }
 
 }  // namespace inkwell

@@ -35,8 +35,13 @@ public:
     /// cs or CS, unless the space is already selected. Also lists the resource.
     void emitColorSpace(const ColorSpaceRef& space, PaintSide side);
 
+    /// Gives `side` a colour that the graphics state has held, in its own space; also without the
+    /// check. A pattern, or a colour inherited from the placing content, is left as it is.
+    void emitPaint(const Paint& paint, PaintSide side);
+
 private:
     void setColorInCurrentSpace(PL_OperatorE op, const std::array<float, 4>& components);
+    void emitComponents(PaintSide side, const std::array<float, 4>& components);
 
     ContentWriter& content_;
     const DocumentOptions& options_;

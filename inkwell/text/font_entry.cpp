@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/pdf_text_encoding.h"
+#include "common/unicode.h"
 #include "inkwell/core/error.h"
 #include "platform/cmap/predefined_cmaps.h"
 
@@ -42,12 +43,37 @@ std::string GetPredefinedCMapName(LanguageGroup language, bool fixedPitch, bool 
     return name + (vertical ? "-V" : "-H");
 }
 
-void fillIdentity(FontEntry& entry) {
+/// The predefined CMap of that name, as the document's PDF version defines it.
+std::shared_ptr<const tabulon::platform::CMap> findCMap(const std::string& name, int versionIndex) {
+    auto cmap = tabulon::platform::FindCmap(name, 1U << versionIndex);
+    if (!cmap)
+        throw WriteError::withMessage(PL_ERR_CMAP,
+                                      u"FindCmap error, cmap name is : " + tabulon::toUtf16(name));
+    return cmap;
+}
+
+std::uint32_t orderingBitsOf(const qlf::FS_CIDSystemInfo& info) {
+    constexpr std::array<std::pair<std::string_view, CidOrdering>, 4> kOrderings = {{
+        {"Japan1", kJapan1Ordering},
+        {"GB1", kGB1Ordering},
+        {"CNS1", kCNS1Ordering},
+        {"Korea1", kKorea1Ordering},
+    }};
+    for (const auto& [ordering, bit] : kOrderings)
+        if (info.ordering == ordering) return bit;
+    return 0;
+}
+
+void fillIdentity(FontEntry& entry, int versionIndex) {
+    const FontFace& face = *entry.face;
     entry.subtype = FontSubtype::Type0;
     entry.encoding = entry.variant.vertical ? "Identity-V" : "Identity-H";
-    if (entry.face->info->getFontFileType() == qlf::FontFileType::CidKeyedCff)
-        if (auto own = entry.face->info->getCIDSystemInfo()) entry.systemInfo = *own;
+    if (face.language != LanguageGroup::None) findCMap(entry.encoding, versionIndex);
+    if (face.info->getFontFileType() == qlf::FontFileType::CidKeyedCff)
+        if (auto own = face.info->getCIDSystemInfo()) entry.systemInfo = *own;
     if (entry.systemInfo.registry.empty()) entry.systemInfo = {"Adobe", "Identity", 0};
+    if (entry.variant.layout == FontLayout::Encoded && face.language != LanguageGroup::None)
+        entry.orderingBits = orderingBitsOf(entry.systemInfo);
 }
 
 }  // namespace
@@ -68,7 +94,7 @@ void FillFontEntry(FontEntry& entry, int versionIndex) {
     }
     if (variant.layout != FontLayout::Encoded ||
         face.info->getFontFileType() == qlf::FontFileType::CidKeyedCff) {
-        fillIdentity(entry);
+        fillIdentity(entry, versionIndex);
         return;
     }
     if (face.language == LanguageGroup::None) {
@@ -79,12 +105,9 @@ void FillFontEntry(FontEntry& entry, int versionIndex) {
     entry.subtype = FontSubtype::Type0;
     entry.encoding = GetPredefinedCMapName(face.language, face.info->isFixedWidthFont(),
                                            variant.vertical, versionIndex);
-    entry.cmap = tabulon::platform::predefinedCMap(entry.encoding);
-    if (!entry.cmap)
-        throw WriteError::withMessage(
-            PL_ERR_CMAP, u"FindCmap error, cmap name is : " +
-                             std::u16string(entry.encoding.begin(), entry.encoding.end()));
+    entry.cmap = findCMap(entry.encoding, versionIndex);
     entry.systemInfo = entry.cmap->systemInfo();
+    entry.orderingBits = orderingBitsOf(entry.systemInfo);
     entry.defaultWidth = kDefaultCidWidth;
 }
 
@@ -144,7 +167,8 @@ EncodedCharacter FontEntry::record(char16_t unit, UsedGlyph widths) {
 }
 
 void FontEntry::recordText(std::uint16_t code, std::u16string_view text) {
-    if (code == 0 || text.empty()) return;
+    if (code == 0 || text.empty() || hasText_[code]) return;
+    hasText_[code] = true;
     texts.try_emplace(code, text);
 }
 

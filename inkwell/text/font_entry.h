@@ -1,6 +1,7 @@
 // One font dictionary of the document, and the record of what has been shown with it.
 #pragma once
 
+#include <bitset>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,6 +53,14 @@ struct EncodedCharacter {
     bool found = true;
 };
 
+/// The CJK character collection of a Type0 font, as bits.
+enum CidOrdering : std::uint32_t {
+    kJapan1Ordering = 1,
+    kGB1Ordering = 2,
+    kCNS1Ordering = 4,
+    kKorea1Ordering = 8,
+};
+
 struct FontEntry {
     /// Null for the base-14 entry: ZapfDingbats by name alone, which needs no font file.
     const FontFace* face = nullptr;
@@ -60,6 +69,9 @@ struct FontEntry {
     std::string encoding;  ///< An encoding's or a CMap's name; empty for the font's own.
     std::shared_ptr<const tabulon::platform::CMap> cmap;  ///< A predefined one, if encoded.
     qlf::FS_CIDSystemInfo systemInfo;
+    /// Of a CJK face's Type0 font through its own or a predefined CMap; 0 once embedded or
+    /// addressed by glyph id, where its CIDs are glyph ids.
+    std::uint32_t orderingBits = 0;
     int defaultWidth = 0;  ///< Of a Type0 font.
 
     int number = 0;
@@ -88,9 +100,11 @@ private:
     EncodedCharacter record(char16_t unit, UsedGlyph widths);
 
     UnitTable<EncodedCharacter> usedCharacters_;
+    std::bitset<0x10000> hasText_;  ///< Spares a look into `texts` for every code written.
 };
 
-/// Chooses the subtype and the encoding for the entry's face and variant.
+/// Chooses the subtype and the encoding for the entry's face and variant. PL_ERR_CMAP if the CMap
+/// that a CJK face needs is unknown, or not defined in PDF 1.`versionIndex`.
 void FillFontEntry(FontEntry& entry, int versionIndex);
 
 inline constexpr std::string_view kBase14FontName = "ZapfDingbats";

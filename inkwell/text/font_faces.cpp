@@ -170,9 +170,9 @@ const FontFace& FontFaces::GetFontInfo(const FaceRequest& request) {
 }
 
 const FontFace* FontFaces::findFallback(const FontFace& face, char16_t character) {
-    auto [cached, isNew] = fallbacks_.try_emplace({face.name, character}, nullptr);
-    if (!isNew) return cached->second;
     const qlf::FontStyle style = face.info->getFontStyle();
+    auto [cached, isNew] = fallbacks_.try_emplace({{face.name, style}, character}, nullptr);
+    if (!isNew) return cached->second;
     for (const std::u16string& name : catalog.getEudcFontNames(character, style)) {
         const FontFace* other = find({name, style});
         if (other && other != &face &&
@@ -184,8 +184,10 @@ const FontFace* FontFaces::findFallback(const FontFace& face, char16_t character
 
 std::vector<qlf::FontStyle> FontFaces::EnumFaceStyles(std::u16string_view name) {
     std::vector<qlf::FontStyle> styles;
-    for (const qlf::FaceSource& source : catalog.find(name, {}))
-        if (std::ranges::find(styles, source.style) == styles.end()) styles.push_back(source.style);
+    for (const auto& face : qlf::FS_EnumFontFamilies(name, catalog)) {
+        const qlf::FontStyle style = face->getFontStyle();
+        if (std::ranges::find(styles, style) == styles.end()) styles.push_back(style);
+    }
     return styles;
 }
 

@@ -62,12 +62,16 @@ public:
     /// A face that has a character that `face` lacks; null if there is none.
     const FontFace* findFallback(const FontFace& face, char16_t character);
 
-    /// The distinct styles of a family.
+    /// The distinct styles of the usable faces of a family.
     std::vector<qlf::FontStyle> EnumFaceStyles(std::u16string_view name);
+
+    /// For when the faces that may stand in for others change.
+    void forgetFallbacks() { fallbacks_.clear(); }
 
     void clear() {
         faces_.clear();
         languages_.clear();
+        fallbacks_.clear();
     }
 
 private:
@@ -77,7 +81,7 @@ private:
 
     std::map<FaceRequest, std::optional<FontFace>> faces_;
     std::map<std::u16string, LanguageGroup> languages_;
-    std::map<std::pair<std::u16string, char16_t>, const FontFace*> fallbacks_;
+    std::map<std::pair<FaceRequest, char16_t>, const FontFace*> fallbacks_;
 };
 
 }  // namespace inkwell

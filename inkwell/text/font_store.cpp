@@ -8,14 +8,17 @@
 
 namespace inkwell {
 void FontStore::PutEmbOpt(const PL_EmbedOptionTD& requested) {
+    ++choiceGeneration_;
     EmbeddingOptions& embedding = options.embedding;
     embedding.mode = requested.mode;
-    for (int i = 0; i < requested.count && requested.faceNames; ++i)
-        embedding.presetFaces.push_back(faceNameIn(requested.faceNames[i]));
     embedding.failOnRestriction = requested.failOnRestriction;
     embedding.embedUnencodedGlyphs = requested.embedUnencodedGlyphs;
     embedding.embedSymbolFonts = requested.embedSymbolFonts;
     embedding.embedStandardFonts = requested.embedStandardFonts;
+    // Only the listing mode has a list; in any other, the pointer need not point at one.
+    if (requested.mode != PL_EMBED_LISTED) return;
+    for (int i = 0; i < requested.count && requested.faceNames; ++i)
+        embedding.presetFaces.push_back(faceNameIn(requested.faceNames[i]));
 }
 
 FontLayout FontStore::layoutFor(const FontFace& face, EmbeddingKind kind, TextKind) const {

@@ -28,7 +28,10 @@ struct FontNameRecord {
     bool downward = false;           ///< Selected for PL_WRITE_DOWNWARD.
     FontEntry* horizontal = nullptr;
     FontEntry* vertical = nullptr;  ///< Only if `downward`, and the face has vertical glyphs.
-    UnitTable<GlyphChoice> choices;
+    /// One table for each change of the settings that choices depend on, the last one current:
+    /// text that waits to be written keeps pointing into the earlier ones.
+    std::deque<UnitTable<GlyphChoice>> choices;
+    int choicesGeneration = -1;
 
     TextKind kind() const { return horizontal->variant.codeMode; }
     /// Whether East Asian characters stand upright, and other text is turned.
@@ -58,6 +61,12 @@ public:
     void PutEmbOpt(const PL_EmbedOptionTD& requested);
     void setExtraFonts(const qlf::FS_ExtraFontManager* manager) {
         faces_.catalog.setExtraFonts(manager);
+        faces_.forgetFallbacks();
+        ++choiceGeneration_;
+    }
+    void setEncodeOption(bool ownGlyphs) {
+        if (options.EncodeOption != ownGlyphs) ++choiceGeneration_;
+        options.EncodeOption = ownGlyphs;
     }
     void InitFonts() { embedding_.InitFonts(faces_); }
     const MissingGlyph& lastMissingGlyph() const { return missingGlyph_; }
@@ -77,7 +86,12 @@ public:
 
     /// A unit that no face has is noted, and is an error under the missing-glyph option.
     const GlyphChoice& ClassifyGlyph(FontNameRecord& font, char16_t unit) {
-        const GlyphChoice& choice = font.choices.get(unit, [&] { return choose(font, unit); });
+        if (font.choicesGeneration != choiceGeneration_) {
+            font.choices.emplace_back();
+            font.choicesGeneration = choiceGeneration_;
+        }
+        const GlyphChoice& choice =
+            font.choices.back().get(unit, [&] { return choose(font, unit); });
         if (!choice.found) reportMissing(font, unit);
         return choice;
     }
@@ -113,6 +127,7 @@ private:
     std::map<std::tuple<FaceRequest, const FontEntry*, bool>, FontNameRecord> records_;
     std::map<std::string, const FontEntry*> namedResources_;
     MissingGlyph missingGlyph_;
+    int choiceGeneration_ = 0;
     bool finished_ = false;
 };
 

@@ -232,15 +232,18 @@ void TextWriter::MeasureTextWidth(std::u16string_view units, std::span<const PL_
         const char16_t unit = units[i];
         const GlyphChoice& choice = fonts_.ClassifyGlyph(record, unit);
         ShownUnit shown{&choice, 0, 0, unit, false, downward && choice.vertical};
-        shown.advance = shown.upright       ? choice.verticalAdvance
-                        : i < widths.size() ? widths[i].width
-                                            : choice.width;
         if (glyphIndices) {
+            // A glyph is known by the one character that it stands for, if the text says so.
             const auto mapped = textMap.find(unit);
-            shown.space = mapped != textMap.end() && mapped->second == u" ";
+            const bool single = mapped != textMap.end() && mapped->second.size() == 1;
+            shown.space = single && mapped->second[0] == kSpace;
+            shown.upright = shown.upright && single && IsVerticalUnit(mapped->second[0]);
         } else {
             shown.space = unit == kSpace;
         }
+        shown.advance = shown.upright       ? choice.verticalAdvance
+                        : i < widths.size() ? widths[i].width
+                                            : choice.width;
         measured_.length += (shown.advance * size / kGlyphUnitsPerEm + p.charSpacing +
                              (shown.space ? p.wordSpacing : 0)) *
                             text.advanceScale(shown.upright);
@@ -462,9 +465,7 @@ void TextWriter::FlushTextBuffer() {
         savedStroke = graphics->stroke;
         savedWidth = graphics->lineWidth;
         savedDash = graphics->dash;
-        const Paint& fill = graphics->fill;
-        if (!fill.inherited && fill.space.handle == 0)
-            core_.colors.emitDeviceColor({fill.space.kind, fill.components}, PaintSide::Stroke);
+        core_.colors.emitPaint(graphics->fill, PaintSide::Stroke);
         const double scale =
             std::abs(text.matrix.a) > core_.options.precision.tolerance()   ? text.matrix.a
             : std::abs(text.matrix.b) > core_.options.precision.tolerance() ? text.matrix.b
@@ -523,9 +524,7 @@ void TextWriter::FlushTextBuffer() {
     }
 
     if (bold) {
-        if (savedStroke && !savedStroke->inherited && savedStroke->space.handle == 0)
-            core_.colors.emitDeviceColor({savedStroke->space.kind, savedStroke->components},
-                                         PaintSide::Stroke);
+        if (savedStroke) core_.colors.emitPaint(*savedStroke, PaintSide::Stroke);
         if (savedDash) core_.paths.EmitDashPattern(*savedDash);
         if (savedWidth) core_.paths.SetLineWidthOp(*savedWidth);
     }

@@ -1,8 +1,8 @@
 // The ASCIIHex filter (ISO 32000-1, 7.4.2).
 #include <pagewalker/lexer.h>
 
+#include "common/ascii.h"
 #include "pagewalker/decoders/codecs.h"
-#include "pagewalker/decoders/hex_digit.h"
 
 namespace VELLUM {
 
@@ -10,7 +10,7 @@ void decodeAsciiHex(ByteView input, const FilterParams& params, Decoded& out) {
     bool atHighDigit = true;
     for (const std::uint8_t character : input) {
         ++out.consumed;
-        const int digit = hexDigitValue(character);
+        const int digit = tabulon::hexDigitValue(character);
         if (digit >= 0) {
             if (atHighDigit) {
                 put(out.data, static_cast<std::uint8_t>(digit << 4), params);
@@ -28,7 +28,7 @@ void decodeAsciiHex(ByteView input, const FilterParams& params, Decoded& out) {
 Bytes encodeAsciiHex(ByteView input) {
     Bytes text;
     text.reserve(2 * input.size());
-    for (const std::uint8_t byte : input) appendHexDigits(text, byte);
+    for (const std::uint8_t byte : input) tabulon::appendHexDigits(text, byte);
     return text;
 }
 

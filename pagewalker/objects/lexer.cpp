@@ -5,7 +5,7 @@
 #include <array>
 #include <limits>
 
-#include "pagewalker/decoders/hex_digit.h"
+#include "common/ascii.h"
 
 namespace VELLUM {
 namespace {
@@ -77,8 +77,8 @@ private:
 void decodeName(std::string_view text, std::string& out) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '#' && i + 2 < text.size()) {
-            const int high = hexDigitValue(text[i + 1]);
-            const int low = hexDigitValue(text[i + 2]);
+            const int high = tabulon::hexDigitValue(text[i + 1]);
+            const int low = tabulon::hexDigitValue(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 out += static_cast<char>(high * 16 + low);
                 i += 2;
@@ -92,7 +92,7 @@ void decodeName(std::string_view text, std::string& out) {
 void decodeHexString(std::string_view text, std::string& out) {
     int high = -1;
     for (const char c : text) {
-        const int digit = hexDigitValue(c);
+        const int digit = tabulon::hexDigitValue(c);
         if (digit < 0) continue;
         if (high < 0) {
             high = digit;

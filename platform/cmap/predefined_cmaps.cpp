@@ -34,7 +34,24 @@ std::shared_ptr<const CMap> load(std::string_view name) {
     return nullptr;
 }
 
+/// Bit 1 << x for each PDF 1.x that defines the CMap (ISO 32000-1, 9.7.5.2): composite fonts came
+/// with PDF 1.2, the HKSCS and GBK2K CMaps with 1.4 and the UTF-16 ones with 1.5.
+std::uint32_t definingVersions(std::string_view name) {
+    constexpr int kLatestVersion = 7;
+    const auto fromVersion = [](int first) {
+        return ((1U << (kLatestVersion + 1)) - 1) & ~((1U << first) - 1);
+    };
+    if (name.find("-UTF16-") != std::string_view::npos) return fromVersion(5);
+    if (name.starts_with("HKscs-") || name.starts_with("GBK2K-")) return fromVersion(4);
+    return fromVersion(2);
+}
+
 }  // namespace
+
+std::shared_ptr<const CMap> FindCmap(std::string_view name, std::uint32_t versionMask) {
+    if ((definingVersions(name) & versionMask) == 0) return nullptr;
+    return predefinedCMap(name);
+}
 
 std::shared_ptr<const CMap> predefinedCMap(std::string_view name) {
     // Recursive, because loading one CMap may ask for the one it builds on.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "common/ascii.h"
 #include "common/unicode.h"
 #include "platform/cmap/standard_fonts.h"
 
@@ -32,7 +33,7 @@ std::string foldName(std::string_view name) {
     std::string folded;
     for (const char c : name) {
         if (c == ' ') continue;
-        folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        folded += tabulon::toAsciiLower(c);
     }
     return folded;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/ascii.h"
+
 namespace qlf {
 namespace {
 
@@ -13,13 +15,6 @@ constexpr std::size_t kPfbHeaderLength = 6;
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 /// The segments of a PFB file, joined without their headers.
@@ -43,13 +38,14 @@ std::string asBinary(std::string_view encrypted) {
     std::string digits;
     for (const char c : encrypted) {
         if (isSpace(c)) continue;
-        if (hexValue(c) < 0) return std::string(encrypted);
+        if (tabulon::hexDigitValue(c) < 0) return std::string(encrypted);
         digits += c;
     }
     if (digits.size() < 4) return std::string(encrypted);
     std::string bytes;
     for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        bytes += static_cast<char>(hexValue(digits[i]) << 4 | hexValue(digits[i + 1]));
+        bytes += static_cast<char>(tabulon::hexDigitValue(digits[i]) << 4 |
+                                   tabulon::hexDigitValue(digits[i + 1]));
     return bytes;
 }
 

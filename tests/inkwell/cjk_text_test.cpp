@@ -1,6 +1,7 @@
 // Japanese text, horizontal and vertical, and the styles that the writer draws itself.
 #include "common/unicode.h"
 #include "inkwell/api/c_pdf.h"
+#include "inkwell/text/font_faces.h"
 #include "tests/inkwell/test_pdf.h"
 #include "tests/inkwell/text_fonts.h"
 
@@ -109,14 +110,66 @@ TEST(JapaneseText, WhatTheCMapLacksGoesByGlyphIdToTheEndOfTheText) {
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/Encoding/Identity-H"));
 }
 
-TEST(VerticalText, TurnsLatinAndKeepsEastAsianUpright) {
+struct ShownLine {
+    std::vector<GlyphPosition> glyphs;
+    std::string text;
+};
+
+/// Two pieces of mixed text on one line, with spacing and a gap between them.
+ShownLine mixedLine(bool embedded, PL_TxtWrtModeE mode) {
     TestPdf pdf(PL_PDF_1_7);
+    pdf.open();
+    if (embedded) embedAll(pdf);
+    EXPECT_EQ(pl_CreatePage(pdf), PL_OK);
+    EXPECT_EQ(pl_SetWriteDirect(pdf, mode, false), PL_OK);
+    selectFont(pdf, u"IPAPGothic", 10);
+    pl_SetTextParas(pdf, PL_OP_Tc, 0.5F);
+    pl_SetTextParas(pdf, PL_OP_Tw, 2);
+    const float x = mode == PL_WRITE_HORIZONTAL ? 5.0F : 100.0F, y = 195;
+    pl_TextTo(pdf, x, y);
+    const char16_t* first = u"縦書き AB「テスト」";
+    float length = 0;
+    EXPECT_EQ(pl_GetStrWidthU(pdf, first, &length), PL_OK);
+    EXPECT_EQ(pl_ShowTextU(pdf, first), PL_OK);
+    const float gap = 15;
+    if (mode == PL_WRITE_HORIZONTAL)
+        pl_TextTo(pdf, x + length + gap, y);
+    else
+        pl_TextTo(pdf, x, y - length - gap);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"x y、日本"), PL_OK);
+    EXPECT_TRUE(pdf.closesSoundly());
+    return {glyphPositions(pdf.path()), singleSpaced(pdf.text())};
+}
+
+TEST(JapaneseText, GlyphsByGlyphIdStandWhereTheCMapPutsThem) {
+    for (const PL_TxtWrtModeE mode : {PL_WRITE_HORIZONTAL, PL_WRITE_DOWNWARD}) {
+        const ShownLine encoded = mixedLine(false, mode);
+        const ShownLine embedded = mixedLine(true, mode);
+        EXPECT_EQ(embedded.text, encoded.text);
+        ASSERT_EQ(encoded.glyphs.size(), 17U) << encoded.text;
+        ASSERT_EQ(embedded.glyphs.size(), encoded.glyphs.size());
+        for (std::size_t i = 0; i < encoded.glyphs.size(); ++i) {
+            const GlyphPosition& want = encoded.glyphs[i];
+            EXPECT_EQ(embedded.glyphs[i].unicode, want.unicode) << i;
+            EXPECT_NEAR(embedded.glyphs[i].x, want.x, 0.01) << mode << " " << want.unicode;
+            EXPECT_NEAR(embedded.glyphs[i].y, want.y, 0.01) << mode << " " << want.unicode;
+        }
+    }
+}
+
+/// Embedded IPAGothic at size 10, written down the page from (100, 150).
+void startDownwardText(TestPdf& pdf) {
     pdf.open();
     embedAll(pdf);
     ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
     ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_DOWNWARD, false), PL_OK);
     selectFont(pdf, u"IPAGothic", 10);
     pl_TextTo(pdf, 100, 150);
+}
+
+TEST(VerticalText, TurnsLatinAndKeepsEastAsianUpright) {
+    TestPdf pdf(PL_PDF_1_7);
+    startDownwardText(pdf);
     ASSERT_EQ(pl_ShowTextU(pdf, u"縦AB書"), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_THAT(pdf.content(), HasSubstr(" 0 -1 1 0 "));
@@ -141,6 +194,29 @@ TEST(VerticalText, TurnsLatinAndKeepsEastAsianUpright) {
     EXPECT_NEAR(glyphs[1].x, 100, 0.01);                    // A
     EXPECT_NEAR(glyphs[0].x, 100 + middle * 10 - 5, 0.01);  // 縦, by its origin half an em left
     EXPECT_NEAR(glyphs[3].x, glyphs[0].x, 0.01);
+}
+
+TEST(VerticalText, StandsAGlyphUprightIfTheTextItStandsForIsEastAsian) {
+    FontFaces faces;
+    const qlf::FS_FontInfo& face = *faces.GetFontInfo({u"IPAGothic", {}}).info;
+    const PL_GlyphTD glyphs[] = {{*face.getGlyphID(u'A', false), 500},
+                                 {*face.getGlyphID(u'\u65E5', false), 1000}};
+    TestPdf pdf(PL_PDF_1_7);
+    startDownwardText(pdf);
+    const PL_StrMapPairTD clusters[] = {{0, 0}, {1, 1}};
+    ASSERT_EQ(pl_ShowTextGI(pdf, u"A日", {2, glyphs}, {2, clusters}), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    std::string text = extractedText(pdf.path());
+    std::erase(text, ' ');  // Readers part turned text from upright text.
+    EXPECT_EQ(text, "A日");
+    // The Latin letter is turned and stands on the line; the ideograph below it is upright.
+    const std::vector<GlyphPosition> placed = glyphPositions(pdf.path());
+    ASSERT_EQ(placed.size(), 2U);
+    EXPECT_NEAR(placed[0].x, 100, 0.01);
+    EXPECT_NEAR(placed[0].y, 150, 0.01);
+    EXPECT_LT(placed[1].x, 100);
+    // Below the turned glyph, half an em wide, it hangs 0.88 em below its origin.
+    EXPECT_NEAR(placed[1].y, 150 - 5 - 8.8, 0.01);
 }
 
 class ProportionalVerticalText : public testing::TestWithParam<bool> {};
@@ -200,6 +276,27 @@ TEST(SyntheticStyles, EmboldenAndSlantAnUprightRegularFace) {
     // Invisible text stays invisible.
     EXPECT_THAT(content, HasSubstr("3 Tr"));
     EXPECT_EQ(singleSpaced(pdf.text()), "AB CD");
+}
+
+TEST(SyntheticStyles, OutlineTheGlyphsInTheFillColourOfAnySpace) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const PL_ColorSpaceTD calRgb{
+        .kind = PL_CS_CAL_RGB,
+        .calRGB = {{0.9505F, 1, 1.089F}, {}, {1, 1, 1}, {1, 0, 0, 0, 1, 0, 0, 0, 1}}};
+    int space = 0;
+    ASSERT_EQ(pl_LoadColorSpace(pdf, &calRgb, space), PL_OK);
+    ASSERT_EQ(pl_SetColorSpace(pdf, space, PL_OP_cs), PL_OK);
+    ASSERT_EQ(pl_SetColor(pdf, PL_OP_sc, 0.2F, 0.4F, 0.6F, 0), PL_OK);
+    selectFont(pdf, u"IPAGothic", 20, PL_FONT_NO_COLOR, 700);
+    pl_TextTo(pdf, 10, 100);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"AB"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    // The stroke takes the fill's space and colour, and gets its own back after the text.
+    EXPECT_THAT(pdf.content(),
+                testing::MatchesRegex("/\\w+ cs 0.2 0.4 0.6 sc /\\w+ CS 0.2 0.4 0.6 SC 0.4 w BT "
+                                      ".* 2 Tr .* Tj 0 G 1 w ET"));
+    EXPECT_EQ(singleSpaced(pdf.text()), "AB");
 }
 
 TEST(Decorations, FollowTheTextInItsColourAndKind) {
@@ -272,7 +369,12 @@ TEST(TextState, FlippingBackRestoresTheIdentity) {
     pl_TextTo(pdf, 10, 50);
     pl_ShowTextU(pdf, u"b");
     ASSERT_TRUE(pdf.closesSoundly());
-    EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 1 0 0 -1 10 -100 Tm (a) Tj 1 0 0 1 10 50 Tm (b) Tj ET");
+    // Each letter stands where it was put, the first one mirrored.
+    EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 1 0 0 -1 10 100 Tm (a) Tj 1 0 0 1 10 50 Tm (b) Tj ET");
+    const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
+    ASSERT_EQ(glyphs.size(), 2U);
+    EXPECT_NEAR(glyphs[0].y, 100, 0.01);
+    EXPECT_NEAR(glyphs[1].y, 50, 0.01);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr auto kLiberationSans = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+constexpr auto kLiberationSansBold = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
 constexpr auto kCffFace = "/usr/share/fonts/opentype/urw-base35/C059-Roman.otf";
 
 /// Embeds every face that allows it; the caller's files come first.
@@ -81,11 +82,11 @@ std::string withOs2Field(const ScratchFolder& folder, std::string_view name, con
     return path;
 }
 
-/// A copy of Liberation Sans with other licence bits.
+/// A copy of a TrueType file, Liberation Sans by default, with other licence bits.
 std::string withLicenceBits(const ScratchFolder& folder, std::string_view name,
-                            std::uint16_t fsType) {
+                            std::uint16_t fsType, const char* source = kLiberationSans) {
     constexpr std::size_t kFsType = 8;  // After version, xAvgCharWidth, weight and width.
-    return withOs2Field(folder, name, kLiberationSans, kFsType, fsType, 2);
+    return withOs2Field(folder, name, source, kFsType, fsType, 2);
 }
 
 TEST(EmbeddedFonts, TrueTypeBecomesACompositeFontWithASubset) {
@@ -211,6 +212,38 @@ TEST(EmbeddedFonts, AListedRestrictedFaceIsRefusedWhenSelected) {
     EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
 }
 
+TEST(EmbeddedFonts, EachStyleOfAListedFamilyKeepsItsOwnLicence) {
+    const ScratchFolder folder;
+    qlf::FS_ExtraFonts extra{
+        {kLiberationSans, withLicenceBits(folder, "bold.ttf", 0x0002, kLiberationSansBold)}, {}};
+    qlf::FS_ExtraFontManager manager{&extra};
+    TestPdf pdf;
+    pdf.open();
+    pl_SetExtraFontManager(pdf, &manager);
+    const PL_EmbedFaceName listed[] = {u"Liberation Sans", u"Helvetica"};
+    const PL_EmbedOptionTD options{PL_EMBED_LISTED, 2, listed, true, true, false, false};
+    ASSERT_EQ(pl_PutEmbOpt(pdf, &options), PL_OK);
+    ASSERT_EQ(pl_InitFonts(pdf), PL_OK);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+
+    const PL_FontTD bold = fontNamed(u"Liberation Sans", 12, 0, 700);
+    EXPECT_EQ(pl_SetFont(pdf, &bold), PL_ERR_EMBEDDING_LICENSE);
+    EXPECT_THAT(pdf.errorMessage(),
+                HasSubstr("license restriction.\nFont name is : Liberation Sans"));
+    // The regular face allows embedding, and a listed standard font is neither embedded nor
+    // refused.
+    selectFont(pdf, u"Liberation Sans", 12);
+    pl_TextTo(pdf, 10, 100);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"Regular"), PL_OK);
+    selectFont(pdf, u"Helvetica", 12);
+    pl_TextTo(pdf, 10, 80);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"Standard"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_THAT(descriptorOf(pdf, "F1"), HasSubstr("/FontFile2"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), Not(HasSubstr("/FontDescriptor")));
+    EXPECT_EQ(singleSpaced(pdf.text()), "Regular Standard");
+}
+
 TEST(CjkFaces, TakeTheCMapOfTheFirstScriptThatTheirCodePagesName) {
     constexpr std::size_t kCodePages = 78;  // ulCodePageRange1.
     constexpr std::uint32_t kJapanese = 1U << 17, kSimplified = 1U << 18, kKorean = 1U << 19,
@@ -266,6 +299,22 @@ TEST(EmbeddedFonts, AFallbackFaceShowsWhatTheFaceLacks) {
     EXPECT_EQ(singleSpaced(pdf.text()), "a日b");
     EXPECT_EQ(extractedText(pdf.path()), "a日b");
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("IPAGothic"));
+}
+
+TEST(EmbeddedFonts, AFallbackFaceTakesTheStyleOfTheFaceThatLacksTheCharacter) {
+    EmbeddingPdf pdf({}, false, std::vector<std::u16string>{u"NanumGothic"});
+    ASSERT_EQ(pdf.showText(u"Liberation Sans", u"a\uD55Cb", 180), PL_OK);
+    ASSERT_EQ(pdf.showText(u"Liberation Sans", u"c\uD55Cd", 160, 0, 700), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(singleSpaced(pdf.text()), "a한b c한d");
+    std::vector<std::string> fallbacks;
+    for (int font = 1; font <= 4; ++font) {
+        const std::string dictionary = pdf.show("pages/1/Resources/Font/F" + std::to_string(font));
+        std::smatch name;
+        if (std::regex_search(dictionary, name, std::regex(R"(/BaseFont/[A-Z]{6}\+(Nanum\w*))")))
+            fallbacks.push_back(name[1]);
+    }
+    EXPECT_THAT(fallbacks, testing::ElementsAre("NanumGothic", "NanumGothicBold"));
 }
 
 TEST(EmbeddedFonts, ShownFormsAndGlyphsExtractAsTheTextTheyStandFor) {

@@ -12,6 +12,10 @@ using testing::Not;
 TEST(FontOptions, ListedFamiliesAreEmbeddedOnceInitialised) {
     TestPdf pdf;
     pdf.open();
+    // A list that comes with another mode is not one.
+    const PL_EmbedFaceName ignored[] = {u"Liberation Serif"};
+    const PL_EmbedOptionTD all{PL_EMBED_ALL, 1, ignored, true, true, false, false};
+    ASSERT_EQ(pl_PutEmbOpt(pdf, &all), PL_OK);
     const PL_EmbedFaceName listed[] = {u"Liberation Sans"};
     const PL_EmbedOptionTD options{PL_EMBED_LISTED, 1, listed, true, true, false, false};
     ASSERT_EQ(pl_PutEmbOpt(pdf, &options), PL_OK);
@@ -58,6 +62,26 @@ TEST(FontOptions, TheEncodeOptionShowsJapaneseFacesOwnBackslash) {
         const std::string content = pdf.content();
         EXPECT_EQ(content.find("/F2") != std::string::npos, own) << content;
     }
+}
+
+TEST(FontOptions, TheEncodeOptionHoldsForTheTextShownAfterIt) {
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.openWithPage();
+    selectFont(pdf, u"IPAGothic", 10);
+    float y = 100;
+    for (const bool own : {false, true, false}) {
+        pl_PutEncodeOpt(pdf, own);
+        pl_TextTo(pdf, 10, y -= 20);
+        ASSERT_EQ(pl_ShowTextU(pdf, u"a\\b"), PL_OK);
+    }
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(singleSpaced(pdf.text()), "a\\b a\\b a\\b");
+    // Only the middle line shows the face's own backslash, by glyph id in a font of its own,
+    // which then shows the rest of that line.
+    EXPECT_THAT(pdf.content(),
+                testing::MatchesRegex("BT /F1 10 Tf 10 80 Td <0061005C0062> Tj 0 -20 Td <0061> "
+                                      "Tj /F2 10 Tf <[0-9A-F]{8}> Tj /F1 10 Tf 0 -20 Td "
+                                      "<0061005C0062> Tj ET"));
 }
 
 TEST(AppearanceFonts, AreNamedAfterTheirBaseFontAndWrittenAtClose) {

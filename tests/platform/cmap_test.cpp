@@ -44,6 +44,19 @@ TEST(CMap, ANameCannotLeadToAnotherFile) {
         EXPECT_EQ(predefinedCMap(name), nullptr) << name;
 }
 
+TEST(CMap, AWriterFindsOnlyWhatItsPdfVersionDefines) {
+    constexpr auto pdf = [](int version) { return 1U << version; };
+    const struct {
+        const char* name;
+        std::uint32_t versions;
+        bool found;
+    } cases[] = {{"UniJIS-UTF16-H", pdf(4), false}, {"UniJIS-UTF16-H", pdf(4) | pdf(5), true},
+                 {"UniGB-UCS2-V", pdf(3), true},    {"Identity-V", pdf(2), true},
+                 {"Identity-H", pdf(1), false},     {"Unknown-H", pdf(7), false}};
+    for (const auto& [name, versions, found] : cases)
+        EXPECT_EQ(FindCmap(name, versions) != nullptr, found) << name << " " << versions;
+}
+
 TEST(GlyphNames, FollowTheRulesOfTheGlyphList) {
     // The example of the Adobe Glyph List's own description.
     EXPECT_EQ(unicodeOfGlyphName("Lcommaaccent_uni20AC0308_u1040C.alternate"),

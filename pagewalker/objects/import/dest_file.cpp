@@ -9,8 +9,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "common/ascii.h"
 #include "common/bytes.h"
-#include "pagewalker/decoders/hex_digit.h"
 
 namespace VELLUM {
 namespace {
@@ -123,7 +123,8 @@ void CDestFile::writeString(const CObj& string) {
     encryptObjectString(cipher_, object_, bytes);
     if (string.isHexString() || !std::ranges::all_of(bytes, isPrintable)) {
         text_ += '<';
-        for (const std::uint8_t byte : tabulon::asBytes(bytes)) appendHexDigits(text_, byte);
+        for (const std::uint8_t byte : tabulon::asBytes(bytes))
+            tabulon::appendHexDigits(text_, byte);
         text_ += '>';
         return;
     }

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/ascii.h"
 #include "common/md5.h"
-#include "pagewalker/decoders/hex_digit.h"
 
 namespace VELLUM {
 namespace {
@@ -75,7 +75,7 @@ std::string identifierText(const CObj& id) {
     for (const std::string_view part : {id[0].string(), id[1].string()}) {
         for (const std::uint8_t byte : tabulon::asBytes(part.substr(0, part.find('\0')))) {
             if (count > 0 && count % kBytesPerLine == 0) text += '\n';
-            appendHexDigits(text, byte);
+            tabulon::appendHexDigits(text, byte);
             ++count;
         }
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/ascii.h"
 #include "common/code_page.h"
 #include "common/unicode.h"
 
@@ -42,15 +43,11 @@ constexpr std::array<StandardFamily, 8> kStandardFamilies{{
     {"zapfdingbats", "ZapfDingbats"},
 }};
 
-bool isCapital(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-
 std::string reduced(std::string_view name) {
     std::string letters;
     for (const char c : name) {
-        if (isCapital(c)) letters += static_cast<char>(c - 'A' + 'a');
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) letters += c;
+        const char lower = toAsciiLower(c);
+        if ((lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9')) letters += lower;
     }
     return letters;
 }
@@ -62,7 +59,7 @@ bool hasAny(std::string_view name, std::span<const std::string_view> words) {
 std::string_view withoutSubsetPrefix(std::string_view name) {
     constexpr std::size_t kTagLength = 6;
     const bool tagged = name.size() > kTagLength + 1 && name[kTagLength] == '+' &&
-                        std::ranges::all_of(name.substr(0, kTagLength), isCapital);
+                        std::ranges::all_of(name.substr(0, kTagLength), isAsciiCapital);
     return tagged ? name.substr(kTagLength + 1) : name;
 }
 

@@ -1,11 +1,11 @@
-// Hexadecimal digits, read and written.
+// ASCII letters and hexadecimal digits, read the same whatever the locale.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-namespace VELLUM {
+namespace tabulon {
 
 inline constexpr std::string_view kHexDigits = "0123456789abcdef";
 
@@ -19,7 +19,7 @@ inline constexpr auto kHexDigitValues = [] {
     return values;
 }();
 
-// -1 for any other character.
+/// -1 for any other character.
 constexpr int hexDigitValue(std::uint8_t character) {
     return kHexDigitValues[character];
 }
@@ -30,4 +30,13 @@ void appendHexDigits(Text& text, std::uint8_t byte) {
     text.push_back(kHexDigits[byte & 0xF]);
 }
 
-}  // namespace VELLUM
+constexpr bool isAsciiCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+/// Other characters are left as they are.
+constexpr char toAsciiLower(char c) {
+    return isAsciiCapital(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace tabulon
