@@ -191,7 +191,9 @@ enum PL_SoundEncodingE : int {
     PL_SOUND_A_LAW = 3,
 };
 
-/// A sound from a file, or samples that add to those of earlier calls.
+/// A sound from a file, or samples that add to those of earlier calls. The file is WAVE, AIFF,
+/// AIFF-C or AU, and its header, which is read by the call, gives the format of its samples; a file
+/// that cannot be read, or holds no such sound, gives PL_ERR_FILE_OPEN or PL_ERR_STREAM_READ.
 struct PL_AtSoundTD {
     int fromFile;
     const char* path;  ///< UTF-8; with `fromFile`.

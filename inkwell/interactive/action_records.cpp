@@ -63,7 +63,8 @@ public:
     void operator()(const PF_ActionSoundTD& action) {
         dict_.name("S", "Sound");
         dict_.real("Volume", action.volume);
-        dict_.reference("Sound", addSoundFileObject(core_, ToFileSpecPath(Utf8Text(action.sound))));
+        dict_.reference("Sound", addSoundFileObject(core_, ToFileSpecPath(Utf8Text(action.sound)),
+                                                    action.format));
         dict_.boolean("Synchronous", action.synchronous);
         dict_.boolean("Repeat", action.repeat);
         dict_.boolean("Mix", action.mix);
@@ -127,15 +128,6 @@ private:
 
 }  // namespace
 
-ObjectRef addSoundFileObject(DocumentCore& core, std::string_view path) {
-    return core.objects.add(ObjectKind::Direct, [&] {
-        auto sound = core.tokens.dictionary();
-        sound.name("Type", "Sound");
-        sound.string("F", path);
-        core.streams.writeEncodedStream(sound, {}, {});
-    });
-}
-
 ActionRecord LoadAction(DocumentCore&, const Conformance&, const PL_ActionUriTD& action) {
     return PF_ActionUriTD{requiredText(action.uri), action.isMap};
 }
@@ -178,8 +170,9 @@ ActionRecord LoadAction(DocumentCore&, const Conformance& conformance,
                         const PL_ActionSoundTD& action) {
     std::u16string sound = requiredText(action.sound);
     conformance.pdfA.CheckPdfaActionType();
-    return PF_ActionSoundTD{std::move(sound), action.volume, action.synchronous, action.repeat,
-                            action.mix};
+    const SoundFormat format = ReadSoundFile(Utf8Text(sound));
+    return PF_ActionSoundTD{std::move(sound),   format,        action.volume,
+                            action.synchronous, action.repeat, action.mix};
 }
 
 ActionRecord LoadAction(DocumentCore&, const Conformance& conformance,

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <functional>
 
+#include "inkwell/interactive/file_specs.h"
 #include "tests/inkwell/test_pdf.h"
 #include "tests/support/command.h"
 
@@ -24,6 +25,15 @@ void begin(C_Pdf* pdf, PL_AnnotTypeE kind, PL_RectangleTD at, PL_ColorTD color =
                                   .borderWidth = 2,
                                   .contents = contents};
     ASSERT_EQ(pl_Annot_SetCommData(pdf, &common), PL_OK);
+}
+
+TEST(FileSpecs, WriteDrivesAndFoldersInTheFormOfFileSpecifications) {
+    EXPECT_EQ(ToFileSpecPath("C:\\snd\\a.wav"), "/C/snd/a.wav");
+    EXPECT_EQ(ToFileSpecPath("sounds\\a.wav"), "sounds/a.wav");
+    EXPECT_EQ(ToFileSpecPath("/home/me/a.wav"), "/home/me/a.wav");
+    EXPECT_EQ(fileNameOf("C:\\docs\\report.txt"), "report.txt");
+    EXPECT_EQ(fileNameOf("/home/me/report.txt"), "report.txt");
+    EXPECT_EQ(fileNameOf("report.txt"), "report.txt");
 }
 
 constexpr PL_ColorTD kRedColor = {PL_CS_DEVICE_RGB, 1, 0, 0, 0};
