@@ -322,6 +322,7 @@ TABULON_API PL_ERROR pl_Annot_SetSound(C_Pdf* pdf, const PL_AtSoundTD* sound,
 TABULON_API PL_ERROR pl_Annot_SetMovie(C_Pdf* pdf, const PL_AtMovieTD* movie);
 TABULON_API PL_ERROR pl_Annot_SetFText(C_Pdf* pdf, const PL_AtFTextTD* text,
                                        const PL_MarkupDataTD* markup);
-/// `contents` may be null; otherwise its text replaces the annotation's.
+/// `contents` may be null; otherwise its text replaces the annotation's. The window's rectangle is
+/// that of the common data, or this one where the common data gave none.
 TABULON_API PL_ERROR pl_Annot_SetPopUp(C_Pdf* pdf, const PL_AtPopUpTD* popup,
                                        const PL_PopUpContentTD* contents);

@@ -71,7 +71,10 @@ void Annotations::WriteAnnotCommon(Dictionary& dictionary, const AnnotRecord& re
     const PrecisionLevel precision = core_.options.precision;
     dictionary.name("Type", "Annot");
     dictionary.name("Subtype", kSubtypes[record.kind]);
-    dictionary.rectangle("Rect", record.rectangle);
+    // A Popup whose common data gave no rectangle is the window that its own setter gave.
+    const auto* popup = std::get_if<PopupData>(&record.data);
+    const bool ownWindow = popup && record.rectangle.isZero(precision);
+    dictionary.rectangle("Rect", ownWindow ? popup->rectangle : record.rectangle);
     if (record.color.mode != PL_CS_NONE) {
         PF_ColorTD color = record.color;
         color.mode = PL_CS_DEVICE_RGB;

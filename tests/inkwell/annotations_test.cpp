@@ -142,6 +142,19 @@ TEST(Annotations, DrawFreeTextInLinesThatFitTheBox) {
               "[('/Helvetica 12 Tf 0 0 1 rg', ['Helvetica'])]");
 }
 
+TEST(Annotations, PlacePopupsByTheirCommonDataOrElseByTheirOwnRectangle) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const PL_AtPopUpTD window = {100, 110, 150, 160, true};
+    begin(pdf, PL_ANNOT_POPUP, {10, 20, 60, 70});
+    ASSERT_EQ(pl_Annot_SetPopUp(pdf, &window, nullptr), PL_OK);
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_POPUP, 0, 0), PL_OK);
+    ASSERT_EQ(pl_Annot_SetPopUp(pdf, &window, pointer(PL_PopUpContentTD{u"note"})), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.Rect, a.Open, a.Contents) for a in pages[0].Annots]"),
+              "[([10, 20, 60, 70], True, None), ([100, 110, 150, 160], True, 'note')]");
+}
+
 TEST(Annotations, RefuseCallsOutOfOrderAndBadRecords) {
     TestPdf pdf;
     pdf.open();
