@@ -46,6 +46,7 @@ void Annotations::AnnotSetLinkSrc(const char16_t* name) {
 
 void Annotations::AnnotSetLinkDest(const PL_AtLinkDestTD& target) {
     LinkData& link = currentLink();
+    // A refused name leaves the link as it was, rather than a target that fails the page's close.
     requireName(target.name);
     link.type = Type::Named;
     link.role = LinkData::Role::Target;

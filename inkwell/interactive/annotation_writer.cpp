@@ -90,11 +90,13 @@ void Annotations::WriteAnnotCommon(Dictionary& dictionary, const AnnotRecord& re
         const auto* line = std::get_if<LineData>(&record.data);
         const At_BorderTD& border = line && !record.borderGiven ? line->border : record.border;
         WriteBorderStyle(dictionary, border);
+        const bool standardWidth = precision.equal(border.width, 1);
         const auto array = dictionary.array("Border");
         core_.tokens.WriteInteger(0);
         core_.tokens.WriteInteger(0);
-        core_.tokens.WriteReal(precision.equal(border.width, 1) ? 1 : border.width);
-        if (!border.dash.lengths.empty()) core_.tokens.WriteRealArray(border.dash.lengths);
+        core_.tokens.WriteReal(standardWidth ? 1 : border.width);
+        if (!standardWidth && !border.dash.lengths.empty())
+            core_.tokens.WriteRealArray(border.dash.lengths);
     }
     if (record.structParent) dictionary.integer("StructParent", *record.structParent);
 }

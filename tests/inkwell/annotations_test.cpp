@@ -293,12 +293,23 @@ TEST(Annotations, WriteEntriesThatTheirKindAndVersionHave) {
     begin(pdf, PL_ANNOT_SQUARE, {0, 0, 100, 100});
     const PL_AtSquareTD white = {{PL_CS_DEVICE_RGB, 1, 1, 1, 0}, {}, PL_EFFECT_CLOUDY, 1};
     ASSERT_EQ(pl_Annot_SetSquare(pdf, &white, nullptr), PL_OK);
+    // A border of width 1 leaves its dash to /BS.
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_TEXT, 0, 0), PL_OK);
+    const PL_CommDataTD thinDashes = {.given = PL_COMM_BORDER,
+                                      .x2 = 10,
+                                      .y2 = 10,
+                                      .borderStyle = PL_BORDER_DASHED,
+                                      .borderWidth = 1,
+                                      .dash = {2, dash, 0}};
+    ASSERT_EQ(pl_Annot_SetCommData(pdf, &thinDashes), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(pdf.query("[(a.Subtype, a.IC, a.LE, a.BS and a.BS.W, a.Border, a.BE) "
                         "for a in pages[0].Annots]"),
               "[('/Line', [1, 0, 0], ['/Circle', '/None'], 2, [0, 0, 2, [3, 1]], None), "
               "('/Highlight', None, None, 2, [0, 0, 2], None), "
-              "('/Square', None, None, 2, [0, 0, 2], None)]");
+              "('/Square', None, None, 2, [0, 0, 2], None), "
+              "('/Text', None, None, 1, [0, 0, 1], None)]");
+    EXPECT_EQ(pdf.query("pages[0].Annots[3].BS.D"), "[3, 1]");
     EXPECT_EQ(pdf.query("pages[0].Annots[1].QuadPoints"),
               "[7, 8, 5, 6, 1, 2, 3, 4, 17, 18, 15, 16, 11, 12, 13, 14]");
 }
