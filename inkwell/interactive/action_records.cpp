@@ -2,6 +2,7 @@
 #include "inkwell/interactive/action_records.h"
 
 #include "inkwell/core/arguments.h"
+#include "inkwell/core/name_table.h"
 #include "inkwell/core/text_value.h"
 #include "inkwell/interactive/file_specs.h"
 #include "inkwell/security/conformance.h"
@@ -72,9 +73,7 @@ public:
     void operator()(const PF_ActionMovieTD& action) {
         dict_.name("S", "Movie");
         dict_.text("T", action.title);
-        const auto operation = static_cast<std::size_t>(action.operation);
-        dict_.name("Operation",
-                   kMovieOperations[operation < std::size(kMovieOperations) ? operation : 0]);
+        dict_.name("Operation", nameOr(kMovieOperations, action.operation, kMovieOperations[0]));
     }
     void operator()(const PF_ActionLaunchTD& action) {
         dict_.name("S", "Launch");

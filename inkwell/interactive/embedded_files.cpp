@@ -1,5 +1,6 @@
 // Embedded files (ISO 32000-1, 7.11.4), sounds (13.3) and movies (13.4) of annotations.
 #include "inkwell/core/file_streams.h"
+#include "inkwell/core/name_table.h"
 #include "inkwell/interactive/annotations.h"
 #include "inkwell/interactive/file_specs.h"
 
@@ -11,11 +12,6 @@ constexpr std::string_view kSoundCompressions[] = {
     "LZWDecode", "RunLengthDecode", "CCITTFaxDecode", "DCTDecode",
 };
 constexpr std::string_view kPlayModes[] = {"Once", "Open", "Repeat", "Palindrome"};
-
-template <std::size_t Size>
-std::string_view nameAt(const std::string_view (&names)[Size], int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < Size ? names[index] : std::string_view();
-}
 
 }  // namespace
 
@@ -43,7 +39,7 @@ void Annotations::WriteSoundObject(Dictionary& dictionary, const SoundData& soun
     }
     dictionary.reference("Sound", core_.objects.add(ObjectKind::Direct, [&] {
         auto samples = core_.tokens.dictionary();
-        samples.nameIfSet("CO", nameAt(kSoundCompressions, sound.compression));
+        samples.nameIfSet("CO", nameOr(kSoundCompressions, sound.compression));
         samples.name("Type", "Sound");
         WriteSoundFormat(samples, sound.format);
         core_.streams.WriteStream(samples, sound.samples);
@@ -68,9 +64,7 @@ void Annotations::WriteMovieEntries(Dictionary& dictionary, const MovieData& mov
     }
     auto activation = dictionary.dictionary("A");
     activation.reals("FWScale", std::array{settings.scaleNumerator, settings.scaleDenominator});
-    activation.name("Mode", nameAt(kPlayModes, settings.mode).empty()
-                                ? kPlayModes[0]
-                                : nameAt(kPlayModes, settings.mode));
+    activation.name("Mode", nameOr(kPlayModes, settings.mode, kPlayModes[0]));
     activation.flagIfSet("Synchronous", settings.synchronous != 0);
     const std::pair<std::string_view, float> times[] = {{"Start", settings.start},
                                                         {"Duration", settings.duration},

@@ -8,6 +8,7 @@
 #include "common/byte_cursor.h"
 #include "common/unicode.h"
 #include "inkwell/core/file_streams.h"
+#include "inkwell/core/name_table.h"
 
 namespace inkwell {
 namespace {
@@ -194,8 +195,7 @@ void WriteSoundFormat(Dictionary& sound, const SoundFormat& format) {
     sound.real("R", format.rate);
     if (format.channels != 0) sound.integer("C", format.channels);
     if (format.bits != 0) sound.integer("B", format.bits);
-    const auto encoding = static_cast<std::size_t>(format.encoding);
-    if (encoding < std::size(kEncodingNames)) sound.nameIfSet("E", kEncodingNames[encoding]);
+    sound.nameIfSet("E", nameOr(kEncodingNames, format.encoding));
 }
 
 ObjectRef addSoundFileObject(DocumentCore& core, std::string_view path, const SoundFormat& format) {
