@@ -109,7 +109,8 @@ std::optional<SoundFormat> waveFormat(std::istream& file) {
     const auto channels = cursor.little<std::uint16_t>();
     const auto rate = cursor.little<std::uint32_t>();
     cursor.skip(4 + 2);  // the bytes a second, and the bytes of a frame
-    const auto bits = cursor.little<std::uint16_t>();
+    // The oldest form of the chunk ends before the bits of a sample.
+    const std::uint16_t bits = cursor.remaining() >= 2 ? cursor.little<std::uint16_t>() : 0;
     if (tag == kWaveExtensible) {
         cursor.seek(kExtensibleTagOffset);
         tag = cursor.little<std::uint16_t>();

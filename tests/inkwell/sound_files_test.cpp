@@ -120,6 +120,7 @@ MATCHER_P4(IsFormat, rate, channels, bits, encoding, "") {
 TEST(SoundFiles, TakeTheFormatFromTheHeaderAndLeaveTheDefaults) {
     Bytes list;  // an odd-sized chunk before the format
     appendChunk(list, "LIST", Bytes(5, 'x'), tabulon::ByteOrder::Little);
+    const Bytes oldest = waveFormatChunk(7, 1, 8000, 8);
     const struct {
         const char* what;
         std::string file;
@@ -136,6 +137,8 @@ TEST(SoundFiles, TakeTheFormatFromTheHeaderAndLeaveTheDefaults) {
         {"extensible 24-bit WAVE", wave(extensibleChunk(1, 2, 48000, 24)), 48000, 2, 24,
          PL_SOUND_SIGNED},
         {"float WAVE", wave(waveFormatChunk(3, 1, 8000, 32)), 8000, 0, 32, PL_SOUND_RAW},
+        {"WAVE of the oldest form", wave(Bytes(oldest.begin(), oldest.end() - 2)), 8000, 0, 0,
+         PL_SOUND_MU_LAW},
         {"16-bit AIFF", aiff(1, 16, k44100), 44100, 0, 16, PL_SOUND_SIGNED},
         {"8-bit AIFF", aiff(2, 8, k8000), 8000, 2, 0, PL_SOUND_SIGNED},
         {"AIFF-C of mu-law", aiff(1, 16, k8000, "ulaw"), 8000, 0, 0, PL_SOUND_MU_LAW},
