@@ -190,6 +190,25 @@ TEST(SoundFiles, StateTheFormatOfAFileInItsSoundObject) {
               "(44100, 2, 16, '/Signed', 'stereo.wav')]");
 }
 
+TEST(SoundFiles, KeepTheSamplesOfEveryCallWhereNoFileIsNamed) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_SOUND, 0, 0), PL_OK);
+    for (const std::string_view samples : {"\1\2\3", "\4\5"}) {
+        const PL_AtSoundTD sound = {
+            .rate = 11025,
+            .channels = 2,
+            .bits = 16,
+            .samples = reinterpret_cast<const unsigned char*>(samples.data()),
+            .sampleBytes = static_cast<int>(samples.size())};
+        ASSERT_EQ(pl_Annot_SetSound(pdf, &sound, nullptr), PL_OK);
+    }
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.stream("pages/1/Annots/1/Sound"), "\1\2\3\4\5");
+    EXPECT_EQ(pdf.query("[(s.R, s.C, s.B, s.E) for s in [pages[0].Annots[0].Sound]]"),
+              "[(11025, 2, 16, None)]");
+}
+
 TEST(SoundFiles, RefuseAFileThatIsMissingOrHoldsNoSound) {
     TestPdf pdf;
     const std::string missing = pdf.folder().file("missing.wav");
