@@ -38,7 +38,9 @@ struct PL_ActionImpDataTD {
     const char16_t* file;
 };
 
-/// Plays a sound file.
+/// Plays a sound file: WAVE, AIFF, AIFF-C or AU. Its header is read when the action is made, and
+/// a file that cannot be read, or holds no such sound, gives PL_ERR_FILE_OPEN or
+/// PL_ERR_STREAM_READ.
 struct PL_ActionSoundTD {
     const char16_t* sound;
     float volume;  ///< -1 to 1.

@@ -191,7 +191,9 @@ enum PL_SoundEncodingE : int {
     PL_SOUND_A_LAW = 3,
 };
 
-/// A sound from a file, or samples that add to those of earlier calls.
+/// A sound from a file, or samples that add to those of earlier calls. The file is WAVE, AIFF,
+/// AIFF-C or AU, and its header, which is read by the call, gives the format of its samples; a file
+/// that cannot be read, or holds no such sound, gives PL_ERR_FILE_OPEN or PL_ERR_STREAM_READ.
 struct PL_AtSoundTD {
     int fromFile;
     const char* path;  ///< UTF-8; with `fromFile`.
@@ -320,6 +322,7 @@ TABULON_API PL_ERROR pl_Annot_SetSound(C_Pdf* pdf, const PL_AtSoundTD* sound,
 TABULON_API PL_ERROR pl_Annot_SetMovie(C_Pdf* pdf, const PL_AtMovieTD* movie);
 TABULON_API PL_ERROR pl_Annot_SetFText(C_Pdf* pdf, const PL_AtFTextTD* text,
                                        const PL_MarkupDataTD* markup);
-/// `contents` may be null; otherwise its text replaces the annotation's.
+/// `contents` may be null; otherwise its text replaces the annotation's. The window's rectangle is
+/// that of the common data, or this one where the common data gave none.
 TABULON_API PL_ERROR pl_Annot_SetPopUp(C_Pdf* pdf, const PL_AtPopUpTD* popup,
                                        const PL_PopUpContentTD* contents);

@@ -14,4 +14,11 @@ inline std::string_view nameAt(std::span<const std::string_view> names, int valu
     return names[static_cast<std::size_t>(value)];
 }
 
+/// The same for a value that may lie outside the enumeration, which stands for `fallback`.
+inline std::string_view nameOr(std::span<const std::string_view> names, int value,
+                               std::string_view fallback = {}) {
+    return value >= 0 && value < std::ssize(names) ? names[static_cast<std::size_t>(value)]
+                                                   : fallback;
+}
+
 }  // namespace inkwell

@@ -34,20 +34,18 @@ private:
         if (a < b) return -1;
         return b < a ? 1 : 0;
     }
-    /// Three ways from an order of two.
-    template <class T>
-    int byLess(const T& a, const T& b, bool (*less)(const T&, const T&, PrecisionLevel)) const {
-        if (less(a, b, precision_)) return -1;
-        return less(b, a, precision_) ? 1 : 0;
+    int compare(const PF_ColorTD& a, const PF_ColorTD& b) const {
+        return compareBy(a, b, precision_, ColorLess);
     }
-    int compare(const PF_ColorTD& a, const PF_ColorTD& b) const { return byLess(a, b, ColorLess); }
     int compare(const PF_RectangleTD& a, const PF_RectangleTD& b) const {
         return Ordering(precision_)(a.x1, b.x1)(a.x2, b.x2)(a.y1, b.y1)(a.y2, b.y2).result_;
     }
     int compare(const At_BorderTD& a, const At_BorderTD& b) const {
-        return byLess(a, b, BorderLess);
+        return compareBy(a, b, precision_, BorderLess);
     }
-    int compare(const PF_FontTD& a, const PF_FontTD& b) const { return byLess(a, b, FontLess); }
+    int compare(const PF_FontTD& a, const PF_FontTD& b) const {
+        return compareBy(a, b, precision_, FontLess);
+    }
     int compare(const IconFit& a, const IconFit& b) const {
         return Ordering(precision_)(a.scaleWhen, b.scaleWhen)(a.scaleType, b.scaleType)(a.x, b.x)(
                    a.y, b.y)(a.fitBounds, b.fitBounds)

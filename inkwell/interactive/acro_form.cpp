@@ -35,15 +35,13 @@ void AcroFormState::WriteDefaultAppearance(Dictionary& dictionary, const PF_Font
                                            bool zapfDingbatsAllowed) {
     const bool zapfDingbats = zapfDingbatsAllowed && font.faceName == u"ZapfDingbats";
     const NamedFont named = zapfDingbats ? fonts_.base14Font() : fonts_.LookupFontHandle(font);
-    NoteDefaultAppearanceFont({named.name, named.object}, zapfDingbats);
+    NoteDefaultAppearanceFont({named.name, named.object});
     dictionary.string(
         "DA", DefaultAppearance(named.name, font.size, font.color, core_.options.precision));
 }
 
-void AcroFormState::NoteDefaultAppearanceFont(const AppearanceFont& font, bool zapfDingbats) {
+void AcroFormState::NoteDefaultAppearanceFont(const AppearanceFont& font) {
     if (defaultFontName_.empty()) defaultFontName_ = font.name;
-    lastFontName_ = font.name;
-    zapfDingbats_ = zapfDingbats;
     listFont(font);
 }
 

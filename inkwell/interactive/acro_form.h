@@ -35,16 +35,10 @@ public:
                                 bool zapfDingbatsAllowed);
 
     /// A font that a default appearance has named. The first becomes the form's own.
-    void NoteDefaultAppearanceFont(const AppearanceFont& font, bool zapfDingbats);
+    void NoteDefaultAppearanceFont(const AppearanceFont& font);
 
     /// A font that the form's resources list, whether or not a default appearance names it.
     void listFont(const AppearanceFont& font);
-
-    const std::string& defaultFontName() const { return defaultFontName_; }
-    const std::string& lastFontName() const { return lastFontName_; }
-
-    /// Whether the last default appearance named ZapfDingbats.
-    bool lastWasZapfDingbats() const { return zapfDingbats_; }
 
 private:
     void WriteAcroFormDict();
@@ -53,8 +47,6 @@ private:
     DocumentCore& core_;
     FontStore& fonts_;
     std::string defaultFontName_;
-    std::string lastFontName_;
-    bool zapfDingbats_ = false;
     std::vector<AppearanceFont> listed_;  ///< Each name once, in the order of first use.
 };
 

@@ -2,6 +2,7 @@
 #include "inkwell/interactive/action_records.h"
 
 #include "inkwell/core/arguments.h"
+#include "inkwell/core/name_table.h"
 #include "inkwell/core/text_value.h"
 #include "inkwell/interactive/file_specs.h"
 #include "inkwell/security/conformance.h"
@@ -63,7 +64,8 @@ public:
     void operator()(const PF_ActionSoundTD& action) {
         dict_.name("S", "Sound");
         dict_.real("Volume", action.volume);
-        dict_.reference("Sound", addSoundFileObject(core_, ToFileSpecPath(Utf8Text(action.sound))));
+        dict_.reference("Sound", addSoundFileObject(core_, ToFileSpecPath(Utf8Text(action.sound)),
+                                                    action.format));
         dict_.boolean("Synchronous", action.synchronous);
         dict_.boolean("Repeat", action.repeat);
         dict_.boolean("Mix", action.mix);
@@ -71,9 +73,7 @@ public:
     void operator()(const PF_ActionMovieTD& action) {
         dict_.name("S", "Movie");
         dict_.text("T", action.title);
-        const auto operation = static_cast<std::size_t>(action.operation);
-        dict_.name("Operation",
-                   kMovieOperations[operation < std::size(kMovieOperations) ? operation : 0]);
+        dict_.name("Operation", nameOr(kMovieOperations, action.operation, kMovieOperations[0]));
     }
     void operator()(const PF_ActionLaunchTD& action) {
         dict_.name("S", "Launch");
@@ -127,15 +127,6 @@ private:
 
 }  // namespace
 
-ObjectRef addSoundFileObject(DocumentCore& core, std::string_view path) {
-    return core.objects.add(ObjectKind::Direct, [&] {
-        auto sound = core.tokens.dictionary();
-        sound.name("Type", "Sound");
-        sound.string("F", path);
-        core.streams.writeEncodedStream(sound, {}, {});
-    });
-}
-
 ActionRecord LoadAction(DocumentCore&, const Conformance&, const PL_ActionUriTD& action) {
     return PF_ActionUriTD{requiredText(action.uri), action.isMap};
 }
@@ -178,8 +169,9 @@ ActionRecord LoadAction(DocumentCore&, const Conformance& conformance,
                         const PL_ActionSoundTD& action) {
     std::u16string sound = requiredText(action.sound);
     conformance.pdfA.CheckPdfaActionType();
-    return PF_ActionSoundTD{std::move(sound), action.volume, action.synchronous, action.repeat,
-                            action.mix};
+    const SoundFormat format = ReadSoundFile(Utf8Text(sound));
+    return PF_ActionSoundTD{std::move(sound),   format,        action.volume,
+                            action.synchronous, action.repeat, action.mix};
 }
 
 ActionRecord LoadAction(DocumentCore&, const Conformance& conformance,

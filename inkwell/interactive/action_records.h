@@ -8,6 +8,7 @@
 #include <inkwell/actions.h>
 
 #include "inkwell/core/document_core.h"
+#include "inkwell/interactive/sound_files.h"
 
 namespace inkwell {
 
@@ -43,6 +44,7 @@ struct PF_ActionImpDataTD {
 
 struct PF_ActionSoundTD {
     std::u16string sound;
+    SoundFormat format;  ///< As the file's header states it.
     float volume = 1;
     bool synchronous = false, repeat = false, mix = false;
 };
@@ -115,10 +117,6 @@ ActionRecord LoadAction(DocumentCore& core, const Conformance& conformance,
                         const PL_ActionResetFormTD& action);
 ActionRecord LoadAction(DocumentCore& core, const Conformance& conformance,
                         const PL_ActionThreadTD& action);
-
-/// A sound object (ISO 32000-1, 13.3) whose samples are in the file at `path`, which is in the form
-/// of a file specification string.
-ObjectRef addSoundFileObject(DocumentCore& core, std::string_view path);
 
 /// Writes the entries of the action's dictionary that its type has, /S first.
 void WriteActionEntries(DocumentCore& core, Dictionary& dictionary, const ActionRecord& action);

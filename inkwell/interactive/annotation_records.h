@@ -10,6 +10,7 @@
 #include <inkwell/annotations.h>
 
 #include "inkwell/core/destinations.h"
+#include "inkwell/interactive/sound_files.h"
 
 namespace inkwell {
 
@@ -127,10 +128,7 @@ struct SoundData {
     bool fromFile = false;
     std::string path;
     PL_SoundCompressionE compression = PL_SOUND_UNCOMPRESSED;
-    float rate = 0;
-    int channels = 0;
-    int bits = 0;
-    PL_SoundEncodingE encoding = PL_SOUND_RAW;
+    SoundFormat format;  ///< Of the samples, or as the file's header states it.
     std::string samples;
 };
 

@@ -46,6 +46,7 @@ void Annotations::AnnotSetLinkSrc(const char16_t* name) {
 
 void Annotations::AnnotSetLinkDest(const PL_AtLinkDestTD& target) {
     LinkData& link = currentLink();
+    // A refused name leaves the link as it was, rather than a target that fails the page's close.
     requireName(target.name);
     link.type = Type::Named;
     link.role = LinkData::Role::Target;
@@ -198,19 +199,19 @@ void Annotations::AnnotSetSound(const PL_AtSoundTD& sound, const PL_MarkupDataTD
     AnnotRecord& record = current(PL_ANNOT_SOUND);
     const auto samples = requiredArray(sound.samples, sound.fromFile ? 0 : sound.sampleBytes);
     const std::string path = sound.fromFile ? bytesFrom(&required(sound.path)) : std::string();
+    // The sound object has to state the format of a file's samples, which its header gives.
+    const SoundFormat fileFormat = sound.fromFile ? ReadSoundFile(path) : SoundFormat();
     ApplyMarkup(record, markup);
     if (sound.icon) record.iconName = bytesFrom(sound.icon);
     auto& data = std::get<SoundData>(record.data);
     data.fromFile = sound.fromFile != 0;
     if (data.fromFile) {
         data.path = path;
+        data.format = fileFormat;
         return;
     }
     data.compression = sound.compression;
-    data.rate = sound.rate;
-    data.channels = sound.channels;
-    data.bits = sound.bits;
-    data.encoding = sound.encoding;
+    data.format = {sound.rate, sound.channels, sound.bits, sound.encoding};
     data.samples.append(samples.begin(), samples.end());
 }
 

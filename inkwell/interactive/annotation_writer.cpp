@@ -1,6 +1,7 @@
 // Annotation dictionaries (ISO 32000-1, 12.5), other than the link entries.
 #include <string_view>
 
+#include "inkwell/core/name_table.h"
 #include "inkwell/interactive/annotations.h"
 
 namespace inkwell {
@@ -20,11 +21,6 @@ constexpr std::string_view kLineEndings[] = {"None",    "Square",     "Circle",
 
 /// Viewers take the corners in the order upper left, upper right, lower left, lower right.
 constexpr std::size_t kQuadOrder[] = {6, 7, 4, 5, 0, 1, 2, 3};
-
-template <std::size_t Size>
-std::string_view nameAt(const std::string_view (&names)[Size], int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < Size ? names[index] : std::string_view();
-}
 
 bool hasOwnBorderStyle(PL_AnnotTypeE kind) {
     return kind == PL_ANNOT_POLY_LINE || kind == PL_ANNOT_POLYGON || kind == PL_ANNOT_CARET;
@@ -71,7 +67,10 @@ void Annotations::WriteAnnotCommon(Dictionary& dictionary, const AnnotRecord& re
     const PrecisionLevel precision = core_.options.precision;
     dictionary.name("Type", "Annot");
     dictionary.name("Subtype", kSubtypes[record.kind]);
-    dictionary.rectangle("Rect", record.rectangle);
+    // A Popup whose common data gave no rectangle is the window that its own setter gave.
+    const auto* popup = std::get_if<PopupData>(&record.data);
+    const bool ownWindow = popup && record.rectangle.isZero(precision);
+    dictionary.rectangle("Rect", ownWindow ? popup->rectangle : record.rectangle);
     if (record.color.mode != PL_CS_NONE) {
         PF_ColorTD color = record.color;
         color.mode = PL_CS_DEVICE_RGB;
@@ -82,16 +81,18 @@ void Annotations::WriteAnnotCommon(Dictionary& dictionary, const AnnotRecord& re
     if (hasContents) dictionary.textIfSet("Contents", record.contents);
     dictionary.string("M", record.date);
     if (record.flags != 0) dictionary.integer("F", record.flags);
-    dictionary.nameIfSet("H", nameAt(kHighlights, record.highlight));
+    dictionary.nameIfSet("H", nameOr(kHighlights, record.highlight));
     if (!hasOwnBorderStyle(record.kind)) {
         const auto* line = std::get_if<LineData>(&record.data);
         const At_BorderTD& border = line && !record.borderGiven ? line->border : record.border;
         WriteBorderStyle(dictionary, border);
+        const bool standardWidth = precision.equal(border.width, 1);
         const auto array = dictionary.array("Border");
         core_.tokens.WriteInteger(0);
         core_.tokens.WriteInteger(0);
-        core_.tokens.WriteReal(precision.equal(border.width, 1) ? 1 : border.width);
-        if (!border.dash.lengths.empty()) core_.tokens.WriteRealArray(border.dash.lengths);
+        core_.tokens.WriteReal(standardWidth ? 1 : border.width);
+        if (!standardWidth && !border.dash.lengths.empty())
+            core_.tokens.WriteRealArray(border.dash.lengths);
     }
     if (record.structParent) dictionary.integer("StructParent", *record.structParent);
 }
@@ -103,9 +104,7 @@ void Annotations::WriteBorderStyle(Dictionary& dictionary, const At_BorderTD& bo
     if (isDefault || precision.isZero(border.width)) return;
     auto style = dictionary.dictionary("BS");
     style.name("Type", "Border");
-    style.name("S", nameAt(kBorderStyles, border.style).empty()
-                        ? kBorderStyles[0]
-                        : nameAt(kBorderStyles, border.style));
+    style.name("S", nameOr(kBorderStyles, border.style, kBorderStyles[0]));
     style.real("W", border.width);
     if (border.style == PL_BORDER_DASHED) style.reals("D", border.dash.lengths);
 }
@@ -248,8 +247,8 @@ void Annotations::writeLineEndings(Dictionary& dictionary, PL_LineEndingE start,
     const auto counted = [&](PL_LineEndingE ending) { return ending <= last ? ending : 0; };
     if (counted(start) == 0 && counted(end) == 0) return;
     const auto array = dictionary.array("LE");
-    core_.tokens.WriteName(nameAt(kLineEndings, counted(start)));
-    core_.tokens.WriteName(nameAt(kLineEndings, counted(end)));
+    core_.tokens.WriteName(nameOr(kLineEndings, counted(start)));
+    core_.tokens.WriteName(nameOr(kLineEndings, counted(end)));
 }
 
 void Annotations::writeInteriorColor(Dictionary& dictionary, const PF_ColorTD& color) {

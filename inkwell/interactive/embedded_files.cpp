@@ -1,8 +1,6 @@
 // Embedded files (ISO 32000-1, 7.11.4), sounds (13.3) and movies (13.4) of annotations.
-#include <fstream>
-#include <iterator>
-
-#include "common/unicode.h"
+#include "inkwell/core/file_streams.h"
+#include "inkwell/core/name_table.h"
 #include "inkwell/interactive/annotations.h"
 #include "inkwell/interactive/file_specs.h"
 
@@ -13,27 +11,13 @@ constexpr std::string_view kSoundCompressions[] = {
     "",          "FlateDecode",     "ASCIIHexDecode", "ASCII85Decode",
     "LZWDecode", "RunLengthDecode", "CCITTFaxDecode", "DCTDecode",
 };
-constexpr std::string_view kSoundEncodings[] = {"", "Signed", "muLaw", "ALaw"};
 constexpr std::string_view kPlayModes[] = {"Once", "Open", "Repeat", "Palindrome"};
-
-template <std::size_t Size>
-std::string_view nameAt(const std::string_view (&names)[Size], int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < Size ? names[index] : std::string_view();
-}
-
-/// The whole file, which is read when its annotation is written.
-std::string ReadFileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw fileError(PL_ERR_FILE_OPEN, tabulon::toUtf16(path));
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) throw fileError(PL_ERR_STREAM_READ, tabulon::toUtf16(path));
-    return bytes;
-}
 
 }  // namespace
 
 void Annotations::WriteEmbeddedFileSpec(Dictionary& dictionary, const FileAttachmentData& file) {
-    const std::string bytes = ReadFileBytes(file.path);
+    // The file is read when its annotation is written.
+    const std::string bytes = ReadStreamToString(*OpenInputFile(file.path));
     const ObjectRef stream = core_.objects.add(ObjectKind::Direct, [&] {
         auto embedded = core_.tokens.dictionary();
         embedded.name("Type", "EmbeddedFile");
@@ -49,17 +33,15 @@ void Annotations::WriteEmbeddedFileSpec(Dictionary& dictionary, const FileAttach
 
 void Annotations::WriteSoundObject(Dictionary& dictionary, const SoundData& sound) {
     if (sound.fromFile) {
-        dictionary.reference("Sound", addSoundFileObject(core_, ToFileSpecPath(sound.path)));
+        dictionary.reference("Sound",
+                             addSoundFileObject(core_, ToFileSpecPath(sound.path), sound.format));
         return;
     }
     dictionary.reference("Sound", core_.objects.add(ObjectKind::Direct, [&] {
         auto samples = core_.tokens.dictionary();
-        samples.nameIfSet("CO", nameAt(kSoundCompressions, sound.compression));
+        samples.nameIfSet("CO", nameOr(kSoundCompressions, sound.compression));
         samples.name("Type", "Sound");
-        samples.real("R", sound.rate);
-        if (sound.channels != 0) samples.integer("C", sound.channels);
-        if (sound.bits != 0) samples.integer("B", sound.bits);
-        samples.nameIfSet("E", nameAt(kSoundEncodings, sound.encoding));
+        WriteSoundFormat(samples, sound.format);
         core_.streams.WriteStream(samples, sound.samples);
     }));
 }
@@ -82,9 +64,7 @@ void Annotations::WriteMovieEntries(Dictionary& dictionary, const MovieData& mov
     }
     auto activation = dictionary.dictionary("A");
     activation.reals("FWScale", std::array{settings.scaleNumerator, settings.scaleDenominator});
-    activation.name("Mode", nameAt(kPlayModes, settings.mode).empty()
-                                ? kPlayModes[0]
-                                : nameAt(kPlayModes, settings.mode));
+    activation.name("Mode", nameOr(kPlayModes, settings.mode, kPlayModes[0]));
     activation.flagIfSet("Synchronous", settings.synchronous != 0);
     const std::pair<std::string_view, float> times[] = {{"Start", settings.start},
                                                         {"Duration", settings.duration},

@@ -63,11 +63,12 @@ std::vector<std::u16string> TakeLine(std::vector<std::u16string>& tokens, std::s
         }
         if (!line.empty()) break;
         // Too wide for a line of its own: break it between characters, the last one overflowing.
+        // A line takes one character at least, however narrow the box.
         std::size_t end = 0;
-        while (end < token.size() && lineWidth < boxWidth) {
+        do {
             end += characterLength(token, end);
             lineWidth = width(std::u16string_view(token).substr(0, end));
-        }
+        } while (end < token.size() && lineWidth < boxWidth);
         line.push_back(token.substr(0, end));
         if (end == token.size()) {
             ++next;

@@ -40,6 +40,15 @@ void Annotations::writeLinkAction(Dictionary& dictionary, const LinkData& link) 
         if (anyValue || link.newWindow == PL_NEW_WINDOW_NO || link.newWindow == PL_NEW_WINDOW_YES)
             action.boolean("NewWindow", link.newWindow != PL_NEW_WINDOW_NO);
     };
+    // A named destination, or the destination itself.
+    const auto writeDestination = [&](Dictionary& action, bool named) {
+        if (named) {
+            action.string("D", link.gotoName);
+            return;
+        }
+        action.key("D");
+        core_.destinations.WriteDestinationArray(link.destination);
+    };
     switch (link.type) {
     case Type::NoAction:
     case Type::RemoteNoAction: return;
@@ -47,12 +56,7 @@ void Annotations::writeLinkAction(Dictionary& dictionary, const LinkData& link) 
     case Type::GoToDestination: {
         auto action = dictionary.dictionary("A");
         action.name("S", "GoTo");
-        if (link.type == Type::GoToName) {
-            action.string("D", link.gotoName);
-        } else {
-            action.key("D");
-            core_.destinations.WriteDestinationArray(link.destination);
-        }
+        writeDestination(action, link.type == Type::GoToName);
         return;
     }
     case Type::RemoteName:
@@ -61,12 +65,7 @@ void Annotations::writeLinkAction(Dictionary& dictionary, const LinkData& link) 
         action.name("S", "GoToR");
         writeNewWindow(action, true);
         action.reference("F", addLinkFileSpec(core_, link.text));
-        if (link.type == Type::RemoteName) {
-            action.string("D", link.gotoName);
-        } else {
-            action.key("D");
-            core_.destinations.WriteDestinationArray(link.destination);
-        }
+        writeDestination(action, link.type == Type::RemoteName);
         return;
     }
     case Type::Launch: {

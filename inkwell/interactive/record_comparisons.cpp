@@ -13,13 +13,6 @@ int compareWithin(float a, float b, PrecisionLevel precision) {
     return 0;
 }
 
-/// -1, 0 or 1 as `less` orders the two.
-template <class Record, class Less>
-int compareBy(const Record& a, const Record& b, PrecisionLevel precision, Less less) {
-    if (less(a, b, precision)) return -1;
-    return less(b, a, precision) ? 1 : 0;
-}
-
 /// Dash lengths compare exactly, and a list comes before those that it begins.
 int compareDashes(const std::vector<float>& a, const std::vector<float>& b) {
     const auto order = std::lexicographical_compare_three_way(

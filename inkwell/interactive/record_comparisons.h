@@ -26,9 +26,16 @@ bool FontLess(const PF_FontTD& a, const PF_FontTD& b, PrecisionLevel precision);
 /// By style, width, dash lengths (exactly) and phase.
 bool BorderLess(const At_BorderTD& a, const At_BorderTD& b, PrecisionLevel precision);
 
+/// -1, 0 or 1 as `less` orders the two.
+template <class Record, class Less>
+int compareBy(const Record& a, const Record& b, PrecisionLevel precision, Less less) {
+    if (less(a, b, precision)) return -1;
+    return less(b, a, precision) ? 1 : 0;
+}
+
 template <class Record, class Less>
 bool equalWithin(const Record& a, const Record& b, PrecisionLevel precision, Less less) {
-    return !less(a, b, precision) && !less(b, a, precision);
+    return compareBy(a, b, precision, less) == 0;
 }
 
 }  // namespace inkwell

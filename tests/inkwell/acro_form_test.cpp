@@ -17,9 +17,9 @@ TEST(AcroForm, NamesItsFirstFontAndListsEveryOne) {
         });
     };
     pdf->acroForm.AcroFormMark = true;
-    pdf->acroForm.NoteDefaultAppearanceFont({"Helv", addFont("Helvetica")}, false);
-    pdf->acroForm.NoteDefaultAppearanceFont({"Zapf Dingbats", addFont("ZapfDingbats")}, true);
-    pdf->acroForm.NoteDefaultAppearanceFont({"Helv", addFont("Helvetica")}, false);
+    pdf->acroForm.NoteDefaultAppearanceFont({"Helv", addFont("Helvetica")});
+    pdf->acroForm.NoteDefaultAppearanceFont({"Zapf Dingbats", addFont("ZapfDingbats")});
+    pdf->acroForm.NoteDefaultAppearanceFont({"Helv", addFont("Helvetica")});
     ASSERT_TRUE(pdf.closesSoundly());
     // Decoded by qpdf, so escaped exactly once.
     EXPECT_EQ(pdf.query("[(f.Fields, f.DA, [(k, v.BaseFont) for k, v in f.DR.Font.items()]) "
@@ -56,7 +56,6 @@ TEST(AcroForm, TakesZapfDingbatsAsTheStandardFontOfCheckMarks) {
         auto field = pdf->tokens.dictionary();
         pdf->acroForm.WriteDefaultAppearance(field, font, true);
     });
-    EXPECT_TRUE(pdf->acroForm.lastWasZapfDingbats());
     ASSERT_TRUE(pdf.closesSoundly());
     // The colour stays in its own device space, so that a CMYK black is not read as blue.
     EXPECT_THAT(pdf.bytes(), testing::HasSubstr("/DA (/ZapfDingbats 9 Tf 0 0.5 1 1 k)"));

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <functional>
 
+#include "inkwell/interactive/file_specs.h"
 #include "tests/inkwell/test_pdf.h"
 #include "tests/support/command.h"
 
@@ -24,6 +25,15 @@ void begin(C_Pdf* pdf, PL_AnnotTypeE kind, PL_RectangleTD at, PL_ColorTD color =
                                   .borderWidth = 2,
                                   .contents = contents};
     ASSERT_EQ(pl_Annot_SetCommData(pdf, &common), PL_OK);
+}
+
+TEST(FileSpecs, WriteDrivesAndFoldersInTheFormOfFileSpecifications) {
+    EXPECT_EQ(ToFileSpecPath("C:\\snd\\a.wav"), "/C/snd/a.wav");
+    EXPECT_EQ(ToFileSpecPath("sounds\\a.wav"), "sounds/a.wav");
+    EXPECT_EQ(ToFileSpecPath("/home/me/a.wav"), "/home/me/a.wav");
+    EXPECT_EQ(fileNameOf("C:\\docs\\report.txt"), "report.txt");
+    EXPECT_EQ(fileNameOf("/home/me/report.txt"), "report.txt");
+    EXPECT_EQ(fileNameOf("report.txt"), "report.txt");
 }
 
 constexpr PL_ColorTD kRedColor = {PL_CS_DEVICE_RGB, 1, 0, 0, 0};
@@ -130,6 +140,19 @@ TEST(Annotations, DrawFreeTextInLinesThatFitTheBox) {
     // The default appearance names the font that the appearance uses.
     EXPECT_EQ(pdf.query("[(a.DA, list(a.AP.N.Resources.Font)) for a in pages[0].Annots]"),
               "[('/Helvetica 12 Tf 0 0 1 rg', ['Helvetica'])]");
+}
+
+TEST(Annotations, PlacePopupsByTheirCommonDataOrElseByTheirOwnRectangle) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const PL_AtPopUpTD window = {100, 110, 150, 160, true};
+    begin(pdf, PL_ANNOT_POPUP, {10, 20, 60, 70});
+    ASSERT_EQ(pl_Annot_SetPopUp(pdf, &window, nullptr), PL_OK);
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_POPUP, 0, 0), PL_OK);
+    ASSERT_EQ(pl_Annot_SetPopUp(pdf, &window, pointer(PL_PopUpContentTD{u"note"})), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.Rect, a.Open, a.Contents) for a in pages[0].Annots]"),
+              "[([10, 20, 60, 70], True, None), ([100, 110, 150, 160], True, 'note')]");
 }
 
 TEST(Annotations, RefuseCallsOutOfOrderAndBadRecords) {
@@ -270,12 +293,23 @@ TEST(Annotations, WriteEntriesThatTheirKindAndVersionHave) {
     begin(pdf, PL_ANNOT_SQUARE, {0, 0, 100, 100});
     const PL_AtSquareTD white = {{PL_CS_DEVICE_RGB, 1, 1, 1, 0}, {}, PL_EFFECT_CLOUDY, 1};
     ASSERT_EQ(pl_Annot_SetSquare(pdf, &white, nullptr), PL_OK);
+    // A border of width 1 leaves its dash to /BS.
+    ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_TEXT, 0, 0), PL_OK);
+    const PL_CommDataTD thinDashes = {.given = PL_COMM_BORDER,
+                                      .x2 = 10,
+                                      .y2 = 10,
+                                      .borderStyle = PL_BORDER_DASHED,
+                                      .borderWidth = 1,
+                                      .dash = {2, dash, 0}};
+    ASSERT_EQ(pl_Annot_SetCommData(pdf, &thinDashes), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(pdf.query("[(a.Subtype, a.IC, a.LE, a.BS and a.BS.W, a.Border, a.BE) "
                         "for a in pages[0].Annots]"),
               "[('/Line', [1, 0, 0], ['/Circle', '/None'], 2, [0, 0, 2, [3, 1]], None), "
               "('/Highlight', None, None, 2, [0, 0, 2], None), "
-              "('/Square', None, None, 2, [0, 0, 2], None)]");
+              "('/Square', None, None, 2, [0, 0, 2], None), "
+              "('/Text', None, None, 1, [0, 0, 1], None)]");
+    EXPECT_EQ(pdf.query("pages[0].Annots[3].BS.D"), "[3, 1]");
     EXPECT_EQ(pdf.query("pages[0].Annots[1].QuadPoints"),
               "[7, 8, 5, 6, 1, 2, 3, 4, 17, 18, 15, 16, 11, 12, 13, 14]");
 }

@@ -41,6 +41,9 @@ TEST(FreeTextLayout, BreaksLinesThatDoNotFit) {
         // Too wide for any line: split where the width is reached.
         {u"abcdefg", 30, {{u"abc"}, {u"def"}, {u"g"}}},
         {u"\U0001F600\U0001F600", 30, {{u"\U0001F600\U0001F600"}}},
+        // A box without width still takes a character on each line.
+        {u"ab", 0, {{u"a"}, {u"b"}}},
+        {u"ab", -5, {{u"a"}, {u"b"}}},
     };
     for (const Case& test : cases)
         EXPECT_EQ(lines(test.text, test.width), test.expected) << test.width;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "common/unicode.h"
 #include "tests/inkwell/test_pdf.h"
 
 namespace inkwell::test {
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         attachment = pdf.folder().file("table.csv");
         std::ofstream(attachment, std::ios::binary) << kAttached;
+        wavePath = pdf.folder().write("a.wav", kWave);
         pl_SetObjOpt(pdf, GetParam().objectStreams);
         pdf.compress();
         if (GetParam().revision != 0) {
@@ -72,6 +74,7 @@ protected:
     void writeActions() {
         unsigned first = 0, handle = 0;
         const char16_t* fields[] = {u"Betrag (€)", u"name"};
+        const std::u16string soundFile = tabulon::toUtf16(wavePath);
         ASSERT_EQ(pl_Action_CreateUri(pdf, {u"https://example.org/(secret)", true}, first), PL_OK);
         const PL_ERROR results[] = {
             pl_Action_CreateGoto(pdf, {u"secret name", {}}, handle),
@@ -81,7 +84,7 @@ protected:
             pl_Action_CreateNamed(pdf, {u"NextPage"}, handle),
             pl_Action_CreateJavaScript(pdf, {u"app.alert('secret');"}, handle),
             pl_Action_CreateImpData(pdf, {u"data.fdf"}, handle),
-            pl_Action_CreateSound(pdf, {u"C:\\snd\\a.wav", 0.5F, true, false, true}, handle),
+            pl_Action_CreateSound(pdf, {soundFile.c_str(), 0.5F, true, false, true}, handle),
             pl_Action_CreateMovie(pdf, {u"film", PL_MOVIE_PAUSE}, handle),
             pl_Action_CreateLaunch(pdf, {u"run.sh", 0}, handle),
             pl_Action_CreateSHField(pdf, {u"Betrag (€)", 1}, handle),
@@ -201,7 +204,7 @@ protected:
                                     .sampleBytes = 6};
         ASSERT_EQ(pl_Annot_SetSound(pdf, &sound, nullptr), PL_OK);
         begin(PL_ANNOT_SOUND, {180, 20, 190, 30});
-        const PL_AtSoundTD file = {.fromFile = 1, .path = "C:\\snd\\a.wav"};
+        const PL_AtSoundTD file = {.fromFile = 1, .path = wavePath.c_str()};
         ASSERT_EQ(pl_Annot_SetSound(pdf, &file, nullptr), PL_OK);
         begin(PL_ANNOT_MOVIE, {150, 180, 190, 195});
         PL_AtMovieTD movie = {.path = "films/secret.mov", .aspectWidth = 320, .aspectHeight = 240};
@@ -216,8 +219,14 @@ protected:
 
     static constexpr float kDash[] = {3, 1};
     static constexpr std::string_view kAttached{"a,b\n1,(2)\n\x00\xff", 12};
+    /// Eight-bit mono samples at 8000 a second.
+    static constexpr std::string_view kWave{
+        "RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x40\x1f\0\0\x01\0\x08\0"
+        "data\x04\0\0\0\x80\x80\x80\x80",
+        48};
     TestPdf pdf{PL_PDF_1_6};
     std::string attachment;
+    std::string wavePath;
     unsigned linkAction = 0;
 };
 
@@ -248,9 +257,9 @@ TEST_P(EveryKind, ReadsBackAsWritten) {
     EXPECT_EQ(pdf.query("[(a.Subtype, a.Popup.Rect, a.Popup is pages[0].Annots[12], "
                         "a.Popup.Parent is a, a.CA) for a in pages[0].Annots[11:12]]"),
               "[('/Text', [120, 120, 190, 190], True, True, 0.5)]");
-    EXPECT_EQ(pdf.query("[(a.Sound.F, a.Sound.R, a.Sound.E) for a in pages[0].Annots "
-                        "if a.Subtype == '/Sound']"),
-              "[(None, 8000, '/Signed'), ('/C/snd/a.wav', None, None)]");
+    EXPECT_EQ(pdf.query("[(a.Sound.F and a.Sound.F.split('/')[-1], a.Sound.R, a.Sound.E) "
+                        "for a in pages[0].Annots if a.Subtype == '/Sound']"),
+              "[(None, 8000, '/Signed'), ('a.wav', 8000, None)]");
     EXPECT_EQ(pdf.stream("pages/1/Annots/41/Sound"), std::string("\0\n\x14\x1e(2", 6));
     EXPECT_EQ(pdf.query("[(a.Movie.F.F, a.Movie.Rotate, a.A) for a in pages[0].Annots[42:]]"),
               "[('films/secret.mov', 90, {'FWScale': [1, 2], 'Mode': '/Repeat', 'Rate': 2})]");
@@ -260,18 +269,19 @@ TEST_P(EveryKind, ChainsEveryActionAfterTheOpenAction) {
     EXPECT_EQ(pdf.query("[a.S for a in [root.OpenAction] + root.OpenAction.Next]"),
               "['/URI', '/GoTo', '/GoTo', '/GoToR', '/Named', '/JavaScript', '/ImportData', "
               "'/Sound', '/Movie', '/Launch', '/Hide', '/SubmitForm', '/ResetForm', '/Thread']");
-    EXPECT_EQ(pdf.query("[(x.URI, x.IsMap, x.Next[0].D, x.Next[1].D[1:], x.Next[2].F, "
-                        "x.Next[2].D, x.Next[2].NewWindow, x.Next[3].N, x.Next[4].JS, "
-                        "x.Next[5].F, x.Next[6].Volume, x.Next[6].Sound.F, x.Next[6].Mix, "
-                        "x.Next[7].T, x.Next[7].Operation, x.Next[8].F, x.Next[9].T, x.Next[9].H, "
-                        "x.Next[10].F, x.Next[10].Flags, x.Next[10].Fields, x.Next[11].Fields, "
-                        "x.Next[12].get('F'), x.Next[12].D, x.Next[12].B) "
-                        "for x in [root.OpenAction]]"),
-              "[('https://example.org/(secret)', True, 'secret name', ['/FitH', 30], "
-              "'other.pdf', [1, '/Fit'], True, '/NextPage', \"app.alert('secret');\", "
-              "'data.fdf', 0.5, '/C/snd/a.wav', True, 'film', '/Pause', 'run.sh', 'Betrag (€)', "
-              "True, {'F': 'https://example.org/submit', 'FS': '/URL'}, 4, "
-              "['Betrag (€)', 'name'], ['Betrag (€)'], None, 1, 2)]");
+    EXPECT_EQ(
+        pdf.query("[(x.URI, x.IsMap, x.Next[0].D, x.Next[1].D[1:], x.Next[2].F, "
+                  "x.Next[2].D, x.Next[2].NewWindow, x.Next[3].N, x.Next[4].JS, "
+                  "x.Next[5].F, x.Next[6].Volume, x.Next[6].Sound.F.split('/')[-1], x.Next[6].Mix, "
+                  "x.Next[7].T, x.Next[7].Operation, x.Next[8].F, x.Next[9].T, x.Next[9].H, "
+                  "x.Next[10].F, x.Next[10].Flags, x.Next[10].Fields, x.Next[11].Fields, "
+                  "x.Next[12].get('F'), x.Next[12].D, x.Next[12].B) "
+                  "for x in [root.OpenAction]]"),
+        "[('https://example.org/(secret)', True, 'secret name', ['/FitH', 30], "
+        "'other.pdf', [1, '/Fit'], True, '/NextPage', \"app.alert('secret');\", "
+        "'data.fdf', 0.5, 'a.wav', True, 'film', '/Pause', 'run.sh', 'Betrag (€)', "
+        "True, {'F': 'https://example.org/submit', 'FS': '/URL'}, 4, "
+        "['Betrag (€)', 'name'], ['Betrag (€)'], None, 1, 2)]");
 }
 
 TEST_P(EveryKind, ShowsTheFreeText) {

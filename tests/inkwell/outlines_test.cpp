@@ -91,6 +91,19 @@ TEST(Outlines, LeadToNamesOtherFilesAndAddresses) {
               "https://example.org/é");
 }
 
+TEST(Outlines, OpenALevelWithAnItemThatLeadsToAnotherFile) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    ASSERT_EQ(pl_AddOutlineLevel_Remote(pdf, {u"site"}, PL_FILE_OPEN_URI, u"https://example.org/",
+                                        nullptr, nullptr, true, PL_NEW_WINDOW_VIEWER),
+              PL_OK);
+    ASSERT_EQ(pl_AddOutlineLevel(pdf, &kTop, u"home", true), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(i.Title, i.A and i.A.URI, i.Count) for i in [root.Outlines.First, "
+                        "root.Outlines.First.First]]"),
+              "[('site', 'https://example.org/', 1), ('home', None, None)]");
+}
+
 TEST(Outlines, LeaveOutColoursBeforeOneFourAndLaunchesInPdfA) {
     TestPdf old(PL_PDF_1_3);
     old.openWithPage();
