@@ -191,26 +191,22 @@ unsigned FormFields::LoadFormGroup(const PL_FormGroupTD& group) {
     return add(FieldKind::Group, std::move(field));
 }
 
-Field* FormFields::find(unsigned handle) {
+Field* FormFields::FindField(unsigned handle) {
     const FieldKind kind = FieldHandleKind(handle);
     Store& kindStore = store(kind);
     const std::size_t at = position(handle, kind);
     return at < kindStore.fields.size() ? &kindStore.fields[at] : nullptr;
 }
 
-const Field* FormFields::FindField(unsigned handle) const {
-    return const_cast<FormFields*>(this)->find(handle);
-}
-
 void FormFields::AcroFormSet(unsigned child, unsigned parent, int page, unsigned element) {
     if (child == parent) throw WriteError(PL_ERR_FIELD_PARENT);
     Field* parentField = nullptr;
     if (parent != 0) {
-        parentField = find(parent);
+        parentField = FindField(parent);
         if (!parentField) throw WriteError(PL_ERR_EMPTY_FIELD);
         if (!parentField->common.placed) throw WriteError(PL_ERR_FIELD_PARENT_UNSET);
     }
-    Field* childField = find(child);
+    Field* childField = FindField(child);
     if (!childField) throw WriteError(PL_ERR_EMPTY_FIELD);
     FieldRecord& record = childField->common;
     if (parentField) {

@@ -41,7 +41,7 @@ public:
     void WriteAcroForm();
 
     /// The field of a handle; null for none.
-    const Field* FindField(unsigned handle) const;
+    Field* FindField(unsigned handle);
 
 private:
     struct Placement {
@@ -62,7 +62,6 @@ private:
     void CheckWidget(const PL_WCommDataTD& common) const;
     void CheckFontName(const PF_FontTD& font) const;
     unsigned add(FieldKind kind, Field field);
-    Field* find(unsigned handle);
     Store& store(FieldKind kind) { return stores_[static_cast<std::size_t>(kind)]; }
 
     // field_writers.cpp
