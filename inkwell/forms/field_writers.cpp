@@ -167,7 +167,7 @@ ObjectRef FormFields::WriteAppearance(const AppearanceParams& params, const Fiel
         if (symbolFont) text_.enterBase14Mode();
         AppearanceCanvas canvas(core_, text_, forms_);
         try {
-            GenerateAppearance(bag, canvas, measuredFonts_);
+            GenerateAppearance(bag, canvas);
         } catch (const WriteError& error) {
             throw WriteError::withMessage(
                 PL_ERR_FIELD_APPEARANCE,

@@ -91,7 +91,6 @@ private:
     Annotations& annotations_;
     AcroFormState& acroForm_;
     std::array<Store, 5> stores_;
-    MeasuredFonts measuredFonts_;
 };
 
 }  // namespace inkwell

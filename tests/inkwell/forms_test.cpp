@@ -367,6 +367,21 @@ TEST_F(Forms, TagsWidgetsButNotGroups) {
               "[('/OBJR', 1, True)]");
 }
 
+TEST_F(Forms, GiveTheirFontEveryCharacterThatCanBeTyped) {
+    pl_PutMissGlyphOpt(pdf, true);
+    pdf.openWithPage();
+    PL_TextFieldTD field = textField();
+    field.font = fontNamed(u"Liberation Sans", 10);
+    set(text(widget({10, 150, 190, 190}, u"name", u"abc"), field));
+    ASSERT_TRUE(pdf.closesSoundly());
+    // A reader that lets the user type into the field takes the widths from the form's font.
+    EXPECT_EQ(pdf.query("[(f.FirstChar, f.LastChar, f.Widths[ord('e') - 32], "
+                        "f.Widths[ord('\\xe9') - 32], f.Widths[ord('\\xff') - 32]) "
+                        "for f in root.AcroForm.DR.Font.values()]"),
+              "[(32, 255, 556, 556, 500)]");
+    EXPECT_TRUE(pdf->fonts.options.MissingGlyphOption);
+}
+
 TEST_F(Forms, DrawsEveryKindInItsColours) {
     pdf.openWithPage();
     set(text(widget({10, 170, 90, 190}, u"text", u"x")));
