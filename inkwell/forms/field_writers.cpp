@@ -132,7 +132,7 @@ void FormFields::WriteBorderEntries(Dictionary& dictionary, const At_BorderTD& b
     core_.tokens.WriteInteger(0);
     core_.tokens.WriteInteger(0);
     core_.tokens.WriteReal(widthOne ? 0 : border.width);
-    if (!widthOne && !border.dash.lengths.empty()) core_.tokens.WriteRealArray(border.dash.lengths);
+    if (!widthOne) core_.tokens.WriteRealArray(border.dash.lengths);
 }
 
 void FormFields::WriteTriggerActions(Dictionary& dictionary, const FieldRecord& record,
@@ -234,14 +234,15 @@ void FormFields::WriteChoiceField(Field& field) {
         if (item.selected) values.push_back(item.value());
     if (values.empty() && record.type == PL_FIELD_COMBO_BOX && !choice.items.empty())
         values.push_back(choice.items.front().value());
-    if (values.size() == 1 && record.writeValue) {
-        dictionary.text("V", values.front());
-        dictionary.text("DV", values.front());
-    } else if (!values.empty() && record.writeValue) {
-        for (const std::string_view key : {"V", "DV"}) {
-            const auto array = dictionary.array(key);
-            for (const std::u16string& value : values) core_.tokens.WriteTextString(value);
+    // A group that writes the shared value leaves each kid its default alone.
+    for (const std::string_view key : {"DV", "V"}) {
+        if (values.empty() || (key == "V" && !record.writeValue)) continue;
+        if (values.size() == 1) {
+            dictionary.text(key, values.front());
+            continue;
         }
+        const auto array = dictionary.array(key);
+        for (const std::u16string& value : values) core_.tokens.WriteTextString(value);
     }
     WriteTriggerActions(dictionary, record, scripts);
     acroForm_.WriteDefaultAppearance(dictionary, record.font, false);

@@ -179,6 +179,20 @@ TEST_F(Forms, ValuesAChoiceByItsSelectedOptions) {
               "('none', None, [], ['a']), ('combo', 'x', [], ['x'])]");
 }
 
+TEST_F(Forms, LeavesTheValueOfChoicesInAGroupToTheGroup) {
+    pdf.openWithPage();
+    const unsigned colours = group(PL_FIELD_LIST_BOX, u"colour");
+    set(colours);
+    for (const float x : {10.0F, 70.0F})
+        set(choice(widget({x, 10, x + 50, 60}, u"colour"), false,
+                   {{u"Red", u"R", true}, {u"Blue", nullptr, false}}),
+            colours);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(f.V, f.DV, [(k.V, k.DV) for k in f.Kids]) "
+                        "for f in root.AcroForm.Fields]"),
+              "[('R', 'R', [(None, 'R'), (None, 'R')])]");
+}
+
 TEST_F(Forms, EndsALineAtEachLineBreak) {
     pdf.openWithPage();
     PL_TextFieldTD multiline = textField();
@@ -367,7 +381,7 @@ TEST_F(Forms, TagsWidgetsButNotGroups) {
               "[('/OBJR', 1, True)]");
 }
 
-TEST_F(Forms, GiveTheirFontEveryCharacterThatCanBeTyped) {
+TEST_F(Forms, GivesAFieldsFontEveryCharacterThatCanBeTyped) {
     pl_PutMissGlyphOpt(pdf, true);
     pdf.openWithPage();
     PL_TextFieldTD field = textField();
@@ -422,6 +436,25 @@ TEST_F(Forms, DashesABorderWithTheDefaultDashWhenGivenNone) {
     for (int x = 20; x < 180; ++x) inked += colorAt(page, x, 169) == Rgb{0, 0, 255} ? 1 : 0;
     EXPECT_GT(inked, 50);
     EXPECT_LT(inked, 110);
+}
+
+TEST_F(Forms, DescribesABorderForReadersThatDrawItThemselves) {
+    pdf.openWithPage();
+    PL_WCommDataTD thin = widget({10, 170, 190, 190}, u"thin");
+    thin.borderWidth = 1;
+    set(text(thin));
+    PL_WCommDataTD none = widget({10, 140, 190, 160}, u"none");
+    none.given &= ~PL_WCOMM_BORDER;
+    set(text(none));
+    PL_WCommDataTD dashed = widget({10, 110, 190, 130}, u"dashed");
+    const float lengths[] = {3, 1};
+    dashed.borderStyle = PL_BORDER_DASHED;
+    dashed.dash = {2, lengths, 0};
+    set(text(dashed));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.Border, a.BS and (a.BS.S, a.BS.W, a.BS.D)) for a in pages[0].Annots]"),
+              "[([0, 0, 0], None), ([0, 0, 0, []], None), "
+              "([0, 0, 2, [3, 1]], ('/D', 2, [3, 1]))]");
 }
 
 TEST_F(Forms, PlacesTheCaptionBesideItsIcon) {
