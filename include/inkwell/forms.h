@@ -58,8 +58,8 @@ enum PL_FormatKindE : int {
 };
 
 /// Only text fields and combo boxes are formatted. Their values stay as given; what is shown is
-/// formatted. Text that is not a value of the kind is shown unchanged, and a pattern that the kind
-/// does not have formats nothing and names no script.
+/// formatted. Text that is not a value of the kind is shown unchanged, and so is any text under a
+/// pattern that the kind does not have; a date pattern without a picture names no script either.
 struct PL_FieldFormatTD {
     int pattern;         ///< Of a date, time or special format.
     int separatorStyle;  ///< 0 "1,234.56", 1 "1234.56", 2 "1.234,56", 3 "1234,56".
