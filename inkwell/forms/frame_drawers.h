@@ -42,7 +42,6 @@ public:
     float TextWidthLimit() const { return InnerRect().w - 4 * BorderWidth(); }
 
     bool IsOnState() const { return isOnState(props_.state); }
-    const FieldFrameProps& props() const { return props_; }
 
 protected:
     void FillBackground(AppearanceCanvas& canvas) const;

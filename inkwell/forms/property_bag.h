@@ -60,7 +60,6 @@ public:
     }
 
     bool has(const std::string& key) const { return properties_.contains(key); }
-    std::size_t size() const { return properties_.size(); }
 
 private:
     std::map<std::string, PropertyValue> properties_;

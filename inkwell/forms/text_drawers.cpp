@@ -120,8 +120,7 @@ FieldTextStyle::FieldTextStyle(const FieldPropertyBag& bag)
     : font(bag.get("text_font", PF_FontTD())),
       multiline((bag.get("field_flag", 0) & kMultiline) != 0),
       items(bag.get("choice_item_value", std::vector<ChoiceItem>())),
-      type(bag.get("field_type", PL_FIELD_GROUP)),
-      position(bag.get("IconTextPos_Style", PL_CAPTION_ONLY)) {
+      type(bag.get("field_type", PL_FIELD_GROUP)) {
     text = bag.get("text_value", std::u16string());
     if (bag.has("PushBtnLayoutTD_value")) text = bag.get("PushBtnLayoutTD_value", std::u16string());
     const std::optional<PL_ButtonStyleE> style = bag.get<PL_ButtonStyleE>("btnStyle");

@@ -17,7 +17,6 @@ struct FieldTextStyle {
     bool multiline = false;
     std::vector<ChoiceItem> items;
     PL_FieldTypeE type = PL_FIELD_GROUP;
-    PL_IconTextPosE position = PL_CAPTION_ONLY;
 
     explicit FieldTextStyle(const FieldPropertyBag& bag);
 };
