@@ -54,6 +54,7 @@ void FormFields::CheckWidget(const PL_WCommDataTD& common) const {
 }
 
 void FormFields::CheckFontName(const PF_FontTD& font) const {
+    // /DA names the font that a reader types in, so every kind with text needs one.
     if (font.faceName.empty()) throw WriteError(PL_ERR_EMPTY_FONT_NAME);
 }
 
