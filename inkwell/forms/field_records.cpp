@@ -143,7 +143,8 @@ int FieldFlagsFromApi(int bits) {
 
 FieldRecord FieldRecord::FromApi(const PL_WCommDataTD& common) {
     FieldRecord record;
-    record.rectangle = {common.x1, common.y1, common.x2, common.y2};
+    // The appearance is drawn up and to the right from the lower left corner.
+    record.rectangle = PF_RectangleTD{common.x1, common.y1, common.x2, common.y2}.normalized();
     if (common.given & PL_WCOMM_BORDER_COLOR)
         record.characteristics.borderColor = PF_ColorTD::FromApiColor(common.borderColor);
     if (common.given & PL_WCOMM_BACKGROUND)

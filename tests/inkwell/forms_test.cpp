@@ -102,6 +102,15 @@ TEST_F(Forms, ShowsEachFieldsNameValueFlagsAndPage) {
               "('agree', '/Sure', 0, 2)]");
 }
 
+TEST_F(Forms, ShowsTheValueOfAWidgetGivenByItsOtherCorners) {
+    pdf.openWithPage();
+    set(text(widget({190, 190, 10, 150}, u"name", u"Turned about")));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.Rect, a.AP.N.BBox) for a in pages[0].Annots]"),
+              "[([10, 150, 190, 190], [0, 0, 180, 40])]");
+    EXPECT_EQ(singleSpaced(pdf.text()), "Turned about");
+}
+
 TEST_F(Forms, PlacesWidgetsInPageSpaceOnPagesKeptForAnnotations) {
     pdf.openWithPage(PL_COORD_TOP_LEFT);
     set(text(widget({10, 10, 50, 30}, u"kept")));
