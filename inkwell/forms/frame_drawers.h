@@ -15,7 +15,7 @@ struct FieldFrameProps {
     At_BorderTD border;
     PF_ColorTD background;   ///< None for no background.
     PF_ColorTD borderColor;  ///< None for no border.
-    AppearanceState state = AppearanceState::NormalOn;
+    PF_AP_State state = PF_AP_State::NormalOn;
     std::optional<PL_ButtonStyleE> buttonStyle;
     PF_FontTD font;
 
