@@ -125,7 +125,7 @@ struct ToggleData {
 struct GroupData {
     PL_FieldTypeE kidKind = PL_FIELD_TEXT;
     std::u16string kidName;
-    std::vector<std::size_t> children;  ///< Of the fields placed under the group, in order.
+    std::vector<unsigned> children;  ///< The handles of the fields placed under it, in order.
 };
 
 using FieldKindData =

@@ -326,11 +326,6 @@ void FormFieldSet::WritePushButtonField(Field& field) {
 void FormFieldSet::WriteFormGroup(Field& field) {
     PF_FieldTD& record = field.common;
     const auto& group = std::get<GroupData>(field.data);
-    Store& kids = store(group.kidKind == PL_FIELD_TEXT          ? FieldKind::Text
-                        : group.kidKind == PL_FIELD_PUSH_BUTTON ? FieldKind::PushButton
-                        : group.kidKind == PL_FIELD_LIST_BOX || group.kidKind == PL_FIELD_COMBO_BOX
-                            ? FieldKind::Choice
-                            : FieldKind::Toggle);
     const bool buttons =
         group.kidKind == PL_FIELD_RADIO_BUTTON || group.kidKind == PL_FIELD_CHECK_BOX;
     const bool renumber =
@@ -344,7 +339,7 @@ void FormFieldSet::WriteFormGroup(Field& field) {
     std::u16string onState;
     std::vector<std::u16string> options;
     for (std::size_t i = 0; i < group.children.size(); ++i) {
-        Field& kid = kids.fields[group.children[i]];
+        Field& kid = *FindField(group.children[i]);
         PF_FieldTD& kidRecord = kid.common;
         flags |= kidRecord.fieldFlags;
         if (!sharedValue) sharedValue = kidRecord.value;
@@ -361,8 +356,8 @@ void FormFieldSet::WriteFormGroup(Field& field) {
         }
         if (toggle->on && onState.empty()) onState = toggle->onState();
     }
-    for (std::size_t i = 0; i < group.children.size(); ++i)
-        kids.fields[group.children[i]].common.writeValue = !buttons && !valuesAgree;
+    for (const unsigned kid : group.children)
+        FindField(kid)->common.writeValue = !buttons && !valuesAgree;
 
     auto dictionary = core_.tokens.dictionary();
     if (!options.empty()) {

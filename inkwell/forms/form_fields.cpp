@@ -211,13 +211,14 @@ void FormFieldSet::AcroFormSet(unsigned child, unsigned parent, int page, unsign
     Field* childField = FindField(child);
     if (!childField) throw WriteError(PL_ERR_EMPTY_FIELD);
     PF_FieldTD& record = childField->common;
+    const bool isGroup = FieldHandleKind(child) == FieldKind::Group;
     if (parentField) {
+        // A group holds the widgets of one kind and name.
         if (const auto* group = std::get_if<GroupData>(&parentField->data);
-            group && (record.type != group->kidKind || record.name != group->kidName))
+            group && (isGroup || record.type != group->kidKind || record.name != group->kidName))
             throw WriteError(PL_ERR_FIELD_PARENT);
     }
 
-    const bool isGroup = FieldHandleKind(child) == FieldKind::Group;
     const std::optional<PageId> openPage = core_.pages.openPage();
     if (!isGroup && !openPage) throw WriteError(PL_ERR_CALL_ORDER);
     const Placement placement{parent, openPage ? openPage->index : -1, page, element};
@@ -235,7 +236,7 @@ void FormFieldSet::AcroFormSet(unsigned child, unsigned parent, int page, unsign
         parentField->common.kids.push_back(record.object);
         record.parent = parentField->common.object;
         if (auto* group = std::get_if<GroupData>(&parentField->data))
-            group->children.push_back(position(child, FieldHandleKind(child)));
+            group->children.push_back(child);
     } else {
         acroForm_.fieldReferences.push_back(record.object);
     }

@@ -359,6 +359,19 @@ TEST_F(Forms, LetsAGroupWriteWhatItsKidsShare) {
               "(None, None, None, None)])]");
 }
 
+TEST_F(Forms, KeepsGroupsOutOfGroups) {
+    pdf.openWithPage();
+    // A group's own kind is that of groups, and its name is empty.
+    const unsigned groups = group(PL_FIELD_GROUP, nullptr);
+    set(groups);
+    const unsigned names = group(PL_FIELD_TEXT, u"name");
+    EXPECT_EQ(pl_AcroForm_Set(pdf, names, groups, 0, 0), PL_ERR_FIELD_PARENT);
+    set(names);
+    set(text(widget({10, 150, 190, 190}, u"name", u"Ada")), names);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("[f.value for f in fields]"), "['Ada']");
+}
+
 TEST_F(Forms, TurnsWidgetsByRightAnglesOnly) {
     pdf.openWithPage();
     for (const int rotation : {-90, 450, 45}) {
