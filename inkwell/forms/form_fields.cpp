@@ -221,6 +221,9 @@ void FormFieldSet::AcroFormSet(unsigned child, unsigned parent, int page, unsign
 
     const std::optional<PageId> openPage = core_.pages.openPage();
     if (!isGroup && !openPage) throw WriteError(PL_ERR_CALL_ORDER);
+    // The structure tree names the page of the widget, which must exist by now.
+    const bool tagsWidget = !isGroup && core_.options.TaggedPdfMode;
+    if (tagsWidget && page > openPage->index + 1) throw WriteError(PL_ERR_INVALID_PARAMETER);
     const Placement placement{parent, openPage ? openPage->index : -1, page, element};
     std::optional<Placement>& placed =
         store(FieldHandleKind(child)).placements[position(child, FieldHandleKind(child))];
@@ -242,7 +245,7 @@ void FormFieldSet::AcroFormSet(unsigned child, unsigned parent, int page, unsign
     }
     if (!isGroup) {
         annotations_.addWidget(record.object);
-        if (core_.options.TaggedPdfMode) {
+        if (tagsWidget) {
             const int pageIndex = page >= 1 ? page - 1 : openPage->index;
             record.structParent = structure_.AddKid(element, record.object, pageIndex);
         }

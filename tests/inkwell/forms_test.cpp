@@ -394,8 +394,11 @@ TEST_F(Forms, TagsWidgetsButNotGroups) {
     const unsigned agree = group(PL_FIELD_CHECK_BOX, u"agree");
     set(agree);
     set(toggle(widget({10, 10, 30, 30}, u"agree"), false, true), agree);
+    // No page of the document but the open one is there for it.
+    EXPECT_EQ(pl_AcroForm_Set(pdf, text(widget({40, 10, 90, 30}, u"later")), 0, 2, 0),
+              PL_ERR_INVALID_PARAMETER);
     ASSERT_EQ(pl_EndMKContent(pdf, form), PL_OK);
-    ASSERT_TRUE(pdf.closesSoundly());
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
     // One kid, the widget, whose key leads back to its element; the group is no kid.
     EXPECT_EQ(pdf.query("[(e.K.Type, e.K.Obj.StructParent, "
                         "root.StructTreeRoot.ParentTree.Nums[3] is e) "
