@@ -58,8 +58,8 @@ enum PL_FormatKindE : int {
 };
 
 /// Only text fields and combo boxes are formatted. Their values stay as given; what is shown is
-/// formatted. Text that is not a value of the kind is shown unchanged, and a pattern that the kind
-/// does not have formats nothing and names no script.
+/// formatted. Text that is not a value of the kind is shown unchanged, and so is any text under a
+/// pattern that the kind does not have; a date pattern without a picture names no script either.
 struct PL_FieldFormatTD {
     int pattern;         ///< Of a date, time or special format.
     int separatorStyle;  ///< 0 "1,234.56", 1 "1234.56", 2 "1.234,56", 3 "1234,56".
@@ -236,8 +236,8 @@ TABULON_API PL_ERROR pl_AcroForm_LoadFormGroup(C_Pdf* pdf, const PL_FormGroupTD&
 /// of the form. A parent must have been placed before (PL_ERR_FIELD_PARENT_UNSET), and a group
 /// takes only kids of its kind and name (PL_ERR_FIELD_PARENT). In a tagged document the widget
 /// becomes a kid of the structure element `element`, or of the active one for 0, on `page` (from
-/// 1), or on the open page for 0. Repeating a call changes nothing; placing a field elsewhere a
-/// second time fails with PL_ERR_FIELD_PARENT. PL_ERR_EMPTY_FIELD for an unknown handle,
-/// PL_ERR_CALL_ORDER for a widget while no page is open.
+/// 1 up to the open page, else PL_ERR_INVALID_PARAMETER), or on the open page for 0. Repeating a
+/// call changes nothing; placing a field elsewhere a second time fails with PL_ERR_FIELD_PARENT.
+/// PL_ERR_EMPTY_FIELD for an unknown handle, PL_ERR_CALL_ORDER for a widget while no page is open.
 TABULON_API PL_ERROR pl_AcroForm_Set(C_Pdf* pdf, unsigned field, unsigned parent, int page,
                                      unsigned element);

@@ -60,8 +60,8 @@ public:
     inkwell::AcroFormState acroForm{*this, fonts};
     inkwell::Annotations annotations{*this, conformance, structure, actions,
                                      fonts, text,        acroForm,  formXObjects};
-    inkwell::FormFields forms{*this, conformance,  structure,   actions, fonts,
-                              text,  formXObjects, annotations, acroForm};
+    inkwell::FormFieldSet forms{*this, conformance,  structure,   actions, fonts,
+                                text,  formXObjects, annotations, acroForm};
 
 private:
     void writeHeader();

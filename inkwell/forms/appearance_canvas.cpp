@@ -45,11 +45,13 @@ void AppearanceCanvas::MoveText(float dx, float dy) {
     text_.SetTextPosition(x_, y_);
 }
 
-void AppearanceCanvas::MeasureLatin1Range(const PF_FontTD& font) {
+void AppearanceCanvas::MeasureLatin1Range() {
+    // The characters that can be typed: the controls from DEL to U+009F have no glyphs.
+    constexpr char16_t kLastAscii = 0x7E, kFirstLatin1 = 0xA0, kLastLatin1 = 0xFF;
     std::u16string latin1;
-    for (char16_t unit = 0x20; unit <= 0xFF; ++unit) latin1 += unit;
-    SelectFont(font);
-    MeasureText(latin1);
+    for (char16_t unit = u' '; unit <= kLastLatin1; ++unit)
+        if (unit <= kLastAscii || unit >= kFirstLatin1) latin1 += unit;
+    text_.IncludeCharacters(latin1);
 }
 
 void AppearanceCanvas::SaveState() {

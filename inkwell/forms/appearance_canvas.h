@@ -65,9 +65,9 @@ public:
     float MeasureText(std::u16string_view text);
     /// Moves the start of the next text by so much.
     void MoveText(float dx, float dy);
-    /// Measures the Latin-1 characters once for each font, so that readers that edit the field
-    /// find their widths.
-    void MeasureLatin1Range(const PF_FontTD& font);
+    /// Gives the selected font the Latin-1 characters, so that readers that edit the field find
+    /// their widths and glyphs.
+    void MeasureLatin1Range();
 
     // States: "q" and "Q", with the text position
     void SaveState();

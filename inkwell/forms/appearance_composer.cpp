@@ -13,10 +13,8 @@ constexpr PF_ColorTD kHighlightedText{PL_CS_DEVICE_GRAY, {1, 0, 0, 0}};
 
 class AppearanceComposer {
 public:
-    AppearanceComposer(const FieldPropertyBag& bag, AppearanceCanvas& canvas,
-                       MeasuredFonts& measured)
+    AppearanceComposer(const FieldPropertyBag& bag, AppearanceCanvas& canvas)
         : canvas_(canvas),
-          measured_(measured),
           frame_(CreateFrameDrawer(FieldFrameProps(bag))),
           text_(CreateTextDrawer(FieldTextStyle(bag), canvas)),
           layout_(bag),
@@ -31,10 +29,8 @@ public:
         // An unknown border style has no frame, and then nothing to draw in.
         if (!frame_) return;
         canvas_.SaveState();
-        // Text is measured with the font, before it is shown.
-        const PF_FontTD& font = text_->style().font;
-        if (measured_.insert(font.faceName).second) canvas_.MeasureLatin1Range(font);
-        canvas_.SelectFont(font);
+        canvas_.SelectFont(text_->style().font);
+        canvas_.MeasureLatin1Range();
         frame_->Draw(canvas_);
         if (type_ == PL_FIELD_PUSH_BUTTON) {
             DrawButtonContent();
@@ -148,7 +144,6 @@ private:
     }
 
     AppearanceCanvas& canvas_;
-    MeasuredFonts& measured_;
     std::unique_ptr<FrameDrawer> frame_;
     std::unique_ptr<TextDrawer> text_;
     PushButtonLayout layout_;
@@ -186,9 +181,8 @@ ButtonLayout arrangeButton(PL_IconTextPosE position, const Area& group,
     return layout;
 }
 
-void GenerateAppearance(const FieldPropertyBag& bag, AppearanceCanvas& canvas,
-                        MeasuredFonts& measured) {
-    AppearanceComposer(bag, canvas, measured).Draw();
+void GenerateAppearance(const FieldPropertyBag& bag, AppearanceCanvas& canvas) {
+    AppearanceComposer(bag, canvas).Draw();
 }
 
 }  // namespace inkwell

@@ -2,20 +2,13 @@
 // and its text.
 #pragma once
 
-#include <set>
-#include <string>
-
 #include "inkwell/forms/frame_drawers.h"
 #include "inkwell/forms/text_drawers.h"
 
 namespace inkwell {
 
-/// The fonts whose Latin-1 widths have been measured, once for each in a document.
-using MeasuredFonts = std::set<std::u16string>;
-
 /// Draws the appearance that the bag describes into the current content.
-void GenerateAppearance(const FieldPropertyBag& bag, AppearanceCanvas& canvas,
-                        MeasuredFonts& measured);
+void GenerateAppearance(const FieldPropertyBag& bag, AppearanceCanvas& canvas);
 
 /// Where a push button's caption and icon go inside `group`.
 struct ButtonLayout {

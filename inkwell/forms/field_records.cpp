@@ -46,12 +46,12 @@ private:
     int compare(const PF_FontTD& a, const PF_FontTD& b) const {
         return compareBy(a, b, precision_, FontLess);
     }
-    int compare(const IconFit& a, const IconFit& b) const {
+    int compare(const PF_IconFitTD& a, const PF_IconFitTD& b) const {
         return Ordering(precision_)(a.scaleWhen, b.scaleWhen)(a.scaleType, b.scaleType)(a.x, b.x)(
                    a.y, b.y)(a.fitBounds, b.fitBounds)
             .result_;
     }
-    int compare(const AppearanceCharacteristics& a, const AppearanceCharacteristics& b) const {
+    int compare(const PF_FieldTextsTD& a, const PF_FieldTextsTD& b) const {
         return Ordering(precision_)(a.rotation, b.rotation)(a.borderColor, b.borderColor)(
                    a.background, b.background)(a.normalCaption, b.normalCaption)(
                    a.normalIcon, b.normalIcon)(a.rolloverCaption, b.rolloverCaption)(
@@ -67,7 +67,7 @@ private:
                                                                              b.currencyPrepend)
             .result_;
     }
-    int compare(const FieldRecord& a, const FieldRecord& b) const {
+    int compare(const PF_FieldTD& a, const PF_FieldTD& b) const {
         return Ordering(precision_)(a.type, b.type)(a.rectangle, b.rectangle)(a.border, b.border)(
                    a.highlight, b.highlight)(a.annotFlags, b.annotFlags)(
                    a.fieldFlags, b.fieldFlags)(a.name, b.name)(a.alternateName, b.alternateName)(
@@ -99,8 +99,8 @@ private:
 
 }  // namespace
 
-IconFit IconFit::FromApi(const PL_IconFitTD& fit) {
-    IconFit result{fit.scaleWhen, fit.scaleType, 0.5F, 0.5F, fit.fitBounds};
+PF_IconFitTD PF_IconFitTD::FromApi(const PL_IconFitTD& fit) {
+    PF_IconFitTD result{fit.scaleWhen, fit.scaleType, 0.5F, 0.5F, fit.fitBounds};
     if (fit.positionGiven) {
         result.x = fit.x;
         result.y = fit.y;
@@ -108,14 +108,14 @@ IconFit IconFit::FromApi(const PL_IconFitTD& fit) {
     return result;
 }
 
-bool IconFit::isDefault(PrecisionLevel precision) const {
+bool PF_IconFitTD::isDefault(PrecisionLevel precision) const {
     return !fitBounds && scaleWhen == PL_SCALE_ALWAYS && scaleType == PL_SCALE_PROPORTIONAL &&
            precision.equal(x, 0.5F) && precision.equal(y, 0.5F);
 }
 
-const ChoiceItem* ChoiceData::shownItem() const {
+const PF_ItemTD* ChoiceData::shownItem() const {
     if (items.empty()) return nullptr;
-    const auto selected = std::ranges::find_if(items, &ChoiceItem::selected);
+    const auto selected = std::ranges::find_if(items, &PF_ItemTD::selected);
     return selected != items.end() ? &*selected : &items.front();
 }
 
@@ -139,9 +139,10 @@ int FieldFlagsFromApi(int bits) {
     return flags;
 }
 
-FieldRecord FieldRecord::FromApi(const PL_WCommDataTD& common) {
-    FieldRecord record;
-    record.rectangle = {common.x1, common.y1, common.x2, common.y2};
+PF_FieldTD PF_FieldTD::FromApi(const PL_WCommDataTD& common) {
+    PF_FieldTD record;
+    // The appearance is drawn up and to the right from the lower left corner.
+    record.rectangle = PF_RectangleTD{common.x1, common.y1, common.x2, common.y2}.normalized();
     if (common.given & PL_WCOMM_BORDER_COLOR)
         record.characteristics.borderColor = PF_ColorTD::FromApiColor(common.borderColor);
     if (common.given & PL_WCOMM_BACKGROUND)
@@ -178,7 +179,7 @@ bool sameField(const Field& a, const Field& b, PrecisionLevel precision) {
 }
 
 std::u16string identityKey(const Field& field) {
-    const FieldRecord& record = field.common;
+    const PF_FieldTD& record = field.common;
     std::u16string key(1, static_cast<char16_t>(record.type));
     for (const std::u16string* text :
          {&record.name, &record.value, &record.alternateName, &record.mappingName})

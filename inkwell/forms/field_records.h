@@ -15,29 +15,29 @@
 
 namespace inkwell {
 
-struct IconFit {
+struct PF_IconFitTD {
     PL_ScaleWhenE scaleWhen = PL_SCALE_ALWAYS;
     PL_ScaleTypeE scaleType = PL_SCALE_PROPORTIONAL;
     float x = 0.5F, y = 0.5F;
     bool fitBounds = false;
 
-    static IconFit FromApi(const PL_IconFitTD& fit);
+    static PF_IconFitTD FromApi(const PL_IconFitTD& fit);
     bool isDefault(PrecisionLevel precision) const;
 };
 
 /// The widget's appearance characteristics (/MK). A colour of mode PL_CS_NONE is absent.
-struct AppearanceCharacteristics {
+struct PF_FieldTextsTD {
     int rotation = 0;  ///< 0, 90, 180 or 270.
     PF_ColorTD borderColor;
     PF_ColorTD background;
     std::u16string normalCaption, rolloverCaption, downCaption;
     unsigned normalIcon = 0, rolloverIcon = 0, downIcon = 0;
-    IconFit iconFit;
+    PF_IconFitTD iconFit;
     PL_IconTextPosE captionPosition = PL_CAPTION_ONLY;
 };
 
 /// What every kind of field has.
-struct FieldRecord {
+struct PF_FieldTD {
     PL_FieldTypeE type = PL_FIELD_GROUP;
     PF_RectangleTD rectangle;
     At_BorderTD border;
@@ -46,7 +46,7 @@ struct FieldRecord {
     int fieldFlags = 0;  ///< /Ff bits.
     std::u16string name, alternateName, mappingName, value;
     PF_FontTD font;
-    AppearanceCharacteristics characteristics;
+    PF_FieldTextsTD characteristics;
     std::array<unsigned, PL_TRIGGER_COUNT> triggers{};
     PL_FieldFormatTD format{};
 
@@ -62,7 +62,7 @@ struct FieldRecord {
     bool writeType = true, writeName = true, writeValue = true, writeFlags = true;
 
     /// From the common widget data, with the document's precision.
-    static FieldRecord FromApi(const PL_WCommDataTD& common);
+    static PF_FieldTD FromApi(const PL_WCommDataTD& common);
 };
 
 struct TextFieldData {
@@ -71,52 +71,52 @@ struct TextFieldData {
     std::u16string shown;  ///< The value as the appearance shows it, once formatted.
 };
 
-struct ChoiceItem {
+struct PF_ItemTD {
     std::u16string display;
     std::u16string exportValue;
     bool selected = false;
 
     /// What /V holds when the option is selected.
     const std::u16string& value() const { return exportValue.empty() ? display : exportValue; }
-    auto operator<=>(const ChoiceItem&) const = default;
+    auto operator<=>(const PF_ItemTD&) const = default;
 };
 
 struct ChoiceData {
-    std::vector<ChoiceItem> items;
+    std::vector<PF_ItemTD> items;
 
     /// The option that the widget shows first: the first selected one, else the first.
-    const ChoiceItem* shownItem() const;
-    ChoiceItem* shownItem() {
-        return const_cast<ChoiceItem*>(static_cast<const ChoiceData*>(this)->shownItem());
+    const PF_ItemTD* shownItem() const;
+    PF_ItemTD* shownItem() {
+        return const_cast<PF_ItemTD*>(static_cast<const ChoiceData*>(this)->shownItem());
     }
 };
 
-struct ButtonFace {
+struct PF_ButtonFaceTD {
     std::u16string caption;
     unsigned icon = 0;
-    auto operator<=>(const ButtonFace&) const = default;
+    auto operator<=>(const PF_ButtonFaceTD&) const = default;
 };
 
 struct PushButtonData {
-    ButtonFace normal, rollover, down;
-    IconFit iconFit;
+    PF_ButtonFaceTD normal, rollover, down;
+    PF_IconFitTD iconFit;
     PL_IconTextPosE position = PL_CAPTION_ONLY;
 };
 
 /// The six appearance states of a button: on and off, for the normal, down and rollover faces.
-enum class AppearanceState { NormalOn, NormalOff, DownOn, DownOff, RolloverOn, RolloverOff };
+enum class PF_AP_State { NormalOn, NormalOff, DownOn, DownOff, RolloverOn, RolloverOff };
 inline constexpr int kAppearanceStates = 6;
 
-constexpr bool isOnState(AppearanceState state) {
-    return state == AppearanceState::NormalOn || state == AppearanceState::DownOn ||
-           state == AppearanceState::RolloverOn;
+constexpr bool isOnState(PF_AP_State state) {
+    return state == PF_AP_State::NormalOn || state == PF_AP_State::DownOn ||
+           state == PF_AP_State::RolloverOn;
 }
 
 struct ToggleData {
     bool radio = false;
     PL_ButtonStyleE style = PL_BUTTON_CHECK;
     bool on = false;
-    /// By AppearanceState; the off states are "Off".
+    /// By PF_AP_State; the off states are "Off".
     std::array<std::u16string, kAppearanceStates> stateNames;
 
     const std::u16string& onState() const { return stateNames[0]; }
@@ -125,14 +125,14 @@ struct ToggleData {
 struct GroupData {
     PL_FieldTypeE kidKind = PL_FIELD_TEXT;
     std::u16string kidName;
-    std::vector<std::size_t> children;  ///< Of the fields placed under the group, in order.
+    std::vector<unsigned> children;  ///< The handles of the fields placed under it, in order.
 };
 
 using FieldKindData =
     std::variant<TextFieldData, ToggleData, PushButtonData, ChoiceData, GroupData>;
 
 struct Field {
-    FieldRecord common;
+    PF_FieldTD common;
     FieldKindData data;
 };
 

@@ -38,14 +38,14 @@ std::string_view highlightName(PL_HighlightE highlight) {
 constexpr std::string_view kBorderStyleNames[] = {"S", "D", "B", "I", "U"};
 
 /// The three faces of /AP, by the on state that each is drawn in.
-constexpr std::pair<std::string_view, AppearanceState> kFaces[] = {
-    {"N", AppearanceState::NormalOn},
-    {"D", AppearanceState::DownOn},
-    {"R", AppearanceState::RolloverOn},
+constexpr std::pair<std::string_view, PF_AP_State> kFaces[] = {
+    {"N", PF_AP_State::NormalOn},
+    {"D", PF_AP_State::DownOn},
+    {"R", PF_AP_State::RolloverOn},
 };
 
-AppearanceState offState(AppearanceState on) {
-    return static_cast<AppearanceState>(static_cast<int>(on) + 1);
+PF_AP_State offState(PF_AP_State on) {
+    return static_cast<PF_AP_State>(static_cast<int>(on) + 1);
 }
 
 std::tm localTime(const Environment& environment) {
@@ -57,7 +57,7 @@ std::tm localTime(const Environment& environment) {
 
 }  // namespace
 
-void FormFields::WriteFieldWidgetEntries(Dictionary& dictionary, const FieldRecord& record) {
+void FormFieldSet::WriteFieldWidgetEntries(Dictionary& dictionary, const PF_FieldTD& record) {
     dictionary.name("Type", "Annot");
     dictionary.name("Subtype", "Widget");
     if (record.writeType) dictionary.nameIfSet("FT", typeName(record.type));
@@ -77,8 +77,8 @@ void FormFields::WriteFieldWidgetEntries(Dictionary& dictionary, const FieldReco
     if (!record.kids.empty()) dictionary.references("Kids", record.kids);
 }
 
-void FormFields::WriteAppearanceCharacteristics(Dictionary& dictionary,
-                                                const AppearanceCharacteristics& mk) {
+void FormFieldSet::WriteAppearanceCharacteristics(Dictionary& dictionary,
+                                                  const PF_FieldTextsTD& mk) {
     auto characteristics = dictionary.dictionary("MK");
     if (mk.borderColor.mode != PL_CS_NONE) characteristics.color("BC", mk.borderColor);
     if (mk.background.mode != PL_CS_NONE) characteristics.color("BG", mk.background);
@@ -96,7 +96,7 @@ void FormFields::WriteAppearanceCharacteristics(Dictionary& dictionary,
                 // A handle that names no form has no icon.
             }
         }
-        const IconFit& fit = mk.iconFit;
+        const PF_IconFitTD& fit = mk.iconFit;
         const PrecisionLevel precision = core_.options.precision;
         if (!fit.isDefault(precision)) {
             auto iconFit = characteristics.dictionary("IF");
@@ -113,7 +113,7 @@ void FormFields::WriteAppearanceCharacteristics(Dictionary& dictionary,
     if (mk.rotation != 0) characteristics.integer("R", mk.rotation);
 }
 
-void FormFields::WriteBorderEntries(Dictionary& dictionary, const At_BorderTD& border) {
+void FormFieldSet::WriteBorderEntries(Dictionary& dictionary, const At_BorderTD& border) {
     const PrecisionLevel precision = core_.options.precision;
     const bool widthOne = precision.equal(border.width, 1);
     const bool isDefault =
@@ -132,11 +132,11 @@ void FormFields::WriteBorderEntries(Dictionary& dictionary, const At_BorderTD& b
     core_.tokens.WriteInteger(0);
     core_.tokens.WriteInteger(0);
     core_.tokens.WriteReal(widthOne ? 0 : border.width);
-    if (!widthOne && !border.dash.lengths.empty()) core_.tokens.WriteRealArray(border.dash.lengths);
+    if (!widthOne) core_.tokens.WriteRealArray(border.dash.lengths);
 }
 
-void FormFields::WriteTriggerActions(Dictionary& dictionary, const FieldRecord& record,
-                                     const std::optional<FormatScripts>& scripts) {
+void FormFieldSet::WriteTriggerActions(Dictionary& dictionary, const PF_FieldTD& record,
+                                       const std::optional<FormatScripts>& scripts) {
     AdditionalActions additional;
     if (scripts) {
         const std::pair<TriggerEvent, const std::u16string*> installed[] = {
@@ -159,15 +159,15 @@ void FormFields::WriteTriggerActions(Dictionary& dictionary, const FieldRecord& 
     additional.Write(dictionary, actions_);
 }
 
-ObjectRef FormFields::WriteAppearance(const AppearanceParams& params, const FieldPropertyBag& bag,
-                                      bool symbolFont) {
+ObjectRef FormFieldSet::WriteAppearance(const PF_WCommDataTD& params, const FieldPropertyBag& bag,
+                                        bool symbolFont) {
     ContentContext appearance(ContentKind::Appearance);
     {
         ScopedContent scope(core_.content, appearance);
         if (symbolFont) text_.enterBase14Mode();
         AppearanceCanvas canvas(core_, text_, forms_);
         try {
-            GenerateAppearance(bag, canvas, measuredFonts_);
+            GenerateAppearance(bag, canvas);
         } catch (const WriteError& error) {
             throw WriteError::withMessage(
                 PL_ERR_FIELD_APPEARANCE,
@@ -184,8 +184,8 @@ ObjectRef FormFields::WriteAppearance(const AppearanceParams& params, const Fiel
     });
 }
 
-std::optional<FormatScripts> FormFields::ApplyValueFormat(FieldRecord& record,
-                                                          std::u16string* shown) {
+std::optional<FormatScripts> FormFieldSet::ApplyValueFormat(PF_FieldTD& record,
+                                                            std::u16string* shown) {
     const PL_FieldFormatTD& format = record.format;
     if (format.kind == PL_FORMAT_NONE) return std::nullopt;
     if (format.kind < PL_FORMAT_NONE || format.kind > PL_FORMAT_SPECIAL)
@@ -194,8 +194,8 @@ std::optional<FormatScripts> FormFields::ApplyValueFormat(FieldRecord& record,
     return formatScripts(format);
 }
 
-void FormFields::WriteTextField(Field& field) {
-    FieldRecord& record = field.common;
+void FormFieldSet::WriteTextField(Field& field) {
+    PF_FieldTD& record = field.common;
     auto& text = std::get<TextFieldData>(field.data);
     text.shown = record.value;
     const std::optional<FormatScripts> scripts = ApplyValueFormat(record, &text.shown);
@@ -211,37 +211,38 @@ void FormFields::WriteTextField(Field& field) {
     dictionary.integer("Q", text.alignment);
     if (text.maxLength > 0) dictionary.integer("MaxLen", text.maxLength);
     acroForm_.WriteDefaultAppearance(dictionary, record.font, false);
-    const AppearanceParams params = AppearanceParams::of(record);
+    const PF_WCommDataTD params = PF_WCommDataTD::of(record);
     const ObjectRef normal =
         WriteAppearance(params, FieldPropertyBag::FromTextField(params, text, password), false);
     dictionary.dictionary("AP").reference("N", normal);
 }
 
-void FormFields::WriteChoiceField(Field& field) {
-    FieldRecord& record = field.common;
+void FormFieldSet::WriteChoiceField(Field& field) {
+    PF_FieldTD& record = field.common;
     auto& choice = std::get<ChoiceData>(field.data);
     ChoiceData shown = choice;
     std::optional<FormatScripts> scripts;
     if (record.type == PL_FIELD_COMBO_BOX) {
-        ChoiceItem* item = shown.shownItem();
+        PF_ItemTD* item = shown.shownItem();
         scripts = ApplyValueFormat(record, item ? &item->display : nullptr);
     }
     auto dictionary = core_.tokens.dictionary();
     WriteFieldWidgetEntries(dictionary, record);
 
     std::vector<std::u16string> values;
-    for (const ChoiceItem& item : choice.items)
+    for (const PF_ItemTD& item : choice.items)
         if (item.selected) values.push_back(item.value());
     if (values.empty() && record.type == PL_FIELD_COMBO_BOX && !choice.items.empty())
         values.push_back(choice.items.front().value());
-    if (values.size() == 1 && record.writeValue) {
-        dictionary.text("V", values.front());
-        dictionary.text("DV", values.front());
-    } else if (!values.empty() && record.writeValue) {
-        for (const std::string_view key : {"V", "DV"}) {
-            const auto array = dictionary.array(key);
-            for (const std::u16string& value : values) core_.tokens.WriteTextString(value);
+    // A group that writes the shared value leaves each kid its default alone.
+    for (const std::string_view key : {"DV", "V"}) {
+        if (values.empty() || (key == "V" && !record.writeValue)) continue;
+        if (values.size() == 1) {
+            dictionary.text(key, values.front());
+            continue;
         }
+        const auto array = dictionary.array(key);
+        for (const std::u16string& value : values) core_.tokens.WriteTextString(value);
     }
     WriteTriggerActions(dictionary, record, scripts);
     acroForm_.WriteDefaultAppearance(dictionary, record.font, false);
@@ -252,7 +253,7 @@ void FormFields::WriteChoiceField(Field& field) {
                 if (choice.items[i].selected) core_.tokens.WriteInteger(static_cast<int>(i));
         }
         const auto options = dictionary.array("Opt");
-        for (const ChoiceItem& item : choice.items) {
+        for (const PF_ItemTD& item : choice.items) {
             if (item.exportValue.empty()) {
                 core_.tokens.WriteTextString(item.display);
                 continue;
@@ -262,14 +263,14 @@ void FormFields::WriteChoiceField(Field& field) {
             core_.tokens.WriteTextString(item.display);
         }
     }
-    const AppearanceParams params = AppearanceParams::of(record);
+    const PF_WCommDataTD params = PF_WCommDataTD::of(record);
     const ObjectRef normal =
         WriteAppearance(params, FieldPropertyBag::FromChoiceField(params, shown), false);
     dictionary.dictionary("AP").reference("N", normal);
 }
 
-void FormFields::WriteRadioCheckField(Field& field) {
-    FieldRecord& record = field.common;
+void FormFieldSet::WriteRadioCheckField(Field& field) {
+    PF_FieldTD& record = field.common;
     const auto& toggle = std::get<ToggleData>(field.data);
     auto dictionary = core_.tokens.dictionary();
     WriteFieldWidgetEntries(dictionary, record);
@@ -281,11 +282,11 @@ void FormFields::WriteRadioCheckField(Field& field) {
     }
     WriteTriggerActions(dictionary, record, std::nullopt);
     acroForm_.WriteDefaultAppearance(dictionary, record.font, true);
-    const AppearanceParams params = AppearanceParams::of(record);
+    const PF_WCommDataTD params = PF_WCommDataTD::of(record);
     const std::size_t faces = core_.options.isPdfA() ? 1 : std::size(kFaces);
     std::array<std::array<ObjectRef, 2>, std::size(kFaces)> streams{};
     for (std::size_t face = 0; face < faces; ++face) {
-        for (const AppearanceState drawn : {kFaces[face].second, offState(kFaces[face].second)})
+        for (const PF_AP_State drawn : {kFaces[face].second, offState(kFaces[face].second)})
             streams[face][drawn == kFaces[face].second ? 0 : 1] = WriteAppearance(
                 params, FieldPropertyBag::FromRadioCheckButton(params, toggle, drawn), true);
     }
@@ -300,20 +301,20 @@ void FormFields::WriteRadioCheckField(Field& field) {
     dictionary.name("AS", state);
 }
 
-void FormFields::WritePushButtonField(Field& field) {
-    FieldRecord& record = field.common;
+void FormFieldSet::WritePushButtonField(Field& field) {
+    PF_FieldTD& record = field.common;
     const auto& button = std::get<PushButtonData>(field.data);
     auto dictionary = core_.tokens.dictionary();
     WriteFieldWidgetEntries(dictionary, record);
     WriteTriggerActions(dictionary, record, std::nullopt);
     acroForm_.WriteDefaultAppearance(dictionary, record.font, false);
-    const AppearanceParams params = AppearanceParams::of(record);
+    const PF_WCommDataTD params = PF_WCommDataTD::of(record);
     // The other faces show while the button is pressed or under the pointer.
     const bool allFaces = !core_.options.isPdfA() && (record.highlight == PL_HIGHLIGHT_PUSH ||
                                                       record.highlight == PL_HIGHLIGHT_TOGGLE);
     std::vector<std::pair<std::string_view, ObjectRef>> streams;
     for (const auto& [key, state] : kFaces) {
-        if (state != AppearanceState::NormalOn && !allFaces) continue;
+        if (state != PF_AP_State::NormalOn && !allFaces) continue;
         streams.emplace_back(
             key, WriteAppearance(params, FieldPropertyBag::FromPushButton(params, button, state),
                                  false));
@@ -322,14 +323,9 @@ void FormFields::WritePushButtonField(Field& field) {
     for (const auto& [key, object] : streams) appearances.reference(key, object);
 }
 
-void FormFields::WriteFormGroup(Field& field) {
-    FieldRecord& record = field.common;
+void FormFieldSet::WriteFormGroup(Field& field) {
+    PF_FieldTD& record = field.common;
     const auto& group = std::get<GroupData>(field.data);
-    Store& kids = store(group.kidKind == PL_FIELD_TEXT          ? FieldKind::Text
-                        : group.kidKind == PL_FIELD_PUSH_BUTTON ? FieldKind::PushButton
-                        : group.kidKind == PL_FIELD_LIST_BOX || group.kidKind == PL_FIELD_COMBO_BOX
-                            ? FieldKind::Choice
-                            : FieldKind::Toggle);
     const bool buttons =
         group.kidKind == PL_FIELD_RADIO_BUTTON || group.kidKind == PL_FIELD_CHECK_BOX;
     const bool renumber =
@@ -343,8 +339,8 @@ void FormFields::WriteFormGroup(Field& field) {
     std::u16string onState;
     std::vector<std::u16string> options;
     for (std::size_t i = 0; i < group.children.size(); ++i) {
-        Field& kid = kids.fields[group.children[i]];
-        FieldRecord& kidRecord = kid.common;
+        Field& kid = *FindField(group.children[i]);
+        PF_FieldTD& kidRecord = kid.common;
         flags |= kidRecord.fieldFlags;
         if (!sharedValue) sharedValue = kidRecord.value;
         valuesAgree = valuesAgree && kidRecord.value == *sharedValue;
@@ -360,8 +356,8 @@ void FormFields::WriteFormGroup(Field& field) {
         }
         if (toggle->on && onState.empty()) onState = toggle->onState();
     }
-    for (std::size_t i = 0; i < group.children.size(); ++i)
-        kids.fields[group.children[i]].common.writeValue = !buttons && !valuesAgree;
+    for (const unsigned kid : group.children)
+        FindField(kid)->common.writeValue = !buttons && !valuesAgree;
 
     auto dictionary = core_.tokens.dictionary();
     if (!options.empty()) {

@@ -35,9 +35,10 @@ FieldKind FieldHandleKind(unsigned handle) {
     return FieldKind::Choice;
 }
 
-FormFields::FormFields(DocumentCore& core, const Conformance& conformance, StructTree& structure,
-                       ActionTree& actions, FontStore& fonts, TextWriter& text, FormXObjects& forms,
-                       Annotations& annotations, AcroFormState& acroForm)
+FormFieldSet::FormFieldSet(DocumentCore& core, const Conformance& conformance,
+                           StructTree& structure, ActionTree& actions, FontStore& fonts,
+                           TextWriter& text, FormXObjects& forms, Annotations& annotations,
+                           AcroFormState& acroForm)
     : core_(core),
       conformance_(conformance),
       structure_(structure),
@@ -48,16 +49,17 @@ FormFields::FormFields(DocumentCore& core, const Conformance& conformance, Struc
       annotations_(annotations),
       acroForm_(acroForm) {}
 
-void FormFields::CheckWidget(const PL_WCommDataTD& common) const {
+void FormFieldSet::CheckWidget(const PL_WCommDataTD& common) const {
     conformance_.pdfX.CheckPdfxFieldPosition({common.x1, common.y1, common.x2, common.y2});
     conformance_.pdfA.CheckPdfaTriggerEvents(common.actions);
 }
 
-void FormFields::CheckFontName(const PF_FontTD& font) const {
+void FormFieldSet::CheckFontName(const PF_FontTD& font) const {
+    // /DA names the font that a reader types in, so every kind with text needs one.
     if (font.faceName.empty()) throw WriteError(PL_ERR_EMPTY_FONT_NAME);
 }
 
-unsigned FormFields::add(FieldKind kind, Field field) {
+unsigned FormFieldSet::add(FieldKind kind, Field field) {
     Store& kindStore = store(kind);
     const unsigned tag = kHandleTags[static_cast<std::size_t>(kind)];
     std::u16string key = identityKey(field);
@@ -73,10 +75,10 @@ unsigned FormFields::add(FieldKind kind, Field field) {
     return tag | static_cast<unsigned>(kindStore.fields.size());
 }
 
-unsigned FormFields::LoadTextField(const PL_WCommDataTD& common, const PL_TextFieldTD& text) {
+unsigned FormFieldSet::LoadTextField(const PL_WCommDataTD& common, const PL_TextFieldTD& text) {
     CheckWidget(common);
-    Field field{FieldRecord::FromApi(common), TextFieldData{text.alignment, text.maxLength, {}}};
-    FieldRecord& record = field.common;
+    Field field{PF_FieldTD::FromApi(common), TextFieldData{text.alignment, text.maxLength, {}}};
+    PF_FieldTD& record = field.common;
     record.type = PL_FIELD_TEXT;
     record.font = fontOf(text.font);
     CheckFontName(record.font);
@@ -92,12 +94,11 @@ unsigned FormFields::LoadTextField(const PL_WCommDataTD& common, const PL_TextFi
     return add(FieldKind::Text, std::move(field));
 }
 
-unsigned FormFields::LoadRadioCheckButton(const PL_WCommDataTD& common,
-                                          const PL_RadioChkBtnTD& button) {
+unsigned FormFieldSet::LoadRadioCheckButton(const PL_WCommDataTD& common,
+                                            const PL_RadioChkBtnTD& button) {
     CheckWidget(common);
-    Field field{FieldRecord::FromApi(common),
-                ToggleData{button.radio, button.style, button.on, {}}};
-    FieldRecord& record = field.common;
+    Field field{PF_FieldTD::FromApi(common), ToggleData{button.radio, button.style, button.on, {}}};
+    PF_FieldTD& record = field.common;
     record.type = button.radio ? PL_FIELD_RADIO_BUTTON : PL_FIELD_CHECK_BOX;
     record.font.faceName = u"ZapfDingbats";
     record.font.weight = 400;
@@ -114,7 +115,7 @@ unsigned FormFields::LoadRadioCheckButton(const PL_WCommDataTD& common,
     return add(FieldKind::Toggle, std::move(field));
 }
 
-unsigned FormFields::LoadPushButton(const PL_WCommDataTD& common, const PL_PushBtnTD& button) {
+unsigned FormFieldSet::LoadPushButton(const PL_WCommDataTD& common, const PL_PushBtnTD& button) {
     CheckWidget(common);
     PF_FontTD font = fontOf(button.font);
     CheckFontName(font);
@@ -126,15 +127,15 @@ unsigned FormFields::LoadPushButton(const PL_WCommDataTD& common, const PL_PushB
     PushButtonData data{{UnicodeFromWide(button.normalCaption), button.normalIcon},
                         {UnicodeFromWide(button.rolloverCaption), button.rolloverIcon},
                         {UnicodeFromWide(button.downCaption), button.downIcon},
-                        IconFit::FromApi(button.iconFit),
+                        PF_IconFitTD::FromApi(button.iconFit),
                         button.textPosition};
-    Field field{FieldRecord::FromApi(common), {}};
-    FieldRecord& record = field.common;
+    Field field{PF_FieldTD::FromApi(common), {}};
+    PF_FieldTD& record = field.common;
     record.type = PL_FIELD_PUSH_BUTTON;
     record.font = std::move(font);
     record.fieldFlags |= kPushbutton;
     record.value.clear();  // A push button has no value.
-    AppearanceCharacteristics& mk = record.characteristics;
+    PF_FieldTextsTD& mk = record.characteristics;
     mk.normalCaption = data.normal.caption;
     mk.rolloverCaption = data.rollover.caption;
     mk.downCaption = data.down.caption;
@@ -149,10 +150,11 @@ unsigned FormFields::LoadPushButton(const PL_WCommDataTD& common, const PL_PushB
     return add(FieldKind::PushButton, std::move(field));
 }
 
-unsigned FormFields::LoadChoiceField(const PL_WCommDataTD& common, const PL_ChoiceFieldTD& choice) {
+unsigned FormFieldSet::LoadChoiceField(const PL_WCommDataTD& common,
+                                       const PL_ChoiceFieldTD& choice) {
     CheckWidget(common);
-    Field field{FieldRecord::FromApi(common), ChoiceData{}};
-    FieldRecord& record = field.common;
+    Field field{PF_FieldTD::FromApi(common), ChoiceData{}};
+    PF_FieldTD& record = field.common;
     record.font = fontOf(choice.font);
     CheckFontName(record.font);
     const std::pair<bool, int> flags[] = {
@@ -167,61 +169,61 @@ unsigned FormFields::LoadChoiceField(const PL_WCommDataTD& common, const PL_Choi
     record.type = choice.combo ? PL_FIELD_COMBO_BOX : PL_FIELD_LIST_BOX;
 
     // One option for each display text, in the caller's order unless sorted.
-    std::vector<ChoiceItem>& items = std::get<ChoiceData>(field.data).items;
+    std::vector<PF_ItemTD>& items = std::get<ChoiceData>(field.data).items;
     std::set<std::u16string> displays;
     bool selected = false;
     for (const PL_ItemTD& item : requiredArray(choice.items, choice.count)) {
-        ChoiceItem option{UnicodeFromWide(item.display), UnicodeFromWide(item.exportValue),
-                          item.selected && (!selected || (record.fieldFlags & kMultiSelect))};
+        PF_ItemTD option{UnicodeFromWide(item.display), UnicodeFromWide(item.exportValue),
+                         item.selected && (!selected || (record.fieldFlags & kMultiSelect))};
         selected = selected || item.selected;
         if (displays.insert(option.display).second) items.push_back(std::move(option));
     }
-    if (choice.sort) std::ranges::stable_sort(items, {}, &ChoiceItem::display);
-    const ChoiceItem* shown = std::get<ChoiceData>(field.data).shownItem();
+    if (choice.sort) std::ranges::stable_sort(items, {}, &PF_ItemTD::display);
+    const PF_ItemTD* shown = std::get<ChoiceData>(field.data).shownItem();
     record.value = shown ? shown->value() : std::u16string();
     return add(FieldKind::Choice, std::move(field));
 }
 
-unsigned FormFields::LoadFormGroup(const PL_FormGroupTD& group) {
+unsigned FormFieldSet::LoadFormGroup(const PL_FormGroupTD& group) {
     Field field{{}, GroupData{group.kidKind, UnicodeFromWide(group.kidName), {}}};
-    FieldRecord& record = field.common;
+    PF_FieldTD& record = field.common;
     record.fieldFlags |= FieldFlagsFromApi(group.fieldFlags);
     if (group.kidKind == PL_FIELD_RADIO_BUTTON) record.fieldFlags |= kRadio;
     if (group.kidKind == PL_FIELD_PUSH_BUTTON) record.fieldFlags |= kPushbutton;
     return add(FieldKind::Group, std::move(field));
 }
 
-Field* FormFields::find(unsigned handle) {
+Field* FormFieldSet::FindField(unsigned handle) {
     const FieldKind kind = FieldHandleKind(handle);
     Store& kindStore = store(kind);
     const std::size_t at = position(handle, kind);
     return at < kindStore.fields.size() ? &kindStore.fields[at] : nullptr;
 }
 
-const Field* FormFields::FindField(unsigned handle) const {
-    return const_cast<FormFields*>(this)->find(handle);
-}
-
-void FormFields::AcroFormSet(unsigned child, unsigned parent, int page, unsigned element) {
+void FormFieldSet::AcroFormSet(unsigned child, unsigned parent, int page, unsigned element) {
     if (child == parent) throw WriteError(PL_ERR_FIELD_PARENT);
     Field* parentField = nullptr;
     if (parent != 0) {
-        parentField = find(parent);
+        parentField = FindField(parent);
         if (!parentField) throw WriteError(PL_ERR_EMPTY_FIELD);
         if (!parentField->common.placed) throw WriteError(PL_ERR_FIELD_PARENT_UNSET);
     }
-    Field* childField = find(child);
+    Field* childField = FindField(child);
     if (!childField) throw WriteError(PL_ERR_EMPTY_FIELD);
-    FieldRecord& record = childField->common;
+    PF_FieldTD& record = childField->common;
+    const bool isGroup = FieldHandleKind(child) == FieldKind::Group;
     if (parentField) {
+        // A group holds the widgets of one kind and name.
         if (const auto* group = std::get_if<GroupData>(&parentField->data);
-            group && (record.type != group->kidKind || record.name != group->kidName))
+            group && (isGroup || record.type != group->kidKind || record.name != group->kidName))
             throw WriteError(PL_ERR_FIELD_PARENT);
     }
 
-    const bool isGroup = FieldHandleKind(child) == FieldKind::Group;
     const std::optional<PageId> openPage = core_.pages.openPage();
     if (!isGroup && !openPage) throw WriteError(PL_ERR_CALL_ORDER);
+    // The structure tree names the page of the widget, which must exist by now.
+    const bool tagsWidget = !isGroup && core_.options.TaggedPdfMode;
+    if (tagsWidget && page > openPage->index + 1) throw WriteError(PL_ERR_INVALID_PARAMETER);
     const Placement placement{parent, openPage ? openPage->index : -1, page, element};
     std::optional<Placement>& placed =
         store(FieldHandleKind(child)).placements[position(child, FieldHandleKind(child))];
@@ -237,13 +239,13 @@ void FormFields::AcroFormSet(unsigned child, unsigned parent, int page, unsigned
         parentField->common.kids.push_back(record.object);
         record.parent = parentField->common.object;
         if (auto* group = std::get_if<GroupData>(&parentField->data))
-            group->children.push_back(position(child, FieldHandleKind(child)));
+            group->children.push_back(child);
     } else {
         acroForm_.fieldReferences.push_back(record.object);
     }
     if (!isGroup) {
         annotations_.addWidget(record.object);
-        if (core_.options.TaggedPdfMode) {
+        if (tagsWidget) {
             const int pageIndex = page >= 1 ? page - 1 : openPage->index;
             record.structParent = structure_.AddKid(element, record.object, pageIndex);
         }
@@ -251,13 +253,13 @@ void FormFields::AcroFormSet(unsigned child, unsigned parent, int page, unsigned
     acroForm_.AcroFormMark = true;
 }
 
-void FormFields::WriteAcroForm() {
-    static constexpr std::pair<FieldKind, void (FormFields::*)(Field&)> kWriters[] = {
-        {FieldKind::Group, &FormFields::WriteFormGroup},
-        {FieldKind::Text, &FormFields::WriteTextField},
-        {FieldKind::Toggle, &FormFields::WriteRadioCheckField},
-        {FieldKind::PushButton, &FormFields::WritePushButtonField},
-        {FieldKind::Choice, &FormFields::WriteChoiceField},
+void FormFieldSet::WriteAcroForm() {
+    static constexpr std::pair<FieldKind, void (FormFieldSet::*)(Field&)> kWriters[] = {
+        {FieldKind::Group, &FormFieldSet::WriteFormGroup},
+        {FieldKind::Text, &FormFieldSet::WriteTextField},
+        {FieldKind::Toggle, &FormFieldSet::WriteRadioCheckField},
+        {FieldKind::PushButton, &FormFieldSet::WritePushButtonField},
+        {FieldKind::Choice, &FormFieldSet::WriteChoiceField},
     };
     for (const auto& [kind, writer] : kWriters) {
         Store& kindStore = store(kind);

@@ -21,11 +21,11 @@ namespace inkwell {
 enum class FieldKind { Text, Toggle, PushButton, Choice, Group };
 FieldKind FieldHandleKind(unsigned handle);
 
-class FormFields {
+class FormFieldSet {
 public:
-    FormFields(DocumentCore& core, const Conformance& conformance, StructTree& structure,
-               ActionTree& actions, FontStore& fonts, TextWriter& text, FormXObjects& forms,
-               Annotations& annotations, AcroFormState& acroForm);
+    FormFieldSet(DocumentCore& core, const Conformance& conformance, StructTree& structure,
+                 ActionTree& actions, FontStore& fonts, TextWriter& text, FormXObjects& forms,
+                 Annotations& annotations, AcroFormState& acroForm);
 
     // Each gives the handle of the field, or of an equal one loaded before.
 
@@ -41,7 +41,7 @@ public:
     void WriteAcroForm();
 
     /// The field of a handle; null for none.
-    const Field* FindField(unsigned handle) const;
+    Field* FindField(unsigned handle);
 
 private:
     struct Placement {
@@ -62,15 +62,14 @@ private:
     void CheckWidget(const PL_WCommDataTD& common) const;
     void CheckFontName(const PF_FontTD& font) const;
     unsigned add(FieldKind kind, Field field);
-    Field* find(unsigned handle);
     Store& store(FieldKind kind) { return stores_[static_cast<std::size_t>(kind)]; }
 
     // field_writers.cpp
-    void WriteFieldWidgetEntries(Dictionary& dictionary, const FieldRecord& record);
+    void WriteFieldWidgetEntries(Dictionary& dictionary, const PF_FieldTD& record);
     void WriteAppearanceCharacteristics(Dictionary& dictionary,
-                                        const AppearanceCharacteristics& characteristics);
+                                        const PF_FieldTextsTD& characteristics);
     void WriteBorderEntries(Dictionary& dictionary, const At_BorderTD& border);
-    void WriteTriggerActions(Dictionary& dictionary, const FieldRecord& record,
+    void WriteTriggerActions(Dictionary& dictionary, const PF_FieldTD& record,
                              const std::optional<FormatScripts>& scripts);
     void WriteTextField(Field& field);
     void WriteChoiceField(Field& field);
@@ -78,9 +77,9 @@ private:
     void WritePushButtonField(Field& field);
     void WriteFormGroup(Field& field);
     /// Draws one appearance and writes it as a form XObject.
-    ObjectRef WriteAppearance(const AppearanceParams& params, const FieldPropertyBag& bag,
+    ObjectRef WriteAppearance(const PF_WCommDataTD& params, const FieldPropertyBag& bag,
                               bool symbolFont);
-    std::optional<FormatScripts> ApplyValueFormat(FieldRecord& record, std::u16string* shown);
+    std::optional<FormatScripts> ApplyValueFormat(PF_FieldTD& record, std::u16string* shown);
 
     DocumentCore& core_;
     const Conformance& conformance_;
@@ -92,7 +91,6 @@ private:
     Annotations& annotations_;
     AcroFormState& acroForm_;
     std::array<Store, 5> stores_;
-    MeasuredFonts measuredFonts_;
 };
 
 }  // namespace inkwell

@@ -11,8 +11,8 @@ constexpr float kPressedShade = 0.25F;
 constexpr float kInsetLight = 0.5F, kInsetShadow = 0.75F;
 constexpr float kCos45 = 0.7071F;
 
-bool isDown(AppearanceState state) {
-    return state == AppearanceState::DownOn || state == AppearanceState::DownOff;
+bool isDown(PF_AP_State state) {
+    return state == PF_AP_State::DownOn || state == PF_AP_State::DownOff;
 }
 
 /// A dashed border without lengths of its own has the default dash of ISO 32000-1, table 166,
@@ -165,7 +165,7 @@ FieldFrameProps::FieldFrameProps(const FieldPropertyBag& bag)
       border(bag.get("border_style", At_BorderTD())),
       background(bag.get("background_color", PF_ColorTD())),
       borderColor(bag.get("box_color", PF_ColorTD())),
-      state(bag.get("ap_state", AppearanceState::NormalOn)),
+      state(bag.get("ap_state", PF_AP_State::NormalOn)),
       buttonStyle(bag.get<PL_ButtonStyleE>("btnStyle")),
       font(bag.get("text_font", PF_FontTD())) {}
 

@@ -15,7 +15,7 @@ struct FieldFrameProps {
     At_BorderTD border;
     PF_ColorTD background;   ///< None for no background.
     PF_ColorTD borderColor;  ///< None for no border.
-    AppearanceState state = AppearanceState::NormalOn;
+    PF_AP_State state = PF_AP_State::NormalOn;
     std::optional<PL_ButtonStyleE> buttonStyle;
     PF_FontTD font;
 
@@ -42,7 +42,6 @@ public:
     float TextWidthLimit() const { return InnerRect().w - 4 * BorderWidth(); }
 
     bool IsOnState() const { return isOnState(props_.state); }
-    const FieldFrameProps& props() const { return props_; }
 
 protected:
     void FillBackground(AppearanceCanvas& canvas) const;

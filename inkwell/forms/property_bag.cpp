@@ -12,8 +12,8 @@ constexpr float kDefaultTextSize = 10.5F;
 
 }  // namespace
 
-AppearanceParams AppearanceParams::of(const FieldRecord& record) {
-    AppearanceParams params;
+PF_WCommDataTD PF_WCommDataTD::of(const PF_FieldTD& record) {
+    PF_WCommDataTD params;
     params.type = record.type;
     params.font = record.font;
     params.border = record.border;
@@ -49,7 +49,7 @@ AppearanceParams AppearanceParams::of(const FieldRecord& record) {
     return params;
 }
 
-FieldPropertyBag::FieldPropertyBag(const AppearanceParams& params, AppearanceState state) {
+FieldPropertyBag::FieldPropertyBag(const PF_WCommDataTD& params, PF_AP_State state) {
     set("field_type", params.type);
     set("box", params.box);
     set("text_font", params.font);
@@ -60,31 +60,30 @@ FieldPropertyBag::FieldPropertyBag(const AppearanceParams& params, AppearanceSta
     set("ap_state", state);
 }
 
-FieldPropertyBag FieldPropertyBag::FromTextField(const AppearanceParams& params,
+FieldPropertyBag FieldPropertyBag::FromTextField(const PF_WCommDataTD& params,
                                                  const TextFieldData& text, bool password) {
-    FieldPropertyBag bag(params, AppearanceState::NormalOn);
+    FieldPropertyBag bag(params, PF_AP_State::NormalOn);
     bag.set("text_align", text.alignment);
     // A password's characters never reach the file, not even in the appearance.
     bag.set("text_value", password ? std::u16string(text.shown.size(), u'*') : text.shown);
     return bag;
 }
 
-FieldPropertyBag FieldPropertyBag::FromChoiceField(const AppearanceParams& params,
+FieldPropertyBag FieldPropertyBag::FromChoiceField(const PF_WCommDataTD& params,
                                                    const ChoiceData& choice) {
-    FieldPropertyBag bag(params, AppearanceState::NormalOn);
+    FieldPropertyBag bag(params, PF_AP_State::NormalOn);
     bag.set("choice_item_value", choice.items);
     return bag;
 }
 
-FieldPropertyBag FieldPropertyBag::FromPushButton(const AppearanceParams& params,
-                                                  const PushButtonData& button,
-                                                  AppearanceState state) {
+FieldPropertyBag FieldPropertyBag::FromPushButton(const PF_WCommDataTD& params,
+                                                  const PushButtonData& button, PF_AP_State state) {
     FieldPropertyBag bag(params, state);
-    const ButtonFace& given = state == AppearanceState::DownOn       ? button.down
-                              : state == AppearanceState::RolloverOn ? button.rollover
-                                                                     : button.normal;
+    const PF_ButtonFaceTD& given = state == PF_AP_State::DownOn       ? button.down
+                                   : state == PF_AP_State::RolloverOn ? button.rollover
+                                                                      : button.normal;
     // A face left empty shows the normal one, rather than a blank button.
-    const ButtonFace& face = given.caption.empty() && given.icon == 0 ? button.normal : given;
+    const PF_ButtonFaceTD& face = given.caption.empty() && given.icon == 0 ? button.normal : given;
     bag.set("PushBtnLayoutTD_value", face.caption);
     bag.set("formIndex", static_cast<int>(face.icon));
     bag.set("iconFit", button.iconFit);
@@ -92,9 +91,9 @@ FieldPropertyBag FieldPropertyBag::FromPushButton(const AppearanceParams& params
     return bag;
 }
 
-FieldPropertyBag FieldPropertyBag::FromRadioCheckButton(const AppearanceParams& params,
+FieldPropertyBag FieldPropertyBag::FromRadioCheckButton(const PF_WCommDataTD& params,
                                                         const ToggleData& toggle,
-                                                        AppearanceState state) {
+                                                        PF_AP_State state) {
     FieldPropertyBag bag(params, state);
     bag.set("btnStyle", toggle.style);
     return bag;

@@ -13,36 +13,35 @@
 namespace inkwell {
 
 using PropertyValue =
-    std::variant<int, PL_FieldTypeE, AppearanceState, PL_FTAlignmentE, PL_ButtonStyleE,
-                 PL_IconTextPosE, std::u16string, std::vector<ChoiceItem>, IconFit, PF_RectangleTD,
-                 PF_FontTD, At_BorderTD, PF_ColorTD>;
+    std::variant<int, PL_FieldTypeE, PF_AP_State, PL_FTAlignmentE, PL_ButtonStyleE, PL_IconTextPosE,
+                 std::u16string, std::vector<PF_ItemTD>, PF_IconFitTD, PF_RectangleTD, PF_FontTD,
+                 At_BorderTD, PF_ColorTD>;
 
 /// The box, matrix and font of a widget's appearance, from its field's record.
-struct AppearanceParams {
+struct PF_WCommDataTD {
     PL_FieldTypeE type = PL_FIELD_GROUP;
     PF_FontTD font;  ///< With its size chosen, if the record leaves it at 0.
     PF_RectangleTD box;
     CmTD matrix;
     At_BorderTD border;
-    AppearanceCharacteristics characteristics;
+    PF_FieldTextsTD characteristics;
     int fieldFlags = 0;
 
-    static AppearanceParams of(const FieldRecord& record);
+    static PF_WCommDataTD of(const PF_FieldTD& record);
 };
 
 class FieldPropertyBag {
 public:
     /// Every kind has the properties of its parameters and its state.
-    FieldPropertyBag(const AppearanceParams& params, AppearanceState state);
+    FieldPropertyBag(const PF_WCommDataTD& params, PF_AP_State state);
 
-    static FieldPropertyBag FromTextField(const AppearanceParams& params, const TextFieldData& text,
+    static FieldPropertyBag FromTextField(const PF_WCommDataTD& params, const TextFieldData& text,
                                           bool password);
-    static FieldPropertyBag FromChoiceField(const AppearanceParams& params,
-                                            const ChoiceData& choice);
-    static FieldPropertyBag FromPushButton(const AppearanceParams& params,
-                                           const PushButtonData& button, AppearanceState state);
-    static FieldPropertyBag FromRadioCheckButton(const AppearanceParams& params,
-                                                 const ToggleData& toggle, AppearanceState state);
+    static FieldPropertyBag FromChoiceField(const PF_WCommDataTD& params, const ChoiceData& choice);
+    static FieldPropertyBag FromPushButton(const PF_WCommDataTD& params,
+                                           const PushButtonData& button, PF_AP_State state);
+    static FieldPropertyBag FromRadioCheckButton(const PF_WCommDataTD& params,
+                                                 const ToggleData& toggle, PF_AP_State state);
 
     void set(const std::string& key, PropertyValue value) { properties_[key] = std::move(value); }
 
@@ -60,7 +59,6 @@ public:
     }
 
     bool has(const std::string& key) const { return properties_.contains(key); }
-    std::size_t size() const { return properties_.size(); }
 
 private:
     std::map<std::string, PropertyValue> properties_;

@@ -76,10 +76,10 @@ public:
     using TextDrawer::TextDrawer;
 
     std::vector<TextLine> BuildLines(const LineArea& area) const override {
-        const std::vector<ChoiceItem>& items = style_.items;
+        const std::vector<PF_ItemTD>& items = style_.items;
         std::vector<TextLine> lines;
         if (items.empty()) return lines;
-        auto start = std::ranges::find_if(items, &ChoiceItem::selected);
+        auto start = std::ranges::find_if(items, &PF_ItemTD::selected);
         if (start == items.end()) start = items.begin();
         if (style_.type == PL_FIELD_COMBO_BOX) {
             lines.push_back({start->display, area.widthLimit, false});
@@ -119,9 +119,8 @@ std::vector<std::u16string_view> splitParagraphs(std::u16string_view text) {
 FieldTextStyle::FieldTextStyle(const FieldPropertyBag& bag)
     : font(bag.get("text_font", PF_FontTD())),
       multiline((bag.get("field_flag", 0) & kMultiline) != 0),
-      items(bag.get("choice_item_value", std::vector<ChoiceItem>())),
-      type(bag.get("field_type", PL_FIELD_GROUP)),
-      position(bag.get("IconTextPos_Style", PL_CAPTION_ONLY)) {
+      items(bag.get("choice_item_value", std::vector<PF_ItemTD>())),
+      type(bag.get("field_type", PL_FIELD_GROUP)) {
     text = bag.get("text_value", std::u16string());
     if (bag.has("PushBtnLayoutTD_value")) text = bag.get("PushBtnLayoutTD_value", std::u16string());
     const std::optional<PL_ButtonStyleE> style = bag.get<PL_ButtonStyleE>("btnStyle");
@@ -138,7 +137,7 @@ std::unique_ptr<TextDrawer> CreateTextDrawer(const FieldTextStyle& style,
 
 PushButtonLayout::PushButtonLayout(const FieldPropertyBag& bag)
     : position(bag.get("IconTextPos_Style", PL_CAPTION_ONLY)),
-      fit(bag.get("iconFit", IconFit())),
+      fit(bag.get("iconFit", PF_IconFitTD())),
       icon(static_cast<unsigned>(bag.get("formIndex", 0))) {}
 
 void DrawIcon(AppearanceCanvas& canvas, const PushButtonLayout& layout, const Area& area) {

@@ -15,9 +15,8 @@ struct FieldTextStyle {
     PF_FontTD font;
     std::u16string text;  ///< The value, the asterisks of a password, a caption or a mark.
     bool multiline = false;
-    std::vector<ChoiceItem> items;
+    std::vector<PF_ItemTD> items;
     PL_FieldTypeE type = PL_FIELD_GROUP;
-    PL_IconTextPosE position = PL_CAPTION_ONLY;
 
     explicit FieldTextStyle(const FieldPropertyBag& bag);
 };
@@ -62,7 +61,7 @@ std::unique_ptr<TextDrawer> CreateTextDrawer(const FieldTextStyle& style, Appear
 /// What a push button's icon is drawn from.
 struct PushButtonLayout {
     PL_IconTextPosE position = PL_CAPTION_ONLY;
-    IconFit fit;
+    PF_IconFitTD fit;
     unsigned icon = 0;
 
     explicit PushButtonLayout(const FieldPropertyBag& bag);

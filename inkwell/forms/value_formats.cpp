@@ -251,6 +251,8 @@ DateOrder dateOrder(int pattern) {
 std::optional<Moment> readDate(const Tokens& tokens, std::u16string_view text, int pattern,
                                const std::tm& today) {
     if (tokens.size() == 0) return std::nullopt;
+    // A picture of four digits takes a year only of four, as the viewer's script does; one of two
+    // keeps the year as typed.
     const bool fourDigitYear = datePicture(pattern).find("yyyy") != std::string_view::npos;
     const int thisYear = today.tm_year + 1900;
     const auto year = [&](std::size_t index) {

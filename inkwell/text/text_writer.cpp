@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace inkwell {
 namespace {
@@ -300,6 +301,28 @@ float TextWriter::GetStringWidth(std::u16string_view text, TextKind kind) {
     selectedFont(kind);
     MeasureTextWidth(text, {}, {});
     return static_cast<float>(measured_.length);
+}
+
+void TextWriter::IncludeCharacters(std::u16string_view text) {
+    if (contents_.empty()) return;
+    FontNameRecord& record = selectedFont(TextKind::Unicode);
+    if (!record.face) return;
+    bool& failOnMissing = fonts_.options.MissingGlyphOption;
+    const bool given = std::exchange(failOnMissing, false);
+    try {
+        for (const char16_t unit : text) {
+            const GlyphChoice& choice = fonts_.ClassifyGlyph(record, unit);
+            // Only the font itself counts, not one that would stand in for it.
+            if (!choice.found || choice.horizontal != record.horizontal) continue;
+            FontEntry& entry = *choice.horizontal;
+            const EncodedCharacter& encoded = entry.EncodeCharacter(unit, choice.width);
+            if (encoded.found) entry.recordText(encoded.code, std::u16string_view(&unit, 1));
+        }
+    } catch (...) {
+        failOnMissing = given;
+        throw;
+    }
+    failOnMissing = given;
 }
 
 float TextWriter::GetCharWidth(char16_t character) {

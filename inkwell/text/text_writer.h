@@ -47,6 +47,12 @@ public:
     void ShowTextGI(std::u16string_view text, const PL_GStrTD& glyphs, const PL_StrMapTD& map);
     void ShowTextGIString(std::u16string_view glyphs);
 
+    /// Gives the selected font the characters of the text as if they had been shown, so that a
+    /// reader that draws more text in it later, such as a form field being typed into, finds
+    /// their widths and glyphs. Characters that the font lacks are left out, under the
+    /// missing-glyph option too; a font by name alone needs none of this.
+    void IncludeCharacters(std::u16string_view text);
+
     /// How far showing the text would move the position, in text space.
     float GetStringWidth(std::u16string_view text, TextKind kind = TextKind::Unicode);
     float GetCharWidth(char16_t character);

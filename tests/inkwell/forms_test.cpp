@@ -102,6 +102,15 @@ TEST_F(Forms, ShowsEachFieldsNameValueFlagsAndPage) {
               "('agree', '/Sure', 0, 2)]");
 }
 
+TEST_F(Forms, ShowsTheValueOfAWidgetGivenByItsOtherCorners) {
+    pdf.openWithPage();
+    set(text(widget({190, 190, 10, 150}, u"name", u"Turned about")));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.Rect, a.AP.N.BBox) for a in pages[0].Annots]"),
+              "[([10, 150, 190, 190], [0, 0, 180, 40])]");
+    EXPECT_EQ(singleSpaced(pdf.text()), "Turned about");
+}
+
 TEST_F(Forms, PlacesWidgetsInPageSpaceOnPagesKeptForAnnotations) {
     pdf.openWithPage(PL_COORD_TOP_LEFT);
     set(text(widget({10, 10, 50, 30}, u"kept")));
@@ -177,6 +186,20 @@ TEST_F(Forms, ValuesAChoiceByItsSelectedOptions) {
               "[('one', 'Blue', [1], [['R', 'Red'], 'Blue']), "
               "('several', ['a', 'B'], [0, 1], ['a', ['B', 'b'], 'c']), "
               "('none', None, [], ['a']), ('combo', 'x', [], ['x'])]");
+}
+
+TEST_F(Forms, LeavesTheValueOfChoicesInAGroupToTheGroup) {
+    pdf.openWithPage();
+    const unsigned colours = group(PL_FIELD_LIST_BOX, u"colour");
+    set(colours);
+    for (const float x : {10.0F, 70.0F})
+        set(choice(widget({x, 10, x + 50, 60}, u"colour"), false,
+                   {{u"Red", u"R", true}, {u"Blue", nullptr, false}}),
+            colours);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(f.V, f.DV, [(k.V, k.DV) for k in f.Kids]) "
+                        "for f in root.AcroForm.Fields]"),
+              "[('R', 'R', [(None, 'R'), (None, 'R')])]");
 }
 
 TEST_F(Forms, EndsALineAtEachLineBreak) {
@@ -336,6 +359,19 @@ TEST_F(Forms, LetsAGroupWriteWhatItsKidsShare) {
               "(None, None, None, None)])]");
 }
 
+TEST_F(Forms, KeepsGroupsOutOfGroups) {
+    pdf.openWithPage();
+    // A group's own kind is that of groups, and its name is empty.
+    const unsigned groups = group(PL_FIELD_GROUP, nullptr);
+    set(groups);
+    const unsigned names = group(PL_FIELD_TEXT, u"name");
+    EXPECT_EQ(pl_AcroForm_Set(pdf, names, groups, 0, 0), PL_ERR_FIELD_PARENT);
+    set(names);
+    set(text(widget({10, 150, 190, 190}, u"name", u"Ada")), names);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("[f.value for f in fields]"), "['Ada']");
+}
+
 TEST_F(Forms, TurnsWidgetsByRightAnglesOnly) {
     pdf.openWithPage();
     for (const int rotation : {-90, 450, 45}) {
@@ -358,13 +394,31 @@ TEST_F(Forms, TagsWidgetsButNotGroups) {
     const unsigned agree = group(PL_FIELD_CHECK_BOX, u"agree");
     set(agree);
     set(toggle(widget({10, 10, 30, 30}, u"agree"), false, true), agree);
+    // No page of the document but the open one is there for it.
+    EXPECT_EQ(pl_AcroForm_Set(pdf, text(widget({40, 10, 90, 30}, u"later")), 0, 2, 0),
+              PL_ERR_INVALID_PARAMETER);
     ASSERT_EQ(pl_EndMKContent(pdf, form), PL_OK);
-    ASSERT_TRUE(pdf.closesSoundly());
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
     // One kid, the widget, whose key leads back to its element; the group is no kid.
     EXPECT_EQ(pdf.query("[(e.K.Type, e.K.Obj.StructParent, "
                         "root.StructTreeRoot.ParentTree.Nums[3] is e) "
                         "for e in root.StructTreeRoot.K.K]"),
               "[('/OBJR', 1, True)]");
+}
+
+TEST_F(Forms, GivesAFieldsFontEveryCharacterThatCanBeTyped) {
+    pl_PutMissGlyphOpt(pdf, true);
+    pdf.openWithPage();
+    PL_TextFieldTD field = textField();
+    field.font = fontNamed(u"Liberation Sans", 10);
+    set(text(widget({10, 150, 190, 190}, u"name", u"abc"), field));
+    ASSERT_TRUE(pdf.closesSoundly());
+    // A reader that lets the user type into the field takes the widths from the form's font.
+    EXPECT_EQ(pdf.query("[(f.FirstChar, f.LastChar, f.Widths[ord('e') - 32], "
+                        "f.Widths[ord('\\xe9') - 32], f.Widths[ord('\\xff') - 32]) "
+                        "for f in root.AcroForm.DR.Font.values()]"),
+              "[(32, 255, 556, 556, 500)]");
+    EXPECT_TRUE(pdf->fonts.options.MissingGlyphOption);
 }
 
 TEST_F(Forms, DrawsEveryKindInItsColours) {
@@ -407,6 +461,25 @@ TEST_F(Forms, DashesABorderWithTheDefaultDashWhenGivenNone) {
     for (int x = 20; x < 180; ++x) inked += colorAt(page, x, 169) == Rgb{0, 0, 255} ? 1 : 0;
     EXPECT_GT(inked, 50);
     EXPECT_LT(inked, 110);
+}
+
+TEST_F(Forms, DescribesABorderForReadersThatDrawItThemselves) {
+    pdf.openWithPage();
+    PL_WCommDataTD thin = widget({10, 170, 190, 190}, u"thin");
+    thin.borderWidth = 1;
+    set(text(thin));
+    PL_WCommDataTD none = widget({10, 140, 190, 160}, u"none");
+    none.given &= ~PL_WCOMM_BORDER;
+    set(text(none));
+    PL_WCommDataTD dashed = widget({10, 110, 190, 130}, u"dashed");
+    const float lengths[] = {3, 1};
+    dashed.borderStyle = PL_BORDER_DASHED;
+    dashed.dash = {2, lengths, 0};
+    set(text(dashed));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.Border, a.BS and (a.BS.S, a.BS.W, a.BS.D)) for a in pages[0].Annots]"),
+              "[([0, 0, 0], None), ([0, 0, 0, []], None), "
+              "([0, 0, 2, [3, 1]], ('/D', 2, [3, 1]))]");
 }
 
 TEST_F(Forms, PlacesTheCaptionBesideItsIcon) {
