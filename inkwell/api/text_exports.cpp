@@ -14,11 +14,13 @@ std::u16string_view textOf(const char16_t* text) {
     return text;
 }
 
+/// Outside pages and forms there is no font to measure with, and the width stays as it was.
 PL_ERROR measure(C_Pdf* pdf, const char16_t* text, float* width, TextKind kind) {
     return exported(pdf, [&] {
         if (!width) throw WriteError(PL_ERR_EMPTY_POINTER);
         const std::u16string_view units = textOf(text);
-        if (!units.empty()) *width = pdf->text.GetStringWidth(units, kind);
+        if (!units.empty() && pdf->content.CurrentContext())
+            *width = pdf->text.GetStringWidth(units, kind);
     });
 }
 
@@ -44,7 +46,11 @@ PL_ERROR pl_SetTm(C_Pdf* pdf, float a, float b, float c, float d, float e, float
 }
 
 PL_ERROR pl_TextTo(C_Pdf* pdf, float x, float y) {
-    return exported(pdf, [&] { pdf->text.SetTextPosition(x, pdf->pages.FlipY(y)); });
+    return exported(pdf, [&] {
+        // A mirrored text space turns the position over with the glyphs.
+        const float flippedY = pdf->pages.FlipY(y);
+        pdf->text.SetTextPosition(x, pdf->text.isFlipped() ? -flippedY : flippedY);
+    });
 }
 
 PL_ERROR pl_NextLine(C_Pdf* pdf) {
@@ -83,6 +89,6 @@ PL_ERROR pl_GetStrWidthU2(C_Pdf* pdf, const char16_t* display, float* width) {
 PL_ERROR pl_GetCharWidth(C_Pdf* pdf, char16_t character, float* width) {
     return exported(pdf, [&] {
         if (!width) throw WriteError(PL_ERR_EMPTY_POINTER);
-        *width = pdf->text.GetCharWidth(character);
+        if (pdf->content.CurrentContext()) *width = pdf->text.GetCharWidth(character);
     });
 }

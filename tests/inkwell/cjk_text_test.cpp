@@ -272,7 +272,7 @@ TEST(TextState, FlippingBackRestoresTheIdentity) {
     pl_TextTo(pdf, 10, 50);
     pl_ShowTextU(pdf, u"b");
     ASSERT_TRUE(pdf.closesSoundly());
-    EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 1 0 0 -1 10 -100 Tm (a) Tj 1 0 0 1 10 50 Tm (b) Tj ET");
+    EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 1 0 0 -1 10 100 Tm (a) Tj 1 0 0 1 10 50 Tm (b) Tj ET");
 }
 
 }  // namespace
