@@ -10,8 +10,11 @@ namespace inkwell {
 void FontStore::PutEmbOpt(const PL_EmbedOptionTD& requested) {
     EmbeddingOptions& embedding = options.embedding;
     embedding.mode = requested.mode;
-    for (int i = 0; i < requested.count && requested.faceNames; ++i)
-        embedding.presetFaces.push_back(faceNameIn(requested.faceNames[i]));
+    // The list means something only to the mode that embeds the listed families alone.
+    if (requested.mode == PL_EMBED_LISTED) {
+        for (int i = 0; i < requested.count && requested.faceNames; ++i)
+            embedding.presetFaces.push_back(faceNameIn(requested.faceNames[i]));
+    }
     embedding.failOnRestriction = requested.failOnRestriction;
     embedding.embedUnencodedGlyphs = requested.embedUnencodedGlyphs;
     embedding.embedSymbolFonts = requested.embedSymbolFonts;

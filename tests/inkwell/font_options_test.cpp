@@ -12,6 +12,10 @@ using testing::Not;
 TEST(FontOptions, ListedFamiliesAreEmbeddedOnceInitialised) {
     TestPdf pdf;
     pdf.open();
+    // A list that comes with the mode that embeds every face is no list of the families to embed.
+    const PL_EmbedFaceName unlisted[] = {u"Liberation Serif"};
+    const PL_EmbedOptionTD every{PL_EMBED_ALL, 1, unlisted, true, true, false, false};
+    ASSERT_EQ(pl_PutEmbOpt(pdf, &every), PL_OK);
     const PL_EmbedFaceName listed[] = {u"Liberation Sans"};
     const PL_EmbedOptionTD options{PL_EMBED_LISTED, 1, listed, true, true, false, false};
     ASSERT_EQ(pl_PutEmbOpt(pdf, &options), PL_OK);
