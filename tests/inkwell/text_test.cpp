@@ -290,6 +290,19 @@ TEST(TextPlacement, ColourAndScriptChangesContinueWhereTheTextEnded) {
     EXPECT_NEAR(glyphs[5].y, 100, 0.01);
 }
 
+TEST(StandardFontText, FinishingTheFontsKeepsWhatWasShown) {
+    TestPdf pdf;
+    showOnAPage(pdf, u"Helvetica", 10, u"kept");
+    ASSERT_EQ(pl_FinishFonts(pdf), PL_OK);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"no font"), PL_ERR_EMPTY_FONT_NAME);
+    selectFont(pdf, u"Courier", 10);
+    pl_TextTo(pdf, 10, 50);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"again"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pl_FinishFonts(pdf), PL_OK);
+    EXPECT_EQ(singleSpaced(pdf.text()), "kept again");
+}
+
 TEST(TextFailures, GiveTheirCodes) {
     TestPdf pdf;
     pdf.openWithPage();
