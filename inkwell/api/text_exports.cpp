@@ -57,13 +57,21 @@ PL_ERROR pl_NextLine(C_Pdf* pdf) {
     return exported(pdf, [&] { pdf->text.NextLine(); });
 }
 
+// An empty text shows nothing, and so needs no font and writes no setting.
+
 PL_ERROR pl_ShowTextU(C_Pdf* pdf, const char16_t* text) {
-    return exported(pdf, [&] { pdf->text.ShowTextUnicode(textOf(text)); });
+    return exported(pdf, [&] {
+        if (const std::u16string_view units = textOf(text); !units.empty())
+            pdf->text.ShowTextUnicode(units);
+    });
 }
 
 PL_ERROR pl_ShowTextU2(C_Pdf* pdf, const char16_t* text, const char16_t* display,
                        const PL_StrMapTD& map) {
-    return exported(pdf, [&] { pdf->text.ShowTextU2(textOf(text), textOf(display), map); });
+    return exported(pdf, [&] {
+        const std::u16string_view units = textOf(text), shown = textOf(display);
+        if (!units.empty() && !shown.empty()) pdf->text.ShowTextU2(units, shown, map);
+    });
 }
 
 PL_ERROR pl_ShowTextGI(C_Pdf* pdf, const icu::UnicodeString& glyphIndices) {
@@ -75,7 +83,10 @@ PL_ERROR pl_ShowTextGI(C_Pdf* pdf, const icu::UnicodeString& glyphIndices) {
 
 PL_ERROR pl_ShowTextGI(C_Pdf* pdf, const char16_t* text, const PL_GStrTD& glyphs,
                        const PL_StrMapTD& map) {
-    return exported(pdf, [&] { pdf->text.ShowTextGI(textOf(text), glyphs, map); });
+    return exported(pdf, [&] {
+        if (const std::u16string_view units = textOf(text); !units.empty())
+            pdf->text.ShowTextGI(units, glyphs, map);
+    });
 }
 
 PL_ERROR pl_GetStrWidthU(C_Pdf* pdf, const char16_t* text, float* width) {

@@ -303,6 +303,21 @@ TEST(StandardFontText, FinishingTheFontsKeepsWhatWasShown) {
     EXPECT_EQ(singleSpaced(pdf.text()), "kept again");
 }
 
+TEST(StandardFontText, EmptyTextsShowAndWriteNothing) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const PL_StrMapPairTD pairs[] = {{0, 0}};
+    const PL_GlyphTD glyph = {36, 0};
+    EXPECT_EQ(pl_ShowTextU(pdf, u""), PL_OK);  // not even for want of a font
+    selectFont(pdf, u"Helvetica", 10);
+    EXPECT_EQ(pl_ShowTextU(pdf, u""), PL_OK);
+    EXPECT_EQ(pl_ShowTextU2(pdf, u"", u"fi", {1, pairs}), PL_OK);
+    EXPECT_EQ(pl_ShowTextU2(pdf, u"fi", u"", {1, pairs}), PL_OK);
+    EXPECT_EQ(pl_ShowTextGI(pdf, u"", {1, &glyph}, {1, pairs}), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.show("pages/1/Contents"), "null");
+}
+
 TEST(TextFailures, GiveTheirCodes) {
     TestPdf pdf;
     pdf.openWithPage();
