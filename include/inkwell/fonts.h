@@ -74,7 +74,8 @@ struct PL_EmbedOptionTD {
     bool embedStandardFonts;
 };
 
-/// Call it before the first font is set. Each call adds its list to the earlier ones.
+/// Call it before the first font is set. Each call in PL_EMBED_LISTED mode adds its list to the
+/// earlier ones; in PL_EMBED_ALL mode the list is not read.
 TABULON_API PL_ERROR pl_PutEmbOpt(C_Pdf* pdf, const PL_EmbedOptionTD* options);
 
 /// Marks every face of the listed families for embedding. Unknown families are passed over.

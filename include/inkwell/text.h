@@ -55,13 +55,15 @@ TABULON_API PL_ERROR pl_SetWriteDirect(C_Pdf* pdf, PL_TxtWrtModeE mode, bool fli
 /// The matrix that text positions pass through. The position itself stays; only pl_SetCm resets it.
 TABULON_API PL_ERROR pl_SetTm(C_Pdf* pdf, float a, float b, float c, float d, float e, float f);
 
-/// Starts a line. Showing text moves the position along it.
+/// Starts a line at (x, y), even in text that pl_SetWriteDirect mirrors. Showing text moves the
+/// position along it.
 TABULON_API PL_ERROR pl_TextTo(C_Pdf* pdf, float x, float y);
 
 /// Starts a line one leading (PL_OP_TL) on from the start of the last.
 TABULON_API PL_ERROR pl_NextLine(C_Pdf* pdf);
 
-/// Each UTF-16 unit is one character, so those beyond U+FFFF count as two missing ones.
+/// Each UTF-16 unit is one character, so those beyond U+FFFF count as two missing ones. An empty
+/// text, here and in the two calls below, shows nothing and writes nothing.
 TABULON_API PL_ERROR pl_ShowTextU(C_Pdf* pdf, const char16_t* text);
 
 /// Shows `display`, such as ligatures or presentation forms, in place of `text`.
@@ -75,11 +77,13 @@ TABULON_API PL_ERROR pl_ShowTextGI(C_Pdf* pdf, const icu::UnicodeString& glyphIn
 TABULON_API PL_ERROR pl_ShowTextGI(C_Pdf* pdf, const char16_t* text, const PL_GStrTD& glyphs,
                                    const PL_StrMapTD& map);
 
-/// How far pl_ShowTextU would move the position. An empty text leaves `width` as it is.
+/// How far pl_ShowTextU would move the position. An empty text, or one measured while no page or
+/// form is open, leaves `width` as it is.
 TABULON_API PL_ERROR pl_GetStrWidthU(C_Pdf* pdf, const char16_t* text, float* width);
 
 /// The same for the display string of pl_ShowTextU2.
 TABULON_API PL_ERROR pl_GetStrWidthU2(C_Pdf* pdf, const char16_t* display, float* width);
 
-/// The advance of one character, without character or word spacing.
+/// The advance of one character, without character or word spacing. While no page or form is open,
+/// `width` stays as it is.
 TABULON_API PL_ERROR pl_GetCharWidth(C_Pdf* pdf, char16_t character, float* width);

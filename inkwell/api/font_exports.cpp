@@ -20,6 +20,8 @@ PL_ERROR pl_InitFonts(C_Pdf* pdf) {
 
 PL_ERROR pl_FinishFonts(C_Pdf* pdf) {
     return exported(pdf, [&] {
+        // What has been shown goes out in the fonts that showed it.
+        pdf->content.flushPendingText();
         pdf->text.deselectFonts();
         if (pdf->output.state() == DocumentState::Closed) pdf->fonts.FinishFonts();
     });

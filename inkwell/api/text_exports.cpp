@@ -14,11 +14,13 @@ std::u16string_view textOf(const char16_t* text) {
     return text;
 }
 
+/// Outside pages and forms there is no font to measure with, and the width stays as it was.
 PL_ERROR measure(C_Pdf* pdf, const char16_t* text, float* width, TextKind kind) {
     return exported(pdf, [&] {
         if (!width) throw WriteError(PL_ERR_EMPTY_POINTER);
         const std::u16string_view units = textOf(text);
-        if (!units.empty()) *width = pdf->text.GetStringWidth(units, kind);
+        if (!units.empty() && pdf->content.CurrentContext())
+            *width = pdf->text.GetStringWidth(units, kind);
     });
 }
 
@@ -55,13 +57,21 @@ PL_ERROR pl_NextLine(C_Pdf* pdf) {
     return exported(pdf, [&] { pdf->text.NextLine(); });
 }
 
+// An empty text shows nothing, and so needs no font and writes no setting.
+
 PL_ERROR pl_ShowTextU(C_Pdf* pdf, const char16_t* text) {
-    return exported(pdf, [&] { pdf->text.ShowTextUnicode(textOf(text)); });
+    return exported(pdf, [&] {
+        if (const std::u16string_view units = textOf(text); !units.empty())
+            pdf->text.ShowTextUnicode(units);
+    });
 }
 
 PL_ERROR pl_ShowTextU2(C_Pdf* pdf, const char16_t* text, const char16_t* display,
                        const PL_StrMapTD& map) {
-    return exported(pdf, [&] { pdf->text.ShowTextU2(textOf(text), textOf(display), map); });
+    return exported(pdf, [&] {
+        const std::u16string_view units = textOf(text), shown = textOf(display);
+        if (!units.empty() && !shown.empty()) pdf->text.ShowTextU2(units, shown, map);
+    });
 }
 
 PL_ERROR pl_ShowTextGI(C_Pdf* pdf, const icu::UnicodeString& glyphIndices) {
@@ -73,7 +83,10 @@ PL_ERROR pl_ShowTextGI(C_Pdf* pdf, const icu::UnicodeString& glyphIndices) {
 
 PL_ERROR pl_ShowTextGI(C_Pdf* pdf, const char16_t* text, const PL_GStrTD& glyphs,
                        const PL_StrMapTD& map) {
-    return exported(pdf, [&] { pdf->text.ShowTextGI(textOf(text), glyphs, map); });
+    return exported(pdf, [&] {
+        if (const std::u16string_view units = textOf(text); !units.empty())
+            pdf->text.ShowTextGI(units, glyphs, map);
+    });
 }
 
 PL_ERROR pl_GetStrWidthU(C_Pdf* pdf, const char16_t* text, float* width) {
@@ -87,6 +100,6 @@ PL_ERROR pl_GetStrWidthU2(C_Pdf* pdf, const char16_t* display, float* width) {
 PL_ERROR pl_GetCharWidth(C_Pdf* pdf, char16_t character, float* width) {
     return exported(pdf, [&] {
         if (!width) throw WriteError(PL_ERR_EMPTY_POINTER);
-        *width = pdf->text.GetCharWidth(character);
+        if (pdf->content.CurrentContext()) *width = pdf->text.GetCharWidth(character);
     });
 }

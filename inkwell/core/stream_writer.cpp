@@ -27,14 +27,14 @@ std::string encoded(std::string_view data, VELLUM::FilterKind kind) {
     return std::string(tabulon::asText(result.data));
 }
 
+std::string ASCII85EncodeData(std::string_view data) {
+    return encoded(data, VELLUM::FilterKind::Ascii85);
+}
+
 }  // namespace
 
 std::string FlateEncodeData(std::string_view data) {
     return encoded(data, VELLUM::FilterKind::Flate);
-}
-
-std::string ASCII85EncodeData(std::string_view data) {
-    return encoded(data, VELLUM::FilterKind::Ascii85);
 }
 
 void WriteFilterNames(Dictionary& dictionary, const FilterList& filters) {

@@ -16,7 +16,6 @@ enum class StreamFilter { LZW, RunLength, CCITTFax, DCT, Flate, ASCII85, JPX };
 using FilterList = std::vector<StreamFilter>;
 
 std::string FlateEncodeData(std::string_view data);
-std::string ASCII85EncodeData(std::string_view data);
 
 /// Writes the /Filter entry, if there are filters.
 void WriteFilterNames(Dictionary& dictionary, const FilterList& filters);

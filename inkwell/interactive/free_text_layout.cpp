@@ -1,6 +1,8 @@
 // Lines of free text.
 #include "inkwell/interactive/free_text_layout.h"
 
+#include "common/unicode.h"
+
 namespace inkwell {
 namespace {
 
@@ -17,13 +19,9 @@ bool isCjk(char16_t unit) {
     return unit > 0x2FFF && unit < 0xFB01;
 }
 
-bool isHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
 /// The units of the character that starts at `position`: two for a surrogate pair.
 std::size_t characterLength(std::u16string_view text, std::size_t position) {
-    return isHighSurrogate(text[position]) && position + 1 < text.size() ? 2 : 1;
+    return tabulon::isHighSurrogate(text[position]) && position + 1 < text.size() ? 2 : 1;
 }
 
 }  // namespace
@@ -35,7 +33,7 @@ std::vector<std::u16string> SplitTextTokens(std::u16string_view text) {
         std::size_t end = position + 1;
         if (unit == u'\r' && end < text.size() && text[end] == u'\n') {
             ++end;  // CR LF is one line break
-        } else if (!isBreak(unit) && !(isCjk(unit) && !isHighSurrogate(unit))) {
+        } else if (!isBreak(unit) && !(isCjk(unit) && !tabulon::isHighSurrogate(unit))) {
             while (end < text.size() && !isBreak(text[end])) ++end;
         }
         tokens.emplace_back(text.substr(position, end - position));

@@ -299,6 +299,19 @@ TEST(SyntheticStyles, OutlineTheGlyphsInTheFillColourOfAnySpace) {
     EXPECT_EQ(singleSpaced(pdf.text()), "AB");
 }
 
+TEST(SyntheticStyles, TakeTheCallersSlantAndBoldness) {
+    TestPdf pdf;
+    ASSERT_EQ(pl_SetObliqueSkew(pdf, 0.5F), PL_OK);
+    ASSERT_EQ(pl_SetBoldRatio(pdf, 0.02F), PL_OK);
+    pdf.openWithPage();
+    selectFont(pdf, u"IPAGothic", 20, PL_FONT_OBLIQUE, 700);
+    pl_TextTo(pdf, 10, 100);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"AB"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    // (1 + 200 × 0.005) × 0.02 × 20 wide, and slanted by the given tangent.
+    EXPECT_THAT(pdf.content(), HasSubstr("0.8 w BT /F1 20 Tf 2 Tr 1 0 0.5 1 10 100 Tm"));
+}
+
 TEST(Decorations, FollowTheTextInItsColourAndKind) {
     TestPdf pdf;
     pdf.openWithPage();

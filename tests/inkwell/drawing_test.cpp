@@ -140,6 +140,25 @@ TEST(NestedContent, KeepsItsOwnBytesResourcesAndState) {
     EXPECT_EQ(colorAt(page, 125, 105), kBlack);
 }
 
+TEST(Resources, NameTheKindsOfOperatorThatThePageUses) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    pdf.fillRect(0, 0, 1, 1);
+    pdf.nextPage();
+    pl_SetColor(pdf, PL_OP_g, 0.5F, 0, 0, 0);  // Colour operators count as text.
+    pdf.fillRect(0, 0, 1, 1);
+    pdf.nextPage();
+    pl_PushState(pdf);
+    pl_PopState(pdf);
+    pdf.nextPage();
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.show("pages/1/Resources"), "<</ProcSet[/PDF]>>");
+    EXPECT_EQ(pdf.show("pages/2/Resources"), "<</ProcSet[/PDF/Text]>>");
+    EXPECT_EQ(pdf.show("pages/3/Resources"), "<</ProcSet[/ImageC]>>");
+    EXPECT_EQ(pdf.show("pages/4/Resources"), "<<>>");
+    EXPECT_EQ(pdf.show("pages/4/Contents"), "null");
+}
+
 TEST(OperatorState, OpensAndClosesTextObjectsAndRefusesOperatorsInsideAPath) {
     TestPdf pdf;
     pdf.openWithPage();

@@ -249,6 +249,28 @@ TEST(File, GetsAnIdentifierOfItsOwn) {
     EXPECT_EQ(first.show("trailer/ID/1"), first.show("trailer/ID/2"));
 }
 
+TEST(File, DescribesItselfAndDigestsThatIntoItsIdentifier) {
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    TestPdf pdf;
+    pdf->environment = {[] { return std::time_t{1706679005}; },
+                        [] { return "6ba7b810-9dad-11d1-80b4-00c04fd430c8"; }};
+    const PL_InfoTD info = {u"Ann", u"Maker", u"Title \u20ac", nullptr, u"keys"};
+    ASSERT_EQ(pl_SetDocInfo(pdf, &info), PL_OK);
+    pdf.openWithPage();
+    ASSERT_TRUE(pdf.closesSoundly());
+    unsetenv("TZ");
+    tzset();
+    EXPECT_EQ(pdf.query("info.CreationDate, info.ModDate, info.Producer, info.Trapped"),
+              "(\"D:20240131053005+00'00'\", \"D:20240131053005+00'00'\", "
+              "'Quillmark Scrivane 2.6.0 (Windows)', '/False')");
+    EXPECT_EQ(pdf.query("info.Author, info.Creator, info.Title, info.Subject, info.Keywords"),
+              "('Ann', 'Maker', 'Title \u20ac', None, 'keys')");
+    // MD5 of the UTF-16LE units of the identifier, both dates, author, creator, keywords and title.
+    EXPECT_THAT(pdf.bytes(), HasSubstr("/ID [<4f02d6dd05c644d36505425fb57f6287>"
+                                       "<4f02d6dd05c644d36505425fb57f6287>]"));
+}
+
 TEST(Dates, CarryTheOffsetInForce) {
     constexpr std::time_t kWinter = 1706679005;  // 2024-01-31 05:30:05 UTC
     constexpr std::time_t kSummer = 1719835200;  // 2024-07-01 12:00:00 UTC

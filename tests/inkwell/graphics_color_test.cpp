@@ -61,6 +61,20 @@ TEST(ColorProfile, IsJudgedByVersionClassAndSpaceWithoutFailingTheDocument) {
     }
 }
 
+TEST(ColorProfile, IsJudgedAlikeFromAFileOrAStream) {
+    TestPdf pdf(PL_PDF_1_4);
+    for (const auto& [profile, verdict] :
+         {std::pair{srgbProfile(2.1), 0}, std::pair{srgbProfile(4.2), 3346}}) {
+        const std::string path = pdf.folder().write("profile.icc", profile);
+        EXPECT_EQ(pl_CheckColorProfile(pdf, path.c_str()), verdict);
+        std::istringstream stream(profile);
+        EXPECT_EQ(pl_CheckColorProfile_Stream(pdf, stream), verdict);
+    }
+    EXPECT_EQ(pdf.errorMessage(), "");
+    EXPECT_EQ(pl_CheckColorProfile(pdf, pdf.folder().file("none.icc").c_str()), PL_ERR_FILE_OPEN);
+    EXPECT_THAT(pdf.errorMessage(), HasSubstr("File Open Error,File name is : "));
+}
+
 TEST(ColorProfile, IsLoadedOnceAndDescribed) {
     TestPdf pdf;
     std::istringstream stream(srgbProfile());

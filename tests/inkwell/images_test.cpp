@@ -731,6 +731,85 @@ TEST(Image, ChecksTellWhetherAFileCanBePlaced) {
     pdf.abort();
 }
 
+TEST(Image, FilesNamedByPathWorkAsTheirStreams) {
+    Raster maskPicture = picture(4, 2, ColourModel::Gray, 8);
+    maskPicture.row(0)[0] = maskPicture.row(1)[0] = 255;  // light: hidden
+    const std::string profile = srgbProfile(2.1);
+    TestPdf pdf;
+    const std::string imagePath =
+        pdf.folder().write("image.png", pngFileWithProfile(halves(ColourModel::Rgb), profile));
+    const std::string maskPath = pdf.folder().write("mask.png", pngFile(maskPicture));
+    const std::string bilevelPath =
+        pdf.folder().write("bilevel.png", pngFile(grayPicture(4, 4, 1)));
+    EXPECT_EQ(pl_CheckImage(pdf, imagePath.c_str(), 0), PL_OK);
+    EXPECT_EQ(pl_CheckImageMask(pdf, maskPath.c_str(), 0), PL_ERR_IMAGE_TYPE);  // not bilevel
+    EXPECT_EQ(pl_CheckImageMask(pdf, bilevelPath.c_str(), 0), PL_OK);
+    EXPECT_EQ(pl_CheckImage(pdf, pdf.folder().file("none.png").c_str(), 0), PL_ERR_FILE_OPEN);
+
+    pdf.openWithPage();
+    pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+    pdf.fillRect(0, 0, kSide, kSide);
+    C_Image* image = nullptr;
+    pl_InitImage(&image);
+    ASSERT_EQ(pl_OpenImageWithMask(pdf, imagePath.c_str(), maskPath.c_str(), image), PL_OK)
+        << pdf.errorMessage();
+    ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), PL_OK) << pdf.errorMessage();
+    const std::string extractedPath = pdf.folder().file("extracted.icc");
+    ASSERT_EQ(pl_GetImageColorProfileF(pdf, image, extractedPath.c_str()), PL_OK);
+    EXPECT_EQ(contentsOf(extractedPath), profile);
+    pl_FinishImage(&image);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.colorAt(25, 100), kBlue);  // hidden by the mask
+    EXPECT_EQ(pdf.colorAt(175, 100), kRed);
+}
+
+TEST(Image, HandlesAnswerForTheirImages) {
+    const std::string profile = srgbProfile(2.1);
+    TestPdf pdf;
+    pdf.openWithPage();
+    std::istringstream profiled(pngFileWithProfile(stripes(8, 2), profile));
+    std::istringstream frames(
+        gifFile({halves(ColourModel::Palette), halves(ColourModel::Palette)}));
+    unsigned withProfile = 0, animated = 0;
+    ASSERT_EQ(pl_LoadImage_Stream(pdf, profiled, withProfile, "profiled"), PL_OK);
+    ASSERT_EQ(pl_LoadImage_Stream(pdf, frames, animated, "animated"), PL_OK);
+    unsigned imageFrames = 0, maskFrames = 9;
+    ASSERT_EQ(pl_GetImageFrameNumByHandle(pdf, animated, imageFrames, maskFrames), PL_OK);
+    EXPECT_EQ(std::pair(imageFrames, maskFrames), std::pair(2U, 0U));
+    ASSERT_EQ(pl_SetImageFrameNoByHandle(pdf, withProfile, 0, 0), PL_OK);
+    unsigned profileHandle = 0;
+    ASSERT_EQ(pl_GetImageColorProfileByHandle(pdf, withProfile, profileHandle), PL_OK);
+    EXPECT_NE(profileHandle, 0U);
+    std::ostringstream extracted;
+    ASSERT_EQ(pl_GetImageColorProfileFByHandle_Stream(pdf, withProfile, extracted), PL_OK);
+    EXPECT_EQ(extracted.str(), profile);
+    EXPECT_EQ(pl_SetImageColorKeyByHandle(pdf, animated + 1, 0, 0), PL_ERR_IMAGE_HANDLE);
+    EXPECT_EQ(pl_GetImageColorProfileByHandle(pdf, animated + 1, profileHandle),
+              PL_ERR_IMAGE_HANDLE);
+    EXPECT_EQ(pl_GetImageFrameNumByHandle(pdf, animated + 1, imageFrames, maskFrames),
+              PL_ERR_IMAGE_HANDLE);
+    EXPECT_EQ(pdf.errorMessage(), "Image Data Processing Error : Invalid image handle");
+    pdf.abort();
+}
+
+TEST(Image, AColorKeyByHandleHidesItsColors) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+    pdf.fillRect(0, 0, kSide, kSide);
+    Raster gray = picture(2, 1, ColourModel::Gray, 8);
+    gray.row(0)[0] = 0;
+    gray.row(0)[1] = 200;
+    std::istringstream stream(pngFile(gray));
+    unsigned handle = 0;
+    ASSERT_EQ(pl_LoadImage_Stream(pdf, stream, handle, "keyed"), PL_OK);
+    ASSERT_EQ(pl_SetImageColorKeyByHandle(pdf, handle, 190, 210), PL_OK);
+    ASSERT_EQ(pl_PutImageByHandle(pdf, handle, 0, 0, kSide, kSide), PL_OK) << pdf.errorMessage();
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.colorAt(50, 100), kBlack);
+    EXPECT_EQ(pdf.colorAt(150, 100), kBlue);  // keyed out: the ground shows
+}
+
 TEST(Image, TopLeftPlacementCountsDownButHandlesDoNot) {
     TestPdf pdf;
     pdf.openWithPage(PL_COORD_TOP_LEFT);

@@ -104,6 +104,24 @@ TEST(Outlines, OpenALevelWithAnItemThatLeadsToAnotherFile) {
               "[('site', 'https://example.org/', 1), ('home', None, None)]");
 }
 
+TEST(Outlines, ALevelCanLeadToAnotherFile) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const PL_DestTD third = {PL_DEST_FIT, 0, 0, 0, 0, 3};
+    pl_AddOutline(pdf, &kTop, u"start", true);
+    ASSERT_EQ(pl_AddOutlineLevel_Remote(pdf, {u"other"}, PL_FILE_OPEN_PDF, u"other.pdf", nullptr,
+                                        &third, true, PL_NEW_WINDOW_NO),
+              PL_OK);
+    pl_AddOutline(pdf, &kTop, u"here", true);
+    pl_CloseOutlineLevel(pdf);
+    ASSERT_TRUE(pdf.closesSoundly());
+    // The level opens under "start", and "here" follows in it.
+    EXPECT_EQ(outline(pdf),
+              "-\t\"start\"\t#page=1&zoom=nan,0,50\n"
+              "|\t\t\"other\"\tfile://other.pdf#page=3\n"
+              "|\t\t\"here\"\t#page=1&zoom=nan,0,50\n");
+}
+
 TEST(Outlines, LeaveOutColoursBeforeOneFourAndLaunchesInPdfA) {
     TestPdf old(PL_PDF_1_3);
     old.openWithPage();

@@ -278,6 +278,41 @@ TEST(PageImport, PlacesPagesInFormsAndTheirObjectsOutsideThem) {
     EXPECT_TRUE(pdf.render().samples == rendered(folder, source).samples);
 }
 
+TEST(PageImport, TellsTheVersionTagsAndBoxesOfASource) {
+    PdfBuilder source;
+    source.addPage(
+        "0 0 10 10 re f",
+        {.width = 120, .height = 80, .entries = "/CropBox[10 5 110 75]/TrimBox[20 10 100 70]"});
+    source.addCatalogEntries("/MarkInfo<</Marked true>>");
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.openWithPage();
+    Source file(pdf, source.build());
+    PL_Version version = PL_PDF_1_0;
+    bool tagged = false;
+    ASSERT_EQ(pl_ImpPdf_GetVer(pdf, file, version), PL_OK);
+    ASSERT_EQ(pl_ImpPdf_IsTaggedPDF(pdf, file, tagged), PL_OK);
+    EXPECT_EQ(version, PL_PDF_1_7);
+    EXPECT_TRUE(tagged);
+
+    ASSERT_EQ(pl_ImpPdf_SetPgNo(pdf, file, 1), PL_OK);
+    const auto boxOf = [&](PL_ImpPdf_BoxModeE mode) {
+        PL_RectangleTD box{};
+        EXPECT_EQ(pl_ImpPdf_GetPgBox(pdf, file, mode, box), PL_OK);
+        return std::tuple(box.x1, box.y1, box.x2, box.y2);
+    };
+    EXPECT_EQ(boxOf(PL_IMPPDF_BOX_MEDIA), std::tuple(0.0F, 0.0F, 120.0F, 80.0F));
+    EXPECT_EQ(boxOf(PL_IMPPDF_BOX_CROP), std::tuple(10.0F, 5.0F, 110.0F, 75.0F));
+    EXPECT_EQ(boxOf(PL_IMPPDF_BOX_TRIM), std::tuple(20.0F, 10.0F, 100.0F, 70.0F));
+    float width = 0, height = 0;
+    ASSERT_EQ(pl_ImpPdf_GetPgSize(pdf, file, width, height), PL_OK);
+    EXPECT_EQ(std::pair(width, height), std::pair(100.0F, 70.0F));  // the crop box
+    ASSERT_EQ(pl_ImpPdf_SetBoxMode(pdf, file, PL_IMPPDF_BOX_TRIM), PL_OK);
+    ASSERT_EQ(pl_ImpPdf_GetPgSize(pdf, file, width, height), PL_OK);
+    EXPECT_EQ(std::pair(width, height), std::pair(80.0F, 60.0F));
+    EXPECT_EQ(pl_ImpPdf_SetBoxMode(pdf, file, PL_ImpPdf_BoxModeE(8)), PL_ERR_INVALID_PARAMETER);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+}
+
 TEST(PageImport, AFailedHandleAnswersWithItsFailure) {
     TestPdf pdf;
     pdf.openWithPage();

@@ -18,9 +18,13 @@ TEST(Boxes, OffsetsGrowTheInheritedPaper) {
     pl_SetTrimOffset(pdf, 1, 2, 3, -4, PL_BOXES_OF_PAGE);
     pl_SetBleedOffset(pdf, 5, 0, 0, 5, PL_BOXES_OF_PAGE);
     pl_SetCropOffset(pdf, 0, 10, 0, 0, PL_BOXES_OF_PAGE);
+    pdf.nextPage();
+    pl_SetArtOffset(pdf, 7, 0, 0, 0,
+                    PL_BOXES_OF_PAGE);  // An art box as large as the crop box goes.
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(pdf.query(kBoxes),
-              "[([-5, -3, 210, 205], [-5, -3, 202, 205], [0, -3, 202, 201], [0, 0, 200, 200])]");
+              "[([-5, -3, 210, 205], [-5, -3, 202, 205], [0, -3, 202, 201], [0, 0, 200, 200]), "
+              "([0, 0, 200, 207], [0, 0, 200, 207], [0, 0, 200, 200], None)]");
 }
 
 TEST(Boxes, APageHasItsOwnSizeOrThatOfItsNodes) {

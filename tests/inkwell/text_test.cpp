@@ -87,6 +87,38 @@ TEST(StandardFontText, NextLineStepsByTheLeadingFromTheLineStart) {
     EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 12 TL 10 180 Td (one) Tj 0 -12 Td (two) Tj ET");
 }
 
+TEST(StandardFontText, MirroredTextStartsWhereItIsPut) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    pl_SetCm(pdf, 1, 0, 0, -1, 0, TestPdf::kPageSize);  // y counts down from the top
+    ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_HORIZONTAL, true), PL_OK);
+    selectFont(pdf, u"Helvetica-Bold", 60);
+    pl_TextTo(pdf, 10, 50);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"I"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    // Mirrored twice, the I stands upright on its baseline at 150, its stem 4 to 13 to the right.
+    const Rendering page = pdf.render();
+    EXPECT_EQ(colorAt(page, 18, 170), kBlack);
+    EXPECT_EQ(colorAt(page, 18, 140), kWhite);
+    EXPECT_EQ(singleSpaced(pdf.text()), "I");
+}
+
+TEST(StandardFontText, MeasuresNothingOutsidePagesAndForms) {
+    TestPdf pdf;
+    pdf.open();
+    selectFont(pdf, u"Courier", 10);
+    float width = -1;
+    EXPECT_EQ(pl_GetStrWidthU(pdf, u"abc", &width), PL_OK);
+    EXPECT_EQ(pl_GetStrWidthU2(pdf, u"abc", &width), PL_OK);
+    EXPECT_EQ(pl_GetCharWidth(pdf, u'a', &width), PL_OK);
+    EXPECT_EQ(width, -1);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    selectFont(pdf, u"Courier", 10);
+    EXPECT_EQ(pl_GetCharWidth(pdf, u'a', &width), PL_OK);
+    EXPECT_FLOAT_EQ(width, 6);
+    EXPECT_TRUE(pdf.closesSoundly());
+}
+
 TEST(StandardFontText, CutsLongStringsAndUpToPdf14TheStringsAfterAMissingGlyph) {
     for (const PL_Version version : {PL_PDF_1_4, PL_PDF_1_5}) {
         TestPdf pdf(version);
@@ -256,6 +288,34 @@ TEST(TextPlacement, ColourAndScriptChangesContinueWhereTheTextEnded) {
     EXPECT_NEAR(glyphs[3].y, 107.4, 0.01);
     EXPECT_NEAR(glyphs[4].y, 100.56, 0.01);
     EXPECT_NEAR(glyphs[5].y, 100, 0.01);
+}
+
+TEST(StandardFontText, FinishingTheFontsKeepsWhatWasShown) {
+    TestPdf pdf;
+    showOnAPage(pdf, u"Helvetica", 10, u"kept");
+    ASSERT_EQ(pl_FinishFonts(pdf), PL_OK);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"no font"), PL_ERR_EMPTY_FONT_NAME);
+    selectFont(pdf, u"Courier", 10);
+    pl_TextTo(pdf, 10, 50);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"again"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pl_FinishFonts(pdf), PL_OK);
+    EXPECT_EQ(singleSpaced(pdf.text()), "kept again");
+}
+
+TEST(StandardFontText, EmptyTextsShowAndWriteNothing) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const PL_StrMapPairTD pairs[] = {{0, 0}};
+    const PL_GlyphTD glyph = {36, 0};
+    EXPECT_EQ(pl_ShowTextU(pdf, u""), PL_OK);  // not even for want of a font
+    selectFont(pdf, u"Helvetica", 10);
+    EXPECT_EQ(pl_ShowTextU(pdf, u""), PL_OK);
+    EXPECT_EQ(pl_ShowTextU2(pdf, u"", u"fi", {1, pairs}), PL_OK);
+    EXPECT_EQ(pl_ShowTextU2(pdf, u"fi", u"", {1, pairs}), PL_OK);
+    EXPECT_EQ(pl_ShowTextGI(pdf, u"", {1, &glyph}, {1, pairs}), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.show("pages/1/Contents"), "null");
 }
 
 TEST(TextFailures, GiveTheirCodes) {
