@@ -7,6 +7,7 @@
 #include <lcms2.h>
 
 #include "common/byte_cursor.h"
+#include "inkwell/core/file_streams.h"
 
 namespace inkwell {
 namespace {
@@ -96,6 +97,10 @@ std::optional<ColorProfileRecord> readProfile(std::string bytes) {
 }
 
 }  // namespace
+
+std::string ReadColorProfileStream(std::istream& stream) {
+    return ReadStreamAtMost(stream, kMostProfileBytes).value_or(std::string());
+}
 
 int ColorProfileRecord::ProfileVersionLevel() const {
     const std::uint32_t major = version >> 24;
