@@ -199,10 +199,15 @@ void Images::drawXObject(ObjectRef object, float x, float y, float width, float 
     core_.content.placeXObject(name, object, {width, 0, 0, height, x, y});
 }
 
-/// The mask of an image with mask: written once for each mask source, at its own size.
+/// The mask of an image with mask, at its own size: the same XObject as the stencil mask of that
+/// source, so each is written once.
 void Images::writeMaskFor(C_Image& image) {
-    const auto source = std::pair(image.maskKey, image.colorant);
-    if (const auto found = writtenMasks_.find(source); found != writtenMasks_.end()) {
+    const WrittenKey key{.mask = image.maskKey,
+                         .colorant = image.colorant,
+                         .kind = static_cast<int>(ImageState::StencilMask),
+                         .width = image.maskKey.width,
+                         .height = image.maskKey.height};
+    if (const auto found = written_.find(key); found != written_.end()) {
         image.maskObject = found->second;
         return;
     }
@@ -214,7 +219,7 @@ void Images::writeMaskFor(C_Image& image) {
     PrepareMask(mask, *mask.maskGraphic, false, {mask.width, mask.height});
     image.maskObject = core_.objects.NewObjectNumber();
     WriteImageMaskXObject(mask, image.maskObject);
-    writtenMasks_.emplace(source, image.maskObject);
+    written_.emplace(key, image.maskObject);
 }
 
 void Images::selectMaskFrame(C_Image& mask, unsigned frame) {

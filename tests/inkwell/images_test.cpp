@@ -31,13 +31,14 @@ PL_ERROR placeFileAt(C_Pdf* pdf, const std::string& file, float x, float y, floa
     return result;
 }
 
-/// Places an image with a mask file over the whole page.
-PL_ERROR placeWithMask(C_Pdf* pdf, const std::string& image, const std::string& mask) {
+/// Places an image with a mask file over the whole page, or over the part above `bottom`.
+PL_ERROR placeWithMask(C_Pdf* pdf, const std::string& image, const std::string& mask,
+                       float bottom = 0) {
     std::istringstream imageStream(image), maskStream(mask);
     C_Image* masked = nullptr;
     pl_InitImage(&masked);
     PL_ERROR result = pl_OpenImageWithMask_Stream(pdf, imageStream, maskStream, masked, "a", "m");
-    if (result == PL_OK) result = pl_PutImage(pdf, masked, 0, 0, kSide, kSide);
+    if (result == PL_OK) result = pl_PutImage(pdf, masked, 0, bottom, kSide, kSide - bottom);
     if (result == PL_OK) result = pl_CloseImage(pdf, masked);
     pl_FinishImage(&masked);
     return result;
@@ -424,6 +425,43 @@ TEST(Image, MasksByHandlePaintLikeTheirRecords) {
     EXPECT_EQ(pdf.colorAt(25, 150), kBlue);               // hidden by the mask
     EXPECT_EQ(pdf.colorAt(175, 150), kRed);
     EXPECT_EQ(imageXObjectsIn(pdf), 3);  // the stencil, the image and its mask
+}
+
+TEST(Image, AStencilAndTheMaskOfAnImageFromOneFileAreOneXObject) {
+    Raster maskPicture = picture(4, 2, ColourModel::Gray, 8);
+    maskPicture.row(0)[0] = maskPicture.row(1)[0] = 255;
+    const std::string mask = pngFile(maskPicture);
+    const std::string image = pngFile(halves(ColourModel::Rgb));
+    for (const bool stencilFirst : {true, false}) {
+        SCOPED_TRACE(stencilFirst);
+        TestPdf pdf;
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        pl_SetColor(pdf, PL_OP_rg, 0, 1, 0, 0);
+        const auto placeStencil = [&] {
+            std::istringstream stream(mask);
+            C_Image* stencil = nullptr;
+            pl_InitImageMask(&stencil, PL_MASK_ZERO_PAINTS);
+            ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, stencil, "m"), PL_OK);
+            ASSERT_EQ(pl_PutImage(pdf, stencil, 0, 0, kSide, kSide / 2), PL_OK);
+            pl_FinishImage(&stencil);
+        };
+        if (stencilFirst) placeStencil();
+        ASSERT_EQ(placeWithMask(pdf, image, mask, kSide / 2), PL_OK) << pdf.errorMessage();
+        if (!stencilFirst) placeStencil();
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(imageXObjectsIn(pdf), 2);
+        const char* const stencilName = stencilFirst ? "I1" : "I2";
+        const char* const imageName = stencilFirst ? "I2" : "I1";
+        EXPECT_EQ(pdf.query(std::string("pages[0].Resources.XObject.") + imageName +
+                            ".Mask is pages[0].Resources.XObject." + stencilName),
+                  "True");
+        EXPECT_EQ(pdf.colorAt(25, 50), kBlue);                // light: left alone
+        EXPECT_TRUE(isNear(pdf.colorAt(75, 50), kGreen, 2));  // dark: the fill colour
+        EXPECT_EQ(pdf.colorAt(25, 150), kBlue);               // hidden by the mask
+        EXPECT_EQ(pdf.colorAt(175, 150), kRed);
+    }
 }
 
 TEST(Image, WithoutComparisonEveryLoadIsItsOwnImage) {
