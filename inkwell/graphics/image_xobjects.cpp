@@ -168,7 +168,9 @@ void Images::encodeColorImage(C_Image& image, int method) {
             method = PL_COMPRESS_JPEG;
         if (method == PL_COMPRESS_AUTO && jpegType) method = PL_COMPRESS_JPEG;
         if (method == PL_COMPRESS_AUTO_JPEG2000 && jpegType) method = PL_COMPRESS_JPEG2000;
-    } else if (method != PL_COMPRESS_NONE) {
+    } else {
+        // Palettes, calibrated gray and other depths have no lossy coding, and are always worth
+        // Flate.
         method = PL_COMPRESS_FLATE;
     }
     // A lossy coding would move the colours off the key.

@@ -998,6 +998,23 @@ TEST(Image, EncryptedAndInObjectStreamDocumentsShowIt) {
 }
 
 }  // namespace
+TEST(Image, WithoutCompressionOnlyPhotographsStayRaw) {
+    const std::string rgb = pngFile(stripes(8, 4));
+    const std::string palette = gifFile({halves(ColourModel::Palette)});
+    TestPdf pdf;
+    pl_PutCompressOpt2(pdf, {PL_COMPRESS_NONE, 80, PL_COMPRESS_NONE, 80, PL_MONO_NONE, 0});
+    pdf.openWithPage();
+    ASSERT_EQ(placeFileAt(pdf, rgb, 0, 0, kSide, kSide / 2), PL_OK);
+    ASSERT_EQ(placeFileAt(pdf, palette, 0, kSide / 2, kSide, kSide / 2), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Filter"), "null");
+    EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I2/ColorSpace"), HasSubstr("/Indexed"));
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/Filter"), "/FlateDecode");
+    EXPECT_EQ(pdf.colorAt(5, 50), kRed);
+    EXPECT_EQ(pdf.colorAt(5, 150), kGreen);
+    EXPECT_EQ(pdf.colorAt(195, 150), kRed);
+}
+
 TEST(Image, ColorKeyHoldsUnderEveryCompressionMethod) {
     for (const PL_CompressMethodE method :
          {PL_COMPRESS_AUTO, PL_COMPRESS_JPEG, PL_COMPRESS_JPEG2000, PL_COMPRESS_AUTO_JPEG2000}) {
