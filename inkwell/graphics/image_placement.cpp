@@ -40,15 +40,14 @@ unsigned procSetOf(int imageCode) {
     }
 }
 
+/// The raster library passes only JPEG and JPEG 2000 data through, which describe themselves; it
+/// decodes the other codings, whose parameters (predictors, EarlyChange) we would have to copy.
 std::optional<int> FilterCodeFromEncoding(int encoding) {
     switch (encoding) {
-    case qlgs::kEncodingFlate: return kFilterFlate;
-    case qlgs::kEncodingLzw: return kFilterLzw;
-    case qlgs::kEncodingRunLength: return kFilterRunLength;
-    case qlgs::kEncodingCcittFax: return kFilterCcittG4;
+    case qlgs::kEncodingDecoded: return std::nullopt;
     case qlgs::kEncodingJpeg: return kFilterDct;
     case qlgs::kEncodingJpeg2000: return kFilterJpx;
-    default: return std::nullopt;
+    default: throw WriteError(PL_ERR_IMAGE_PASS_THROUGH);
     }
 }
 

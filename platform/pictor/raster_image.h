@@ -45,10 +45,6 @@ enum ColorSpaceCode : int {
 /// How the samples handed out are encoded.
 enum SampleEncoding : int {
     kEncodingDecoded = 0,
-    kEncodingFlate = 1,
-    kEncodingLzw = 2,
-    kEncodingRunLength = 3,
-    kEncodingCcittFax = 6,
     kEncodingJpeg = 7,
     kEncodingJpeg2000 = 8,
 };
