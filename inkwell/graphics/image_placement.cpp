@@ -346,10 +346,7 @@ void Images::storeKeyBytes(C_Image& image, std::uint32_t low, std::uint32_t high
         return static_cast<std::uint8_t>(value >> shift);
     };
     image.colorKeyBytes = {};
-    const int components = image.colorSpaceCode == kImageCmyk ? 4
-                           : image.colorSpaceCode == kImageRgb || image.colorSpaceCode == kImageLab
-                               ? 3
-                               : 1;
+    const int components = ImageComponents(image.colorSpaceCode);
     for (int c = 0; c < components; ++c) {
         const int shift = 8 * (components - 1 - c);
         image.colorKeyBytes[2 * c] = bytesOf(low, shift);

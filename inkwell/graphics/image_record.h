@@ -49,6 +49,17 @@ enum ImageColorSpace : int {
     kImageIndexed = 7,
 };
 
+/// Colour components of a pixel; a palette index is one.
+constexpr int ImageComponents(int imageCode) {
+    switch (imageCode) {
+    case kImageGray:
+    case kImageCalGray:
+    case kImageIndexed: return 1;
+    case kImageCmyk: return 4;
+    default: return 3;
+    }
+}
+
 /// Sample classes, which choose the compression and downsampling options.
 enum class SampleClass { Color = 0, Gray = 1, Bilevel = 2 };
 

@@ -19,15 +19,6 @@ using VELLUM::FilterKind;
 constexpr std::string_view kImageColorSpaceNames[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK",
                                                       "CalGray",    "CalRGB",    "Lab"};
 
-int componentsOf(int imageCode) {
-    switch (imageCode) {
-    case kImageGray:
-    case kImageIndexed: return 1;
-    case kImageCmyk: return 4;
-    default: return 3;
-    }
-}
-
 VELLUM::ColourCode colourCodeOf(int pictorSpace) {
     switch (pictorSpace) {
     case qlgs::kCsBilevel:
@@ -60,7 +51,7 @@ std::string_view filterName(int code) {
     return kNames[code];
 }
 
-bool matchesProfile(IccSignature space, int imageCode) {
+bool ProfileMatches(IccSignature space, int imageCode) {
     switch (imageCode) {
     case kImageGray: return space == IccSignature::Gray;
     case kImageRgb: return space == IccSignature::Rgb;
@@ -123,7 +114,7 @@ private:
              .columns = image_.width,
              .rows = image_.height,
              .quality = image_.quality,
-             .colors = componentsOf(image_.colorSpaceCode),
+             .colors = ImageComponents(image_.colorSpaceCode),
              .bitsPerComponent = 8,
              .dctOption = kind == FilterKind::Dct && image_.colorSpaceCode == kImageRgb,
              .colourCode = gray ? VELLUM::ColourCode::Gray : colourCodeOf(image_.pictorColorSpace)},
@@ -243,7 +234,7 @@ std::optional<unsigned> Images::ChooseImageProfile(const C_Image& image) const {
             if (option.strict) throw WriteError(fault);
             return false;
         }
-        return matchesProfile(profiles_.GetColorProfile(handle).facts.colorSpace,
+        return ProfileMatches(profiles_.GetColorProfile(handle).facts.colorSpace,
                               image.colorSpaceCode);
     };
     switch (option.action) {
@@ -329,7 +320,7 @@ void Images::WriteImageXObject(C_Image& image, ObjectRef object) {
         if (image.whiteSense && image.colorSpaceCode <= kImageCmyk) {
             TokenWriter& decode = dictionary.key("Decode");
             const auto values = decode.array();
-            for (int i = 0; i < componentsOf(image.colorSpaceCode); ++i) {
+            for (int i = 0; i < ImageComponents(image.colorSpaceCode); ++i) {
                 decode.WriteInteger(1);
                 decode.WriteInteger(0);
             }
@@ -345,10 +336,7 @@ void Images::WriteImageXObject(C_Image& image, ObjectRef object) {
             dictionary.reference("SMask", image.softMaskObject);
         if (image.state == ImageState::WithMask) dictionary.reference("Mask", image.maskObject);
         if (image.state == ImageState::ColorKeyed) {
-            const int components =
-                image.colorSpaceCode == kImageCmyk                                       ? 4
-                : image.colorSpaceCode == kImageRgb || image.colorSpaceCode == kImageLab ? 3
-                                                                                         : 1;
+            const int components = ImageComponents(image.colorSpaceCode);
             TokenWriter& mask = dictionary.key("Mask");
             const auto values = mask.array();
             for (int i = 0; i < 2 * components; ++i) mask.WriteInteger(image.colorKeyBytes[i]);
