@@ -92,7 +92,6 @@ public:
     int ClSpace() const { return colorSpace_; }
     int Gtype() const;
     int Ctype() const;
-    int Predictor() const { return 1; }
     /// Whether the samples handed out need an inverting /Decode.
     bool ZeroIsWhite() const { return zeroIsWhite_; }
     bool hasTransparency() const { return key_.has_value() || hasAlpha_; }
