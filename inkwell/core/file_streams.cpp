@@ -1,17 +1,15 @@
 // Opening the caller's files and reading the caller's streams.
 #include "inkwell/core/file_streams.h"
 
-#include <array>
 #include <filesystem>
 #include <limits>
 
+#include "common/stream_reading.h"
 #include "common/unicode.h"
 #include "inkwell/core/error.h"
 
 namespace inkwell {
 namespace {
-
-constexpr std::size_t kReadBlockSize = 16384;
 
 template <class Stream>
 std::unique_ptr<Stream> openFile(const std::string& path, std::ios::openmode mode) {
@@ -40,29 +38,15 @@ void removeOutputFile(const std::string& path) noexcept {
 
 std::optional<std::string> ReadStreamAtMost(std::istream& stream, std::size_t most) {
     if (stream.fail()) throw WriteError(PL_ERR_STREAM_READ);
-    std::streambuf& buffer = *stream.rdbuf();
-    const std::streampos start = buffer.pubseekoff(0, std::ios::cur, std::ios::in);
-    if (start != std::streampos(-1)) {
-        const std::streampos end = buffer.pubseekoff(0, std::ios::end, std::ios::in);
-        if (buffer.pubseekpos(start, std::ios::in) != start) throw WriteError(PL_ERR_STREAM_READ);
-        if (end != std::streampos(-1) && end - start > 0 &&
-            static_cast<std::uint64_t>(end - start) > most)
-            return std::nullopt;
+    try {
+        return tabulon::readStreamAtMost<std::string>(stream, most);
+    } catch (const std::ios_base::failure&) {
+        throw WriteError(PL_ERR_STREAM_READ);
     }
-    // Reading through a stream of our own leaves the state and the exception mask of the caller's
-    // alone.
-    std::istream reader(&buffer);
-    std::string bytes;
-    std::array<char, kReadBlockSize> block;
-    while (bytes.size() <= most && reader.read(block.data(), block.size()).gcount() > 0)
-        bytes.append(block.data(), static_cast<std::size_t>(reader.gcount()));
-    if (reader.bad()) throw WriteError(PL_ERR_STREAM_READ);
-    if (bytes.size() > most) return std::nullopt;
-    return bytes;
 }
 
 std::string ReadStreamToString(std::istream& stream) {
-    return *ReadStreamAtMost(stream, std::numeric_limits<std::size_t>::max() - kReadBlockSize);
+    return *ReadStreamAtMost(stream, std::numeric_limits<std::size_t>::max() / 2);
 }
 
 std::string CopyStreamBytes(std::istream& stream) {

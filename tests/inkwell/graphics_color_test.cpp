@@ -1,10 +1,10 @@
 // Profiles, colour spaces and graphics-state dictionaries.
 #include <filesystem>
-#include <optional>
 #include <sstream>
 
 #include "tests/inkwell/icc_profiles.h"
 #include "tests/inkwell/test_pdf.h"
+#include "tests/support/zero_source.h"
 
 namespace inkwell::test {
 namespace {
@@ -81,55 +81,20 @@ TEST(ColorProfile, IsLoadedOnceAndDescribed) {
     EXPECT_THAT(pdf.errorMessage(), testing::EndsWith("bad.icc"));
 }
 
-/// Zeros without end, or up to a size when it can seek; counts the bytes that were read.
-class ZeroSource : public std::streambuf {
-public:
-    explicit ZeroSource(std::optional<std::streamoff> size) : size_(size) {}
-    std::size_t delivered = 0;
-
-private:
-    int_type underflow() override {
-        if (size_ && position_ >= *size_) return traits_type::eof();
-        const std::streamoff count =
-            std::min<std::streamoff>(kBlock, size_ ? *size_ - position_ : kBlock);
-        setg(block_.data(), block_.data(), block_.data() + count);
-        position_ += count;
-        delivered += static_cast<std::size_t>(count);
-        return 0;
-    }
-    pos_type seekoff(off_type offset, std::ios::seekdir from, std::ios::openmode) override {
-        if (!size_) return pos_type(-1);
-        const std::streamoff base = from == std::ios::beg   ? 0
-                                    : from == std::ios::end ? *size_
-                                                            : position_ - (egptr() - gptr());
-        return seekpos(base + offset, std::ios::in);
-    }
-    pos_type seekpos(pos_type to, std::ios::openmode) override {
-        setg(nullptr, nullptr, nullptr);
-        position_ = to;
-        return to;
-    }
-
-    static constexpr std::streamoff kBlock = 4096;
-    std::optional<std::streamoff> size_;
-    std::streamoff position_ = 0;
-    std::array<char, kBlock> block_{};
-};
-
 TEST(ColorProfile, AboveTheLargestSizeIsRefusedBeforeItIsRead) {
     TestPdf pdf;
     const std::streamoff tooLarge = (std::streamoff{64} << 20) + 1;
-    ZeroSource seekable(tooLarge);
+    tabulon::test::ZeroSource seekable(tooLarge);
     std::istream fromSeekable(&seekable);
     EXPECT_EQ(pl_LoadColorProfile_Stream(pdf, fromSeekable), 0U);
     EXPECT_THAT(pdf.errorMessage(), HasSubstr("Load ICC Color Profile Error"));
     EXPECT_EQ(pl_CheckColorProfile_Stream(pdf, fromSeekable), 3352);
-    EXPECT_EQ(seekable.delivered, 0U);
+    EXPECT_EQ(seekable.delivered(), 0U);
 
-    ZeroSource endless(std::nullopt);
+    tabulon::test::ZeroSource endless(std::nullopt);
     std::istream fromPipe(&endless);
     EXPECT_EQ(pl_CheckColorProfile_Stream(pdf, fromPipe), 3352);
-    EXPECT_LT(endless.delivered, (std::size_t{65} << 20));
+    EXPECT_LT(endless.delivered(), (std::size_t{65} << 20));
 
     const std::string path = pdf.folder().write("huge.icc", "");
     std::filesystem::resize_file(path, static_cast<std::uintmax_t>(tooLarge));
