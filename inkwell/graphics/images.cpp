@@ -162,7 +162,7 @@ void Images::checkConformance(const C_Image& image, const GS_RasterImage& raster
     if (stencil)
         conformance_.CheckImageMask(facts);
     else
-        conformance_.CheckImage(facts);
+        conformance_.CheckSelectedImage(facts);
 }
 
 void Images::buildFirstFrameKeys(C_Image& image) {

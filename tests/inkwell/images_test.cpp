@@ -939,19 +939,22 @@ TEST(Image, InAFormIsWrittenOnceAndListedInTheForm) {
 TEST(Image, PdfARefusesWhatItForbids) {
     Raster alpha = halves(ColourModel::Rgb);
     alpha.alpha.assign(8, 128);
+    // Placing judges the colour space before the compression; the check judges the other way.
     const struct {
         const char* label;
         std::string file;
-        PL_ERROR code;
+        PL_ERROR placed;
+        PL_ERROR checked;
     } cases[] = {
-        {"alpha", pngFile(alpha), PL_ERR_PDFA_IMAGE_SOFT_MASK},
+        {"alpha", pngFile(alpha), PL_ERR_PDFA_IMAGE_SOFT_MASK, PL_ERR_PDFA_IMAGE_SOFT_MASK},
         {"lzw tiff", tiffFile({{stripes(4, 4), false, false, COMPRESSION_LZW}}),
+         PL_ERR_PDFA_IMAGE_COLOR_SPACE, PL_ERR_PDFA_IMAGE_COMPRESSION},
+        {"gif", gifFile({halves(ColourModel::Palette)}), PL_ERR_PDFA_IMAGE_COLOR_SPACE,
          PL_ERR_PDFA_IMAGE_COMPRESSION},
-        {"gif", gifFile({halves(ColourModel::Palette)}), PL_ERR_PDFA_IMAGE_COMPRESSION},
-        {"rgb without an output intent", tiffFile({{stripes(4, 4)}}),
+        {"rgb without an output intent", tiffFile({{stripes(4, 4)}}), PL_ERR_PDFA_IMAGE_COLOR_SPACE,
          PL_ERR_PDFA_IMAGE_COLOR_SPACE},
     };
-    for (const auto& [label, file, code] : cases) {
+    for (const auto& [label, file, placed, checked] : cases) {
         SCOPED_TRACE(label);
         TestPdf pdf(PL_PDFA_1B);
         pdf.openWithPage();
@@ -960,12 +963,12 @@ TEST(Image, PdfARefusesWhatItForbids) {
         pl_InitImage(&image);
         ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, "refused"), PL_OK);
         // A second try fails as the first did, and neither leaves a trace in the page.
-        EXPECT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), code) << pdf.errorMessage();
-        EXPECT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), code);
+        EXPECT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), placed) << pdf.errorMessage();
+        EXPECT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), placed);
         EXPECT_EQ(pl_CloseImage(pdf, image), PL_OK);
         pl_FinishImage(&image);
-        std::istringstream checked(file);
-        EXPECT_EQ(pl_CheckImage_Stream(pdf, checked, 0), code);
+        std::istringstream checkedStream(file);
+        EXPECT_EQ(pl_CheckImage_Stream(pdf, checkedStream, 0), checked);
         ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
         EXPECT_THAT(pdf.content(), Not(HasSubstr("Do")));
         EXPECT_EQ(imageXObjectsIn(pdf), 0);
