@@ -366,7 +366,6 @@ void Images::storeSamples(C_Image& image, GS_RasterImage& raster) {
     image.alphaSamples =
         image.state == ImageState::WithSoftMask ? takeSamples(raster.alphaSamples) : std::string();
     image.palette = asString(raster.palette);
-    image.paletteCount = raster.paletteCount;
     const bool widens = !options.keepOneBitKeys && image.bitsPerComponent == 1 &&
                         image.state == ImageState::ColorKeyed && image.filters.empty();
     if (!widens) return;

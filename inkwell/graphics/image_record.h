@@ -86,6 +86,12 @@ public:
     /// Frees the files and everything decoded.
     void Release();
 
+    void SetColorKey(unsigned low, unsigned high) { colorKey = {low, high, true}; }
+    void GetFrameNum(unsigned& imageFrames, unsigned& maskFrames) const {
+        imageFrames = imageFrameCount;
+        maskFrames = maskFrameCount;
+    }
+
     bool HasFilter(int code) const {
         return std::find(filters.begin(), filters.end(), code) != filters.end();
     }
@@ -121,7 +127,6 @@ public:
     } colorKey;
     int colorant = 0;           ///< A Separation space for gray samples.
     unsigned imageProfile = 0;  ///< Registered from the file's own profile.
-    unsigned imageHandle = 0;
 
     // Known after frame selection
     int frameWidth = 0;
@@ -143,7 +148,6 @@ public:
     std::vector<int> range;
     std::string samples;
     std::string alphaSamples;
-    int paletteCount = 0;
     std::string palette;
     std::array<std::uint8_t, 8> colorKeyBytes{};
     inkwell::ObjectRef softMaskObject;

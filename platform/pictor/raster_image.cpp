@@ -454,7 +454,6 @@ int GS_RasterImage::prepare() {
     samples.clear();
     alphaSamples.clear();
     palette.clear();
-    paletteCount = 0;
     try {
         prepared_ = true;
         if (!mayPassThrough()) {
@@ -511,7 +510,6 @@ void GS_RasterImage::prepareSamples() {
                  : alphaOnly_ ? kCsGray
                               : codeOf(raster, decoded.lab && raster.model == ColourModel::Rgb);
     palette = paletteBytes(decoded.raster);
-    paletteCount = static_cast<int>(decoded.raster.palette.size());
     width_ = raster.width;
     height_ = raster.height;
 }

@@ -130,7 +130,6 @@ public:
     // After prepare(): rows from the top, each whole bytes; 16 bits are big-endian.
 
     Bytes samples;
-    int paletteCount = 0;
     Bytes palette;  ///< Three bytes an entry.
     Bytes alphaSamples;
     int bitsPerComponent = 0;
