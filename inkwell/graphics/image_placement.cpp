@@ -137,8 +137,9 @@ Images::PlacedSize Images::ApplyDownsampling(const C_Image& image, double device
     const int width = std::max(8, reduced(deviceWidth));
     const int height = std::max(8, reduced(deviceHeight));
     if (width >= size.width) return size;
+    // By PL_ImgDownSampleMethodE.
     constexpr int kSamplingTypes[] = {0, qlgs::kSampleNearest, qlgs::kSampleAverage,
-                                      qlgs::kSampleAverageFine};
+                                      qlgs::kSampleBicubic};
     const int method = std::clamp(static_cast<int>(group.method), 1, 3);
     return {width, std::min(height, size.height), true, kSamplingTypes[method]};
 }

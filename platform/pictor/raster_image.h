@@ -69,8 +69,9 @@ struct GS_TransColor {
 /// Bits of setNoPassThroughOpt.
 enum NoPassThrough : int { kNoJpegPassThrough = 0x08, kNoJpeg2000PassThrough = 0x10 };
 
-/// Downsampling by nearest neighbour, or by the average of the covered pixels.
-enum SamplingType : int { kSampleNearest = 1, kSampleAverage = 2, kSampleAverageFine = 3 };
+/// Downsampling by nearest neighbour, or by the average of the covered pixels, which also serves
+/// where bicubic sampling is asked for.
+enum SamplingType : int { kSampleNearest = 1, kSampleBicubic = 2, kSampleAverage = 3 };
 
 /// The whole file, read once and shared by every image made from it. Decoded frames are kept.
 class ImageSource;
