@@ -769,6 +769,49 @@ TEST(Image, ChecksTellWhetherAFileCanBePlaced) {
     pdf.abort();
 }
 
+TEST(Image, FilesByPathAndProfilesByHandleAnswerAsFromStreams) {
+    const std::string profile = srgbProfile(2.1);
+    const std::string profiled = pngFileWithProfile(stripes(8, 2), profile);
+    Raster maskPicture = picture(4, 2, ColourModel::Gray, 8);
+    maskPicture.row(0)[0] = maskPicture.row(1)[0] = 255;
+    TestPdf pdf;
+    const ScratchFolder& folder = pdf.folder();
+    const std::string imagePath = folder.write("profiled.png", profiled);
+    const std::string maskPath = folder.write("mask.png", pngFile(maskPicture));
+    const std::string bilevelPath = folder.write("bilevel.png", pngFile(grayPicture(4, 4, 1)));
+    const std::string profilePath = folder.write("srgb.icc", profile);
+    EXPECT_EQ(pl_CheckImage(pdf, imagePath.c_str(), 0), PL_OK);
+    EXPECT_EQ(pl_CheckImage(pdf, imagePath.c_str(), 1), PL_ERR_IMAGE_FRAME);
+    EXPECT_EQ(pl_CheckImageMask(pdf, maskPath.c_str(), 0), PL_ERR_IMAGE_TYPE);
+    EXPECT_EQ(pl_CheckImageMask(pdf, bilevelPath.c_str(), 0), PL_OK);
+    EXPECT_EQ(pl_CheckColorProfile(pdf, profilePath.c_str()), PL_OK);
+    EXPECT_EQ(pl_CheckColorProfile(pdf, maskPath.c_str()), 3352);
+
+    pdf.openWithPage();
+    std::istringstream stream(profiled);
+    unsigned handle = 0, registered = 0;
+    ASSERT_EQ(pl_LoadImage_Stream(pdf, stream, handle, nullptr), PL_OK);
+    ASSERT_EQ(pl_SetImageFrameNoByHandle(pdf, handle, 0, 0), PL_OK);
+    ASSERT_EQ(pl_GetImageColorProfileByHandle(pdf, handle, registered), PL_OK);
+    EXPECT_NE(registered, 0U);
+    std::ostringstream byHandle;
+    ASSERT_EQ(pl_GetImageColorProfileFByHandle_Stream(pdf, handle, byHandle), PL_OK);
+    EXPECT_EQ(byHandle.str(), profile);
+
+    C_Image* masked = nullptr;
+    pl_InitImage(&masked);
+    ASSERT_EQ(pl_OpenImageWithMask(pdf, imagePath.c_str(), maskPath.c_str(), masked), PL_OK);
+    ASSERT_EQ(pl_PutImage(pdf, masked, 0, 0, kSide, kSide), PL_OK) << pdf.errorMessage();
+    const std::string extracted = folder.file("extracted.icc");
+    ASSERT_EQ(pl_GetImageColorProfileF(pdf, masked, extracted.c_str()), PL_OK);
+    EXPECT_EQ(contentsOf(extracted), profile);
+    pl_FinishImage(&masked);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.colorAt(25, 100), kWhite);  // hidden by the mask
+    EXPECT_TRUE(isNear(pdf.colorAt(75, 100), kGreen, 8));
+    EXPECT_EQ(imageXObjectsIn(pdf), 2);
+}
+
 TEST(Image, TopLeftPlacementCountsDownButHandlesDoNot) {
     TestPdf pdf;
     pdf.openWithPage(PL_COORD_TOP_LEFT);
