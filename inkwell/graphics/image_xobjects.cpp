@@ -367,10 +367,11 @@ void Images::WriteSoftMaskXObject(C_Image& image, ObjectRef object) {
 }
 
 void Images::WriteImageMaskXObject(C_Image& image, ObjectRef object) {
-    if (image.firstWhiteSense != image.whiteSense && image.maskDecodeMode <= PL_MASK_ONE_PAINTS)
-        image.maskDecodeMode =
-            image.maskDecodeMode == PL_MASK_ZERO_PAINTS ? PL_MASK_ONE_PAINTS : PL_MASK_ZERO_PAINTS;
-    const PL_MaskValueE mode = image.maskDecodeMode;
+    // Samples that preparation inverted invert the caller's mode too. The record keeps the
+    // caller's, by which its XObjects are found again.
+    PL_MaskValueE mode = image.maskDecodeMode;
+    if (image.firstWhiteSense != image.whiteSense && mode <= PL_MASK_ONE_PAINTS)
+        mode = mode == PL_MASK_ZERO_PAINTS ? PL_MASK_ONE_PAINTS : PL_MASK_ZERO_PAINTS;
     const bool inverted = mode == PL_MASK_ONE_PAINTS ||
                           (mode == PL_MASK_ONE_PAINTS_IF_ZERO_IS_WHITE && image.whiteSense) ||
                           (mode == PL_MASK_ONE_PAINTS_UNLESS_ZERO_IS_WHITE && !image.whiteSense);
