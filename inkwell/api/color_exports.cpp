@@ -10,7 +10,7 @@ using namespace inkwell;
 namespace {
 
 std::string contentsOfFile(const char* path) {
-    return ReadStreamToString(*OpenInputFile(&required(path)));
+    return ReadColorProfileStream(*OpenInputFile(&required(path)));
 }
 
 template <class Read>
@@ -39,7 +39,7 @@ unsigned pl_LoadColorProfile(C_Pdf* pdf, const char* path) {
 }
 
 unsigned pl_LoadColorProfile_Stream(C_Pdf* pdf, std::istream& stream) {
-    return loadProfile(pdf, [&] { return ReadStreamToString(stream); });
+    return loadProfile(pdf, [&] { return ReadColorProfileStream(stream); });
 }
 
 unsigned pl_LoadColorProfile_Buffer(C_Pdf* pdf, const std::string& bytes) {
@@ -51,7 +51,7 @@ PL_ERROR pl_CheckColorProfile(C_Pdf* pdf, const char* path) {
 }
 
 PL_ERROR pl_CheckColorProfile_Stream(C_Pdf* pdf, std::istream& stream) {
-    return checkProfile(pdf, [&] { return ReadStreamToString(stream); });
+    return checkProfile(pdf, [&] { return ReadColorProfileStream(stream); });
 }
 
 PL_ERROR pl_CheckColorProfile_Buffer(C_Pdf* pdf, const std::string& bytes) {

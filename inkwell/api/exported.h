@@ -1,6 +1,8 @@
 // What every exported function does around its back end.
 #pragma once
 
+#include <new>
+
 #include "inkwell/api/c_pdf.h"
 #include "inkwell/core/arguments.h"
 #include "inkwell/core/text_value.h"
@@ -17,6 +19,9 @@ PL_ERROR exported(C_Pdf* pdf, Body&& body) {
         return PL_OK;
     } catch (const WriteError& error) {
         return pdf->errors.record(error);
+    } catch (const std::bad_alloc&) {
+        // The caller gets a code, as for any other failure, and may free memory and go on.
+        return pdf->errors.record(WriteError(PL_ERR_MEMORY));
     }
 }
 

@@ -176,10 +176,8 @@ PL_ERROR pl_OpenImageWithMask_Stream(C_Pdf* pdf, std::istream& imageStream,
 
 PL_ERROR pl_GetImageFrameNum(C_Pdf* pdf, C_Image* image, unsigned& imageFrames,
                              unsigned& maskFrames) {
-    return withImage(pdf, image, [&](const C_Image& opened) {
-        imageFrames = opened.imageFrameCount;
-        maskFrames = opened.maskFrameCount;
-    });
+    return withImage(pdf, image,
+                     [&](const C_Image& opened) { opened.GetFrameNum(imageFrames, maskFrames); });
 }
 
 PL_ERROR pl_SetImageFrameNo(C_Pdf* pdf, C_Image* image, unsigned imageFrame, unsigned maskFrame) {
@@ -189,9 +187,7 @@ PL_ERROR pl_SetImageFrameNo(C_Pdf* pdf, C_Image* image, unsigned imageFrame, uns
 }
 
 PL_ERROR pl_SetImageColorKey(C_Pdf* pdf, C_Image* image, unsigned minimum, unsigned maximum) {
-    return withImage(pdf, image, [&](C_Image& opened) {
-        opened.colorKey = {minimum, maximum, true};
-    });
+    return withImage(pdf, image, [&](C_Image& opened) { opened.SetColorKey(minimum, maximum); });
 }
 
 PL_ERROR pl_ColorizeImage(C_Pdf* pdf, C_Image* image, int colorSpace) {
@@ -250,10 +246,8 @@ PL_ERROR pl_LoadImageWithMask_Stream(C_Pdf* pdf, std::istream& imageStream,
 
 PL_ERROR pl_GetImageFrameNumByHandle(C_Pdf* pdf, unsigned handle, unsigned& imageFrames,
                                      unsigned& maskFrames) {
-    return withHandle(pdf, handle, [&](const C_Image& image) {
-        imageFrames = image.imageFrameCount;
-        maskFrames = image.maskFrameCount;
-    });
+    return withHandle(pdf, handle,
+                      [&](const C_Image& image) { image.GetFrameNum(imageFrames, maskFrames); });
 }
 
 PL_ERROR pl_SetImageFrameNoByHandle(C_Pdf* pdf, unsigned handle, unsigned imageFrame,
@@ -265,9 +259,7 @@ PL_ERROR pl_SetImageFrameNoByHandle(C_Pdf* pdf, unsigned handle, unsigned imageF
 
 PL_ERROR pl_SetImageColorKeyByHandle(C_Pdf* pdf, unsigned handle, unsigned minimum,
                                      unsigned maximum) {
-    return withHandle(pdf, handle, [&](C_Image& image) {
-        image.colorKey = {minimum, maximum, true};
-    });
+    return withHandle(pdf, handle, [&](C_Image& image) { image.SetColorKey(minimum, maximum); });
 }
 
 PL_ERROR pl_ColorizeImageByHandle(C_Pdf* pdf, unsigned handle, int colorSpace) {

@@ -1,16 +1,15 @@
 // Opening the caller's files and reading the caller's streams.
 #include "inkwell/core/file_streams.h"
 
-#include <array>
 #include <filesystem>
+#include <limits>
 
+#include "common/stream_reading.h"
 #include "common/unicode.h"
 #include "inkwell/core/error.h"
 
 namespace inkwell {
 namespace {
-
-constexpr std::size_t kReadBlockSize = 16384;
 
 template <class Stream>
 std::unique_ptr<Stream> openFile(const std::string& path, std::ios::openmode mode) {
@@ -37,17 +36,17 @@ void removeOutputFile(const std::string& path) noexcept {
     if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
 }
 
-std::string ReadStreamToString(std::istream& stream) {
+std::optional<std::string> ReadStreamAtMost(std::istream& stream, std::size_t most) {
     if (stream.fail()) throw WriteError(PL_ERR_STREAM_READ);
-    // Reading through a stream of our own leaves the state and the exception mask of the caller's
-    // alone.
-    std::istream reader(stream.rdbuf());
-    std::string bytes;
-    std::array<char, kReadBlockSize> block;
-    while (reader.read(block.data(), block.size()).gcount() > 0)
-        bytes.append(block.data(), static_cast<std::size_t>(reader.gcount()));
-    if (reader.bad()) throw WriteError(PL_ERR_STREAM_READ);
-    return bytes;
+    try {
+        return tabulon::readStreamAtMost<std::string>(stream, most);
+    } catch (const std::ios_base::failure&) {
+        throw WriteError(PL_ERR_STREAM_READ);
+    }
+}
+
+std::string ReadStreamToString(std::istream& stream) {
+    return *ReadStreamAtMost(stream, std::numeric_limits<std::size_t>::max() / 2);
 }
 
 std::string CopyStreamBytes(std::istream& stream) {

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace inkwell {
@@ -20,6 +21,10 @@ void removeOutputFile(const std::string& path) noexcept;
 /// Everything from the read position on. A stream that has failed or fails gives
 /// PL_ERR_STREAM_READ.
 std::string ReadStreamToString(std::istream& stream);
+
+/// The same, or nothing when there are more than `most` bytes. A stream that can seek is measured
+/// before anything is read; from any other, one block past `most` is read at the most.
+std::optional<std::string> ReadStreamAtMost(std::istream& stream, std::size_t most);
 
 /// The same, keeping the read position of a stream that can seek.
 std::string CopyStreamBytes(std::istream& stream);

@@ -7,6 +7,7 @@
 #include <lcms2.h>
 
 #include "common/byte_cursor.h"
+#include "inkwell/core/file_streams.h"
 
 namespace inkwell {
 namespace {
@@ -64,7 +65,7 @@ IccSignature signatureAt(std::string_view bytes, std::size_t offset) {
 }
 
 /// A signature of four letters leaves the top bit clear; any other names no colour space.
-int componentsOf(IccSignature space) {
+int ProfileChannelCount(IccSignature space) {
     const auto code = static_cast<std::uint32_t>(space);
     if (code >> 31 != 0) return 0;
     return static_cast<int>(cmsChannelsOf(static_cast<cmsColorSpaceSignature>(code)));
@@ -90,12 +91,16 @@ std::optional<ColorProfileRecord> readProfile(std::string bytes) {
     return ColorProfileRecord{.bytes = std::move(bytes),
                               .facts = {.deviceClass = deviceClass,
                                         .colorSpace = space,
-                                        .components = componentsOf(space),
+                                        .components = ProfileChannelCount(space),
                                         .productName = ProfileProductName(profile.get())},
                               .version = version};
 }
 
 }  // namespace
+
+std::string ReadColorProfileStream(std::istream& stream) {
+    return ReadStreamAtMost(stream, kMostProfileBytes).value_or(std::string());
+}
 
 int ColorProfileRecord::ProfileVersionLevel() const {
     const std::uint32_t major = version >> 24;

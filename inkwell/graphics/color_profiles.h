@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include <inkwell/color.h>
@@ -26,6 +27,11 @@ struct ColorProfileRecord {
     /// Two values for each component; none for a colour space that PDF does not know.
     Reals DefaultProfileRange() const;
 };
+
+/// Everything from the read position on. A stream holding more than a profile may is refused
+/// before it is read: it gives no bytes, which are no profile. A failing stream gives
+/// PL_ERR_STREAM_READ.
+std::string ReadColorProfileStream(std::istream& stream);
 
 class ColorProfiles : public IntentProfiles {
 public:

@@ -42,6 +42,9 @@ int FormXObjects::EndForm() {
             writeUnitSquareMatrix(dictionary, entry.box);
         });
     });
+    // The content that drew the form can place it without naming it again.
+    if (ContentContext* enclosing = core_.content.CurrentContext())
+        enclosing->resources.xObjects.add(resourceName(form->identifier), entry.object);
     return form->identifier;
 }
 
@@ -54,13 +57,6 @@ const FormXObjectEntry& FormXObjects::GetFormInfo(int identifier) const {
     const FormXObjectEntry& form = registry_.at(identifier);
     if (!form.object) throw WriteError(PL_ERR_EMPTY_FORM);
     return form;
-}
-
-ObjectRef FormXObjects::RegisterXObjectName(int identifier) {
-    const ObjectRef object = GetFormInfo(identifier).object;
-    if (ContentContext* context = core_.content.CurrentContext())
-        context->resources.xObjects.add(resourceName(identifier), object);
-    return object;
 }
 
 }  // namespace inkwell

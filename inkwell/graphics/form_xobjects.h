@@ -32,9 +32,6 @@ public:
 
     const FormXObjectEntry& GetFormInfo(int identifier) const;
 
-    /// The form's object. It is also listed in the resources of the current content, if any.
-    ObjectRef RegisterXObjectName(int identifier);
-
     /// Writes a finished content as the body of an ObjectKind::Direct object. `addEntries` gets the
     /// Dictionary after /Resources and /BBox.
     template <class AddEntries>

@@ -40,15 +40,14 @@ unsigned procSetOf(int imageCode) {
     }
 }
 
+/// The raster library passes only JPEG and JPEG 2000 data through, which describe themselves; it
+/// decodes the other codings, whose parameters (predictors, EarlyChange) we would have to copy.
 std::optional<int> FilterCodeFromEncoding(int encoding) {
     switch (encoding) {
-    case qlgs::kEncodingFlate: return kFilterFlate;
-    case qlgs::kEncodingLzw: return kFilterLzw;
-    case qlgs::kEncodingRunLength: return kFilterRunLength;
-    case qlgs::kEncodingCcittFax: return kFilterCcittG4;
+    case qlgs::kEncodingDecoded: return std::nullopt;
     case qlgs::kEncodingJpeg: return kFilterDct;
     case qlgs::kEncodingJpeg2000: return kFilterJpx;
-    default: return std::nullopt;
+    default: throw WriteError(PL_ERR_IMAGE_PASS_THROUGH);
     }
 }
 
@@ -138,8 +137,9 @@ Images::PlacedSize Images::ApplyDownsampling(const C_Image& image, double device
     const int width = std::max(8, reduced(deviceWidth));
     const int height = std::max(8, reduced(deviceHeight));
     if (width >= size.width) return size;
+    // By PL_ImgDownSampleMethodE.
     constexpr int kSamplingTypes[] = {0, qlgs::kSampleNearest, qlgs::kSampleAverage,
-                                      qlgs::kSampleAverageFine};
+                                      qlgs::kSampleBicubic};
     const int method = std::clamp(static_cast<int>(group.method), 1, 3);
     return {width, std::min(height, size.height), true, kSamplingTypes[method]};
 }
@@ -199,10 +199,15 @@ void Images::drawXObject(ObjectRef object, float x, float y, float width, float 
     core_.content.placeXObject(name, object, {width, 0, 0, height, x, y});
 }
 
-/// The mask of an image with mask: written once for each mask source, at its own size.
+/// The mask of an image with mask, at its own size: the same XObject as the stencil mask of that
+/// source, so each is written once.
 void Images::writeMaskFor(C_Image& image) {
-    const auto source = std::pair(image.maskKey, image.colorant);
-    if (const auto found = writtenMasks_.find(source); found != writtenMasks_.end()) {
+    const WrittenKey key{.mask = image.maskKey,
+                         .colorant = image.colorant,
+                         .kind = static_cast<int>(ImageState::StencilMask),
+                         .width = image.maskKey.width,
+                         .height = image.maskKey.height};
+    if (const auto found = written_.find(key); found != written_.end()) {
         image.maskObject = found->second;
         return;
     }
@@ -214,7 +219,7 @@ void Images::writeMaskFor(C_Image& image) {
     PrepareMask(mask, *mask.maskGraphic, false, {mask.width, mask.height});
     image.maskObject = core_.objects.NewObjectNumber();
     WriteImageMaskXObject(mask, image.maskObject);
-    writtenMasks_.emplace(source, image.maskObject);
+    written_.emplace(key, image.maskObject);
 }
 
 void Images::selectMaskFrame(C_Image& mask, unsigned frame) {
@@ -342,10 +347,7 @@ void Images::storeKeyBytes(C_Image& image, std::uint32_t low, std::uint32_t high
         return static_cast<std::uint8_t>(value >> shift);
     };
     image.colorKeyBytes = {};
-    const int components = image.colorSpaceCode == kImageCmyk ? 4
-                           : image.colorSpaceCode == kImageRgb || image.colorSpaceCode == kImageLab
-                               ? 3
-                               : 1;
+    const int components = ImageComponents(image.colorSpaceCode);
     for (int c = 0; c < components; ++c) {
         const int shift = 8 * (components - 1 - c);
         image.colorKeyBytes[2 * c] = bytesOf(low, shift);
@@ -365,7 +367,6 @@ void Images::storeSamples(C_Image& image, GS_RasterImage& raster) {
     image.alphaSamples =
         image.state == ImageState::WithSoftMask ? takeSamples(raster.alphaSamples) : std::string();
     image.palette = asString(raster.palette);
-    image.paletteCount = raster.paletteCount;
     const bool widens = !options.keepOneBitKeys && image.bitsPerComponent == 1 &&
                         image.state == ImageState::ColorKeyed && image.filters.empty();
     if (!widens) return;

@@ -49,6 +49,17 @@ enum ImageColorSpace : int {
     kImageIndexed = 7,
 };
 
+/// Colour components of a pixel; a palette index is one.
+constexpr int ImageComponents(int imageCode) {
+    switch (imageCode) {
+    case kImageGray:
+    case kImageCalGray:
+    case kImageIndexed: return 1;
+    case kImageCmyk: return 4;
+    default: return 3;
+    }
+}
+
 /// Sample classes, which choose the compression and downsampling options.
 enum class SampleClass { Color = 0, Gray = 1, Bilevel = 2 };
 
@@ -74,6 +85,12 @@ public:
     void CopyFrom(const C_Image& other);
     /// Frees the files and everything decoded.
     void Release();
+
+    void SetColorKey(unsigned low, unsigned high) { colorKey = {low, high, true}; }
+    void GetFrameNum(unsigned& imageFrames, unsigned& maskFrames) const {
+        imageFrames = imageFrameCount;
+        maskFrames = maskFrameCount;
+    }
 
     bool HasFilter(int code) const {
         return std::find(filters.begin(), filters.end(), code) != filters.end();
@@ -110,7 +127,6 @@ public:
     } colorKey;
     int colorant = 0;           ///< A Separation space for gray samples.
     unsigned imageProfile = 0;  ///< Registered from the file's own profile.
-    unsigned imageHandle = 0;
 
     // Known after frame selection
     int frameWidth = 0;
@@ -132,7 +148,6 @@ public:
     std::vector<int> range;
     std::string samples;
     std::string alphaSamples;
-    int paletteCount = 0;
     std::string palette;
     std::array<std::uint8_t, 8> colorKeyBytes{};
     inkwell::ObjectRef softMaskObject;

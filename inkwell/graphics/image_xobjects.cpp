@@ -19,15 +19,6 @@ using VELLUM::FilterKind;
 constexpr std::string_view kImageColorSpaceNames[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK",
                                                       "CalGray",    "CalRGB",    "Lab"};
 
-int componentsOf(int imageCode) {
-    switch (imageCode) {
-    case kImageGray:
-    case kImageIndexed: return 1;
-    case kImageCmyk: return 4;
-    default: return 3;
-    }
-}
-
 VELLUM::ColourCode colourCodeOf(int pictorSpace) {
     switch (pictorSpace) {
     case qlgs::kCsBilevel:
@@ -60,7 +51,7 @@ std::string_view filterName(int code) {
     return kNames[code];
 }
 
-bool matchesProfile(IccSignature space, int imageCode) {
+bool ProfileMatches(IccSignature space, int imageCode) {
     switch (imageCode) {
     case kImageGray: return space == IccSignature::Gray;
     case kImageRgb: return space == IccSignature::Rgb;
@@ -123,7 +114,7 @@ private:
              .columns = image_.width,
              .rows = image_.height,
              .quality = image_.quality,
-             .colors = componentsOf(image_.colorSpaceCode),
+             .colors = ImageComponents(image_.colorSpaceCode),
              .bitsPerComponent = 8,
              .dctOption = kind == FilterKind::Dct && image_.colorSpaceCode == kImageRgb,
              .colourCode = gray ? VELLUM::ColourCode::Gray : colourCodeOf(image_.pictorColorSpace)},
@@ -168,7 +159,9 @@ void Images::encodeColorImage(C_Image& image, int method) {
             method = PL_COMPRESS_JPEG;
         if (method == PL_COMPRESS_AUTO && jpegType) method = PL_COMPRESS_JPEG;
         if (method == PL_COMPRESS_AUTO_JPEG2000 && jpegType) method = PL_COMPRESS_JPEG2000;
-    } else if (method != PL_COMPRESS_NONE) {
+    } else {
+        // Palettes, calibrated gray and other depths have no lossy coding, and are always worth
+        // Flate.
         method = PL_COMPRESS_FLATE;
     }
     // A lossy coding would move the colours off the key.
@@ -241,7 +234,7 @@ std::optional<unsigned> Images::ChooseImageProfile(const C_Image& image) const {
             if (option.strict) throw WriteError(fault);
             return false;
         }
-        return matchesProfile(profiles_.GetColorProfile(handle).facts.colorSpace,
+        return ProfileMatches(profiles_.GetColorProfile(handle).facts.colorSpace,
                               image.colorSpaceCode);
     };
     switch (option.action) {
@@ -327,7 +320,7 @@ void Images::WriteImageXObject(C_Image& image, ObjectRef object) {
         if (image.whiteSense && image.colorSpaceCode <= kImageCmyk) {
             TokenWriter& decode = dictionary.key("Decode");
             const auto values = decode.array();
-            for (int i = 0; i < componentsOf(image.colorSpaceCode); ++i) {
+            for (int i = 0; i < ImageComponents(image.colorSpaceCode); ++i) {
                 decode.WriteInteger(1);
                 decode.WriteInteger(0);
             }
@@ -343,10 +336,7 @@ void Images::WriteImageXObject(C_Image& image, ObjectRef object) {
             dictionary.reference("SMask", image.softMaskObject);
         if (image.state == ImageState::WithMask) dictionary.reference("Mask", image.maskObject);
         if (image.state == ImageState::ColorKeyed) {
-            const int components =
-                image.colorSpaceCode == kImageCmyk                                       ? 4
-                : image.colorSpaceCode == kImageRgb || image.colorSpaceCode == kImageLab ? 3
-                                                                                         : 1;
+            const int components = ImageComponents(image.colorSpaceCode);
             TokenWriter& mask = dictionary.key("Mask");
             const auto values = mask.array();
             for (int i = 0; i < 2 * components; ++i) mask.WriteInteger(image.colorKeyBytes[i]);
@@ -377,10 +367,11 @@ void Images::WriteSoftMaskXObject(C_Image& image, ObjectRef object) {
 }
 
 void Images::WriteImageMaskXObject(C_Image& image, ObjectRef object) {
-    if (image.firstWhiteSense != image.whiteSense && image.maskDecodeMode <= PL_MASK_ONE_PAINTS)
-        image.maskDecodeMode =
-            image.maskDecodeMode == PL_MASK_ZERO_PAINTS ? PL_MASK_ONE_PAINTS : PL_MASK_ZERO_PAINTS;
-    const PL_MaskValueE mode = image.maskDecodeMode;
+    // Samples that preparation inverted invert the caller's mode too. The record keeps the
+    // caller's, by which its XObjects are found again.
+    PL_MaskValueE mode = image.maskDecodeMode;
+    if (image.firstWhiteSense != image.whiteSense && mode <= PL_MASK_ONE_PAINTS)
+        mode = mode == PL_MASK_ZERO_PAINTS ? PL_MASK_ONE_PAINTS : PL_MASK_ZERO_PAINTS;
     const bool inverted = mode == PL_MASK_ONE_PAINTS ||
                           (mode == PL_MASK_ONE_PAINTS_IF_ZERO_IS_WHITE && image.whiteSense) ||
                           (mode == PL_MASK_ONE_PAINTS_UNLESS_ZERO_IS_WHITE && !image.whiteSense);

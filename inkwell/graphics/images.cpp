@@ -162,7 +162,7 @@ void Images::checkConformance(const C_Image& image, const GS_RasterImage& raster
     if (stencil)
         conformance_.CheckImageMask(facts);
     else
-        conformance_.CheckImage(facts);
+        conformance_.CheckSelectedImage(facts);
 }
 
 void Images::buildFirstFrameKeys(C_Image& image) {
@@ -279,7 +279,6 @@ unsigned Images::LoadImageWithMaskStream(std::istream& imageStream, std::istream
 
 unsigned Images::keep(std::unique_ptr<C_Image> image) {
     const unsigned handle = ++lastHandle_;
-    image->imageHandle = handle;
     byHandle_.emplace(handle, std::move(image));
     return handle;
 }
@@ -352,7 +351,6 @@ void C_Image::CopyFrom(const C_Image& other) {
     colorKey = other.colorKey;
     colorant = other.colorant;
     imageProfile = other.imageProfile;
-    imageHandle = other.imageHandle;
 }
 
 void C_Image::Release() {

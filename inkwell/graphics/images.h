@@ -132,7 +132,6 @@ private:
     void storeTransparency(C_Image& image, const qlgs::GS_RasterImage& raster);
     void storeKeyBytes(C_Image& image, std::uint32_t low, std::uint32_t high);
     void storeSamples(C_Image& image, qlgs::GS_RasterImage& raster);
-    ObjectRef maskObjectFor(C_Image& image);
 
     // Compressing
     void CompressImageData(C_Image& image);
@@ -158,8 +157,6 @@ private:
     ColorSpaces& colorSpaces_;
 
     std::map<WrittenKey, ObjectRef> written_;
-    /// Masks written at their own size, by mask source and colourant.
-    std::map<std::pair<ImageSourceKey, int>, ObjectRef> writtenMasks_;
     std::uint64_t recordCount_ = 0;
 
     std::map<unsigned, std::unique_ptr<C_Image>> byHandle_;

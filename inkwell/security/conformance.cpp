@@ -28,12 +28,24 @@ void Conformance::CheckGState(const GStateFacts& state) const {
 }
 
 void Conformance::CheckImage(const ImageFacts& image) const {
-    pdfX.CheckPdfxImageSoftMask(image);
-    pdfX.CheckPdfxImageCompression(image);
-    pdfX.CheckPdfxImageColorSpace(image);
-    pdfA.CheckPdfaImageSoftMask(image);
-    pdfA.CheckPdfaImageCompression(image);
-    pdfA.CheckPdfaImageColorSpace(image);
+    checkImage(image, false);
+}
+
+void Conformance::CheckSelectedImage(const ImageFacts& image) const {
+    checkImage(image, true);
+}
+
+void Conformance::checkImage(const ImageFacts& image, bool colorSpaceFirst) const {
+    const auto inTurn = [&](const auto& family, auto softMask, auto compression, auto colorSpace) {
+        (family.*softMask)(image);
+        if (colorSpaceFirst) (family.*colorSpace)(image);
+        (family.*compression)(image);
+        if (!colorSpaceFirst) (family.*colorSpace)(image);
+    };
+    inTurn(pdfX, &PdfXChecks::CheckPdfxImageSoftMask, &PdfXChecks::CheckPdfxImageCompression,
+           &PdfXChecks::CheckPdfxImageColorSpace);
+    inTurn(pdfA, &PdfAChecks::CheckPdfaImageSoftMask, &PdfAChecks::CheckPdfaImageCompression,
+           &PdfAChecks::CheckPdfaImageColorSpace);
 }
 
 void Conformance::CheckImageMask(const ImageFacts& mask) const {

@@ -16,7 +16,10 @@ public:
     void CheckSetColor(PL_OperatorE op, ColorSpaceKind space) const override;
     void CheckColorSpace(ColorSpaceKind space) const;
     void CheckGState(const GStateFacts& state) const;
+    /// For pl_CheckImage, which judges the compression before the colour space.
     void CheckImage(const ImageFacts& image) const;
+    /// For the frame of an image about to be placed, whose colour space is judged first.
+    void CheckSelectedImage(const ImageFacts& image) const;
     void CheckImageMask(const ImageFacts& mask) const;
     void CheckFontEmbedding(FontEmbedding embedding, std::u16string_view faceName) const;
 
@@ -26,6 +29,9 @@ public:
     OutputIntentList intents;
     PdfXChecks pdfX;
     PdfAChecks pdfA;
+
+private:
+    void checkImage(const ImageFacts& image, bool colorSpaceFirst) const;
 };
 
 }  // namespace inkwell

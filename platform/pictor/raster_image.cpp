@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "common/byte_cursor.h"
+#include "common/stream_reading.h"
 #include "platform/pictor/gif_file.h"
 #include "platform/pictor/jpeg_file.h"
 #include "platform/pictor/png_file.h"
@@ -453,7 +454,6 @@ int GS_RasterImage::prepare() {
     samples.clear();
     alphaSamples.clear();
     palette.clear();
-    paletteCount = 0;
     try {
         prepared_ = true;
         if (!mayPassThrough()) {
@@ -510,7 +510,6 @@ void GS_RasterImage::prepareSamples() {
                  : alphaOnly_ ? kCsGray
                               : codeOf(raster, decoded.lab && raster.model == ColourModel::Rgb);
     palette = paletteBytes(decoded.raster);
-    paletteCount = static_cast<int>(decoded.raster.palette.size());
     width_ = raster.width;
     height_ = raster.height;
 }
@@ -519,21 +518,23 @@ GS_Graphic::GS_Graphic(std::istream& stream, float) {
     try {
         stream.clear();
         stream.seekg(0);
-        Bytes bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-        if (bytes.empty()) {
-            error_ = "the file is empty";
-            return;
-        }
-        if (bytes.size() > kMaxRasterBytes) {
+        std::optional<Bytes> bytes = tabulon::readStreamAtMost<Bytes>(stream, kMaxRasterBytes);
+        if (!bytes) {
             error_ = "the file is too large";
             return;
         }
-        source_ = std::make_shared<ImageSource>(std::move(bytes));
+        if (bytes->empty()) {
+            error_ = "the file is empty";
+            return;
+        }
+        source_ = std::make_shared<ImageSource>(std::move(*bytes));
         Loaded = true;
         isRaster = source_->type != kGraphicUnsupported;
         image = std::make_unique<GS_RasterImage>(source_);
     } catch (const RasterError& error) {
         error_ = error.what();
+    } catch (const std::ios_base::failure&) {
+        error_ = "the file cannot be read";
     } catch (const std::bad_alloc&) {
         error_ = "out of memory";
     }

@@ -45,10 +45,6 @@ enum ColorSpaceCode : int {
 /// How the samples handed out are encoded.
 enum SampleEncoding : int {
     kEncodingDecoded = 0,
-    kEncodingFlate = 1,
-    kEncodingLzw = 2,
-    kEncodingRunLength = 3,
-    kEncodingCcittFax = 6,
     kEncodingJpeg = 7,
     kEncodingJpeg2000 = 8,
 };
@@ -73,8 +69,9 @@ struct GS_TransColor {
 /// Bits of setNoPassThroughOpt.
 enum NoPassThrough : int { kNoJpegPassThrough = 0x08, kNoJpeg2000PassThrough = 0x10 };
 
-/// Downsampling by nearest neighbour, or by the average of the covered pixels.
-enum SamplingType : int { kSampleNearest = 1, kSampleAverage = 2, kSampleAverageFine = 3 };
+/// Downsampling by nearest neighbour, or by the average of the covered pixels, which also serves
+/// where bicubic sampling is asked for.
+enum SamplingType : int { kSampleNearest = 1, kSampleBicubic = 2, kSampleAverage = 3 };
 
 /// The whole file, read once and shared by every image made from it. Decoded frames are kept.
 class ImageSource;
@@ -96,7 +93,6 @@ public:
     int ClSpace() const { return colorSpace_; }
     int Gtype() const;
     int Ctype() const;
-    int Predictor() const { return 1; }
     /// Whether the samples handed out need an inverting /Decode.
     bool ZeroIsWhite() const { return zeroIsWhite_; }
     bool hasTransparency() const { return key_.has_value() || hasAlpha_; }
@@ -135,7 +131,6 @@ public:
     // After prepare(): rows from the top, each whole bytes; 16 bits are big-endian.
 
     Bytes samples;
-    int paletteCount = 0;
     Bytes palette;  ///< Three bytes an entry.
     Bytes alphaSamples;
     int bitsPerComponent = 0;

@@ -1,11 +1,14 @@
-// The memory stream, the byte buffer and the cursors.
+// The memory stream, the byte buffer, the cursors and bounded reading of streams.
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <sstream>
 
 #include "common/bit_cursor.h"
 #include "common/byte_buffer.h"
 #include "common/mem_stream.h"
+#include "common/stream_reading.h"
+#include "tests/support/zero_source.h"
 
 namespace tabulon {
 namespace {
@@ -14,6 +17,42 @@ std::string readUpTo(auto& source, std::size_t count) {
     Bytes bytes(count);
     bytes.resize(source.read(bytes));
     return std::string(asText(bytes));
+}
+
+TEST(StreamReading, ReadsNoMoreThanTheLimitAndMeasuresWhatCanSeek) {
+    constexpr std::size_t kMost = 100'000;
+    struct Case {
+        std::optional<std::streamoff> size;
+        bool seekable;
+        bool whole;
+        std::size_t mostDelivered;
+    };
+    for (const Case& source : {
+             Case{kMost, true, true, kMost},
+             Case{kMost, false, true, kMost},
+             Case{kMost + 1, true, false, 0},
+             Case{kMost + 1, false, false, kMost + 32'768},
+             Case{std::nullopt, false, false, kMost + 32'768},
+         }) {
+        SCOPED_TRACE(testing::Message() << source.size.value_or(-1) << " " << source.seekable);
+        test::ZeroSource zeros(source.size, source.seekable);
+        std::istream stream(&zeros);
+        const std::optional<std::string> bytes = readStreamAtMost<std::string>(stream, kMost);
+        EXPECT_EQ(bytes.has_value(), source.whole);
+        if (bytes) EXPECT_EQ(*bytes, std::string(kMost, '\0'));
+        EXPECT_LE(zeros.delivered(), source.mostDelivered);
+    }
+}
+
+TEST(StreamReading, StartsAtTheReadPositionAndLeavesTheCallersStateAlone) {
+    std::istringstream stream("skipped, then read");
+    stream.exceptions(std::ios::failbit);
+    stream.ignore(9);
+    EXPECT_EQ(readStreamAtMost<Bytes>(stream, 8), std::nullopt);
+    const std::optional<Bytes> rest = readStreamAtMost<Bytes>(stream, 100);
+    ASSERT_TRUE(rest);
+    EXPECT_EQ(asText(*rest), "then read");
+    EXPECT_TRUE(stream.good());
 }
 
 TEST(MemStream, DerivesItsBlockSizeFromTheHint) {

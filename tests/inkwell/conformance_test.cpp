@@ -82,6 +82,17 @@ TEST(Conformance, JudgesImagesFontsAndTransparency) {
         {PL_PDFX_3_2003, kNoIntent, image({Palette, 8, false, true}), 0},
         {PL_PDFX_3_2003, kRgbIntent, image({Cmyk}), 3004},
         {PL_PDFX_1A_2001, kNoIntent, image({Cmyk, 8, true, true}), 3005},
+        {PL_PDFX_1A_2001, kNoIntent, image({Rgb, 8, false, true}), 3005},
+        {PL_PDFX_1A_2001, kNoIntent,
+         [](auto& c) {
+             c.CheckSelectedImage({Rgb, 8, false, true});
+         },
+         3004},
+        {PL_PDFA_1B, kCmykIntent,
+         [](auto& c) {
+             c.CheckSelectedImage({Rgb, 8, false, true});
+         },
+         3412},
         {PL_PDFX_1A_2003, kNoIntent, image({Cmyk, 8, true}), 3006},
         {PL_PDFX_1A_2003, kNoIntent, deepMask, 3007},
         {PL_PDFA_1B, kNoIntent, font(FontEmbedding::Embedded), 0},

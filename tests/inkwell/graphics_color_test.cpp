@@ -1,8 +1,10 @@
 // Profiles, colour spaces and graphics-state dictionaries.
+#include <filesystem>
 #include <sstream>
 
 #include "tests/inkwell/icc_profiles.h"
 #include "tests/inkwell/test_pdf.h"
+#include "tests/support/zero_source.h"
 
 namespace inkwell::test {
 namespace {
@@ -91,6 +93,27 @@ TEST(ColorProfile, IsLoadedOnceAndDescribed) {
 
     EXPECT_EQ(pl_LoadColorProfile(pdf, pdf.folder().write("bad.icc", "no profile").c_str()), 0U);
     EXPECT_THAT(pdf.errorMessage(), testing::EndsWith("bad.icc"));
+}
+
+TEST(ColorProfile, AboveTheLargestSizeIsRefusedBeforeItIsRead) {
+    TestPdf pdf;
+    const std::streamoff tooLarge = (std::streamoff{64} << 20) + 1;
+    tabulon::test::ZeroSource seekable(tooLarge);
+    std::istream fromSeekable(&seekable);
+    EXPECT_EQ(pl_LoadColorProfile_Stream(pdf, fromSeekable), 0U);
+    EXPECT_THAT(pdf.errorMessage(), HasSubstr("Load ICC Color Profile Error"));
+    EXPECT_EQ(pl_CheckColorProfile_Stream(pdf, fromSeekable), 3352);
+    EXPECT_EQ(seekable.delivered(), 0U);
+
+    tabulon::test::ZeroSource endless(std::nullopt);
+    std::istream fromPipe(&endless);
+    EXPECT_EQ(pl_CheckColorProfile_Stream(pdf, fromPipe), 3352);
+    EXPECT_LT(endless.delivered(), (std::size_t{65} << 20));
+
+    const std::string path = pdf.folder().write("huge.icc", "");
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(tooLarge));
+    EXPECT_EQ(pl_LoadColorProfile(pdf, path.c_str()), 0U);
+    EXPECT_THAT(pdf.errorMessage(), testing::EndsWith("huge.icc"));
 }
 
 TEST(ColorProfile, IsEmbeddedOnceForAColorSpaceAndAnOutputIntent) {

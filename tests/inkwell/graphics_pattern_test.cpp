@@ -564,5 +564,26 @@ TEST(FormXObject, MapsItsBoxOntoThePlaceAndKeepsItsOwnBlack) {
     EXPECT_EQ(pdf.colorAt(178, 185), kBlack);
 }
 
+TEST(FormXObject, IsAResourceOfTheContentThatDrewIt) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    int first = 0, second = 0;
+    for (int* form : {&first, &second}) {
+        ASSERT_EQ(pl_BgnForm(pdf, {0, 0, 10, 10}), PL_OK);
+        pdf.fillRect(0, 0, 5, 5);
+        ASSERT_EQ(pl_EndForm(pdf, *form), PL_OK);
+    }
+    pdf.nextPage();
+    ASSERT_EQ(pl_PutForm(pdf, second, 0, 0, 20, 20), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    EXPECT_THAT(pdf.content(1), testing::Not(HasSubstr("Do")));
+    for (const char* name : {"Fm1", "Fm2"})
+        EXPECT_EQ(pdf.show(std::string("pages/1/Resources/XObject/") + name + "/Subtype"), "/Form");
+    EXPECT_EQ(pdf.show("pages/2/Resources/XObject/Fm1"), "null");
+    EXPECT_EQ(pdf.show("pages/2/Resources/XObject/Fm2/Subtype"), "/Form");
+}
+
 }  // namespace
 }  // namespace inkwell::test

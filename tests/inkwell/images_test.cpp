@@ -31,13 +31,14 @@ PL_ERROR placeFileAt(C_Pdf* pdf, const std::string& file, float x, float y, floa
     return result;
 }
 
-/// Places an image with a mask file over the whole page.
-PL_ERROR placeWithMask(C_Pdf* pdf, const std::string& image, const std::string& mask) {
+/// Places an image with a mask file over the whole page, or over the part above `bottom`.
+PL_ERROR placeWithMask(C_Pdf* pdf, const std::string& image, const std::string& mask,
+                       float bottom = 0) {
     std::istringstream imageStream(image), maskStream(mask);
     C_Image* masked = nullptr;
     pl_InitImage(&masked);
     PL_ERROR result = pl_OpenImageWithMask_Stream(pdf, imageStream, maskStream, masked, "a", "m");
-    if (result == PL_OK) result = pl_PutImage(pdf, masked, 0, 0, kSide, kSide);
+    if (result == PL_OK) result = pl_PutImage(pdf, masked, 0, bottom, kSide, kSide - bottom);
     if (result == PL_OK) result = pl_CloseImage(pdf, masked);
     pl_FinishImage(&masked);
     return result;
@@ -426,6 +427,43 @@ TEST(Image, MasksByHandlePaintLikeTheirRecords) {
     EXPECT_EQ(imageXObjectsIn(pdf), 3);  // the stencil, the image and its mask
 }
 
+TEST(Image, AStencilAndTheMaskOfAnImageFromOneFileAreOneXObject) {
+    Raster maskPicture = picture(4, 2, ColourModel::Gray, 8);
+    maskPicture.row(0)[0] = maskPicture.row(1)[0] = 255;
+    const std::string mask = pngFile(maskPicture);
+    const std::string image = pngFile(halves(ColourModel::Rgb));
+    for (const bool stencilFirst : {true, false}) {
+        SCOPED_TRACE(stencilFirst);
+        TestPdf pdf;
+        pdf.openWithPage();
+        pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
+        pdf.fillRect(0, 0, kSide, kSide);
+        pl_SetColor(pdf, PL_OP_rg, 0, 1, 0, 0);
+        const auto placeStencil = [&] {
+            std::istringstream stream(mask);
+            C_Image* stencil = nullptr;
+            pl_InitImageMask(&stencil, PL_MASK_ZERO_PAINTS);
+            ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, stencil, "m"), PL_OK);
+            ASSERT_EQ(pl_PutImage(pdf, stencil, 0, 0, kSide, kSide / 2), PL_OK);
+            pl_FinishImage(&stencil);
+        };
+        if (stencilFirst) placeStencil();
+        ASSERT_EQ(placeWithMask(pdf, image, mask, kSide / 2), PL_OK) << pdf.errorMessage();
+        if (!stencilFirst) placeStencil();
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(imageXObjectsIn(pdf), 2);
+        const char* const stencilName = stencilFirst ? "I1" : "I2";
+        const char* const imageName = stencilFirst ? "I2" : "I1";
+        EXPECT_EQ(pdf.query(std::string("pages[0].Resources.XObject.") + imageName +
+                            ".Mask is pages[0].Resources.XObject." + stencilName),
+                  "True");
+        EXPECT_EQ(pdf.colorAt(25, 50), kBlue);                // light: left alone
+        EXPECT_TRUE(isNear(pdf.colorAt(75, 50), kGreen, 2));  // dark: the fill colour
+        EXPECT_EQ(pdf.colorAt(25, 150), kBlue);               // hidden by the mask
+        EXPECT_EQ(pdf.colorAt(175, 150), kRed);
+    }
+}
+
 TEST(Image, WithoutComparisonEveryLoadIsItsOwnImage) {
     const std::string png = pngFile(stripes(4, 4));
     TestPdf pdf;
@@ -741,10 +779,14 @@ TEST(Image, FilesNamedByPathWorkAsTheirStreams) {
     const std::string maskPath = pdf.folder().write("mask.png", pngFile(maskPicture));
     const std::string bilevelPath =
         pdf.folder().write("bilevel.png", pngFile(grayPicture(4, 4, 1)));
+    const std::string profilePath = pdf.folder().write("srgb.icc", profile);
     EXPECT_EQ(pl_CheckImage(pdf, imagePath.c_str(), 0), PL_OK);
+    EXPECT_EQ(pl_CheckImage(pdf, imagePath.c_str(), 1), PL_ERR_IMAGE_FRAME);
     EXPECT_EQ(pl_CheckImageMask(pdf, maskPath.c_str(), 0), PL_ERR_IMAGE_TYPE);  // not bilevel
     EXPECT_EQ(pl_CheckImageMask(pdf, bilevelPath.c_str(), 0), PL_OK);
     EXPECT_EQ(pl_CheckImage(pdf, pdf.folder().file("none.png").c_str(), 0), PL_ERR_FILE_OPEN);
+    EXPECT_EQ(pl_CheckColorProfile(pdf, profilePath.c_str()), PL_OK);
+    EXPECT_EQ(pl_CheckColorProfile(pdf, maskPath.c_str()), 3352);
 
     pdf.openWithPage();
     pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
@@ -761,6 +803,7 @@ TEST(Image, FilesNamedByPathWorkAsTheirStreams) {
     ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
     EXPECT_EQ(pdf.colorAt(25, 100), kBlue);  // hidden by the mask
     EXPECT_EQ(pdf.colorAt(175, 100), kRed);
+    EXPECT_EQ(imageXObjectsIn(pdf), 2);
 }
 
 TEST(Image, HandlesAnswerForTheirImages) {
@@ -980,19 +1023,22 @@ TEST(Image, InAFormIsWrittenOnceAndListedInTheForm) {
 TEST(Image, PdfARefusesWhatItForbids) {
     Raster alpha = halves(ColourModel::Rgb);
     alpha.alpha.assign(8, 128);
+    // Placing judges the colour space before the compression; the check judges the other way.
     const struct {
         const char* label;
         std::string file;
-        PL_ERROR code;
+        PL_ERROR placed;
+        PL_ERROR checked;
     } cases[] = {
-        {"alpha", pngFile(alpha), PL_ERR_PDFA_IMAGE_SOFT_MASK},
+        {"alpha", pngFile(alpha), PL_ERR_PDFA_IMAGE_SOFT_MASK, PL_ERR_PDFA_IMAGE_SOFT_MASK},
         {"lzw tiff", tiffFile({{stripes(4, 4), false, false, COMPRESSION_LZW}}),
+         PL_ERR_PDFA_IMAGE_COLOR_SPACE, PL_ERR_PDFA_IMAGE_COMPRESSION},
+        {"gif", gifFile({halves(ColourModel::Palette)}), PL_ERR_PDFA_IMAGE_COLOR_SPACE,
          PL_ERR_PDFA_IMAGE_COMPRESSION},
-        {"gif", gifFile({halves(ColourModel::Palette)}), PL_ERR_PDFA_IMAGE_COMPRESSION},
-        {"rgb without an output intent", tiffFile({{stripes(4, 4)}}),
+        {"rgb without an output intent", tiffFile({{stripes(4, 4)}}), PL_ERR_PDFA_IMAGE_COLOR_SPACE,
          PL_ERR_PDFA_IMAGE_COLOR_SPACE},
     };
-    for (const auto& [label, file, code] : cases) {
+    for (const auto& [label, file, placed, checked] : cases) {
         SCOPED_TRACE(label);
         TestPdf pdf(PL_PDFA_1B);
         pdf.openWithPage();
@@ -1001,12 +1047,12 @@ TEST(Image, PdfARefusesWhatItForbids) {
         pl_InitImage(&image);
         ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, "refused"), PL_OK);
         // A second try fails as the first did, and neither leaves a trace in the page.
-        EXPECT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), code) << pdf.errorMessage();
-        EXPECT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), code);
+        EXPECT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), placed) << pdf.errorMessage();
+        EXPECT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), placed);
         EXPECT_EQ(pl_CloseImage(pdf, image), PL_OK);
         pl_FinishImage(&image);
-        std::istringstream checked(file);
-        EXPECT_EQ(pl_CheckImage_Stream(pdf, checked, 0), code);
+        std::istringstream checkedStream(file);
+        EXPECT_EQ(pl_CheckImage_Stream(pdf, checkedStream, 0), checked);
         ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
         EXPECT_THAT(pdf.content(), Not(HasSubstr("Do")));
         EXPECT_EQ(imageXObjectsIn(pdf), 0);
@@ -1039,6 +1085,23 @@ TEST(Image, EncryptedAndInObjectStreamDocumentsShowIt) {
 }
 
 }  // namespace
+TEST(Image, WithoutCompressionOnlyPhotographsStayRaw) {
+    const std::string rgb = pngFile(stripes(8, 4));
+    const std::string palette = gifFile({halves(ColourModel::Palette)});
+    TestPdf pdf;
+    pl_PutCompressOpt2(pdf, {PL_COMPRESS_NONE, 80, PL_COMPRESS_NONE, 80, PL_MONO_NONE, 0});
+    pdf.openWithPage();
+    ASSERT_EQ(placeFileAt(pdf, rgb, 0, 0, kSide, kSide / 2), PL_OK);
+    ASSERT_EQ(placeFileAt(pdf, palette, 0, kSide / 2, kSide, kSide / 2), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Filter"), "null");
+    EXPECT_THAT(pdf.show("pages/1/Resources/XObject/I2/ColorSpace"), HasSubstr("/Indexed"));
+    EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/Filter"), "/FlateDecode");
+    EXPECT_EQ(pdf.colorAt(5, 50), kRed);
+    EXPECT_EQ(pdf.colorAt(5, 150), kGreen);
+    EXPECT_EQ(pdf.colorAt(195, 150), kRed);
+}
+
 TEST(Image, ColorKeyHoldsUnderEveryCompressionMethod) {
     for (const PL_CompressMethodE method :
          {PL_COMPRESS_AUTO, PL_COMPRESS_JPEG, PL_COMPRESS_JPEG2000, PL_COMPRESS_AUTO_JPEG2000}) {

@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "inkwell/api/exported.h"
 #include "tests/inkwell/test_pdf.h"
 
 namespace inkwell::test {
@@ -46,6 +47,8 @@ TEST(Lifecycle, ReportsEachFailureWithItsMessage) {
          "Invalid Miter Limit Error"},
         {[](C_Pdf* p) { return pl_SetIntent(p, PL_RenderingIntentE(5)); }, PL_ERR_INVALID_PARAMETER,
          "Invalid Parameter Error"},
+        {[](C_Pdf* p) { return exported(p, [] { throw std::bad_alloc(); }); }, PL_ERR_MEMORY,
+         "Memory Not Enough Error"},
         {[](C_Pdf* p) { return pl_CreatePage(p); }, PL_ERR_CALL_ORDER,
          "Function call is out of order."},
     };

@@ -164,6 +164,46 @@ int occurrences(const std::string& text, std::string_view part) {
     return count;
 }
 
+TEST(PageImport, AnswersForTheFileAndMeasuresTheBoxThatTheModeChooses) {
+    PdfBuilder builder;
+    builder.addCatalogEntries("/MarkInfo<</Marked true>>");
+    builder.addPage(
+        "0 0 1 rg 0 0 120 80 re f",
+        {.width = 120, .height = 80, .entries = "/CropBox[10 5 110 75]/ArtBox[20 10 60 40]"});
+    TestPdf pdf;
+    pdf.openWithPage();
+    Source file(pdf, builder.build());
+    ASSERT_EQ(file.result, PL_OK);
+    PL_Version version{};
+    bool tagged = false;
+    ASSERT_EQ(pl_ImpPdf_GetVer(pdf, file, version), PL_OK);
+    EXPECT_EQ(version, PL_PDF_1_7);
+    ASSERT_EQ(pl_ImpPdf_IsTaggedPDF(pdf, file, tagged), PL_OK);
+    EXPECT_TRUE(tagged);
+
+    ASSERT_EQ(pl_ImpPdf_SetPgNo(pdf, file, 1), PL_OK);
+    const auto size = [&] {
+        float width = 0, height = 0;
+        EXPECT_EQ(pl_ImpPdf_GetPgSize(pdf, file, width, height), PL_OK);
+        return std::pair(width, height);
+    };
+    EXPECT_EQ(size(), std::pair(100.0F, 70.0F));  // the crop box
+    ASSERT_EQ(pl_ImpPdf_SetBoxMode(pdf, file, PL_IMPPDF_BOX_BLEED), PL_OK);
+    EXPECT_EQ(size(), std::pair(120.0F, 80.0F));  // a box that the page lacks is its media box
+    ASSERT_EQ(pl_ImpPdf_SetBoxMode(pdf, file, PL_IMPPDF_BOX_ART), PL_OK);
+    EXPECT_EQ(size(), std::pair(40.0F, 30.0F));
+
+    // Asking for a box moves the area's corner there, and keeps its size.
+    PL_RectangleTD media{};
+    ASSERT_EQ(pl_ImpPdf_GetPgBox(pdf, file, PL_IMPPDF_BOX_MEDIA, media), PL_OK);
+    EXPECT_EQ(std::tuple(media.x1, media.y1, media.x2, media.y2), std::tuple(0, 0, 120, 80));
+    PL_PointTD origin{};
+    float width = 0, height = 0;
+    ASSERT_EQ(pl_ImpPdf_GetPgSizeEx(pdf, file, origin, width, height), PL_OK);
+    EXPECT_EQ(std::tuple(origin.x, origin.y, width, height), std::tuple(0, 0, 40, 30));
+    ASSERT_TRUE(pdf.closesSoundly());
+}
+
 TEST(PageImport, WritesEachPageAndEachSharedObjectOnce) {
     const std::string source = pagesSharingAnImage();
     TestPdf pdf;

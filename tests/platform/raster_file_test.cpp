@@ -8,9 +8,11 @@
 #include "platform/pictor/imgfold.h"
 #include "platform/pictor/jpeg_file.h"
 #include "platform/pictor/raster_conversion.h"
+#include "platform/pictor/raster_image.h"
 #include "tests/support/hex.h"
 #include "tests/support/pdf_judges.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/zero_source.h"
 
 namespace tabulon::platform {
 namespace {
@@ -76,6 +78,15 @@ TEST(RasterFile, DamagedOrOversizedFilesAreRefused) {
     Bytes bmp = writeRaster(gray, RasterFormat::Bmp);
     bmp[21] = bmp[25] = 0x7F;  // the top bytes of width and height
     EXPECT_THROW(readRaster(bmp, RasterFormat::Bmp), RasterError);
+}
+
+TEST(RasterImage, AFileAboveTheLargestSizeIsRefusedBeforeItIsRead) {
+    ZeroSource huge(static_cast<std::streamoff>(kMaxRasterBytes) + 1);
+    std::istream stream(&huge);
+    const qlgs::GS_Graphic graphic(stream, 72);
+    EXPECT_FALSE(graphic.Loaded);
+    EXPECT_EQ(graphic.errCode(), "the file is too large");
+    EXPECT_EQ(huge.delivered(), 0U);
 }
 
 TEST(JpegFile, FindsAJfifSegmentInFrontOfTheCompressedData) {
