@@ -2,6 +2,7 @@
 #pragma once
 
 #include <new>
+#include <stdexcept>
 
 #include "inkwell/api/c_pdf.h"
 #include "inkwell/core/arguments.h"
@@ -21,6 +22,9 @@ PL_ERROR exported(C_Pdf* pdf, Body&& body) {
         return pdf->errors.record(error);
     } catch (const std::bad_alloc&) {
         // The caller gets a code, as for any other failure, and may free memory and go on.
+        return pdf->errors.record(WriteError(PL_ERR_MEMORY));
+    } catch (const std::length_error&) {
+        // A container was asked to grow past what it can ever hold: the same want of memory.
         return pdf->errors.record(WriteError(PL_ERR_MEMORY));
     }
 }

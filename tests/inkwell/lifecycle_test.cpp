@@ -3,6 +3,7 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "inkwell/api/exported.h"
 #include "tests/inkwell/test_pdf.h"
@@ -49,6 +50,11 @@ TEST(Lifecycle, ReportsEachFailureWithItsMessage) {
          "Invalid Parameter Error"},
         {[](C_Pdf* p) { return exported(p, [] { throw std::bad_alloc(); }); }, PL_ERR_MEMORY,
          "Memory Not Enough Error"},
+        {[](C_Pdf* p) {
+             return exported(
+                 p, [] { std::vector<char>().reserve(std::vector<char>().max_size() + 1); });
+         },
+         PL_ERR_MEMORY, "Memory Not Enough Error"},
         {[](C_Pdf* p) { return pl_CreatePage(p); }, PL_ERR_CALL_ORDER,
          "Function call is out of order."},
     };
