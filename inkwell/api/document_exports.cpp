@@ -1,6 +1,5 @@
 // The exports of inkwell/document.h.
 #include <memory>
-#include <new>
 
 #include <inkwell/document.h>
 
@@ -22,14 +21,7 @@ PL_ERROR openByName(C_Pdf* pdf, const std::string& path, PL_CoordTypeE coordinat
 }  // namespace
 
 PL_ERROR pl_Initial(C_Pdf** pdf, int precisionLevel) {
-    if (!pdf) return PL_ERR_EMPTY_POINTER;
-    try {
-        *pdf = std::make_unique<C_Pdf>(precisionLevel).release();
-        return PL_OK;
-    } catch (const std::bad_alloc&) {
-        *pdf = nullptr;
-        return PL_ERR_MEMORY;
-    }
+    return createdForCaller(pdf, precisionLevel);
 }
 
 PL_ERROR pl_Finish(C_Pdf** pdf) {

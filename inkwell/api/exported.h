@@ -1,8 +1,10 @@
 // What every exported function does around its back end.
 #pragma once
 
+#include <memory>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "inkwell/api/c_pdf.h"
 #include "inkwell/core/arguments.h"
@@ -26,6 +28,19 @@ PL_ERROR exported(C_Pdf* pdf, Body&& body) {
     } catch (const std::length_error&) {
         // A container was asked to grow past what it can ever hold: the same want of memory.
         return pdf->errors.record(WriteError(PL_ERR_MEMORY));
+    }
+}
+
+/// Makes an object that the caller holds until it hands it back; `*object` is null after a failure.
+template <class Object, class... Arguments>
+PL_ERROR createdForCaller(Object** object, Arguments&&... arguments) {
+    if (!object) return PL_ERR_EMPTY_POINTER;
+    try {
+        *object = std::make_unique<Object>(std::forward<Arguments>(arguments)...).release();
+        return PL_OK;
+    } catch (const std::bad_alloc&) {
+        *object = nullptr;
+        return PL_ERR_MEMORY;
     }
 }
 

@@ -111,14 +111,7 @@ PL_ERROR pl_SetImageColorProfileOpt(C_Pdf* pdf, PL_CPActionE action, unsigned pr
 // Images that the caller holds
 
 PL_ERROR pl_InitImage(C_Image** image) {
-    if (!image) return PL_ERR_EMPTY_POINTER;
-    try {
-        *image = std::make_unique<C_Image>().release();
-        return PL_OK;
-    } catch (const std::bad_alloc&) {
-        *image = nullptr;
-        return PL_ERR_MEMORY;
-    }
+    return createdForCaller(image);
 }
 
 PL_ERROR pl_InitImageMask(C_Image** image, PL_MaskValueE value) {
