@@ -3,7 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "common/bytes.h"
 
 namespace tabulon {
 
@@ -28,6 +31,14 @@ template <class Text>
 void appendHexDigits(Text& text, std::uint8_t byte) {
     text.push_back(kHexDigits[byte >> 4]);
     text.push_back(kHexDigits[byte & 0xF]);
+}
+
+/// Two lower-case digits for each byte.
+inline std::string hexText(ByteView bytes) {
+    std::string text;
+    text.reserve(2 * bytes.size());
+    for (const std::uint8_t byte : bytes) appendHexDigits(text, byte);
+    return text;
 }
 
 constexpr bool isAsciiCapital(char c) {

@@ -1,11 +1,12 @@
 // Unpredictable bytes and unique identifiers.
 #include "common/random.h"
 
-#include <fmt/format.h>
 #include <openssl/rand.h>
 
 #include <array>
 #include <stdexcept>
+
+#include "common/ascii.h"
 
 namespace tabulon {
 
@@ -19,7 +20,7 @@ std::string newUuid() {
     fillRandom(bytes);
     bytes[6] = (bytes[6] & 0x0F) | 0x40;  // version
     bytes[8] = (bytes[8] & 0x3F) | 0x80;  // variant
-    std::string text = fmt::format("{:02x}", fmt::join(bytes, ""));
+    std::string text = hexText(bytes);
     for (const std::size_t dash : {8, 13, 18, 23}) text.insert(dash, 1, '-');
     return text;
 }

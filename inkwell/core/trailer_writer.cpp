@@ -8,14 +8,13 @@
 
 #include <fmt/format.h>
 
+#include "common/ascii.h"
+
 namespace inkwell {
 namespace {
 
 std::string hexString(std::string_view bytes) {
-    std::string text = "<";
-    for (const char byte : bytes)
-        fmt::format_to(std::back_inserter(text), "{:02x}", static_cast<unsigned char>(byte));
-    return text + '>';
+    return '<' + tabulon::hexText(tabulon::asBytes(bytes)) + '>';
 }
 
 /// The bytes that the largest location needs.

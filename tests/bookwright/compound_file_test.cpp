@@ -43,7 +43,7 @@ TEST_F(CompoundFile, HoldsStreamsOfEverySize) {
         const Bytes third = contentsOfSize(4096);
         saveStreams(path, {{u"Longest", third}, {u"b", first}, {u"Cc", second}});
 
-        const auto line = [](ByteView bytes) { return toHex(tabulon::MD5Digest(bytes)) + "\n"; };
+        const auto line = [](ByteView bytes) { return hexText(tabulon::MD5Digest(bytes)) + "\n"; };
         EXPECT_EQ(outputOf({kPython, "-c", kListStreams, path, "b", "Cc", "Longest"}),
                   line(first) + line(second) + line(third))
             << size;

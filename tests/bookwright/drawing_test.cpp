@@ -10,7 +10,7 @@ namespace Ledgerloom {
 namespace {
 
 std::string md5Of(const std::string& bytes) {
-    return toHex(tabulon::MD5Digest(tabulon::asBytes(bytes)));
+    return hexText(tabulon::MD5Digest(tabulon::asBytes(bytes)));
 }
 
 /// Pictures are stored without being decoded, so any bytes will do for an image.
@@ -54,7 +54,8 @@ TEST_F(Drawing, PicturesOfEverySizeKeepTheirBytesOnEverySheet) {
     EXPECT_THAT(result.sheets[2].shapes,
                 ElementsAre(Field(&XlsShape::imageMd5, md5Of(imageOfSize(20000)))));
     EXPECT_EQ(last.getBlipID(0), 1101);
-    EXPECT_EQ(toHex({last.getUID(0), 16}), md5Of(imageOfSize(20000) + "0" + std::string(15, '\0')));
+    EXPECT_EQ(hexText({last.getUID(0), 16}),
+              md5Of(imageOfSize(20000) + "0" + std::string(15, '\0')));
     EXPECT_EQ(last.get_MaxShapeID(), 3 * 1024 + 3);
 }
 

@@ -159,7 +159,7 @@ TEST(Streams, KeepWhatWasWrittenAndReadItOnce) {
     LLOutputStream memory(1);
     EXPECT_EQ(Style().save(memory, true), 24);
     EXPECT_EQ(Style().save(memory, false), 24);
-    EXPECT_EQ(toHex(memory.toByteArray()),
+    EXPECT_EQ(hexText(memory.toByteArray()),
               "e0001400"
               "00000000010020000070000040204020100040"
               "20");

@@ -75,7 +75,7 @@ TEST(Strings, StartInTheRecordThatHoldsTheirFirstCharacter) {
         record.fields().fill(kMaxRecordBody - room);
         writeUnicodeString(record, u"表ab", {});
         record.endRecord();
-        return toHex(
+        return hexText(
             ByteView(out.toByteArray()).subspan(kRecordHeaderSize + kMaxRecordBody - room));
     };
     EXPECT_EQ(endingWithRoomFor(3), "3c000900030001688861006200");

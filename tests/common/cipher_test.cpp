@@ -28,7 +28,7 @@ TEST(MD5, MatchesRfc1321WhereverTheInputIsSplit) {
             MD5Init(context);
             MD5Update(context, asBytes(message).first(split));
             MD5Update(context, asBytes(message).subspan(split));
-            EXPECT_EQ(toHex(MD5Final(context)), digest) << message << " split at " << split;
+            EXPECT_EQ(hexText(MD5Final(context)), digest) << message << " split at " << split;
         }
     }
 }
@@ -36,7 +36,7 @@ TEST(MD5, MatchesRfc1321WhereverTheInputIsSplit) {
 TEST(MD5, WritesOnlyThePrefixEvenOverItsInput) {
     Bytes buffer = toBytes("abcdefg");
     MD5Digest(ByteView(buffer).first(3), std::span(buffer).first(5));
-    EXPECT_EQ(toHex(buffer), "900150983c6667");
+    EXPECT_EQ(hexText(buffer), "900150983c6667");
 }
 
 TEST(RC4, MatchesRfc6229AcrossCalls) {
@@ -48,7 +48,7 @@ TEST(RC4, MatchesRfc6229AcrossCalls) {
         RC4Init(fromHex(key), state);
         RC4Crypt(std::span(buffer).first(5), state);
         RC4Crypt(std::span(buffer).subspan(5), state);
-        EXPECT_EQ(toHex(buffer), keystream);
+        EXPECT_EQ(hexText(buffer), keystream);
         RC4Apply(buffer, fromHex(key));
         EXPECT_EQ(buffer, Bytes(16));
     }
@@ -73,7 +73,7 @@ TEST(Aes, MatchesNistSp80038aAndStripsItsPadding) {
         cipher.init(mode, Direction::Encrypt, fromHex(key), vector);
         ASSERT_EQ(cipher.padEncrypt(plain, encrypted), Result::Ok);
         EXPECT_EQ(encrypted.size(), 32U);
-        EXPECT_EQ(toHex(encrypted).substr(0, start.size()), start);
+        EXPECT_EQ(hexText(encrypted).substr(0, start.size()), start);
         cipher.init(mode, Direction::Decrypt, fromHex(key), vector);
         ASSERT_EQ(cipher.padDecrypt(encrypted, decrypted), Result::Ok);
         EXPECT_EQ(decrypted, plain);

@@ -37,7 +37,7 @@ protected:
     }
 
     std::string bytesAt(std::string_view name, std::size_t offset, std::size_t count) const {
-        return toHex(asBytes(contentsOf(folder.file(name)).substr(offset, count)));
+        return hexText(asBytes(contentsOf(folder.file(name)).substr(offset, count)));
     }
 };
 

@@ -31,9 +31,9 @@ struct TestEncryption {
         return fmt::format(
             "/ID[<{0}><{0}>]/Encrypt<</Filter/Standard/V {1}/R {2}/Length {3}/P 4294967252"
             "/O<{4}>/U<{5}>/CF<</StdCF<</CFM/AESV2>>/Clear<</CFM/None>>>>{6}>>",
-            toHex(asBytes(parameters.fileId)), version(), parameters.revision,
-            8 * parameters.keyBytes, toHex(asBytes(parameters.ownerEntry)),
-            toHex(asBytes(computeUserEntry(parameters, cipher.fileKey))), filters);
+            hexText(asBytes(parameters.fileId)), version(), parameters.revision,
+            8 * parameters.keyBytes, hexText(asBytes(parameters.ownerEntry)),
+            hexText(asBytes(computeUserEntry(parameters, cipher.fileKey))), filters);
     }
 
     KeyParameters parameters;

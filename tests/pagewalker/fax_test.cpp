@@ -68,18 +68,18 @@ TEST(Fax, DecodesEveryFraming) {
     };
     for (const auto& [parameters, digits, rows] : cases) {
         const Decoded decoded = decodeBits(parameters, digits);
-        EXPECT_EQ(toHex(decoded.data), rows) << parameters;
+        EXPECT_EQ(hexText(decoded.data), rows) << parameters;
         EXPECT_TRUE(decoded.ok()) << parameters;
     }
 }
 
 TEST(Fax, DamageIsReportedAndCostsAsFewRowsAsItMust) {
     const Decoded cut = decodeBits("/Rows 3", kStripedRow);
-    EXPECT_EQ(toHex(cut.data), "c7ffff");
+    EXPECT_EQ(hexText(cut.data), "c7ffff");
     EXPECT_EQ(cut.result, FilterResult::FaxFailed);
 
     const Decoded resumed = decodeBits("", kEol + "0111 000000001" + kEol + kStripedRow);
-    EXPECT_EQ(toHex(resumed.data), "ffc7");
+    EXPECT_EQ(hexText(resumed.data), "ffc7");
     EXPECT_EQ(resumed.result, FilterResult::FaxFailed);
 
     EXPECT_EQ(decodeBits("/Rows 2000000000", kStripedRow).result, FilterResult::TooLarge);

@@ -162,7 +162,7 @@ TEST(FilterChain, HandsOnWhatADamagedStageHasAndCanStopEarly) {
     EXPECT_EQ(damaged.result, FilterResult::AsciiHexFailed);
 
     const std::string jpeg = fileWithStream("/Filter[/ASCIIHexDecode/DCTDecode]", "FFD8>");
-    EXPECT_EQ(toHex(decodedByUs(jpeg, {.stopBefore = Dct}).data), "ffd8");
+    EXPECT_EQ(hexText(decodedByUs(jpeg, {.stopBefore = Dct}).data), "ffd8");
     EXPECT_EQ(decodedByUs(fileWithStream("/Filter/Novel", "x")).result, FilterResult::Unsupported);
 }
 
@@ -174,7 +174,7 @@ TEST(FilterLayer, WorksBetweenBuffersAndTracksTheColourCode) {
     ASSERT_EQ(encodeStream(pixels, jpeg, params, Finish::Last), FilterResult::Ok);
     ASSERT_EQ(decodeFilter(jpeg, decoded, params), FilterResult::Ok);
     EXPECT_EQ(params.colourCode, ColourCode::Cmyk);
-    EXPECT_EQ(toHex(decoded.bytes()), toHex(pixels.bytes()));
+    EXPECT_EQ(hexText(decoded.bytes()), hexText(pixels.bytes()));
     EXPECT_EQ(decodeStream(jpeg, decoded, {.kind = Unsupported}), FilterResult::Unsupported);
     EXPECT_EQ(decoded.size(), 0U);
 }

@@ -48,7 +48,7 @@ Picture decodePicture(const std::string& stream) {
 void expectAsMutool(const std::string& stream) {
     const Decoded decoded = decodedByUs(fileOf(stream));
     EXPECT_TRUE(decoded.ok());
-    EXPECT_EQ(toHex(decoded.data), toHex(asBytes(decodedByMutool(fileOf(stream)))));
+    EXPECT_EQ(hexText(decoded.data), hexText(asBytes(decodedByMutool(fileOf(stream)))));
 }
 
 std::string mmrCode(const Picture& picture) {
@@ -348,11 +348,11 @@ TEST(Jbig2, BadStreamsFailWithTheirReason) {
     };
     for (const auto& [stream, result] : cases)
         EXPECT_EQ(Jbig2Decoder({}, asBytes(stream), Budget(1 << 24)).result, result)
-            << toHex(asBytes(stream));
+            << hexText(asBytes(stream));
 
     const Decoded partial = decodedByUs(fileOf(page + region + region.substr(0, 20)));
     EXPECT_EQ(partial.result, FilterResult::Jbig2Failed);
-    EXPECT_EQ(toHex(partial.data), "3fbf9f");
+    EXPECT_EQ(hexText(partial.data), "3fbf9f");
 }
 
 }  // namespace

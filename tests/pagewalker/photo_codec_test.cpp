@@ -211,7 +211,7 @@ TEST(Jpx, ScalesSamplesByPrecisionAndSign) {
         const std::string file = textOf(jpxPixel(Bytes(components, 133), ColourCode::Rgb));
         Bytes codeStream = toBytes(file.substr(file.find("\xFF\x4F\xFF\x51")));
         for (std::size_t i = 0; i < components; ++i) codeStream[kFirstDepthField + 3 * i] = depth;
-        return toHex(decodeBytes(codeStream, {.kind = FilterKind::Jpx, .indexed = indexed}).data);
+        return hexText(decodeBytes(codeStream, {.kind = FilterKind::Jpx, .indexed = indexed}).data);
     };
     EXPECT_EQ(decodeAs(1, 4 - 1), "dd");
     EXPECT_EQ(decodeAs(1, 4 - 1, true), "0d");

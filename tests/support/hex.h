@@ -1,22 +1,21 @@
 // Bytes as hexadecimal text, for test vectors.
 #pragma once
 
-#include <fmt/format.h>
+#include <string_view>
 
-#include <string>
-
+#include "common/ascii.h"
 #include "common/bytes.h"
 
 namespace tabulon::test {
 
-inline std::string toHex(ByteView bytes) {
-    return fmt::format("{:02x}", fmt::join(bytes, ""));
-}
+using tabulon::hexText;
 
+/// Pairs of digits, in either case.
 inline Bytes fromHex(std::string_view digits) {
     Bytes bytes;
     for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        bytes.push_back(std::stoi(std::string(digits.substr(i, 2)), nullptr, 16));
+        bytes.push_back(static_cast<std::uint8_t>(hexDigitValue(digits[i]) << 4 |
+                                                  hexDigitValue(digits[i + 1])));
     return bytes;
 }
 

@@ -122,10 +122,7 @@ void CDestFile::writeString(const CObj& string) {
     std::string bytes(string.string());
     encryptObjectString(cipher_, object_, bytes);
     if (string.isHexString() || !std::ranges::all_of(bytes, isPrintable)) {
-        text_ += '<';
-        for (const std::uint8_t byte : tabulon::asBytes(bytes))
-            tabulon::appendHexDigits(text_, byte);
-        text_ += '>';
+        text_ += '<' + tabulon::hexText(tabulon::asBytes(bytes)) + '>';
         return;
     }
     text_ += '(';
