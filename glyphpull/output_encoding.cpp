@@ -3,18 +3,19 @@
 
 #include <cstring>
 
+#include "common/ascii.h"
 #include "common/unicode.h"
 #include "glyphpull/extract_error.h"
 
 namespace glyphpull {
 namespace {
 
-/// In capitals and without hyphens, so that "Windows-31J" is "WINDOWS31J".
+/// In small letters and without hyphens, so that "Windows-31J" is "windows31j".
 std::string canonicalName(const ExtractOptions& options) {
-    if (options.encoding[0] == '\0' || options.language[0] == '\0') return "WINDOWS31J";
+    if (options.encoding[0] == '\0' || options.language[0] == '\0') return "windows31j";
     std::string name;
     for (const char c : std::span(options.encoding, strnlen(options.encoding, EXTRACT_TEXT_SIZE)))
-        if (c != '-') name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        if (c != '-') name += tabulon::toAsciiLower(c);
     return name;
 }
 
@@ -30,13 +31,13 @@ std::size_t longestSingleUtf8(std::uint8_t first) {
 OutputEncoding::OutputEncoding(const ExtractOptions& options) {
     constexpr unsigned kWindows31J = 932;
     const std::string name = canonicalName(options);
-    if (name == "UTF8") {
+    if (name == "utf8") {
         kind_ = Kind::Utf8;
-    } else if (name == "UTF16") {
+    } else if (name == "utf16") {
         kind_ = Kind::Utf16;
         if (options.byteOrder != EXTRACT_BIG_ENDIAN) order_ = tabulon::ByteOrder::Little;
     } else {
-        if (name == "WINDOWS31J") codePage_ = tabulon::CodePage::numbered(kWindows31J);
+        if (name == "windows31j") codePage_ = tabulon::CodePage::numbered(kWindows31J);
         if (!codePage_) throw ExtractError(EXTRACT_UNKNOWN_ENCODING);
     }
 }
