@@ -1,10 +1,9 @@
 // The store of all pictures of a workbook.
 #include "bookwright/save/picture_store.h"
 
-#include <zlib.h>
-
 #include "bookwright/base/checks.h"
 #include "bookwright/save/office_art.h"
+#include "common/deflate.h"
 
 namespace Ledgerloom {
 namespace {
@@ -18,11 +17,9 @@ constexpr std::size_t kBoundsAt = 8;
 constexpr std::size_t kBoundsSize = 16;
 
 Bytes compressBlip(ByteView source) {
-    uLongf size = compressBound(source.size());
-    Bytes deflated(size);
-    if (compress2(deflated.data(), &size, source.data(), source.size(), Z_BEST_COMPRESSION) != Z_OK)
-        failSave("a metafile cannot be compressed");
-    return tabulon::toBytes(ByteView(deflated).first(size));
+    std::optional<Bytes> compressed = tabulon::deflated(source);
+    if (!compressed) failSave("a metafile cannot be compressed");
+    return std::move(*compressed);
 }
 
 /// Mixing in the shape's index keeps two placements of one image on a sheet apart.

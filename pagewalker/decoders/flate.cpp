@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/deflate.h"
 #include "pagewalker/decoders/codecs.h"
 
 namespace VELLUM {
@@ -67,12 +68,9 @@ void decodeFlate(ByteView input, const FilterParams& params, Decoded& out) {
 }
 
 Encoded encodeFlate(ByteView input) {
-    uLongf size = compressBound(input.size());
-    Bytes output(size);
-    if (compress2(output.data(), &size, input.data(), input.size(), Z_BEST_COMPRESSION) != Z_OK)
-        return {.result = FilterResult::FlateFailed};
-    output.resize(size);
-    return {std::move(output)};
+    std::optional<Bytes> output = tabulon::deflated(input);
+    if (!output) return {.result = FilterResult::FlateFailed};
+    return {std::move(*output)};
 }
 
 }  // namespace VELLUM
