@@ -1,10 +1,16 @@
-// Points and affine transformations of the plane, in PDF's row-vector convention.
+// Points, angles and affine transformations of the plane, in PDF's row-vector convention.
 #pragma once
 
 #include <cmath>
 #include <optional>
 
 namespace tabulon {
+
+/// The same angle in 0..359.
+constexpr int normalizeDegrees(int degrees) {
+    constexpr int kFullTurn = 360;
+    return (degrees % kFullTurn + kFullTurn) % kFullTurn;
+}
 
 struct Point {
     double x = 0;

@@ -1,6 +1,7 @@
 // Page space: points, with the origin at the top left and y growing downward.
 #pragma once
 
+#include "common/matrix.h"
 #include "platform/contentex/records.h"
 
 namespace gridcast {
@@ -9,17 +10,12 @@ namespace platform = tabulon::platform;
 using platform::ContentColor;
 using platform::FloatPoint;
 using platform::RectTD;
+using tabulon::normalizeDegrees;
 
 struct PageSize {
     float width = 0;
     float height = 0;
 };
-
-/// The same angle in 0..359.
-inline int normalizeDegrees(int degrees) {
-    constexpr int kFullTurn = 360;
-    return (degrees % kFullTurn + kFullTurn) % kFullTurn;
-}
 
 /// Where a point lands when its page, of the given size before the turn, is turned clockwise.
 /// Angles that are no multiple of 90 leave the point alone.

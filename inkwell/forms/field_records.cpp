@@ -4,6 +4,7 @@
 #include <compare>
 #include <ranges>
 
+#include "common/matrix.h"
 #include "inkwell/core/text_value.h"
 #include "inkwell/interactive/record_comparisons.h"
 
@@ -120,9 +121,7 @@ const PF_ItemTD* ChoiceData::shownItem() const {
 }
 
 int normalRotation(int degrees) {
-    if (degrees % 90 != 0) return 0;
-    const int reduced = degrees % 360;
-    return reduced < 0 ? reduced + 360 : reduced;
+    return degrees % 90 == 0 ? tabulon::normalizeDegrees(degrees) : 0;
 }
 
 int FieldFlagsFromApi(int bits) {

@@ -3,13 +3,14 @@
 
 #include <utility>
 
+#include "common/matrix.h"
+
 namespace inkwell {
 namespace {
 
 using VELLUM::PassWordTypeOU;
 
 constexpr int kQuarterTurn = 90;
-constexpr int kFullTurn = 360;
 constexpr float kDefaultMiterLimit = 10;
 constexpr int kAesVersion = 4;
 constexpr int kRc4Version = 2;
@@ -131,7 +132,7 @@ void ImportedPages::Do(C_ImpPdf& file, float x, float y, float width, float heig
         written = importedPageMap_.emplace(key, form).first;
     }
 
-    const int turns = (file.rotation % kFullTurn + kFullTurn) % kFullTurn / kQuarterTurn;
+    const int turns = tabulon::normalizeDegrees(file.rotation) / kQuarterTurn;
     double turnedWidth = area.width;
     double turnedHeight = area.height;
     if (turns % 2 != 0) std::swap(turnedWidth, turnedHeight);
