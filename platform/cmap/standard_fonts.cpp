@@ -66,10 +66,7 @@ StandardFont::StandardFont(std::string_view name, std::string_view file)
 
         glyphWidths_.emplace(glyph, width);
         if (character != 0) characterWidths_.emplace(character, width);
-        if (code >= 0 && code < std::ssize(encoding_)) {
-            encoding_[code] = glyph;
-            characters_[code] = character;
-        }
+        if (code >= 0 && code < std::ssize(characters_)) characters_[code] = character;
     }
 }
 

@@ -20,10 +20,8 @@ public:
     /// The installed files of the font, without their endings ".afm" and ".t1".
     const std::string& fileStem() const { return fileStem_; }
 
-    /// The glyph of a code in the font's own encoding, which is StandardEncoding for the twelve
-    /// text fonts; empty when there is none.
-    std::string_view glyphName(std::uint8_t code) const { return encoding_[code]; }
-    /// The character of that glyph; 0 when there is none.
+    /// The character of a code in the font's own encoding, which is StandardEncoding for the
+    /// twelve text fonts; 0 when there is none.
     char16_t character(std::uint8_t code) const { return characters_[code]; }
 
     std::optional<int> widthOfGlyph(std::string_view name) const;
@@ -33,7 +31,6 @@ private:
     StandardFont(std::string_view name, std::string_view file);
 
     std::string fileStem_;
-    std::array<std::string, 256> encoding_;
     std::array<char16_t, 256> characters_{};
     std::unordered_map<std::string, int> glyphWidths_;
     std::unordered_map<char16_t, int> characterWidths_;

@@ -68,7 +68,7 @@ TEST(GlyphNames, FollowTheRulesOfTheGlyphList) {
 TEST(StandardFonts, HaveThePublishedMetrics) {
     EXPECT_EQ(StandardFont::named("Helvetica")->widthOfCharacter(u'W'), 944);
     EXPECT_EQ(StandardFont::named("Times-Roman")->widthOfGlyph("fi"), 556);
-    EXPECT_EQ(StandardFont::named("Times-Roman")->glyphName(0x27), "quoteright");
+    EXPECT_EQ(StandardFont::named("Times-Roman")->character(0x27), u'\u2019');  // quoteright
     EXPECT_EQ(StandardFont::named("Symbol")->character('a'), u'α');
     EXPECT_EQ(StandardFont::named("Arial"), nullptr);
 }
