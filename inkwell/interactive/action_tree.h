@@ -85,8 +85,6 @@ public:
     /// Replaces an earlier action of the event.
     void Set(TriggerEvent event, unsigned handle) { actions_[event] = handle; }
 
-    bool empty() const { return actions_.empty(); }
-
     /// Marks every action used, so that it is written.
     void useAll(ActionTree& actions) const;
 
