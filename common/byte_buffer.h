@@ -20,9 +20,6 @@ public:
     explicit ByteBuffer(Bytes contents) : data_(std::move(contents)) {}
 
     ByteView bytes() const { return data_; }
-    std::size_t size() const { return data_.size(); }
-    std::size_t capacity() const { return data_.capacity(); }
-    std::size_t cursor() const { return cursor_; }
 
     /// Empties the buffer and makes room for `size` bytes.
     void initWithCapacity(std::size_t size);

@@ -176,7 +176,7 @@ TEST(FilterLayer, WorksBetweenBuffersAndTracksTheColourCode) {
     EXPECT_EQ(params.colourCode, ColourCode::Cmyk);
     EXPECT_EQ(hexText(decoded.bytes()), hexText(pixels.bytes()));
     EXPECT_EQ(decodeStream(jpeg, decoded, {.kind = Unsupported}), FilterResult::Unsupported);
-    EXPECT_EQ(decoded.size(), 0U);
+    EXPECT_TRUE(decoded.bytes().empty());
 }
 
 }  // namespace
