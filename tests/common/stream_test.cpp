@@ -39,7 +39,9 @@ TEST(StreamReading, ReadsNoMoreThanTheLimitAndMeasuresWhatCanSeek) {
         std::istream stream(&zeros);
         const std::optional<std::string> bytes = readStreamAtMost<std::string>(stream, kMost);
         EXPECT_EQ(bytes.has_value(), source.whole);
-        if (bytes) EXPECT_EQ(*bytes, std::string(kMost, '\0'));
+        if (bytes) {
+            EXPECT_EQ(*bytes, std::string(kMost, '\0'));
+        }
         EXPECT_LE(zeros.delivered(), source.mostDelivered);
     }
 }
