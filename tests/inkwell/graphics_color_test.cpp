@@ -11,12 +11,6 @@ namespace {
 
 using testing::HasSubstr;
 
-int load(C_Pdf* pdf, const PL_ColorSpaceTD& space) {
-    int handle = 0;
-    EXPECT_EQ(pl_LoadColorSpace(pdf, &space, handle), PL_OK);
-    return handle;
-}
-
 PL_ColorSpaceTD calRgb() {
     return {.kind = PL_CS_CAL_RGB,
             .calRGB = {{0.9505F, 1, 1.089F}, {}, {1, 1, 1}, {1, 0, 0, 0, 1, 0, 0, 0, 1}}};
@@ -125,7 +119,8 @@ TEST(ColorProfile, IsEmbeddedOnceForAColorSpaceAndAnOutputIntent) {
     pl_LoadGenOutputIntent(pdf, profile, {}, intent);
     pl_SetOutputIntent(pdf, intent, PL_OUTPUT_INTENT_PDFA);
     pdf.openWithPage();
-    pl_SetColorSpace(pdf, load(pdf, {.kind = PL_CS_ICC_BASED, .iccBased = {profile}}), PL_OP_cs);
+    pl_SetColorSpace(pdf, loadColorSpace(pdf, {.kind = PL_CS_ICC_BASED, .iccBased = {profile}}),
+                     PL_OP_cs);
     pl_SetColor(pdf, PL_OP_sc, 0, 0, 1, 0);
     pdf.fillRect(0, 0, 50, 50);
     ASSERT_TRUE(pdf.closesSoundly());
@@ -138,7 +133,7 @@ TEST(ColorProfile, IsEmbeddedOnceForAColorSpaceAndAnOutputIntent) {
 
 TEST(ColorSpace, EveryFamilyPaintsItsColor) {
     TestPdf pdf(PL_PDF_1_5, 4);
-    const int lab = load(pdf, {.kind = PL_CS_LAB, .lab = {.useD50 = 1}});
+    const int lab = loadColorSpace(pdf, {.kind = PL_CS_LAB, .lab = {.useD50 = 1}});
     const unsigned labProfile = pl_LoadColorProfile_Buffer(
         pdf, profileBytes(cmsCreateLab2Profile(nullptr), 2.1).replace(12, 4, "spac"));
     const PL_ColorSpaceTD red = spot(u"Spot Red", PL_CS_DEVICE_RGB, 0, {1, 0, 0});
@@ -162,11 +157,12 @@ TEST(ColorSpace, EveryFamilyPaintsItsColor) {
     pdf.fillRect(0, 0, 200, 200);
     float x = 0;
     for (const auto& [space, color, expected] : swatches) {
-        pl_SetColorSpace(pdf, load(pdf, space), PL_OP_cs);
+        pl_SetColorSpace(pdf, loadColorSpace(pdf, space), PL_OP_cs);
         pl_SetColor(pdf, PL_OP_sc, color[0], color[1], color[2], 0);
         pdf.fillRect(std::exchange(x, x + 20), 0, 20, 20);
     }
-    pl_SetColorSpace(pdf, load(pdf, {.kind = PL_CS_ICC_BASED, .iccBased = {labProfile}}), PL_OP_CS);
+    pl_SetColorSpace(pdf, loadColorSpace(pdf, {.kind = PL_CS_ICC_BASED, .iccBased = {labProfile}}),
+                     PL_OP_CS);
     ASSERT_TRUE(pdf.closesSoundly());
 
     const Rendering page = pdf.render();
@@ -181,7 +177,7 @@ TEST(ColorSpace, EveryFamilyPaintsItsColor) {
 
 TEST(ColorSpace, RefusesWhatNoReaderCouldUse) {
     TestPdf pdf;
-    const int pattern = load(pdf, {PL_CS_PATTERN});
+    const int pattern = loadColorSpace(pdf, {PL_CS_PATTERN});
     const auto gray = [](float y, float black, float gamma) {
         return PL_ColorSpaceTD{.kind = PL_CS_CAL_GRAY, .calGray = {{1, y, 1}, {black}, gamma}};
     };
@@ -208,8 +204,8 @@ TEST(ColorSpace, RefusesWhatNoReaderCouldUse) {
 TEST(ColorSpace, StandsInForADeviceSpaceOnlyIfItFits) {
     TestPdf pdf;
     pdf.openWithPage();
-    const int rgb = load(pdf, calRgb());
-    const int lab = load(pdf, {.kind = PL_CS_LAB, .lab = {.useD50 = 1}});
+    const int rgb = loadColorSpace(pdf, calRgb());
+    const int lab = loadColorSpace(pdf, {.kind = PL_CS_LAB, .lab = {.useD50 = 1}});
     EXPECT_EQ(pl_SetDefaultColorSpace(pdf, PL_DEFAULT_RGB, rgb), PL_OK);
     EXPECT_EQ(pl_SetDefaultColorSpace(pdf, PL_DEFAULT_RGB, lab), 3349);
     EXPECT_EQ(pl_SetDefaultColorSpace(pdf, PL_DEFAULT_GRAY, rgb), 3349);

@@ -210,17 +210,11 @@ private:
     std::vector<Probe> expected_;
 };
 
-int loadSpace(C_Pdf* pdf, const PL_ColorSpaceTD& space) {
-    int handle = 0;
-    EXPECT_EQ(pl_LoadColorSpace(pdf, &space, handle), PL_OK);
-    return handle;
-}
-
 /// L* 50 in sRGB; renderers without colour management come within 12 of it.
 constexpr Rgb kMidLab = {119, 119, 119};
 
 void paintColorFamilies(TestPdf& pdf, Gallery& gallery) {
-    const int lab = loadSpace(pdf, {.kind = PL_CS_LAB, .lab = {.useD50 = 1}});
+    const int lab = loadColorSpace(pdf, {.kind = PL_CS_LAB, .lab = {.useD50 = 1}});
     const unsigned srgb = pl_LoadColorProfile_Buffer(pdf, srgbProfile());
     const auto spot = [](const char16_t* name, ColorSpaceKind kind, int handle,
                          std::array<float, 4> c) {
@@ -250,7 +244,7 @@ void paintColorFamilies(TestPdf& pdf, Gallery& gallery) {
     };
     int column = 0;
     for (const auto& [space, color, expected, tolerance] : swatches) {
-        EXPECT_EQ(pl_SetColorSpace(pdf, loadSpace(pdf, space), PL_OP_cs), PL_OK);
+        EXPECT_EQ(pl_SetColorSpace(pdf, loadColorSpace(pdf, space), PL_OP_cs), PL_OK);
         EXPECT_EQ(pl_SetColor(pdf, PL_OP_sc, color[0], color[1], color[2], color[3]), PL_OK);
         gallery.expect(0, column, expected, tolerance);
         gallery.fill(0, column++);

@@ -104,6 +104,13 @@ const Record* pointer(const Record& record) {
     return &record;
 }
 
+/// The handle of a colour space that must load.
+inline int loadColorSpace(C_Pdf* pdf, const PL_ColorSpaceTD& space) {
+    int handle = 0;
+    EXPECT_EQ(pl_LoadColorSpace(pdf, &space, handle), PL_OK);
+    return handle;
+}
+
 /// Single spaces for all white space, and none at the ends.
 std::string singleSpaced(const std::string& text);
 
