@@ -13,14 +13,11 @@
 
 namespace {
 
+using tabulon::asText;
 using tabulon::platform::ColourModel;
 using tabulon::platform::Raster;
 
 constexpr int kPlacementsPerPage = 100;
-
-std::string asString(const tabulon::Bytes& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
 
 /// A gradient whose corner pixel tells it from the pictures of other seeds.
 Raster gradient(int width, int height, int seed) {
@@ -68,7 +65,7 @@ void placeOnPages(C_Pdf* pdf, std::int64_t placements, Place&& place) {
 
 // One PNG loaded once and placed by handle: it is decoded and written once.
 void OnePicturePlacedOften(benchmark::State& state) {
-    const std::string png = asString(tabulon::platform::writePng(gradient(400, 300, 1)));
+    const std::string png(asText(tabulon::platform::writePng(gradient(400, 300, 1))));
     timeDocuments(state, [&](C_Pdf* pdf, std::int64_t placements) {
         std::istringstream stream(png);
         unsigned handle = 0;
@@ -82,7 +79,7 @@ BENCHMARK(OnePicturePlacedOften)->Apply(tabulon::bench::atThreeSizes);
 
 // A JPEG of 12 megapixels placed once, against the time that decoding it takes.
 void LargeJpegPassesThrough(benchmark::State& state) {
-    const std::string jpeg = asString(tabulon::platform::writeJpeg(gradient(4000, 3000, 1), 85));
+    const std::string jpeg(asText(tabulon::platform::writeJpeg(gradient(4000, 3000, 1), 85)));
     timeDocuments(state, [&](C_Pdf* pdf, std::int64_t) {
         std::istringstream stream(jpeg);
         C_Image* image = nullptr;
@@ -108,8 +105,8 @@ BENCHMARK(DecodingTheLargeJpeg)->Unit(benchmark::kMillisecond);
 void DistinctPictures(benchmark::State& state) {
     std::vector<std::string> files;
     for (std::int64_t i = 0; i < state.range(0); ++i)
-        files.push_back(
-            asString(tabulon::platform::writePng(gradient(16, 16, static_cast<int>(i)))));
+        files.push_back(std::string(
+            asText(tabulon::platform::writePng(gradient(16, 16, static_cast<int>(i))))));
     timeDocuments(state, [&](C_Pdf* pdf, std::int64_t count) {
         placeOnPages(pdf, count, [&](std::int64_t i, float x, float y) {
             std::istringstream stream(files[static_cast<std::size_t>(i)]);

@@ -19,11 +19,8 @@
 namespace inkwell::test {
 namespace {
 
+using tabulon::asText;
 using tabulon::platform::ColourModel;
-
-std::string asString(const tabulon::Bytes& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
 
 /// Runs `write` on a file of the scratch folder and gives its bytes.
 template <class Write>
@@ -124,7 +121,7 @@ std::string pngFileWithProfile(const Raster& raster, const std::string& profile)
 }
 
 std::string jpegFile(const Raster& raster, int quality) {
-    return asString(tabulon::platform::writeJpeg(raster, quality));
+    return std::string(asText(tabulon::platform::writeJpeg(raster, quality)));
 }
 
 namespace {
@@ -140,7 +137,7 @@ std::string encodedImage(const Raster& raster, VELLUM::FilterKind kind, int qual
                                              .bitsPerComponent = 8,
                                              .colourCode = colours});
     if (!encoded.ok()) throw std::runtime_error("cannot encode");
-    return asString(encoded.data);
+    return std::string(asText(encoded.data));
 }
 
 }  // namespace

@@ -12,11 +12,8 @@ namespace {
 
 using tabulon::appendBig;
 using tabulon::appendLittle;
+using tabulon::asText;
 using tabulon::Bytes;
-
-std::string textOf(const Bytes& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
 
 void appendText(Bytes& out, std::string_view text) {
     out.insert(out.end(), text.begin(), text.end());
@@ -54,7 +51,7 @@ std::string wave(const Bytes& format, const Bytes& before = {}) {
     appendLittle<std::uint32_t>(file, static_cast<std::uint32_t>(4 + chunks.size()));
     appendText(file, "WAVE");
     file.insert(file.end(), chunks.begin(), chunks.end());
-    return textOf(file);
+    return std::string(asText(file));
 }
 
 /// WAVE's extensible format, whose sub-format GUID starts with the real format tag.
@@ -91,7 +88,7 @@ std::string aiff(std::uint16_t channels, std::uint16_t bits, const Bytes& rate,
     appendBig<std::uint32_t>(file, static_cast<std::uint32_t>(4 + chunks.size()));
     appendText(file, coding.empty() ? "AIFF" : "AIFC");
     file.insert(file.end(), chunks.begin(), chunks.end());
-    return textOf(file);
+    return std::string(asText(file));
 }
 
 // 80-bit extended reals: sign and exponent, then the mantissa with its integer bit.
@@ -104,7 +101,7 @@ std::string au(std::uint32_t encoding, std::uint32_t rate, std::uint32_t channel
     for (const std::uint32_t value : {24U, 4U, encoding, rate, channels})
         appendBig<std::uint32_t>(file, value);
     appendBig<std::uint32_t>(file, 0);
-    return textOf(file);
+    return std::string(asText(file));
 }
 
 std::optional<SoundFormat> parse(const std::string& file) {
