@@ -48,9 +48,15 @@ void timeDocuments(benchmark::State& state, PL_CoordTypeE coordinates, Write wri
     survey(path);
 }
 
-/// Runs a benchmark of whole documents at three sizes, for the growth of its time to be fitted.
-inline void atThreeSizes(benchmark::internal::Benchmark* run) {
-    run->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+/// Runs a benchmark of whole documents at `smallest` and at twice and four times that, for the
+/// growth of its time to be fitted.
+template <int smallest = 2500>
+void atThreeSizes(benchmark::internal::Benchmark* run) {
+    run->Arg(smallest)
+        ->Arg(2 * smallest)
+        ->Arg(4 * smallest)
+        ->Unit(benchmark::kMillisecond)
+        ->Complexity(benchmark::oN);
 }
 
 template <class Write>

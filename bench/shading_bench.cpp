@@ -6,7 +6,7 @@
 
 #include <inkwell/inkwell.h>
 
-#include "document_timing.h"
+#include "bench/document_timing.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -68,10 +68,6 @@ void DistinctShadings(benchmark::State& state) {
     }
     tabulon::bench::countDocuments(state, path);
 }
-BENCHMARK(DistinctShadings)
-    ->RangeMultiplier(2)
-    ->Range(2500, 10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(DistinctShadings)->Apply(tabulon::bench::atThreeSizes);
 
 }  // namespace

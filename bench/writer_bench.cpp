@@ -60,12 +60,7 @@ void StructureElements(benchmark::State& state) {
         pl_EndMKContent(pdf, document);
     });
 }
-BENCHMARK(StructureElements)
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(StructureElements)->Apply(tabulon::bench::atThreeSizes<25000>);
 
 /// Each page has the targets of the sources on the page before, which wait for them.
 void NamedLinks(benchmark::State& state) {
@@ -95,12 +90,7 @@ void NamedLinks(benchmark::State& state) {
         }
     });
 }
-BENCHMARK(NamedLinks)
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(NamedLinks)->Apply(tabulon::bench::atThreeSizes<25000>);
 
 /// Items in levels of ten, each of which opens the next level.
 void OutlineItems(benchmark::State& state) {
@@ -117,12 +107,7 @@ void OutlineItems(benchmark::State& state) {
         pl_ClosePage(pdf, false);
     });
 }
-BENCHMARK(OutlineItems)
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(OutlineItems)->Apply(tabulon::bench::atThreeSizes<25000>);
 
 // A statement of `pages` pages, which all share a font and a logo, each with a table of its own.
 const std::string& statementFile(std::int64_t pages) {
@@ -164,12 +149,7 @@ void ImportedPages(benchmark::State& state) {
         pl_ImpPdf_Finish(pdf, &file);
     });
 }
-BENCHMARK(ImportedPages)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(ImportedPages)->Apply(tabulon::bench::atThreeSizes<250>);
 
 /// The same pages copied by qpdf, for comparison.
 void QpdfCopiedPages(benchmark::State& state) {
