@@ -41,13 +41,37 @@ inline std::string hexText(ByteView bytes) {
     return text;
 }
 
-constexpr bool isAsciiCapital(char c) {
+// The classes and cases below take 8-bit and UTF-16 units alike. A case mapping leaves every
+// other unit as it is.
+
+template <class Unit>
+constexpr bool isAsciiDigit(Unit c) {
+    return c >= '0' && c <= '9';
+}
+
+template <class Unit>
+constexpr bool isAsciiCapital(Unit c) {
     return c >= 'A' && c <= 'Z';
 }
 
-/// Other characters are left as they are.
-constexpr char toAsciiLower(char c) {
-    return isAsciiCapital(c) ? static_cast<char>(c - 'A' + 'a') : c;
+template <class Unit>
+constexpr bool isAsciiSmall(Unit c) {
+    return c >= 'a' && c <= 'z';
+}
+
+template <class Unit>
+constexpr bool isAsciiLetter(Unit c) {
+    return isAsciiCapital(c) || isAsciiSmall(c);
+}
+
+template <class Unit>
+constexpr Unit toAsciiLower(Unit c) {
+    return isAsciiCapital(c) ? static_cast<Unit>(c - 'A' + 'a') : c;
+}
+
+template <class Unit>
+constexpr Unit toAsciiUpper(Unit c) {
+    return isAsciiSmall(c) ? static_cast<Unit>(c - 'a' + 'A') : c;
 }
 
 }  // namespace tabulon

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "bookwright/base/locale_code_page.h"
+#include "common/ascii.h"
 #include "common/unicode.h"
 
 namespace Ledgerloom {
@@ -71,8 +72,7 @@ std::u16string readFileMoniker(ByteCursor& in) {
 std::u16string normalisedTarget(std::u16string_view target) {
     const bool isNetworkStart = target == u"\\\\";
     const bool isDriveRoot =
-        target.size() == 3 && target.substr(1) == u":\\" &&
-        ((target[0] >= u'A' && target[0] <= u'Z') || (target[0] >= u'a' && target[0] <= u'z'));
+        target.size() == 3 && target.substr(1) == u":\\" && tabulon::isAsciiLetter(target[0]);
     if (!isNetworkStart && !isDriveRoot) return std::u16string(target);
     std::u16string url = (isDriveRoot ? u"file:///" : u"file:") + std::u16string(target);
     std::ranges::replace(url, u'\\', u'/');

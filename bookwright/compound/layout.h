@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/ascii.h"
+
 namespace Ledgerloom::compound {
 
 constexpr std::array<std::uint8_t, 8> kSignature{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
@@ -40,9 +42,7 @@ enum class EntryType : std::uint8_t { Unused = 0, Stream = 2, Root = 5 };
 
 /// The order of a directory: by length, then without regard to case.
 inline bool nameLess(std::u16string_view a, std::u16string_view b) {
-    const auto upper = [](char16_t unit) {
-        return unit >= u'a' && unit <= u'z' ? unit - u'a' + u'A' : unit;
-    };
+    const auto upper = tabulon::toAsciiUpper<char16_t>;
     if (a.size() != b.size()) return a.size() < b.size();
     return std::ranges::lexicographical_compare(a, b, {}, upper, upper);
 }

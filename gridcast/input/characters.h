@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/ascii.h"
+
 namespace gridcast {
 
 inline constexpr char16_t kIdeographicSpace = u'\u3000';
@@ -11,9 +13,7 @@ inline constexpr char16_t kIdeographicSpace = u'\u3000';
 inline bool isBlank(char16_t c) {
     return c == u' ' || c == kIdeographicSpace;
 }
-inline bool isAsciiDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
+using tabulon::isAsciiDigit;
 /// An ASCII or fullwidth digit.
 inline bool isDigit(char16_t c) {
     return isAsciiDigit(c) || (c >= u'０' && c <= u'９');

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/ascii.h"
 #include "common/unicode.h"
 #include "gridcast/input/characters.h"
 #include "gridcast/input/err_exception.h"
@@ -96,9 +97,7 @@ void applyFlags(const platform::FontTableEntry& font, platform::TxtTD& text) {
     if ((font.flags & (platform::kFontAllCap | platform::kFontSmallCap)) == 0 ||
         font.subtype == "Type0")
         return;
-    for (char16_t& c : text.text) {
-        if (c >= u'a' && c <= u'z') c -= u'a' - u'A';
-    }
+    for (char16_t& c : text.text) c = tabulon::toAsciiUpper(c);
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ std::vector<PageRun> splitAt(const PageRun& run, char16_t separator) {
 }
 
 bool isLetterOrFigure(char16_t c) {
-    return isDigit(c) || c == u'.' || c == u'．' || (c >= u'A' && c <= u'Z') ||
-           (c >= u'a' && c <= u'z') || (c >= u'Ａ' && c <= u'Ｚ') || (c >= u'ａ' && c <= u'ｚ');
+    return isDigit(c) || c == u'.' || c == u'．' || tabulon::isAsciiLetter(c) ||
+           (c >= u'Ａ' && c <= u'Ｚ') || (c >= u'ａ' && c <= u'ｚ');
 }
 
 }  // namespace

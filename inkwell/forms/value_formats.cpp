@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "common/ascii.h"
 #include "common/unicode.h"
 
 namespace inkwell {
@@ -96,13 +97,12 @@ struct Tokens {
     explicit Tokens(std::u16string_view text) {
         std::size_t start = 0;
         while (start < text.size()) {
-            const auto isDigit = [](char16_t unit) { return unit >= u'0' && unit <= u'9'; };
-            if (!isDigit(text[start])) {
+            if (!tabulon::isAsciiDigit(text[start])) {
                 ++start;
                 continue;
             }
             std::size_t end = start;
-            while (end < text.size() && isDigit(text[end])) ++end;
+            while (end < text.size() && tabulon::isAsciiDigit(text[end])) ++end;
             digits.push_back(text.substr(start, end - start));
             start = end;
         }
@@ -125,8 +125,7 @@ struct Tokens {
 
 std::u16string lowered(std::u16string_view text) {
     std::u16string lower(text);
-    for (char16_t& unit : lower)
-        if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
+    for (char16_t& unit : lower) unit = tabulon::toAsciiLower(unit);
     return lower;
 }
 
@@ -457,8 +456,7 @@ std::optional<std::u16string> formatTime(std::u16string_view text, int pattern) 
 }
 
 std::optional<std::u16string> formatSpecial(std::u16string_view text, int pattern) {
-    if (!std::ranges::all_of(text, [](char16_t unit) { return unit >= u'0' && unit <= u'9'; }))
-        return std::nullopt;
+    if (!std::ranges::all_of(text, tabulon::isAsciiDigit<char16_t>)) return std::nullopt;
     std::u16string shown(text);
     switch (pattern) {
     case 1:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/ascii.h"
 #include "inkwell/core/text_value.h"
 
 namespace inkwell {
@@ -10,9 +11,8 @@ namespace inkwell {
 std::string ToFileSpecPath(std::string_view path) {
     std::string converted(path);
     std::ranges::replace(converted, '\\', '/');
-    const char drive = static_cast<char>(converted.empty() ? 0 : converted[0] | 0x20);
     const bool hasDrive =
-        converted.size() >= 2 && converted[1] == ':' && drive >= 'a' && drive <= 'z';
+        converted.size() >= 2 && converted[1] == ':' && tabulon::isAsciiLetter(converted[0]);
     if (hasDrive) converted = '/' + converted.substr(0, 1) + converted.substr(2);
     return converted;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <pagewalker/parser.h>
+#include "common/ascii.h"
 #include "common/bytes.h"
 #include "pagewalker/objects/indirect_object.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 using tabulon::asBytes;
 using tabulon::asText;
+using tabulon::isAsciiDigit;
 
 constexpr std::string_view kTrailerKeyword = "trailer";
 constexpr std::size_t kNowhere = std::string_view::npos;
@@ -26,11 +28,11 @@ bool stepBackOver(std::string_view text, std::size_t& at, Test test) {
 
 // The start of the "12 0 " before the keyword "obj".
 std::size_t headerStart(std::string_view text, std::size_t keyword) {
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     std::size_t at = keyword;
     stepBackOver(text, at, isWhiteSpace);
-    const bool numbered = stepBackOver(text, at, isDigit) && stepBackOver(text, at, isWhiteSpace) &&
-                          stepBackOver(text, at, isDigit);
+    const bool numbered = stepBackOver(text, at, isAsciiDigit<char>) &&
+                          stepBackOver(text, at, isWhiteSpace) &&
+                          stepBackOver(text, at, isAsciiDigit<char>);
     return numbered ? at : kNowhere;
 }
 

@@ -12,10 +12,6 @@ namespace {
 
 enum class CharClass : std::uint8_t { Regular, NumberStart, Blank, Delimiter };
 
-constexpr bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 constexpr auto kCharClasses = [] {
     std::array<CharClass, 256> classes{};
     for (std::size_t i = 0; i < classes.size(); ++i) {
@@ -24,7 +20,8 @@ constexpr auto kCharClasses = [] {
             classes[i] = CharClass::Blank;
         } else if (!isRegular(byte)) {
             classes[i] = CharClass::Delimiter;
-        } else if (isDigit(static_cast<char>(byte)) || byte == '+' || byte == '-' || byte == '.') {
+        } else if (tabulon::isAsciiDigit(static_cast<char>(byte)) || byte == '+' || byte == '-' ||
+                   byte == '.') {
             classes[i] = CharClass::NumberStart;
         }
     }
@@ -217,10 +214,10 @@ void TextScanner::scanNumber(Token& token) {
     for (; at != end_ && (*at == '-' || *at == '+'); ++at) negative |= *at == '-';
 
     Decimal decimal;
-    for (; at != end_ && isDigit(*at); ++at) decimal.addWholeDigit(*at);
+    for (; at != end_ && tabulon::isAsciiDigit(*at); ++at) decimal.addWholeDigit(*at);
     const bool hasPoint = at != end_ && *at == '.';
     if (hasPoint) {
-        for (++at; at != end_ && isDigit(*at); ++at) decimal.addFractionDigit(*at);
+        for (++at; at != end_ && tabulon::isAsciiDigit(*at); ++at) decimal.addFractionDigit(*at);
     }
     // What is left of "1.2-3" or "1.2.3" must not become an operand of its own.
     while (at != end_ && classOf(*at) == CharClass::NumberStart) ++at;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "common/ascii.h"
 #include "common/file.h"
 
 namespace tabulon::platform {
@@ -16,10 +17,8 @@ constexpr std::array kCollections{"Adobe-Japan1", "Adobe-GB1", "Adobe-CNS1",
 
 /// A name comes from a document and becomes part of a path.
 bool isPlainName(std::string_view name) {
-    return std::ranges::all_of(name, [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-               c == '-';
-    });
+    return std::ranges::all_of(
+        name, [](char c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == '-'; });
 }
 
 std::shared_ptr<const CMap> load(std::string_view name) {

@@ -47,7 +47,7 @@ std::string reduced(std::string_view name) {
     std::string letters;
     for (const char c : name) {
         const char lower = toAsciiLower(c);
-        if ((lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9')) letters += lower;
+        if (isAsciiLetter(c) || isAsciiDigit(c)) letters += lower;
     }
     return letters;
 }
@@ -59,7 +59,7 @@ bool hasAny(std::string_view name, std::span<const std::string_view> words) {
 std::string_view withoutSubsetPrefix(std::string_view name) {
     constexpr std::size_t kTagLength = 6;
     const bool tagged = name.size() > kTagLength + 1 && name[kTagLength] == '+' &&
-                        std::ranges::all_of(name.substr(0, kTagLength), isAsciiCapital);
+                        std::ranges::all_of(name.substr(0, kTagLength), isAsciiCapital<char>);
     return tagged ? name.substr(kTagLength + 1) : name;
 }
 

@@ -1,6 +1,7 @@
 // Encodings and widths of simple fonts (ISO 32000-1, 9.6).
 #include "platform/contentex/fonts/simple_font.h"
 
+#include "common/ascii.h"
 #include "common/code_page.h"
 #include "common/pdf_text_encoding.h"
 #include "platform/cmap/data_lines.h"
@@ -43,7 +44,7 @@ std::optional<int> codeInName(std::string_view name, std::uint8_t code) {
     for (std::size_t prefix = 0; prefix <= kMaxPrefix && prefix < name.size(); ++prefix) {
         const std::string_view digits = name.substr(prefix);
         if (wholeNumber(digits) == code || wholeNumber(digits, kHexadecimal) == code) return code;
-        if (digits[0] >= '0' && digits[0] <= '9') break;
+        if (isAsciiDigit(digits[0])) break;
     }
     if (name.starts_with('G') && name.size() == 3) return wholeNumber(name.substr(1), kHexadecimal);
     if (name.starts_with('C')) return wholeNumber(name.substr(1));
