@@ -16,6 +16,7 @@ public:
 
     std::string pdfDate() const;  ///< D:20240131143005+09'00'
     std::string xmpDate() const;  ///< 2024-01-31T14:30:05+09:00
+    const std::tm& fields() const { return fields_; }
 
 private:
     std::string utcOffset(char separator) const;

@@ -48,13 +48,6 @@ PF_AP_State offState(PF_AP_State on) {
     return static_cast<PF_AP_State>(static_cast<int>(on) + 1);
 }
 
-std::tm localTime(const Environment& environment) {
-    const std::time_t now = environment.clock();
-    std::tm fields{};
-    localtime_r(&now, &fields);
-    return fields;
-}
-
 }  // namespace
 
 void FormFieldSet::WriteFieldWidgetEntries(Dictionary& dictionary, const PF_FieldTD& record) {
@@ -190,7 +183,7 @@ std::optional<FormatScripts> FormFieldSet::ApplyValueFormat(PF_FieldTD& record,
     if (format.kind == PL_FORMAT_NONE) return std::nullopt;
     if (format.kind < PL_FORMAT_NONE || format.kind > PL_FORMAT_SPECIAL)
         throw WriteError(PL_ERR_FIELD_FORMAT);
-    if (shown) *shown = formatValue(*shown, format, localTime(core_.environment));
+    if (shown) *shown = formatValue(*shown, format, core_.environment.now().fields());
     return formatScripts(format);
 }
 
