@@ -94,10 +94,6 @@ void writePng(const Raster& raster, const std::string& path, int key, const std:
 
 }  // namespace
 
-Raster picture(int width, int height, ColourModel model, int bits) {
-    return Raster::blank(width, height, model, bits);
-}
-
 Raster stripes(int width, int height) {
     Raster raster = Raster::blank(width, height, ColourModel::Rgb, 8);
     const std::uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};

@@ -10,9 +10,6 @@ namespace inkwell::test {
 
 using tabulon::platform::Raster;
 
-/// `width` by `height` pixels of 8-bit RGB, or of `model` at `bits` per component.
-Raster picture(int width, int height, tabulon::platform::ColourModel model, int bits);
-
 /// Columns of red, green, blue and white, `width` a multiple of 4, `height` rows.
 Raster stripes(int width, int height);
 

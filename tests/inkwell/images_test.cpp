@@ -94,7 +94,7 @@ std::vector<Rgb> expectedPixels(const Raster& raster) {
 }
 
 Raster palettePicture(int width, int height, int bits) {
-    Raster raster = picture(width, height, ColourModel::Palette, bits);
+    Raster raster = Raster::blank(width, height, ColourModel::Palette, bits);
     raster.palette = {{255, 0, 0}, {0, 128, 0}, {0, 0, 255}, {255, 255, 0}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -106,7 +106,7 @@ Raster palettePicture(int width, int height, int bits) {
 }
 
 Raster grayPicture(int width, int height, int bits) {
-    Raster raster = picture(width, height, ColourModel::Gray, bits);
+    Raster raster = Raster::blank(width, height, ColourModel::Gray, bits);
     const unsigned top = (1U << bits) - 1;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -122,7 +122,7 @@ Raster grayPicture(int width, int height, int bits) {
 }
 
 Raster cmykPicture(int width, int height) {
-    Raster raster = picture(width, height, ColourModel::Cmyk, 8);
+    Raster raster = Raster::blank(width, height, ColourModel::Cmyk, 8);
     const std::uint8_t inks[4][4] = {
         {255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}, {0, 0, 0, 255}};
     for (int y = 0; y < height; ++y)
@@ -240,7 +240,7 @@ TEST(Image, EqualImagesAreWrittenOnceAndNamedPerContent) {
 }
 
 Raster halves(ColourModel model) {
-    Raster raster = picture(4, 2, model, 8);
+    Raster raster = Raster::blank(4, 2, model, 8);
     for (int y = 0; y < 2; ++y)
         for (int x = 2; x < 4; ++x) {
             if (model == ColourModel::Rgb) raster.row(y)[3 * x] = 255;
@@ -252,7 +252,7 @@ Raster halves(ColourModel model) {
 
 /// Two palette entries on the left, both clear.
 Raster paletteWithClearLeft() {
-    Raster raster = picture(4, 2, ColourModel::Palette, 8);
+    Raster raster = Raster::blank(4, 2, ColourModel::Palette, 8);
     raster.palette = {{0, 255, 0}, {0, 0, 0}, {255, 0, 0}};
     for (int y = 0; y < 2; ++y) {
         std::ranges::copy(std::array<std::uint8_t, 4>{0, 1, 2, 2}, raster.row(y).begin());
@@ -348,7 +348,7 @@ TEST(Image, StencilMaskPaintsItsDarkPixelsInTheFillColor) {
 
 TEST(Image, MaskFileHidesTheImageWhereItIsLight) {
     const std::string image = pngFile(halves(ColourModel::Rgb));
-    Raster maskPicture = picture(4, 2, ColourModel::Gray, 8);
+    Raster maskPicture = Raster::blank(4, 2, ColourModel::Gray, 8);
     maskPicture.row(0)[0] = maskPicture.row(1)[0] = 255;  // light: hidden
     const std::string mask = pngFile(maskPicture);
     TestPdf pdf;
@@ -398,7 +398,7 @@ TEST(Image, HandlesFindEqualFilesAndPlaceWithoutCopies) {
 }
 
 TEST(Image, MasksByHandlePaintLikeTheirRecords) {
-    Raster maskPicture = picture(4, 2, ColourModel::Gray, 8);
+    Raster maskPicture = Raster::blank(4, 2, ColourModel::Gray, 8);
     maskPicture.row(0)[0] = maskPicture.row(1)[0] = 255;
     const std::string mask = pngFile(maskPicture);
     const std::string image = pngFile(halves(ColourModel::Rgb));
@@ -428,7 +428,7 @@ TEST(Image, MasksByHandlePaintLikeTheirRecords) {
 }
 
 TEST(Image, AStencilAndTheMaskOfAnImageFromOneFileAreOneXObject) {
-    Raster maskPicture = picture(4, 2, ColourModel::Gray, 8);
+    Raster maskPicture = Raster::blank(4, 2, ColourModel::Gray, 8);
     maskPicture.row(0)[0] = maskPicture.row(1)[0] = 255;
     const std::string mask = pngFile(maskPicture);
     const std::string image = pngFile(halves(ColourModel::Rgb));
@@ -728,7 +728,7 @@ TEST(Image, GrayIsColorizedWithASeparation) {
                          .separation = {u"Spot Red", PL_CS_DEVICE_RGB, 0, {1, 0, 0, 0}, 0}};
     int handle = 0;
     ASSERT_EQ(pl_LoadColorSpace(pdf, &spot, handle), PL_OK);
-    Raster gray = picture(2, 1, ColourModel::Gray, 8);
+    Raster gray = Raster::blank(2, 1, ColourModel::Gray, 8);
     gray.row(0)[0] = 255;  // full tint
     std::istringstream stream(pngFile(gray));
     C_Image* image = nullptr;
@@ -770,7 +770,7 @@ TEST(Image, ChecksTellWhetherAFileCanBePlaced) {
 }
 
 TEST(Image, FilesNamedByPathWorkAsTheirStreams) {
-    Raster maskPicture = picture(4, 2, ColourModel::Gray, 8);
+    Raster maskPicture = Raster::blank(4, 2, ColourModel::Gray, 8);
     maskPicture.row(0)[0] = maskPicture.row(1)[0] = 255;  // light: hidden
     const std::string profile = srgbProfile(2.1);
     TestPdf pdf;
@@ -840,7 +840,7 @@ TEST(Image, AColorKeyByHandleHidesItsColors) {
     pdf.openWithPage();
     pl_SetColor(pdf, PL_OP_rg, 0, 0, 1, 0);
     pdf.fillRect(0, 0, kSide, kSide);
-    Raster gray = picture(2, 1, ColourModel::Gray, 8);
+    Raster gray = Raster::blank(2, 1, ColourModel::Gray, 8);
     gray.row(0)[0] = 0;
     gray.row(0)[1] = 200;
     std::istringstream stream(pngFile(gray));
@@ -868,7 +868,7 @@ TEST(Image, TopLeftPlacementCountsDownButHandlesDoNot) {
 }
 
 Raster filled(ColourModel model, std::initializer_list<std::uint8_t> components, int side = 8) {
-    Raster raster = picture(side, side, model, 8);
+    Raster raster = Raster::blank(side, side, model, 8);
     for (std::size_t i = 0; i < raster.samples.size(); ++i)
         raster.samples[i] = components.begin()[i % components.size()];
     return raster;
@@ -881,7 +881,7 @@ TEST(Image, EveryKindOnOnePage) {
     keyed.row(0)[0] = 1;  // one pixel of another colour, so that the key leaves the rest
     Raster clear = filled(ColourModel::Rgb, {255, 0, 0});
     clear.alpha.assign(64, 0);
-    Raster sixteen = picture(8, 8, ColourModel::Rgb, 16);
+    Raster sixteen = Raster::blank(8, 8, ColourModel::Rgb, 16);
     for (std::size_t i = 0; i < sixteen.samples.size(); i += 6)
         sixteen.samples[i + 2] = sixteen.samples[i + 3] = 255;
     const struct {
@@ -939,7 +939,7 @@ TEST(Image, EveryKindOnOnePage) {
 }
 
 TEST(Image, LabTiffKeepsItsColorSpace) {
-    Raster lab = picture(16, 16, ColourModel::Rgb, 8);
+    Raster lab = Raster::blank(16, 16, ColourModel::Rgb, 8);
     for (std::size_t i = 0; i < lab.samples.size(); i += 3) {
         lab.samples[i] = 255;
         lab.samples[i + 1] = 0x80;  // a* and b* signed: -128 and 127
@@ -1127,7 +1127,7 @@ TEST(Image, Jpeg2000CodesRowsOfAnyWidth) {
             pl_PutCompressOpt2(
                 pdf, {PL_COMPRESS_JPEG2000, 100, PL_COMPRESS_JPEG2000, 100, PL_MONO_CCITT_G4, 0});
             pdf.openWithPage();
-            Raster raster = picture(width, 70, model, 8);
+            Raster raster = Raster::blank(width, 70, model, 8);
             const int samples = width * raster.components();
             for (int y = 0; y < raster.height; ++y)
                 for (int x = 0; x < samples; ++x)
@@ -1148,7 +1148,7 @@ TEST(Image, OneRecordAtTwoSizesKeepsItsTransparencyAtEach) {
     Raster alpha = stripes(400, 40);
     alpha.alpha.assign(400 * 40, 255);
     for (int y = 0; y < 40; ++y) std::fill_n(&alpha.alpha[y * 400], 100, 0);
-    Raster maskPicture = picture(400, 40, ColourModel::Gray, 8);
+    Raster maskPicture = Raster::blank(400, 40, ColourModel::Gray, 8);
     for (int y = 0; y < 40; ++y) std::fill_n(maskPicture.row(y).begin(), 100, 255);
     for (const bool withMaskFile : {false, true}) {
         SCOPED_TRACE(withMaskFile);
@@ -1252,7 +1252,7 @@ TEST(Image, KeysTellNameFromFrameAndUnnamedFilesApart) {
     }
 }
 TEST(Image, LabKeysHoldSixNumbersAndMasksOfOddWidthsAreExact) {
-    Raster lab = picture(16, 16, ColourModel::Rgb, 8);
+    Raster lab = Raster::blank(16, 16, ColourModel::Rgb, 8);
     for (std::size_t i = 0; i < lab.samples.size(); i += 3) {
         lab.samples[i] = 255;
         lab.samples[i + 1] = 0x80;
