@@ -21,10 +21,6 @@ constexpr std::size_t position(unsigned handle, FieldKind kind) {
     return (handle & ~kHandleTags[static_cast<std::size_t>(kind)]) - 1;
 }
 
-PF_FontTD fontOf(const PL_FontTD& font) {
-    return PF_FontTD::FromApiFont(font);
-}
-
 }  // namespace
 
 FieldKind FieldHandleKind(unsigned handle) {
@@ -80,7 +76,7 @@ unsigned FormFieldSet::LoadTextField(const PL_WCommDataTD& common, const PL_Text
     Field field{PF_FieldTD::FromApi(common), TextFieldData{text.alignment, text.maxLength, {}}};
     PF_FieldTD& record = field.common;
     record.type = PL_FIELD_TEXT;
-    record.font = fontOf(text.font);
+    record.font = PF_FontTD::FromApiFont(text.font);
     CheckFontName(record.font);
     if (text.maxLength > 0 && record.value.size() > static_cast<std::size_t>(text.maxLength))
         record.value.resize(static_cast<std::size_t>(text.maxLength));
@@ -117,7 +113,7 @@ unsigned FormFieldSet::LoadRadioCheckButton(const PL_WCommDataTD& common,
 
 unsigned FormFieldSet::LoadPushButton(const PL_WCommDataTD& common, const PL_PushBtnTD& button) {
     CheckWidget(common);
-    PF_FontTD font = fontOf(button.font);
+    PF_FontTD font = PF_FontTD::FromApiFont(button.font);
     CheckFontName(font);
     const bool usesIcons = button.textPosition != PL_CAPTION_ONLY;
     if (usesIcons) {
@@ -155,7 +151,7 @@ unsigned FormFieldSet::LoadChoiceField(const PL_WCommDataTD& common,
     CheckWidget(common);
     Field field{PF_FieldTD::FromApi(common), ChoiceData{}};
     PF_FieldTD& record = field.common;
-    record.font = fontOf(choice.font);
+    record.font = PF_FontTD::FromApiFont(choice.font);
     CheckFontName(record.font);
     const std::pair<bool, int> flags[] = {
         {choice.combo, kCombo},
