@@ -6,6 +6,9 @@
 
 namespace tabulon {
 
+/// In degrees, as PDF and the workbook count turns.
+inline constexpr int kQuarterTurn = 90;
+
 /// The same angle in 0..359.
 constexpr int normalizeDegrees(int degrees) {
     constexpr int kFullTurn = 360;

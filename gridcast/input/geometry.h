@@ -10,6 +10,7 @@ namespace platform = tabulon::platform;
 using platform::ContentColor;
 using platform::FloatPoint;
 using platform::RectTD;
+using tabulon::kQuarterTurn;
 using tabulon::normalizeDegrees;
 
 struct PageSize {

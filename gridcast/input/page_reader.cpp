@@ -15,7 +15,6 @@ using platform::GraphicGroupTD;
 
 namespace {
 
-constexpr int kQuarterTurn = 90;
 /// In points; far beyond the largest paper.
 constexpr float kMaxPageSide = 1e7F;
 /// A text record with a rotation of four turns or more ends a stretch of text.

@@ -121,7 +121,7 @@ const PF_ItemTD* ChoiceData::shownItem() const {
 }
 
 int normalRotation(int degrees) {
-    return degrees % 90 == 0 ? tabulon::normalizeDegrees(degrees) : 0;
+    return degrees % tabulon::kQuarterTurn == 0 ? tabulon::normalizeDegrees(degrees) : 0;
 }
 
 int FieldFlagsFromApi(int bits) {

@@ -8,9 +8,9 @@
 namespace inkwell {
 namespace {
 
+using tabulon::kQuarterTurn;
 using VELLUM::PassWordTypeOU;
 
-constexpr int kQuarterTurn = 90;
 constexpr float kDefaultMiterLimit = 10;
 constexpr int kAesVersion = 4;
 constexpr int kRc4Version = 2;

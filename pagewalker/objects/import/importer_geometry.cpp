@@ -4,6 +4,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "common/matrix.h"
+
 namespace VELLUM {
 namespace {
 
@@ -85,14 +87,13 @@ int CVellumPage::getPageSize(float& width, float& height) const {
 }
 
 int CVellumPage::getPageSize(int page, float& width, float& height, EBox option) const {
-    constexpr int kQuarterTurn = 90;
     width = height = 0;
     const pageRecord* record = recordOf(page);
     if (record == nullptr) return 0;
     const PageBox box = effectiveBox(*record, option);
     width = box.width();
     height = box.height();
-    if (record->rotate / kQuarterTurn % 2 != 0) std::swap(width, height);
+    if (record->rotate / tabulon::kQuarterTurn % 2 != 0) std::swap(width, height);
     return checkExtent(width, height);
 }
 
