@@ -135,7 +135,7 @@ private:
     void writeNamedTarget(const AnnotRecord& record);
     void WriteNamedLinkBody(const AnnotRecord& record, const LinkTarget& target);
 
-    // embedded_files.cpp
+    // annotation_media.cpp
     void WriteEmbeddedFileSpec(Dictionary& dictionary, const FileAttachmentData& file);
     void WriteSoundObject(Dictionary& dictionary, const SoundData& sound);
     void WriteMovieEntries(Dictionary& dictionary, const MovieData& movie);
