@@ -10,7 +10,8 @@
 
 namespace inkwell {
 
-enum class StreamFilter { LZW, RunLength, CCITTFax, DCT, Flate, ASCII85, JPX };
+/// The encodings that the writer applies itself.
+enum class StreamFilter { Flate, ASCII85 };
 
 /// In the order in which the encodings were applied.
 using FilterList = std::vector<StreamFilter>;
