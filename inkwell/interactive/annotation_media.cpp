@@ -1,4 +1,6 @@
 // Embedded files (ISO 32000-1, 7.11.4), sounds (13.3) and movies (13.4) of annotations.
+#include <pagewalker/filter_chain.h>
+
 #include "inkwell/core/file_streams.h"
 #include "inkwell/core/name_table.h"
 #include "inkwell/interactive/annotations.h"
@@ -7,11 +9,20 @@
 namespace inkwell {
 namespace {
 
-constexpr std::string_view kSoundCompressions[] = {
-    "",          "FlateDecode",     "ASCIIHexDecode", "ASCII85Decode",
-    "LZWDecode", "RunLengthDecode", "CCITTFaxDecode", "DCTDecode",
+using VELLUM::FilterKind;
+
+/// By the compression code of a sound.
+constexpr FilterKind kSoundCompressions[] = {
+    FilterKind::None, FilterKind::Flate,     FilterKind::AsciiHex, FilterKind::Ascii85,
+    FilterKind::Lzw,  FilterKind::RunLength, FilterKind::CcittFax, FilterKind::Dct,
 };
 constexpr std::string_view kPlayModes[] = {"Once", "Open", "Repeat", "Palindrome"};
+
+/// Empty for no compression and for a code outside the table.
+std::string_view compressionName(int code) {
+    if (code < 0 || code >= std::ssize(kSoundCompressions)) return {};
+    return VELLUM::filterNameOf(kSoundCompressions[static_cast<std::size_t>(code)]);
+}
 
 }  // namespace
 
@@ -39,7 +50,7 @@ void Annotations::WriteSoundObject(Dictionary& dictionary, const SoundData& soun
     }
     dictionary.reference("Sound", core_.objects.add(ObjectKind::Direct, [&] {
         auto samples = core_.tokens.dictionary();
-        samples.nameIfSet("CO", nameOr(kSoundCompressions, sound.compression));
+        samples.nameIfSet("CO", compressionName(sound.compression));
         samples.name("Type", "Sound");
         WriteSoundFormat(samples, sound.format);
         core_.streams.WriteStream(samples, sound.samples);
