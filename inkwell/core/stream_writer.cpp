@@ -1,9 +1,9 @@
 // Stream objects and object streams.
 #include "inkwell/core/stream_writer.h"
 
+#include <array>
 #include <cassert>
 
-#include <pagewalker/filter_chain.h>
 #include <pagewalker/filters.h>
 
 #include "common/bytes.h"
@@ -13,8 +13,10 @@ namespace inkwell {
 namespace {
 
 std::string_view decoderName(StreamFilter filter) {
-    return VELLUM::filterNameOf(filter == StreamFilter::Flate ? VELLUM::FilterKind::Flate
-                                                              : VELLUM::FilterKind::Ascii85);
+    constexpr std::array<std::string_view, 7> kNames = {
+        "LZWDecode",   "RunLengthDecode", "CCITTFaxDecode", "DCTDecode",
+        "FlateDecode", "ASCII85Decode",   "JPXDecode"};
+    return kNames.at(static_cast<std::size_t>(filter));
 }
 
 std::string encoded(std::string_view data, VELLUM::FilterKind kind) {

@@ -10,8 +10,7 @@
 
 namespace inkwell {
 
-/// The encodings that the writer applies itself.
-enum class StreamFilter { Flate, ASCII85 };
+enum class StreamFilter { LZW, RunLength, CCITTFax, DCT, Flate, ASCII85, JPX };
 
 /// In the order in which the encodings were applied.
 using FilterList = std::vector<StreamFilter>;
