@@ -78,6 +78,9 @@ TEST(RasterFile, DamagedOrOversizedFilesAreRefused) {
     Bytes bmp = writeRaster(gray, RasterFormat::Bmp);
     bmp[21] = bmp[25] = 0x7F;  // the top bytes of width and height
     EXPECT_THROW(readRaster(bmp, RasterFormat::Bmp), RasterError);
+    bmp = writeRaster(gray, RasterFormat::Bmp);
+    bmp[19] = bmp[23] = 0x23;  // some 9,000 by 9,000 pixels, in a file that holds six
+    EXPECT_THROW(readRaster(bmp, RasterFormat::Bmp), RasterError);
 }
 
 TEST(RasterImage, AFileAboveTheLargestSizeIsRefusedBeforeItIsRead) {
