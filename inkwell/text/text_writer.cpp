@@ -383,7 +383,7 @@ CmTD TextWriter::matrixAt(const TextRunState& text, tabulon::Point position, boo
     return slant * turn * CmTD::translation(position.x, position.y) * text.matrix;
 }
 
-void TextWriter::writeGroup(const Group& group) {
+void TextWriter::writeGroup(const Group& group, int& carried) {
     const TextRunState& text = buffer_.state;
     const std::vector<ShownUnit>& units = buffer_.text.units;
     const ShownUnit& first = units[group.begin];
@@ -407,7 +407,7 @@ void TextWriter::writeGroup(const Group& group) {
         std::size_t end;
     };
     std::vector<Piece> pieces;
-    int pendingNumber = 0;
+    int pendingNumber = std::exchange(carried, 0);
     for (std::size_t k = group.begin; k < group.end; ++k) {
         const ShownUnit& shown = units[k];
         if (k != group.begin || !group.offsetAbsorbed) pendingNumber += sign * shown.offset;
@@ -431,6 +431,7 @@ void TextWriter::writeGroup(const Group& group) {
             entry.recordText(encoded.code, std::u16string_view(&shown.unit, 1));
         if (shown.space && spaceNumber != 0) pendingNumber += sign * spaceNumber;
     }
+    carried = pendingNumber;
 
     const auto writeCodes = [&](std::size_t from, std::size_t to) {
         if (to <= from) return;
@@ -504,6 +505,7 @@ void TextWriter::FlushTextBuffer() {
     tabulon::Point position = buffer_.start;
     bool positioned = false;
     bool lastUpright = false;
+    int carried = 0;
     for (std::size_t i = 0; i < units.size();) {
         const ShownUnit& first = units[i];
         FontEntry& entry = *entries_[i];
@@ -529,8 +531,9 @@ void TextWriter::FlushTextBuffer() {
             group.offsetAbsorbed = true;
             positioned = true;
             lastUpright = first.upright;
+            carried = 0;
         }
-        writeGroup(group);
+        writeGroup(group, carried);
         s.written.atLineStart = false;
 
         for (std::size_t k = group.begin; k < group.end; ++k) {

@@ -349,6 +349,21 @@ TEST(EmbeddedFonts, WordSpacingOfTwoByteCodesBecomesNumbers) {
     EXPECT_THAT(pdf.content(), Not(HasSubstr("Tw")));
 }
 
+TEST(EmbeddedFonts, WordSpacingOfASpaceBeforeAFallbackCharacterMovesIt) {
+    EmbeddingPdf pdf({}, false, std::vector<std::u16string>{u"IPAGothic"});
+    selectFont(pdf, u"Liberation Sans", 10);
+    pl_SetTextParas(pdf, PL_OP_Tw, 10);
+    float width = 0;
+    ASSERT_EQ(pl_GetStrWidthU(pdf, u"a b ", &width), PL_OK);
+    pl_TextTo(pdf, 10, 180);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"a b \u65e5"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
+    ASSERT_EQ(glyphs.size(), 5U);
+    EXPECT_EQ(glyphs[4].unicode, "\u65e5");
+    EXPECT_NEAR(glyphs[4].x, 10 + width, 0.01);
+}
+
 TEST(EmbeddedFonts, SurviveEncryptionAndObjectStreams) {
     TestPdf pdf(PL_PDF_1_7);
     pl_SetObjOpt(pdf, true);
