@@ -124,6 +124,16 @@ TEST(EmbeddedFonts, CffOutlinesGoInAsABareCffProgram) {
                 HasSubstr("/Subtype/Type1C"));
 }
 
+TEST(EmbeddedFonts, ACffSubsetKeepsTheGlyphsOfEveryEncoding) {
+    // The letter lies beyond WinAnsi, so it takes a low code of a second encoding; the subset
+    // must keep its glyph, not the glyph that has that code for its id.
+    EmbeddingPdf pdf({kCffFace});
+    ASSERT_EQ(pdf.showText(u"C059", u"\u0151", 180), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(singleSpaced(pdf.text()), "ő");
+    EXPECT_GT(inkedPixels(pdf.render()), 10);
+}
+
 TEST(EmbeddedFonts, Type1ProgramsGoInWholeOnceForAllTheirEncodings) {
     EmbeddingPdf pdf({}, true);
     ASSERT_EQ(pdf.showText(u"Helvetica", u"Type 1 \u0151", 180), PL_OK);
