@@ -141,10 +141,12 @@ TEST(StandardFontText, CutsLongStringsAndUpToPdf14TheStringsAfterAMissingGlyph) 
 
 TEST(StandardFontText, GivesCharactersBeyondWinAnsiCodesOfAFurtherEncoding) {
     TestPdf pdf;
-    showOnAPage(pdf, u"Helvetica", 12, u"\u0151 und \u0171 \u03a9");
+    // The partial differential sign lies in a third encoding, right after the omega.
+    showOnAPage(pdf, u"Helvetica", 12, u"\u0151 und \u0171 \u03a9\u2202");
     ASSERT_TRUE(pdf.closesSoundly());
-    EXPECT_EQ(singleSpaced(pdf.text()), "ő und ű Ω");
-    EXPECT_EQ(extractedText(pdf.path()), "ő und ű Ω");
+    EXPECT_EQ(singleSpaced(pdf.text()), "ő und ű Ω∂");
+    EXPECT_EQ(extractedText(pdf.path()), "ő und ű Ω∂");
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F3"), HasSubstr("/partialdiff"));
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/Differences"));
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/ToUnicode"));
 }
