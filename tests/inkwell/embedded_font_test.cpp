@@ -345,33 +345,25 @@ TEST(EmbeddedFonts, ShownFormsAndGlyphsExtractAsTheTextTheyStandFor) {
 }
 
 TEST(EmbeddedFonts, WordSpacingOfTwoByteCodesBecomesNumbers) {
-    EmbeddingPdf pdf;
+    EmbeddingPdf pdf({}, false, std::vector<std::u16string>{u"IPAGothic"});
     selectFont(pdf, u"Liberation Sans", 10);
     pl_SetTextParas(pdf, PL_OP_Tw, 2);
     float width = 0;
     ASSERT_EQ(pl_GetStrWidthU(pdf, u"a b", &width), PL_OK);
+    float beforeFallback = 0;
+    ASSERT_EQ(pl_GetStrWidthU(pdf, u"a b ", &beforeFallback), PL_OK);
     pl_TextTo(pdf, 10, 180);
-    ASSERT_EQ(pl_ShowTextU(pdf, u"a b"), PL_OK);
+    // The last space's number moves the character of the fallback face too.
+    ASSERT_EQ(pl_ShowTextU(pdf, u"a b \u65e5"), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
     // a 556, space 278, b 556 thousandths of 10, and 2 for the space.
     EXPECT_FLOAT_EQ(width, 13.9F + 2);
-    EXPECT_THAT(pdf.content(), HasSubstr("[<00440003> -200<0045>] TJ"));
+    EXPECT_THAT(pdf.content(), HasSubstr("[<00440003> -200<00450003>] TJ"));
     EXPECT_THAT(pdf.content(), Not(HasSubstr("Tw")));
-}
-
-TEST(EmbeddedFonts, WordSpacingOfASpaceBeforeAFallbackCharacterMovesIt) {
-    EmbeddingPdf pdf({}, false, std::vector<std::u16string>{u"IPAGothic"});
-    selectFont(pdf, u"Liberation Sans", 10);
-    pl_SetTextParas(pdf, PL_OP_Tw, 10);
-    float width = 0;
-    ASSERT_EQ(pl_GetStrWidthU(pdf, u"a b ", &width), PL_OK);
-    pl_TextTo(pdf, 10, 180);
-    ASSERT_EQ(pl_ShowTextU(pdf, u"a b \u65e5"), PL_OK);
-    ASSERT_TRUE(pdf.closesSoundly());
     const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
     ASSERT_EQ(glyphs.size(), 5U);
     EXPECT_EQ(glyphs[4].unicode, "\u65e5");
-    EXPECT_NEAR(glyphs[4].x, 10 + width, 0.01);
+    EXPECT_NEAR(glyphs[4].x, 10 + beforeFallback, 0.01);
 }
 
 TEST(EmbeddedFonts, SurviveEncryptionAndObjectStreams) {
