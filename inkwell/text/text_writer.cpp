@@ -285,8 +285,10 @@ void TextWriter::ShowTextU2(std::u16string_view text, std::u16string_view displa
 
 void TextWriter::ShowTextGI(std::u16string_view text, const PL_GStrTD& glyphs,
                             const PL_StrMapTD& map) {
+    if (glyphs.count < 0) throw WriteError(PL_ERR_INVALID_PARAMETER);
     std::u16string indices;
-    const std::span<const PL_GlyphTD> list(glyphs.glyphs, glyphs.glyphs ? glyphs.count : 0);
+    const std::span<const PL_GlyphTD> list(
+        glyphs.glyphs, glyphs.glyphs ? static_cast<std::size_t>(glyphs.count) : 0);
     for (const PL_GlyphTD& glyph : list) indices += glyph.index;
     ShowTextCommon(indices, TextKind::GlyphIndices, textMapOf(text, indices, map),
                    text.empty() ? std::span<const PL_GlyphTD>() : list);

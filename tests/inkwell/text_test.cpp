@@ -332,6 +332,8 @@ TEST(TextFailures, GiveTheirCodes) {
     selectFont(pdf, u"Helvetica", 10);
     const PL_StrMapPairTD beyond[] = {{0, 0}, {3, 1}};
     EXPECT_EQ(pl_ShowTextU2(pdf, u"abc", u"xy", {2, beyond}), PL_ERR_STRING_MAP);
+    const PL_GlyphTD glyph = {36, 500};
+    EXPECT_EQ(pl_ShowTextGI(pdf, u"a", {-1, &glyph}, {1, beyond}), PL_ERR_INVALID_PARAMETER);
     EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
 }
 
