@@ -237,7 +237,14 @@ void TextWriter::MeasureTextWidth(std::u16string_view units, std::span<const PL_
             // A glyph is known by the one character that it stands for, if the text says so.
             const auto mapped = textMap.find(unit);
             const bool single = mapped != textMap.end() && mapped->second.size() == 1;
-            shown.space = single && mapped->second[0] == kSpace;
+            if (!choice.horizontal->hasTwoByteCodes() && record.face) {
+                // Readers space the one-byte code 32, whatever glyph it shows.
+                const qlf::Type1Code code =
+                    record.face->GetGlyphIndex(unit, TextKind::GlyphIndices, false).type1;
+                shown.space = code == qlf::Type1Code{0, kSpace};
+            } else {
+                shown.space = single && mapped->second[0] == kSpace;
+            }
             shown.upright = shown.upright && single && IsVerticalUnit(mapped->second[0]);
         } else {
             shown.space = unit == kSpace;

@@ -1,5 +1,7 @@
 // Text in the standard fonts: operators, widths, font objects and what readers extract.
 #include "inkwell/api/c_pdf.h"
+#include "platform/fontis/font_catalog.h"
+#include "platform/fontis/font_info.h"
 #include "tests/inkwell/test_pdf.h"
 #include "tests/inkwell/text_fonts.h"
 
@@ -149,6 +151,29 @@ TEST(StandardFontText, GivesCharactersBeyondWinAnsiCodesOfAFurtherEncoding) {
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F3"), HasSubstr("/partialdiff"));
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/Differences"));
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/ToUnicode"));
+}
+
+TEST(StandardFontText, GlyphIdsTakeWordSpacingWhereReadersGiveIt) {
+    qlf::FontCatalog catalog;
+    const auto face = qlf::FS_FontInfo::createFont(u"Helvetica", {}, catalog);
+    ASSERT_TRUE(face && face->planes());
+    const qlf::Type1Planes& planes = *face->planes();
+    icu::UnicodeString glyphs;
+    for (const char16_t character : std::u16string_view(u"a b"))
+        glyphs.append(static_cast<UChar>(planes.glyphOf(*planes.getType1CharCode(character))));
+    TestPdf pdf;
+    pdf.openWithPage();
+    selectFont(pdf, u"Helvetica", 10);
+    pl_SetTextParas(pdf, PL_OP_Tw, 10);
+    pl_TextTo(pdf, 10, 100);
+    // Without a text, the space is known by its code, 32, to which readers give the spacing.
+    ASSERT_EQ(pl_ShowTextGI(pdf, glyphs), PL_OK);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"x"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    const std::vector<GlyphPosition> shown = glyphPositions(pdf.path());
+    ASSERT_EQ(shown.size(), 4U);
+    EXPECT_NEAR(shown[2].x, 10 + 5.56 + 2.78 + 10, 0.01);  // a 556, space 278
+    EXPECT_NEAR(shown[3].x, shown[2].x + 5.56, 0.01);      // b 556
 }
 
 TEST(TrueTypeText, GoesByGlyphIdWhereWinAnsiHasNoCodeOrNoText) {
