@@ -1084,7 +1084,6 @@ TEST(Image, EncryptedAndInObjectStreamDocumentsShowIt) {
     }
 }
 
-}  // namespace
 TEST(Image, WithoutCompressionOnlyPhotographsStayRaw) {
     const std::string rgb = pngFile(stripes(8, 4));
     const std::string palette = gifFile({halves(ColourModel::Palette)});
@@ -1188,6 +1187,7 @@ TEST(Image, OneRecordAtTwoSizesKeepsItsTransparencyAtEach) {
         EXPECT_NE(pdf.colorAt(30, 102), kBlue);
     }
 }
+
 TEST(Image, PlacementByHandleKeepsTheFrameAndOptionsAndHandlesNeverRepeat) {
     const Raster red = halves(ColourModel::Palette);
     Raster green = red;
@@ -1251,6 +1251,7 @@ TEST(Image, KeysTellNameFromFrameAndUnnamedFilesApart) {
         EXPECT_EQ(pdf.colorAt(150, 175), kGreen);
     }
 }
+
 TEST(Image, LabKeysHoldSixNumbersAndMasksOfOddWidthsAreExact) {
     Raster lab = picture(16, 16, ColourModel::Rgb, 8);
     for (std::size_t i = 0; i < lab.samples.size(); i += 3) {
@@ -1292,6 +1293,7 @@ TEST(Image, LabKeysHoldSixNumbersAndMasksOfOddWidthsAreExact) {
             EXPECT_EQ(pixels[i], maskShown[i] == kWhite ? kBlue : imageShown[i]) << i;
     }
 }
+
 TEST(Image, JpegsNoDecoderReadsAreRefusedAlsoWhenPassingThrough) {
     const std::string jpeg = jpegFile(stripes(16, 16));
     std::string huge = jpeg;
@@ -1308,4 +1310,5 @@ TEST(Image, JpegsNoDecoderReadsAreRefusedAlsoWhenPassingThrough) {
         }
     }
 }
+}  // namespace
 }  // namespace inkwell::test
