@@ -146,7 +146,7 @@ private:
     void WriteImageMaskXObject(C_Image& image, ObjectRef object);
     void writeMaskFor(C_Image& image);
     void selectMaskFrame(C_Image& mask, unsigned frame);
-    void writeFilterEntries(Dictionary& dictionary, const C_Image& image);
+    void writeDecodeParameters(Dictionary& dictionary, const C_Image& image);
     void writeColorSpace(Dictionary& dictionary, C_Image& image);
     std::optional<unsigned> ChooseImageProfile(const C_Image& image) const;
     ObjectRef WriteImagePalette(const C_Image& image);
