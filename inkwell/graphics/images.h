@@ -101,7 +101,8 @@ private:
         auto operator<=>(const WrittenKey&) const = default;
     };
 
-    /// Gives a handle to the record, which the document then holds.
+    /// Gives a handle to the record, which the document then holds, or the handle of an equal
+    /// source loaded before as the same kind.
     unsigned keep(std::unique_ptr<C_Image> image);
 
     // Opening
@@ -161,7 +162,8 @@ private:
 
     std::map<unsigned, std::unique_ptr<C_Image>> byHandle_;
     /// For finding an equal image at load.
-    std::map<std::tuple<ImageSourceKey, ImageSourceKey, int>, unsigned> handleOfSource_;
+    using SourceOfHandle = std::tuple<ImageState, ImageSourceKey, ImageSourceKey, int>;
+    std::map<SourceOfHandle, unsigned> handleOfSource_;
     unsigned lastHandle_ = 0;
 };
 

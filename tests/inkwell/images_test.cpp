@@ -429,6 +429,34 @@ TEST(Image, MasksByHandlePaintLikeTheirRecords) {
     EXPECT_EQ(imageXObjectsIn(pdf), 3);  // the stencil, the image and its mask
 }
 
+TEST(Image, MasksLoadedAgainByHandleGiveTheirFirstHandles) {
+    const std::string mask = pngFile(grayPicture(8, 2, 1));
+    const std::string image = pngFile(stripes(8, 2));
+    for (const PL_ImageCompModeE mode : {PL_IMGCOMP_DIGEST, PL_IMGCOMP_NONE}) {
+        TestPdf pdf;
+        pl_SetImgCompOpt(pdf, mode);
+        pdf.openWithPage();
+        std::vector<unsigned> stencils, masked, plain;
+        for (int load = 0; load < 2; ++load) {
+            std::istringstream stencilStream(mask), imageStream(image), maskStream(mask),
+                plainStream(mask);
+            unsigned handle = 0;
+            ASSERT_EQ(pl_LoadImageMask_Stream(pdf, stencilStream, handle, nullptr), PL_OK);
+            stencils.push_back(handle);
+            ASSERT_EQ(
+                pl_LoadImageWithMask_Stream(pdf, imageStream, maskStream, handle, nullptr, nullptr),
+                PL_OK);
+            masked.push_back(handle);
+            ASSERT_EQ(pl_LoadImage_Stream(pdf, plainStream, handle, nullptr), PL_OK);
+            plain.push_back(handle);
+        }
+        EXPECT_EQ(stencils[0] == stencils[1], mode != PL_IMGCOMP_NONE) << mode;
+        EXPECT_EQ(masked[0] == masked[1], mode != PL_IMGCOMP_NONE) << mode;
+        EXPECT_NE(stencils[0], plain[0]) << "a mask and a picture of one file are two images";
+        ASSERT_TRUE(pdf.closesSoundly());
+    }
+}
+
 TEST(Image, AStencilAndTheMaskOfAnImageFromOneFileAreOneXObject) {
     Raster maskPicture = picture(4, 2, ColourModel::Gray, 8);
     maskPicture.row(0)[0] = maskPicture.row(1)[0] = 255;
