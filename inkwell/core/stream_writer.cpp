@@ -23,17 +23,20 @@ std::string_view decoderName(StreamFilter filter) {
 
 std::string EncodeStreamData(std::string_view data, const VELLUM::FilterParams& params,
                              bool ascii85) {
-    std::string result(data);
+    std::string result;
+    std::string_view current = data;
     const auto run = [&](const VELLUM::FilterParams& with) {
-        const VELLUM::Encoded encoded = VELLUM::encodeBytes(tabulon::asBytes(result), with);
+        const VELLUM::Encoded encoded = VELLUM::encodeBytes(tabulon::asBytes(current), with);
         if (!encoded.ok())
             throw WriteError(encoded.result == VELLUM::FilterResult::OutOfMemory ? PL_ERR_MEMORY
                                                                                  : PL_ERR_FLATE);
         result.assign(tabulon::asText(encoded.data));
+        current = result;
     };
     if (params.kind != VELLUM::FilterKind::None && params.kind != VELLUM::FilterKind::Ascii85)
         run(params);
     if (ascii85) run({.kind = VELLUM::FilterKind::Ascii85});
+    if (current.data() == data.data()) result.assign(data);
     return result;
 }
 
