@@ -83,7 +83,8 @@ TABULON_API PL_ERROR pl_Initial(C_Pdf** pdf, int precisionLevel);
 /// first, and the result is that of its close; an open one is left unfinished.
 ///
 /// If *any* call on the document has failed, even one that the caller recovered from, a file opened
-/// by name is removed. A caller's stream is never touched.
+/// by name is removed, and the result is the code of the last failure. A caller's stream is never
+/// touched.
 TABULON_API PL_ERROR pl_Finish(C_Pdf** pdf);
 
 /// Destroys the document and removes a file opened by name; `*pdf` must not be used again.

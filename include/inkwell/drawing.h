@@ -48,7 +48,8 @@ TABULON_API PL_ERROR pl_ClosePath(C_Pdf* pdf);
 
 // Using the path
 
-/// Paints the path with one of PL_OP_f to PL_OP_BStar, and forgets it.
+/// Paints the path with one of PL_OP_f to PL_OP_BStar, and forgets it. Any other operator is
+/// refused with PL_ERR_PAINT_OPERATOR, and the path waits for one of those.
 TABULON_API PL_ERROR pl_Paint(C_Pdf* pdf, PL_OperatorE op);
 
 /// Adds the polygon `points` (there may be none) to the path, clips to it and forgets it.

@@ -165,7 +165,8 @@ TABULON_API PL_ERROR pl_CloseImage(C_Pdf* pdf, C_Image* image);
 
 // Images that the document holds
 
-/// Loading a file equal to one already loaded gives its handle again (see pl_SetImgCompOpt).
+/// Loading a file equal to one already loaded by the same call gives its handle again (see
+/// pl_SetImgCompOpt).
 TABULON_API PL_ERROR pl_LoadImage_Stream(C_Pdf* pdf, std::istream& stream, unsigned& handle,
                                          const char* name);
 TABULON_API PL_ERROR pl_LoadImageMask_Stream(C_Pdf* pdf, std::istream& stream, unsigned& handle,

@@ -81,7 +81,9 @@ struct PL_ShadingTD {
     float coords[6];
     bool extend[2];
 
-    // Meshes only.
+    // Meshes only. Flags take 2, 4 or 8 bits, coordinates 1, 2, 4, 8, 12, 16, 24 or 32, and colour
+    // values 1, 2, 4, 8, 12 or 16. `decode` gives the ranges of x, y and each colour component, or
+    // of the one parameter of the functions; `data` is not empty.
     int bitsPerFlag;
     int verticesPerRow;
     int bitsPerCoordinate;

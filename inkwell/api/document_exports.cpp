@@ -27,9 +27,12 @@ PL_ERROR pl_Initial(C_Pdf** pdf, int precisionLevel) {
 PL_ERROR pl_Finish(C_Pdf** pdf) {
     if (!pdf || !*pdf) return PL_OK;
     const std::unique_ptr<C_Pdf> document(*pdf);
-    return document->output.state() == DocumentState::ClosedTemporarily
-               ? pl_ClosePdf(document.get())
-               : PL_OK;
+    if (document->output.state() == DocumentState::ClosedTemporarily) {
+        const PL_ERROR closing = pl_ClosePdf(document.get());
+        if (closing != PL_OK) return closing;
+    }
+    // The destruction removes a named file after any failure; the caller hears which one.
+    return document->output.namesAFile() ? document->errors.LastErrorCode() : PL_OK;
 }
 
 void pl_Abort(C_Pdf** pdf) {

@@ -32,6 +32,9 @@ public:
 
     DocumentState state() const { return state_; }
 
+    /// Whether the output is a file of its own rather than the caller's stream.
+    bool namesAFile() const { return !outputPath_.empty(); }
+
     /// Throws PL_ERR_CALL_ORDER unless bytes can be written now.
     void requireOpen() const;
 

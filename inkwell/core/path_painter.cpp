@@ -44,8 +44,9 @@ void PathPainter::addCircle(PL_PointTD center, float radius) {
 void PathPainter::PaintPath(PL_OperatorE op) {
     ContentContext* context = content_.CurrentContext();
     if (!context) return;
-    const std::vector<PathSegment> segments = context->path.take();
+    // A mistaken operator leaves the caller's path pending, to be painted by a good one.
     if (op < PL_OP_f || op > PL_OP_BStar) throw WriteError(PL_ERR_PAINT_OPERATOR);
+    const std::vector<PathSegment> segments = context->path.take();
 
     if (op == PL_OP_f || op == PL_OP_F || op == PL_OP_fStar) {
         fill(segments, op == PL_OP_F ? PL_OP_f : op);

@@ -20,7 +20,8 @@ public:
     /// Adds four curves, without closing them.
     void addCircle(PL_PointTD center, float radius);
 
-    /// Writes the pending path and one of PL_OP_f to PL_OP_BStar; else PL_ERR_PAINT_OPERATOR.
+    /// Writes the pending path and one of PL_OP_f to PL_OP_BStar. Any other operator is refused
+    /// with PL_ERR_PAINT_OPERATOR, writing nothing and keeping the path pending.
     void PaintPath(PL_OperatorE op);
 
     /// Clips to the pending path with the polygon added, by the even-odd rule for PL_OP_WStar.

@@ -19,22 +19,29 @@ std::string_view decoderName(StreamFilter filter) {
     return kNames.at(static_cast<std::size_t>(filter));
 }
 
-std::string encoded(std::string_view data, VELLUM::FilterKind kind) {
-    const VELLUM::Encoded result = VELLUM::encodeBytes(tabulon::asBytes(data), {.kind = kind});
-    if (!result.ok())
-        throw WriteError(result.result == VELLUM::FilterResult::OutOfMemory ? PL_ERR_MEMORY
-                                                                            : PL_ERR_FLATE);
-    return std::string(tabulon::asText(result.data));
-}
-
-std::string ASCII85EncodeData(std::string_view data) {
-    return encoded(data, VELLUM::FilterKind::Ascii85);
-}
-
 }  // namespace
 
+std::string EncodeStreamData(std::string_view data, const VELLUM::FilterParams& params,
+                             bool ascii85) {
+    std::string result;
+    std::string_view current = data;
+    const auto run = [&](const VELLUM::FilterParams& with) {
+        const VELLUM::Encoded encoded = VELLUM::encodeBytes(tabulon::asBytes(current), with);
+        if (!encoded.ok())
+            throw WriteError(encoded.result == VELLUM::FilterResult::OutOfMemory ? PL_ERR_MEMORY
+                                                                                 : PL_ERR_FLATE);
+        result.assign(tabulon::asText(encoded.data));
+        current = result;
+    };
+    if (params.kind != VELLUM::FilterKind::None && params.kind != VELLUM::FilterKind::Ascii85)
+        run(params);
+    if (ascii85) run({.kind = VELLUM::FilterKind::Ascii85});
+    if (current.data() == data.data()) result.assign(data);
+    return result;
+}
+
 std::string FlateEncodeData(std::string_view data) {
-    return encoded(data, VELLUM::FilterKind::Flate);
+    return EncodeStreamData(data, {.kind = VELLUM::FilterKind::Flate}, false);
 }
 
 void WriteFilterNames(Dictionary& dictionary, const FilterList& filters) {
@@ -58,14 +65,18 @@ void writeStreamData(TokenWriter& tokens, Dictionary& dictionary, std::string_vi
 }
 
 void StreamWriter::WriteStream(Dictionary& dictionary, std::string_view data) {
-    if (!options_.StreamCompressionOption) {
+    if (options_.StreamCompressionOption)
+        writeFlateStream(dictionary, data);
+    else
         writeEncodedStream(dictionary, data, {});
-    } else if (!options_.AsciiFilterOption) {
-        writeEncodedStream(dictionary, FlateEncodeData(data), {StreamFilter::Flate});
-    } else {
-        writeEncodedStream(dictionary, ASCII85EncodeData(FlateEncodeData(data)),
-                           {StreamFilter::Flate, StreamFilter::ASCII85});
-    }
+}
+
+void StreamWriter::writeFlateStream(Dictionary& dictionary, std::string_view data) {
+    const bool ascii85 = options_.AsciiFilterOption;
+    FilterList filters{StreamFilter::Flate};
+    if (ascii85) filters.push_back(StreamFilter::ASCII85);
+    writeEncodedStream(
+        dictionary, EncodeStreamData(data, {.kind = VELLUM::FilterKind::Flate}, ascii85), filters);
 }
 
 void StreamWriter::writeEncodedStream(Dictionary& dictionary, std::string_view data,

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <pagewalker/filters.h>
+
 #include "inkwell/core/object_writer.h"
 #include "inkwell/core/token_writer.h"
 
@@ -14,6 +16,12 @@ enum class StreamFilter { LZW, RunLength, CCITTFax, DCT, Flate, ASCII85, JPX };
 
 /// In the order in which the encodings were applied.
 using FilterList = std::vector<StreamFilter>;
+
+/// The one encoding step of every stream: the data encoded as `params` says (not at all for
+/// FilterKind::None or FilterKind::Ascii85), then wrapped in ASCII85 if `ascii85` is set. A codec's
+/// failure is PL_ERR_FLATE, a lack of memory PL_ERR_MEMORY.
+std::string EncodeStreamData(std::string_view data, const VELLUM::FilterParams& params,
+                             bool ascii85);
 
 std::string FlateEncodeData(std::string_view data);
 
@@ -31,6 +39,9 @@ public:
 
     /// Encodes the data as the document's options say.
     void WriteStream(Dictionary& dictionary, std::string_view data);
+
+    /// Flate-encodes the data, and wraps it in ASCII85 if the document asks for that.
+    void writeFlateStream(Dictionary& dictionary, std::string_view data);
 
     /// For data that already has the encodings in `filters`, or is to have none.
     void writeEncodedStream(Dictionary& dictionary, std::string_view data,

@@ -4,8 +4,6 @@
 
 #include <pagewalker/filters.h>
 
-#include "common/bytes.h"
-
 namespace inkwell {
 namespace {
 
@@ -29,26 +27,21 @@ VELLUM::ColourCode colourCodeOf(int pictorSpace) {
 }
 
 /// Replaces `data` by its encoding, then by the ASCII85 form of that if `filters` asks for it.
-void EncodeStreamData(std::string& data, VELLUM::FilterParams params,
-                      const std::vector<int>* filters) {
+void EncodeImageData(std::string& data, const VELLUM::FilterParams& params,
+                     const std::vector<int>& filters) {
     if (data.empty()) return;
-    const auto run = [&](const VELLUM::FilterParams& with) {
-        VELLUM::Encoded result = VELLUM::encodeBytes(tabulon::asBytes(data), with);
-        if (!result.ok())
-            throw WriteError(result.result == VELLUM::FilterResult::OutOfMemory ? PL_ERR_MEMORY
-                                                                                : PL_ERR_FLATE);
-        data.assign(tabulon::asText(result.data));
-    };
-    if (params.kind != FilterKind::None && params.kind != FilterKind::Ascii85) run(params);
-    if (filters && std::ranges::count(*filters, kFilterAscii85) > 0)
-        run({.kind = FilterKind::Ascii85});
+    data = EncodeStreamData(data, params, std::ranges::count(filters, kFilterAscii85) > 0);
 }
 
-std::string_view filterName(int code) {
-    constexpr std::string_view kNames[] = {
-        "",          "LZWDecode",   "RunLengthDecode", "CCITTFaxDecode", "CCITTFaxDecode",
-        "DCTDecode", "FlateDecode", "ASCII85Decode",   "JPXDecode"};
-    return kNames[code];
+/// The filters of an image's list as the stream writer names them.
+FilterList streamFilters(const std::vector<int>& codes) {
+    constexpr StreamFilter kByCode[] = {
+        StreamFilter::LZW,      StreamFilter::LZW,      StreamFilter::RunLength,
+        StreamFilter::CCITTFax, StreamFilter::CCITTFax, StreamFilter::DCT,
+        StreamFilter::Flate,    StreamFilter::ASCII85,  StreamFilter::JPX};
+    FilterList filters;
+    for (const int code : codes) filters.push_back(kByCode[code]);
+    return filters;
 }
 
 bool ProfileMatches(IccSignature space, int imageCode) {
@@ -72,7 +65,7 @@ public:
     void Flate(std::string& data, std::vector<int>& filters) const {
         filters.push_back(kFilterFlate);
         if (ascii_) filters.push_back(kFilterAscii85);
-        EncodeStreamData(data, {.kind = FilterKind::Flate}, &filters);
+        EncodeImageData(data, {.kind = FilterKind::Flate}, filters);
     }
 
     void Dct(std::string& data, std::vector<int>& filters) const {
@@ -90,17 +83,17 @@ public:
                           : method == PL_MONO_CCITT_G3 ? kFilterCcittG3
                                                        : kFilterRunLength);
         if (ascii_) filters.push_back(kFilterAscii85);
-        EncodeStreamData(data,
-                         {.kind = fax ? FilterKind::CcittFax : FilterKind::RunLength,
-                          .columns = image_.width * image_.bitsPerComponent,
-                          .rows = image_.height,
-                          .K = method == PL_MONO_CCITT_G3 ? 0 : -1},
-                         &filters);
+        EncodeImageData(data,
+                        {.kind = fax ? FilterKind::CcittFax : FilterKind::RunLength,
+                         .columns = image_.width * image_.bitsPerComponent,
+                         .rows = image_.height,
+                         .K = method == PL_MONO_CCITT_G3 ? 0 : -1},
+                        filters);
     }
 
     void Ascii85(std::string& data, std::vector<int>& filters) const {
         filters.push_back(kFilterAscii85);
-        EncodeStreamData(data, {.kind = FilterKind::Ascii85}, &filters);
+        EncodeImageData(data, {.kind = FilterKind::Ascii85}, filters);
     }
 
 private:
@@ -108,7 +101,7 @@ private:
         filters.push_back(code);
         if (ascii_) filters.push_back(kFilterAscii85);
         const bool gray = image_.colorSpaceCode == kImageGray;
-        EncodeStreamData(
+        EncodeImageData(
             data,
             {.kind = kind,
              .columns = image_.width,
@@ -118,7 +111,7 @@ private:
              .bitsPerComponent = 8,
              .dctOption = kind == FilterKind::Dct && image_.colorSpaceCode == kImageRgb,
              .colourCode = gray ? VELLUM::ColourCode::Gray : colourCodeOf(image_.pictorColorSpace)},
-            &filters);
+            filters);
     }
 
     C_Image& image_;
@@ -201,30 +194,19 @@ void Images::encodeColorImage(C_Image& image, int method) {
 
 // Dictionaries
 
-void Images::writeFilterEntries(Dictionary& dictionary, const C_Image& image) {
-    const std::vector<int>& filters = image.filters;
-    if (filters.empty()) return;
+void Images::writeDecodeParameters(Dictionary& dictionary, const C_Image& image) {
     const bool fax = image.HasFilter(kFilterCcittG3) || image.HasFilter(kFilterCcittG4);
-    if (fax) {
-        TokenWriter& tokens = dictionary.key("DecodeParms");
-        const auto writeParameters = [&] {
-            auto parameters = tokens.dictionary();
-            parameters.integer("K", image.HasFilter(kFilterCcittG3) ? 0 : -1);
-            parameters.integer("Columns", std::int64_t{image.width} * image.bitsPerComponent);
-        };
-        if (filters.size() == 1) {
-            writeParameters();
-        } else {
-            const auto array = tokens.array();
-            for (std::size_t i = 1; i < filters.size(); ++i) tokens.WriteToken("null");
-            writeParameters();
-        }
-    }
-    TokenWriter& tokens = dictionary.key("Filter");
-    if (filters.size() == 1) return tokens.WriteName(filterName(filters.front()));
-    const auto names = tokens.array();
-    for (auto filter = filters.rbegin(); filter != filters.rend(); ++filter)
-        tokens.WriteName(filterName(*filter));
+    if (!fax) return;
+    TokenWriter& tokens = dictionary.key("DecodeParms");
+    const auto writeParameters = [&] {
+        auto parameters = tokens.dictionary();
+        parameters.integer("K", image.HasFilter(kFilterCcittG3) ? 0 : -1);
+        parameters.integer("Columns", std::int64_t{image.width} * image.bitsPerComponent);
+    };
+    if (image.filters.size() == 1) return writeParameters();
+    const auto array = tokens.array();
+    for (std::size_t i = 1; i < image.filters.size(); ++i) tokens.WriteToken("null");
+    writeParameters();
 }
 
 std::optional<unsigned> Images::ChooseImageProfile(const C_Image& image) const {
@@ -261,12 +243,7 @@ ObjectRef Images::WriteImagePalette(const C_Image& image) {
     palette.resize(3 * std::max<std::size_t>(entries, 1), '\0');
     return core_.objects.add(ObjectKind::Direct, [&] {
         auto dictionary = core_.tokens.dictionary();
-        std::vector<int> filters;
-        ImageEncoders(const_cast<C_Image&>(image), core_.options.AsciiFilterOption)
-            .Flate(palette, filters);
-        FilterList list{StreamFilter::Flate};
-        if (filters.size() > 1) list.push_back(StreamFilter::ASCII85);
-        core_.streams.writeEncodedStream(dictionary, palette, list);
+        core_.streams.writeFlateStream(dictionary, palette);
     });
 }
 
@@ -329,7 +306,7 @@ void Images::WriteImageXObject(C_Image& image, ObjectRef object) {
         const bool passedJpx =
             !image.filters.empty() && image.filters.front() == kFilterJpx && image.colorant == 0;
         CompressImageData(image);
-        writeFilterEntries(dictionary, image);
+        writeDecodeParameters(dictionary, image);
         dictionary.integer("BitsPerComponent", image.bitsPerComponent);
         if (!passedJpx) writeColorSpace(dictionary, image);
         if (image.state == ImageState::WithSoftMask)
@@ -341,7 +318,7 @@ void Images::WriteImageXObject(C_Image& image, ObjectRef object) {
             const auto values = mask.array();
             for (int i = 0; i < 2 * components; ++i) mask.WriteInteger(image.colorKeyBytes[i]);
         }
-        core_.streams.writeEncodedStream(dictionary, image.samples, {});
+        core_.streams.writeEncodedStream(dictionary, image.samples, streamFilters(image.filters));
     });
 }
 
@@ -359,10 +336,10 @@ void Images::WriteSoftMaskXObject(C_Image& image, ObjectRef object) {
     writeImageObject(object, mask.width, mask.height, [&](Dictionary& dictionary) {
         mask.quality = core_.options.imageCompression.gray.quality;
         encodeColorImage(mask, core_.options.imageCompression.gray.method);
-        writeFilterEntries(dictionary, mask);
+        writeDecodeParameters(dictionary, mask);
         dictionary.name("ColorSpace", "DeviceGray");
         dictionary.integer("BitsPerComponent", mask.bitsPerComponent);
-        core_.streams.writeEncodedStream(dictionary, mask.samples, {});
+        core_.streams.writeEncodedStream(dictionary, mask.samples, streamFilters(mask.filters));
     });
 }
 
@@ -385,8 +362,8 @@ void Images::WriteImageMaskXObject(C_Image& image, ObjectRef object) {
             decode.WriteInteger(0);
         }
         CompressImageData(image);
-        writeFilterEntries(dictionary, image);
-        core_.streams.writeEncodedStream(dictionary, image.samples, {});
+        writeDecodeParameters(dictionary, image);
+        core_.streams.writeEncodedStream(dictionary, image.samples, streamFilters(image.filters));
     });
 }
 

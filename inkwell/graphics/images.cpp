@@ -247,14 +247,7 @@ unsigned Images::LoadImageStream(std::istream& stream, const char* name) {
     auto image = std::make_unique<C_Image>();
     if (name) image->sourceName = name;
     OpenImageStream(stream, *image);
-    buildFirstFrameKeys(*image);
-    const auto sourceKey = std::tuple(image->imageKey, image->maskKey, image->colorant);
-    if (options.comparison != PL_IMGCOMP_NONE)
-        if (const auto found = handleOfSource_.find(sourceKey); found != handleOfSource_.end())
-            return found->second;
-    const unsigned handle = keep(std::move(image));
-    handleOfSource_.emplace(sourceKey, handle);
-    return handle;
+    return keep(std::move(image));
 }
 
 unsigned Images::LoadImageMaskStream(std::istream& stream, const char* name) {
@@ -263,7 +256,6 @@ unsigned Images::LoadImageMaskStream(std::istream& stream, const char* name) {
     image->stencilMask = true;
     image->state = ImageState::StencilMask;
     OpenImageStream(stream, *image);
-    buildFirstFrameKeys(*image);
     return keep(std::move(image));
 }
 
@@ -273,13 +265,18 @@ unsigned Images::LoadImageWithMaskStream(std::istream& imageStream, std::istream
     if (imageName) image->sourceName = imageName;
     if (maskName) image->maskSourceName = maskName;
     OpenImageWithMaskStream(imageStream, maskStream, *image);
-    buildFirstFrameKeys(*image);
     return keep(std::move(image));
 }
 
 unsigned Images::keep(std::unique_ptr<C_Image> image) {
+    buildFirstFrameKeys(*image);
+    const SourceOfHandle source{image->state, image->imageKey, image->maskKey, image->colorant};
+    if (options.comparison != PL_IMGCOMP_NONE)
+        if (const auto found = handleOfSource_.find(source); found != handleOfSource_.end())
+            return found->second;
     const unsigned handle = ++lastHandle_;
     byHandle_.emplace(handle, std::move(image));
+    handleOfSource_.emplace(source, handle);
     return handle;
 }
 

@@ -101,7 +101,8 @@ private:
         auto operator<=>(const WrittenKey&) const = default;
     };
 
-    /// Gives a handle to the record, which the document then holds.
+    /// Gives a handle to the record, which the document then holds, or the handle of an equal
+    /// source loaded before as the same kind.
     unsigned keep(std::unique_ptr<C_Image> image);
 
     // Opening
@@ -146,7 +147,7 @@ private:
     void WriteImageMaskXObject(C_Image& image, ObjectRef object);
     void writeMaskFor(C_Image& image);
     void selectMaskFrame(C_Image& mask, unsigned frame);
-    void writeFilterEntries(Dictionary& dictionary, const C_Image& image);
+    void writeDecodeParameters(Dictionary& dictionary, const C_Image& image);
     void writeColorSpace(Dictionary& dictionary, C_Image& image);
     std::optional<unsigned> ChooseImageProfile(const C_Image& image) const;
     ObjectRef WriteImagePalette(const C_Image& image);
@@ -161,7 +162,8 @@ private:
 
     std::map<unsigned, std::unique_ptr<C_Image>> byHandle_;
     /// For finding an equal image at load.
-    std::map<std::tuple<ImageSourceKey, ImageSourceKey, int>, unsigned> handleOfSource_;
+    using SourceOfHandle = std::tuple<ImageState, ImageSourceKey, ImageSourceKey, int>;
+    std::map<SourceOfHandle, unsigned> handleOfSource_;
     unsigned lastHandle_ = 0;
 };
 

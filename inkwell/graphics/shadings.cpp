@@ -7,6 +7,12 @@ namespace {
 constexpr std::size_t kStartRadius = 2;
 constexpr std::size_t kEndRadius = 5;
 
+// ISO 32000-1, table 84: the widths that readers take for a mesh's flags, coordinates and
+// colour components.
+constexpr std::array kFlagWidths = {2, 4, 8};
+constexpr std::array kCoordinateWidths = {1, 2, 4, 8, 12, 16, 24, 32};
+constexpr std::array kComponentWidths = {1, 2, 4, 8, 12, 16};
+
 void require(bool holds) {
     if (!holds) throw WriteError(PL_ERR_SHADING_PARAMETERS);
 }
@@ -68,6 +74,19 @@ ShadingEntry readGeometry(const PL_ShadingTD& from, PrecisionLevel precision) {
     return to;
 }
 
+/// A reader could make nothing of a mesh whose widths it does not know, or whose Decode does not
+/// give the ranges of x, y and each colour value (or the one parameter of its functions).
+void checkMesh(const ShadingEntry::Mesh& mesh, int colorValues) {
+    const auto oneOf = [](const auto& widths, int width) {
+        return std::ranges::count(widths, width) != 0;
+    };
+    require(oneOf(kFlagWidths, mesh.bitsPerFlag) &&
+            oneOf(kCoordinateWidths, mesh.bitsPerCoordinate) &&
+            oneOf(kComponentWidths, mesh.bitsPerComponent));
+    require(std::ssize(mesh.decode) == 4 + 2 * std::int64_t{colorValues});
+    require(!mesh.data.empty());
+}
+
 void writeExtend(TokenWriter& tokens, const std::array<bool, 2>& extend) {
     const auto ends = tokens.array();
     for (const bool extended : extend) tokens.WriteBoolean(extended);
@@ -108,6 +127,8 @@ void Shadings::readColors(const PL_ShadingTD& from, ShadingEntry& to) const {
     const auto functions = countedArray(from.functions, from.functionCount);
     require(!functions.empty() || from.type == PL_SHADING_TENSOR_MESH);
     to.functions.assign(functions.begin(), functions.end());
+    if (to.type == PL_SHADING_TENSOR_MESH)
+        checkMesh(to.mesh, to.functions.empty() ? components : 1);
 }
 
 ObjectRef Shadings::MarkShadingUsed(int handle) {

@@ -237,7 +237,14 @@ void TextWriter::MeasureTextWidth(std::u16string_view units, std::span<const PL_
             // A glyph is known by the one character that it stands for, if the text says so.
             const auto mapped = textMap.find(unit);
             const bool single = mapped != textMap.end() && mapped->second.size() == 1;
-            shown.space = single && mapped->second[0] == kSpace;
+            if (!choice.horizontal->hasTwoByteCodes() && record.face) {
+                // Readers space the one-byte code 32, whatever glyph it shows.
+                const qlf::Type1Code code =
+                    record.face->GetGlyphIndex(unit, TextKind::GlyphIndices, false).type1;
+                shown.space = code == qlf::Type1Code{0, kSpace};
+            } else {
+                shown.space = single && mapped->second[0] == kSpace;
+            }
             shown.upright = shown.upright && single && IsVerticalUnit(mapped->second[0]);
         } else {
             shown.space = unit == kSpace;
@@ -285,8 +292,10 @@ void TextWriter::ShowTextU2(std::u16string_view text, std::u16string_view displa
 
 void TextWriter::ShowTextGI(std::u16string_view text, const PL_GStrTD& glyphs,
                             const PL_StrMapTD& map) {
+    if (glyphs.count < 0) throw WriteError(PL_ERR_INVALID_PARAMETER);
     std::u16string indices;
-    const std::span<const PL_GlyphTD> list(glyphs.glyphs, glyphs.glyphs ? glyphs.count : 0);
+    const std::span<const PL_GlyphTD> list(
+        glyphs.glyphs, glyphs.glyphs ? static_cast<std::size_t>(glyphs.count) : 0);
     for (const PL_GlyphTD& glyph : list) indices += glyph.index;
     ShowTextCommon(indices, TextKind::GlyphIndices, textMapOf(text, indices, map),
                    text.empty() ? std::span<const PL_GlyphTD>() : list);
@@ -383,7 +392,7 @@ CmTD TextWriter::matrixAt(const TextRunState& text, tabulon::Point position, boo
     return slant * turn * CmTD::translation(position.x, position.y) * text.matrix;
 }
 
-void TextWriter::writeGroup(const Group& group) {
+void TextWriter::writeGroup(const Group& group, int& carried) {
     const TextRunState& text = buffer_.state;
     const std::vector<ShownUnit>& units = buffer_.text.units;
     const ShownUnit& first = units[group.begin];
@@ -407,7 +416,7 @@ void TextWriter::writeGroup(const Group& group) {
         std::size_t end;
     };
     std::vector<Piece> pieces;
-    int pendingNumber = 0;
+    int pendingNumber = std::exchange(carried, 0);
     for (std::size_t k = group.begin; k < group.end; ++k) {
         const ShownUnit& shown = units[k];
         if (k != group.begin || !group.offsetAbsorbed) pendingNumber += sign * shown.offset;
@@ -431,6 +440,7 @@ void TextWriter::writeGroup(const Group& group) {
             entry.recordText(encoded.code, std::u16string_view(&shown.unit, 1));
         if (shown.space && spaceNumber != 0) pendingNumber += sign * spaceNumber;
     }
+    carried = pendingNumber;
 
     const auto writeCodes = [&](std::size_t from, std::size_t to) {
         if (to <= from) return;
@@ -504,6 +514,7 @@ void TextWriter::FlushTextBuffer() {
     tabulon::Point position = buffer_.start;
     bool positioned = false;
     bool lastUpright = false;
+    int carried = 0;
     for (std::size_t i = 0; i < units.size();) {
         const ShownUnit& first = units[i];
         FontEntry& entry = *entries_[i];
@@ -529,8 +540,9 @@ void TextWriter::FlushTextBuffer() {
             group.offsetAbsorbed = true;
             positioned = true;
             lastUpright = first.upright;
+            carried = 0;
         }
-        writeGroup(group);
+        writeGroup(group, carried);
         s.written.atLineStart = false;
 
         for (std::size_t k = group.begin; k < group.end; ++k) {

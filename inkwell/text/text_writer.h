@@ -97,7 +97,9 @@ private:
     CmTD matrixAt(const TextRunState& text, tabulon::Point position, bool upright) const;
     /// How far upright glyphs in vertical text stand beside the line of turned ones.
     double uprightShift(const TextRunState& text) const;
-    void writeGroup(const Group& group);
+    /// `carried` is the number that the group's text owes the next group's: the word spacing of
+    /// a two-byte space that ended it.
+    void writeGroup(const Group& group, int& carried);
     void chooseEntries();
     void DrawBufferDecorations();
     bool needsSyntheticBold(const TextRunState& text) const;

@@ -104,7 +104,20 @@ void readColourTable(ByteCursor& in, std::uint32_t count, Raster& raster) {
     }
 }
 
+/// The rows of an uncompressed file are all in it, so a header that claims more is refused before
+/// its picture is allocated.
+void checkRowsArePresent(const ByteCursor& in, const BmpHeader& header) {
+    const std::int64_t height = std::abs(header.height);
+    checkRasterSize(header.width, height, header.bitsPerPixel);
+    const std::size_t rowBytes = paddedRowSize(packedSize(header.width, header.bitsPerPixel));
+    const std::size_t fileSize = in.position() + in.remaining();
+    if (header.bitsOffset > fileSize ||
+        (fileSize - header.bitsOffset) / rowBytes < static_cast<std::size_t>(height))
+        throw TruncatedInput();
+}
+
 Raster readPixels(ByteCursor& in, const BmpHeader& header) {
+    checkRowsArePresent(in, header);
     const bool trueColour = header.bitsPerPixel == kTrueColourBits;
     Raster raster = Raster::blank(header.width, std::abs(header.height),
                                   trueColour ? ColourModel::Rgb : ColourModel::Palette,

@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <utility>
 
+#include "common/byte_cursor.h"
 #include "platform/pictor/raster_conversion.h"
 
 namespace tabulon::platform {
@@ -184,9 +185,28 @@ void writeHeader(PngSession& session, const Raster& raster, ByteView paletteAlph
     });
 }
 
+/// libpng allocates whatever length a chunk ahead of the image data claims, up to 2 GiB, before
+/// it reads the chunk. Such a chunk that runs past the end of the file can never be read, so the
+/// file is refused before that allocation.
+void checkChunksAheadOfTheImage(ByteView file) {
+    constexpr std::size_t kSignatureSize = 8, kLengthAndType = 8, kCrcSize = 4;
+    constexpr std::string_view kImageData = "IDAT";
+    ByteCursor in(file);
+    if (in.remaining() < kSignatureSize) return;  // libpng says what is wrong
+    in.skip(kSignatureSize);
+    while (in.remaining() >= kLengthAndType) {
+        const auto length = in.big<std::uint32_t>();
+        if (asText(in.take(4)) == kImageData) return;
+        if (in.remaining() < std::size_t{length} + kCrcSize)
+            throw RasterError("the file ends inside a chunk");
+        in.skip(std::size_t{length} + kCrcSize);
+    }
+}
+
 /// Reads the header and sets libpng up; `file` must outlast the reading. Gives the passes.
 int startReading(PngSession& session, ByteView& file, bool transparencyAsAlpha) {
     int passes = 1;
+    checkChunksAheadOfTheImage(file);
     session.run([&] {
         png_set_read_fn(session.png, &file, readFromView);
         png_read_info(session.png, session.info);

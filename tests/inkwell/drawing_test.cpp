@@ -30,6 +30,16 @@ TEST(Drawing, WritesEachSegmentAndPaintOperator) {
               "0 0 9 9 re f 0 0 9 9 re h f 0 0 9 9 re h S 0 0 9 9 re B*");
 }
 
+TEST(Drawing, KeepsThePathPendingWhenThePaintOperatorIsRefused) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    pl_Rect(pdf, 0, 0, 9, 9);
+    EXPECT_EQ(pl_Paint(pdf, PL_OperatorE(410)), PL_ERR_PAINT_OPERATOR);
+    EXPECT_EQ(pl_Paint(pdf, PL_OP_S), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.content(), "0 0 9 9 re S");
+}
+
 TEST(Drawing, SkipsSettingsThatAreAlreadyInForce) {
     TestPdf pdf(PL_PDF_1_4, 2);
     pdf.openWithPage();

@@ -124,6 +124,16 @@ TEST(EmbeddedFonts, CffOutlinesGoInAsABareCffProgram) {
                 HasSubstr("/Subtype/Type1C"));
 }
 
+TEST(EmbeddedFonts, ACffSubsetKeepsTheGlyphsOfEveryEncoding) {
+    // The letter lies beyond WinAnsi, so it takes a low code of a second encoding; the subset
+    // must keep its glyph, not the glyph that has that code for its id.
+    EmbeddingPdf pdf({kCffFace});
+    ASSERT_EQ(pdf.showText(u"C059", u"\u0151", 180), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(singleSpaced(pdf.text()), "ő");
+    EXPECT_GT(inkedPixels(pdf.render()), 10);
+}
+
 TEST(EmbeddedFonts, Type1ProgramsGoInWholeOnceForAllTheirEncodings) {
     EmbeddingPdf pdf({}, true);
     ASSERT_EQ(pdf.showText(u"Helvetica", u"Type 1 \u0151", 180), PL_OK);
@@ -335,18 +345,25 @@ TEST(EmbeddedFonts, ShownFormsAndGlyphsExtractAsTheTextTheyStandFor) {
 }
 
 TEST(EmbeddedFonts, WordSpacingOfTwoByteCodesBecomesNumbers) {
-    EmbeddingPdf pdf;
+    EmbeddingPdf pdf({}, false, std::vector<std::u16string>{u"IPAGothic"});
     selectFont(pdf, u"Liberation Sans", 10);
     pl_SetTextParas(pdf, PL_OP_Tw, 2);
     float width = 0;
     ASSERT_EQ(pl_GetStrWidthU(pdf, u"a b", &width), PL_OK);
+    float beforeFallback = 0;
+    ASSERT_EQ(pl_GetStrWidthU(pdf, u"a b ", &beforeFallback), PL_OK);
     pl_TextTo(pdf, 10, 180);
-    ASSERT_EQ(pl_ShowTextU(pdf, u"a b"), PL_OK);
+    // The last space's number moves the character of the fallback face too.
+    ASSERT_EQ(pl_ShowTextU(pdf, u"a b \u65e5"), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
     // a 556, space 278, b 556 thousandths of 10, and 2 for the space.
     EXPECT_FLOAT_EQ(width, 13.9F + 2);
-    EXPECT_THAT(pdf.content(), HasSubstr("[<00440003> -200<0045>] TJ"));
+    EXPECT_THAT(pdf.content(), HasSubstr("[<00440003> -200<00450003>] TJ"));
     EXPECT_THAT(pdf.content(), Not(HasSubstr("Tw")));
+    const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
+    ASSERT_EQ(glyphs.size(), 5U);
+    EXPECT_EQ(glyphs[4].unicode, "\u65e5");
+    EXPECT_NEAR(glyphs[4].x, 10 + beforeFallback, 0.01);
 }
 
 TEST(EmbeddedFonts, SurviveEncryptionAndObjectStreams) {

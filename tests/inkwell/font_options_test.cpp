@@ -46,6 +46,11 @@ TEST(FontOptions, PdfAFontsCarryTheirLicenceAndGlyphList) {
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1/Metadata"), HasSubstr("/Subtype/XML"));
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1/DescendantFonts/1/FontDescriptor"),
                 HasSubstr("/CIDSet"));
+    // The set names every glyph of the subset, the missing glyph's CID 0 among them.
+    const std::string cids =
+        pdf.stream("pages/1/Resources/Font/F1/DescendantFonts/1/FontDescriptor/CIDSet");
+    ASSERT_FALSE(cids.empty());
+    EXPECT_TRUE(static_cast<unsigned char>(cids[0]) & 0x80);
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2/FontDescriptor"),
                 HasSubstr("/CharSet(/A/AE/AEacute"));
 }

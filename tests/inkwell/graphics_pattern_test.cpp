@@ -411,6 +411,32 @@ TEST(Shading, RefusesBadParameters) {
     }
     EXPECT_EQ(create(pdf, leftToRight(2)), -3354);
     EXPECT_EQ(pl_Shading(pdf, 1), 3355);
+
+    const Ramps ramps = Ramps::make(pdf);
+    const EveryShading every(ramps, 0, 0, TestPdf::kPageSize);
+    const PL_ShadingTD& mesh = every.shadings.back();
+    ASSERT_EQ(mesh.type, PL_SHADING_TENSOR_MESH);
+    const float rgbThroughOneFunction[] = {0, 1, 0, 1, 0, 1};
+    const std::function<void(PL_ShadingTD&)> meshSpoilers[] = {
+        [](auto& s) { s.bitsPerFlag = 1; },
+        [](auto& s) { s.bitsPerCoordinate = 0; },
+        [](auto& s) { s.bitsPerComponent = 24; },
+        [](auto& s) { s.decodeCount = 8; },
+        [&](auto& s) { s.functionCount = 1, s.functions = &ramps.exponential; },
+        [](auto& s) { s.dataLength = 0; },
+    };
+    for (const auto& spoil : meshSpoilers) {
+        PL_ShadingTD shading = mesh;
+        spoil(shading);
+        EXPECT_EQ(create(pdf, shading), -3365);
+    }
+    PL_ShadingTD throughFunction = mesh;
+    throughFunction.functionCount = 1;
+    throughFunction.functions = &ramps.exponential;
+    throughFunction.decode = rgbThroughOneFunction;
+    throughFunction.decodeCount = 6;
+    EXPECT_GT(create(pdf, throughFunction), 0);
+    EXPECT_GT(create(pdf, mesh), 0);
 }
 
 TEST(Pattern, AShadingPatternFillsOnAnyPage) {

@@ -150,8 +150,10 @@ std::vector<LosslessCase> losslessCases() {
         {"png rgb", rgb, pngFile(rgb)},
         {"png rgb ascii85", rgb, pngFile(rgb), PL_MONO_CCITT_G4, true},
         {"png palette of 2 bits, odd width", odd, pngFile(odd)},
+        {"png palette ascii85", odd, pngFile(odd), PL_MONO_CCITT_G4, true},
         {"png bilevel G4", bilevel, pngFile(bilevel), PL_MONO_CCITT_G4},
         {"png bilevel G3", bilevel, pngFile(bilevel), PL_MONO_CCITT_G3},
+        {"png bilevel G4 ascii85", bilevel, pngFile(bilevel), PL_MONO_CCITT_G4, true},
         {"png bilevel RunLength ascii85", bilevel, pngFile(bilevel), PL_MONO_RUN_LENGTH, true},
         {"png bilevel Flate", bilevel, pngFile(bilevel), PL_MONO_FLATE},
         {"png gray 16 bits", gray16, pngFile(gray16)},
@@ -425,6 +427,34 @@ TEST(Image, MasksByHandlePaintLikeTheirRecords) {
     EXPECT_EQ(pdf.colorAt(25, 150), kBlue);               // hidden by the mask
     EXPECT_EQ(pdf.colorAt(175, 150), kRed);
     EXPECT_EQ(imageXObjectsIn(pdf), 3);  // the stencil, the image and its mask
+}
+
+TEST(Image, MasksLoadedAgainByHandleGiveTheirFirstHandles) {
+    const std::string mask = pngFile(grayPicture(8, 2, 1));
+    const std::string image = pngFile(stripes(8, 2));
+    for (const PL_ImageCompModeE mode : {PL_IMGCOMP_DIGEST, PL_IMGCOMP_NONE}) {
+        TestPdf pdf;
+        pl_SetImgCompOpt(pdf, mode);
+        pdf.openWithPage();
+        std::vector<unsigned> stencils, masked, plain;
+        for (int load = 0; load < 2; ++load) {
+            std::istringstream stencilStream(mask), imageStream(image), maskStream(mask),
+                plainStream(mask);
+            unsigned handle = 0;
+            ASSERT_EQ(pl_LoadImageMask_Stream(pdf, stencilStream, handle, nullptr), PL_OK);
+            stencils.push_back(handle);
+            ASSERT_EQ(
+                pl_LoadImageWithMask_Stream(pdf, imageStream, maskStream, handle, nullptr, nullptr),
+                PL_OK);
+            masked.push_back(handle);
+            ASSERT_EQ(pl_LoadImage_Stream(pdf, plainStream, handle, nullptr), PL_OK);
+            plain.push_back(handle);
+        }
+        EXPECT_EQ(stencils[0] == stencils[1], mode != PL_IMGCOMP_NONE) << mode;
+        EXPECT_EQ(masked[0] == masked[1], mode != PL_IMGCOMP_NONE) << mode;
+        EXPECT_NE(stencils[0], plain[0]) << "a mask and a picture of one file are two images";
+        ASSERT_TRUE(pdf.closesSoundly());
+    }
 }
 
 TEST(Image, AStencilAndTheMaskOfAnImageFromOneFileAreOneXObject) {
@@ -1084,7 +1114,6 @@ TEST(Image, EncryptedAndInObjectStreamDocumentsShowIt) {
     }
 }
 
-}  // namespace
 TEST(Image, WithoutCompressionOnlyPhotographsStayRaw) {
     const std::string rgb = pngFile(stripes(8, 4));
     const std::string palette = gifFile({halves(ColourModel::Palette)});
@@ -1188,6 +1217,7 @@ TEST(Image, OneRecordAtTwoSizesKeepsItsTransparencyAtEach) {
         EXPECT_NE(pdf.colorAt(30, 102), kBlue);
     }
 }
+
 TEST(Image, PlacementByHandleKeepsTheFrameAndOptionsAndHandlesNeverRepeat) {
     const Raster red = halves(ColourModel::Palette);
     Raster green = red;
@@ -1251,6 +1281,7 @@ TEST(Image, KeysTellNameFromFrameAndUnnamedFilesApart) {
         EXPECT_EQ(pdf.colorAt(150, 175), kGreen);
     }
 }
+
 TEST(Image, LabKeysHoldSixNumbersAndMasksOfOddWidthsAreExact) {
     Raster lab = Raster::blank(16, 16, ColourModel::Rgb, 8);
     for (std::size_t i = 0; i < lab.samples.size(); i += 3) {
@@ -1292,6 +1323,7 @@ TEST(Image, LabKeysHoldSixNumbersAndMasksOfOddWidthsAreExact) {
             EXPECT_EQ(pixels[i], maskShown[i] == kWhite ? kBlue : imageShown[i]) << i;
     }
 }
+
 TEST(Image, JpegsNoDecoderReadsAreRefusedAlsoWhenPassingThrough) {
     const std::string jpeg = jpegFile(stripes(16, 16));
     std::string huge = jpeg;
@@ -1308,4 +1340,5 @@ TEST(Image, JpegsNoDecoderReadsAreRefusedAlsoWhenPassingThrough) {
         }
     }
 }
+}  // namespace
 }  // namespace inkwell::test

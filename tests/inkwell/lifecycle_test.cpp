@@ -87,11 +87,11 @@ TEST(Lifecycle, RemovesTheFileAfterAnyFailureOrAnAbort) {
     for (TestPdf* pdf : {&failed, &aborted, &sound}) pdf->openWithPage();
     pl_SetMiterLimit(failed, 0);
     EXPECT_EQ(pl_ClosePdf(failed), PL_OK);
-    failed.finish();
+    EXPECT_EQ(failed.finish(), PL_ERROR(3315));  // no success for a file that is removed
     aborted.abort();
     EXPECT_EQ(pl_ClosePdf(sound), PL_OK);
     EXPECT_EQ(pl_ClosePdf(sound), PL_OK);
-    sound.finish();
+    EXPECT_EQ(sound.finish(), PL_OK);
     EXPECT_THAT(failed.folder().list(), IsEmpty());
     EXPECT_THAT(aborted.folder().list(), IsEmpty());
     EXPECT_EQ(qpdfComplaints(sound.path()), "");

@@ -1,5 +1,7 @@
 // Text in the standard fonts: operators, widths, font objects and what readers extract.
 #include "inkwell/api/c_pdf.h"
+#include "platform/fontis/font_catalog.h"
+#include "platform/fontis/font_info.h"
 #include "tests/inkwell/test_pdf.h"
 #include "tests/inkwell/text_fonts.h"
 
@@ -141,12 +143,37 @@ TEST(StandardFontText, CutsLongStringsAndUpToPdf14TheStringsAfterAMissingGlyph) 
 
 TEST(StandardFontText, GivesCharactersBeyondWinAnsiCodesOfAFurtherEncoding) {
     TestPdf pdf;
-    showOnAPage(pdf, u"Helvetica", 12, u"\u0151 und \u0171 \u03a9");
+    // The partial differential sign lies in a third encoding, right after the omega.
+    showOnAPage(pdf, u"Helvetica", 12, u"\u0151 und \u0171 \u03a9\u2202");
     ASSERT_TRUE(pdf.closesSoundly());
-    EXPECT_EQ(singleSpaced(pdf.text()), "ő und ű Ω");
-    EXPECT_EQ(extractedText(pdf.path()), "ő und ű Ω");
+    EXPECT_EQ(singleSpaced(pdf.text()), "ő und ű Ω∂");
+    EXPECT_EQ(extractedText(pdf.path()), "ő und ű Ω∂");
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F3"), HasSubstr("/partialdiff"));
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/Differences"));
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/ToUnicode"));
+}
+
+TEST(StandardFontText, GlyphIdsTakeWordSpacingWhereReadersGiveIt) {
+    qlf::FontCatalog catalog;
+    const auto face = qlf::FS_FontInfo::createFont(u"Helvetica", {}, catalog);
+    ASSERT_TRUE(face && face->planes());
+    const qlf::Type1Planes& planes = *face->planes();
+    icu::UnicodeString glyphs;
+    for (const char16_t character : std::u16string_view(u"a b"))
+        glyphs.append(static_cast<UChar>(planes.glyphOf(*planes.getType1CharCode(character))));
+    TestPdf pdf;
+    pdf.openWithPage();
+    selectFont(pdf, u"Helvetica", 10);
+    pl_SetTextParas(pdf, PL_OP_Tw, 10);
+    pl_TextTo(pdf, 10, 100);
+    // Without a text, the space is known by its code, 32, to which readers give the spacing.
+    ASSERT_EQ(pl_ShowTextGI(pdf, glyphs), PL_OK);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"x"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    const std::vector<GlyphPosition> shown = glyphPositions(pdf.path());
+    ASSERT_EQ(shown.size(), 4U);
+    EXPECT_NEAR(shown[2].x, 10 + 5.56 + 2.78 + 10, 0.01);  // a 556, space 278
+    EXPECT_NEAR(shown[3].x, shown[2].x + 5.56, 0.01);      // b 556
 }
 
 TEST(TrueTypeText, GoesByGlyphIdWhereWinAnsiHasNoCodeOrNoText) {
@@ -330,6 +357,8 @@ TEST(TextFailures, GiveTheirCodes) {
     selectFont(pdf, u"Helvetica", 10);
     const PL_StrMapPairTD beyond[] = {{0, 0}, {3, 1}};
     EXPECT_EQ(pl_ShowTextU2(pdf, u"abc", u"xy", {2, beyond}), PL_ERR_STRING_MAP);
+    const PL_GlyphTD glyph = {36, 500};
+    EXPECT_EQ(pl_ShowTextGI(pdf, u"a", {-1, &glyph}, {1, beyond}), PL_ERR_INVALID_PARAMETER);
     EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
 }
 

@@ -78,6 +78,25 @@ TEST(RasterFile, DamagedOrOversizedFilesAreRefused) {
     Bytes bmp = writeRaster(gray, RasterFormat::Bmp);
     bmp[21] = bmp[25] = 0x7F;  // the top bytes of width and height
     EXPECT_THROW(readRaster(bmp, RasterFormat::Bmp), RasterError);
+    bmp = writeRaster(gray, RasterFormat::Bmp);
+    bmp[19] = bmp[23] = 0x23;  // some 9,000 by 9,000 pixels, in a file that holds six
+    EXPECT_THROW(readRaster(bmp, RasterFormat::Bmp), RasterError);
+
+    // A text chunk after the header that claims 1.75 GiB is refused before it is allocated.
+    Bytes png = writeRaster(gray, RasterFormat::Png);
+    constexpr std::size_t kAfterHeader = 8 + 25;
+    const Bytes longChunk = fromHex(
+        "70000000"
+        "74455874"
+        "536f667477617265"
+        "00");
+    png.insert(png.begin() + kAfterHeader, longChunk.begin(), longChunk.end());
+    try {
+        readRaster(png, RasterFormat::Png);
+        ADD_FAILURE() << "read a file that ends inside a chunk";
+    } catch (const RasterError& error) {
+        EXPECT_STREQ(error.what(), "the file ends inside a chunk");
+    }
 }
 
 TEST(RasterImage, AFileAboveTheLargestSizeIsRefusedBeforeItIsRead) {
