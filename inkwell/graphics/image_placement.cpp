@@ -94,13 +94,9 @@ std::string widenedOneBitSamples(const std::string& samples, int width, int heig
     return widened;
 }
 
-std::string asString(const tabulon::Bytes& bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 /// Takes the prepared samples from the raster image, which keeps none.
 std::string takeSamples(tabulon::Bytes& bytes) {
-    std::string taken = asString(bytes);
+    std::string taken = std::string(tabulon::asText(bytes));
     tabulon::Bytes().swap(bytes);
     return taken;
 }
@@ -300,7 +296,7 @@ void Images::PrepareImage(C_Image& image, const PlacedSize& size) {
         std::uint32_t low = image.colorKey.set ? image.colorKey.low : inFile.low;
         std::uint32_t high = image.colorKey.set ? image.colorKey.high : inFile.high;
         if (sourceCode != image.colorSpaceCode) {
-            const std::string palette = asString(raster.palette);
+            const std::string palette = std::string(tabulon::asText(raster.palette));
             low = ConvertColorKey(palette, low, sourceCode, image.colorSpaceCode);
             high = ConvertColorKey(palette, high, sourceCode, image.colorSpaceCode);
         }
@@ -366,7 +362,7 @@ void Images::storeSamples(C_Image& image, GS_RasterImage& raster) {
     image.samples = takeSamples(raster.samples);
     image.alphaSamples =
         image.state == ImageState::WithSoftMask ? takeSamples(raster.alphaSamples) : std::string();
-    image.palette = asString(raster.palette);
+    image.palette = std::string(tabulon::asText(raster.palette));
     const bool widens = !options.keepOneBitKeys && image.bitsPerComponent == 1 &&
                         image.state == ImageState::ColorKeyed && image.filters.empty();
     if (!widens) return;

@@ -105,7 +105,6 @@ public:
     void WriteFonts();
     /// Ends the use of every font; text needs a new selection afterwards.
     void FinishFonts();
-    bool finished() const { return finished_; }
 
 private:
     FontEntry& RegisterFont(const FontFace* face, FontVariant variant);

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "inkwell/core/escaping.h"
+
 namespace inkwell {
 namespace {
 
@@ -45,11 +47,6 @@ std::vector<Mapping> group(const std::map<std::uint16_t, std::u16string>& texts)
     return mappings;
 }
 
-void appendUnits(std::string& out, const std::u16string& text) {
-    for (const char16_t unit : text)
-        fmt::format_to(std::back_inserter(out), "{:04X}", unsigned{unit});
-}
-
 void appendCode(std::string& out, std::uint16_t code, bool twoByte) {
     if (twoByte)
         fmt::format_to(std::back_inserter(out), "<{:04X}>", unsigned{code});
@@ -88,7 +85,7 @@ std::string BuildToUnicodeCMap(const std::map<std::uint16_t, std::u16string>& te
     appendBlocks(out, singles, "bfchar", [&](const Mapping& mapping) {
         appendCode(out, mapping.first, twoByte);
         out += " <";
-        appendUnits(out, *mapping.texts.front());
+        AppendUtf16Hex(*mapping.texts.front(), out);
         out += ">\n";
     });
     appendBlocks(out, ranges, "bfrange", [&](const Mapping& mapping) {
@@ -98,14 +95,14 @@ std::string BuildToUnicodeCMap(const std::map<std::uint16_t, std::u16string>& te
         out += ' ';
         if (mapping.consecutive) {
             out += '<';
-            appendUnits(out, *mapping.texts.front());
+            AppendUtf16Hex(*mapping.texts.front(), out);
             out += ">\n";
             return;
         }
         out += '[';
         for (const std::u16string* text : mapping.texts) {
             out += '<';
-            appendUnits(out, *text);
+            AppendUtf16Hex(*text, out);
             out += '>';
         }
         out += "]\n";

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/ink_light.h"
+
 namespace VELLUM {
 namespace {
 
@@ -25,19 +27,16 @@ Rgb fromYCbCr(const std::uint8_t* pixel) {
             truncated(luma + 1.772F * cb)};
 }
 
-Rgb darkened(Rgb colour, int black) {
-    for (std::uint8_t& level : colour)
-        level = static_cast<std::uint8_t>((level * (kFull - black) + kFull / 2) / kFull);
-    return colour;
-}
-
 Rgb fromCmyk(const std::uint8_t* pixel) {
-    const auto without = [](int ink) { return static_cast<std::uint8_t>(kFull - ink); };
-    return darkened({without(pixel[0]), without(pixel[1]), without(pixel[2])}, pixel[3]);
+    const std::uint8_t black = pixel[3];
+    return {tabulon::lightOfInk(pixel[0], black), tabulon::lightOfInk(pixel[1], black),
+            tabulon::lightOfInk(pixel[2], black)};
 }
 
 Rgb fromYcck(const std::uint8_t* pixel) {
-    return darkened(fromYCbCr(pixel), pixel[3]);
+    Rgb colour = fromYCbCr(pixel);
+    for (std::uint8_t& level : colour) level = tabulon::underBlack(level, pixel[3]);
+    return colour;
 }
 
 template <auto Convert>

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/ink_light.h"
+
 namespace tabulon::platform {
 namespace {
 
@@ -103,11 +105,7 @@ Raster warped(const Raster& raster, const Matrix& toSource, int width, int heigh
 
 RgbColour rgbOfInks(std::uint8_t cyan, std::uint8_t magenta, std::uint8_t yellow,
                     std::uint8_t black) {
-    const unsigned paper = kFull - black;
-    const auto light = [&](std::uint8_t ink) {
-        return static_cast<std::uint8_t>(((kFull - ink) * paper + kFull / 2) / kFull);
-    };
-    return {light(cyan), light(magenta), light(yellow)};
+    return {lightOfInk(cyan, black), lightOfInk(magenta, black), lightOfInk(yellow, black)};
 }
 
 Raster toRgb(Raster raster) {
