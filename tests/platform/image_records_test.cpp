@@ -126,6 +126,37 @@ TEST(ImageRecords, PassJpegThroughUnlessItMustChange) {
               255);
 }
 
+/// A JBIG2 stream of one page whose generic region covers it, with `code` as its arithmetic code.
+std::string jbig2Page(std::uint32_t width, std::uint32_t height, std::string_view code) {
+    constexpr char kPageInformation = 48, kImmediateGeneric = 38;
+    const auto field = [](std::uint32_t value) {
+        return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    };
+    const auto segment = [&](std::uint32_t number, char type, const std::string& data) {
+        return field(number) + type + '\0' + '\1' + field(data.size()) + data;
+    };
+    const std::string size = field(width) + field(height);
+    const std::string nominalPixels = "\x03\xFF\xFD\xFF\x02\xFE\xFE\xFE";
+    return segment(0, kPageInformation, size + field(0) + field(0) + '\0' + field(0).substr(2)) +
+           segment(1, kImmediateGeneric,
+                   size + field(0) + field(0) + '\0' + '\0' + nominalPixels + std::string(code));
+}
+
+TEST(ImageRecords, AJbig2PageFarBeyondTheStatedSizeIsNotDecoded) {
+    const auto deliver = [](std::uint32_t pageWidth, std::uint32_t pageHeight) {
+        // Any bytes are arithmetic code for a bitmap of any size.
+        const std::string code = std::string(2000, '\x5A') + "\xFF\xAC";
+        PdfBuilder pdf;
+        const auto image = pdf.addStream(
+            "/Subtype/Image/Width 16/Height 16/BitsPerComponent 1/ColorSpace/DeviceGray"
+            "/Filter/JBIG2Decode",
+            jbig2Page(pageWidth, pageHeight, code));
+        return readPage(pageWith(pdf, "50 0 0 50 99 99 cm /Im Do", image)).images;
+    };
+    EXPECT_EQ(deliver(24, 16).size(), 1U);  // rows a little wider than the image are usual
+    EXPECT_THAT(deliver(8000, 8000), IsEmpty());
+}
+
 TEST(ImageRecords, ShareAnIdOnlyWithTheSameBytes) {
     PdfBuilder builder;
     const auto stencil = hexImage(builder, "/Width 3/Height 2/ImageMask true", "a0 40>");

@@ -14,13 +14,21 @@ constexpr std::size_t kMaxConversionWork = 500'000'000;
 /// What one conversion costs besides the steps of its space.
 constexpr std::size_t kConversionOverhead = 20;
 
-/// Image codecs state their own size. Other filters need not go far beyond the dictionary's.
+/// Image codecs state their own size. Other filters need not go far beyond the dictionary's, and
+/// neither need JBIG2, whose page may be wider than the image but whose work grows with the limit:
+/// a few bytes of its arithmetic code can ask for a page of any size, many times over.
 std::size_t decodingLimit(const ImageSource& source, const ImageSamples& stated) {
     using Kind = VELLUM::FilterKind;
     constexpr std::size_t kMargin = 64 << 10;
     const Kind last = VELLUM::CFilter(source.object).last();
-    if (last == Kind::Dct || last == Kind::Jpx || last == Kind::Jbig2 || last == Kind::CcittFax)
+    const bool sizedByDictionary = stated.width > 0 && stated.height > 0;
+    if (last == Kind::Dct || last == Kind::Jpx || last == Kind::CcittFax ||
+        (last == Kind::Jbig2 && !sizedByDictionary))
         return kMaxRasterBytes;
+    if (last == Kind::Jbig2) {
+        checkRasterSize(stated.width, stated.height, 1);
+        return 4 * packedSize(stated.width, 1) * stated.height + kMargin;
+    }
     if (stated.bits < 1 || stated.bits > 16) throw ContentError("an image cannot be decoded");
     checkRasterSize(stated.width, stated.height, stated.bits * stated.components);
     return 4 * stated.rowSize() * stated.height + kMargin;
