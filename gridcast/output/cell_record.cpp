@@ -95,13 +95,12 @@ void setContents(CLLCell& record, SheetCell& cell, const RecordOptions& options)
     const bool onPaper =
         options.ground != nullptr && !text.isVertical() && !options.ground->isBehind(cell);
     for (PageRun& run : text.runs) makeLegible(run.format, cell.fill, onPaper);
-    record.runs = CellContent::ExportRuns(text, options.fonts);
-    record.font = record.runs.front().font;
-
     const bool number = text.content.isNumber();
     record.valueKind = !number                  ? CLLValueKind::String
                        : text.content.IsFloat() ? CLLValueKind::Double
                                                 : CLLValueKind::Integer;
+    record.runs = CellContent::ExportRuns(std::move(text), options.fonts);
+    record.font = record.runs.front().font;
     record.horzAlignment = !options.alignByKind ? cell.alignment
                            : number             ? CLLHorzAlignment::Right
                                                 : CLLHorzAlignment::Left;
