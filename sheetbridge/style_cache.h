@@ -1,6 +1,7 @@
 // Lets all cells that look alike share one style.
 #pragma once
 
+#include <cstring>
 #include <unordered_map>
 
 #include "sheetbridge/style_mapper.h"
@@ -31,7 +32,10 @@ private:
             bool hasFill, hasFont, bold, italic;
             std::array<std::uint16_t, 3> placement;
 
-            bool operator==(const Numbers&) const = default;
+            /// Every cell is looked up, and comparing the bytes that are hashed is quickest.
+            bool operator==(const Numbers& other) const {
+                return std::memcmp(this, &other, sizeof other) == 0;
+            }
         };
 
         Numbers numbers{};

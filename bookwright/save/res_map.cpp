@@ -79,13 +79,13 @@ std::uint16_t ResMap::findOrAddStyle(const Style& style) {
 }
 
 std::uint16_t ResMap::styleIndex(Style& style) {
-    RecentStyle& recent = recentStyles_[std::hash<const Style*>()(&style) % recentStyles_.size()];
-    if (recent.style != &style) {
-        if (const Font* font = style.get_Font()) style.set_fontIndex(fontIndex(*font));
-        numberFormatOf(style);
-        recent = {&style, findOrAddStyle(style)};
-    }
-    return recent.index;
+    if (const auto known = indexByAddress_.find(&style); known != indexByAddress_.end())
+        return known->second;
+    if (const Font* font = style.get_Font()) style.set_fontIndex(fontIndex(*font));
+    numberFormatOf(style);
+    const std::uint16_t index = findOrAddStyle(style);
+    indexByAddress_.emplace(&style, index);
+    return index;
 }
 
 std::uint16_t ResMap::styleIndex(Style style, const Font& font) {

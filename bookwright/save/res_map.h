@@ -3,7 +3,6 @@
 
 #include <bookwright/resource.h>
 
-#include <array>
 #include <unordered_map>
 
 #include "bookwright/save/shared_strings.h"
@@ -37,11 +36,6 @@ private:
     struct SameStyle {
         bool operator()(const Style* a, const Style* b) const { return a->equals(*b); }
     };
-    struct RecentStyle {
-        const Style* style = nullptr;
-        std::uint16_t index = 0;
-    };
-
     void numberFormatOf(Style& style);
     std::uint16_t findOrAddStyle(const Style& style);
 
@@ -51,7 +45,7 @@ private:
     std::unordered_map<std::u16string, std::uint16_t> formats_;
     std::unordered_map<const Style*, std::uint16_t, Hash, SameStyle> styles_;
     /// By address: most cells share a few style objects, which need no second look.
-    std::array<RecentStyle, 509> recentStyles_{};
+    std::unordered_map<const Style*, std::uint16_t> indexByAddress_;
     int nextFormatId_;
 };
 

@@ -190,11 +190,6 @@ void PageRun::setWritingMode(WritingMode mode) {
     for (float& position : positions) position += shift;
 }
 
-std::size_t PageRun::characterEnd(std::size_t k) const {
-    return k + 1 < text.size() && isHighSurrogate(text[k]) && isLowSurrogate(text[k + 1]) ? k + 2
-                                                                                          : k + 1;
-}
-
 PageRun PageRun::slice(std::size_t first, std::size_t last) const {
     const float start = PositionAt(first);
     PageRun piece{.origin = origin,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/unicode.h"
 #include "gridcast/input/counted_ptr.h"
 #include "gridcast/input/geometry.h"
 
@@ -76,7 +77,13 @@ struct PageRun {
     void setWritingMode(WritingMode mode);
 
     /// The index after the character that begins at unit k: a surrogate pair is never cut.
-    std::size_t characterEnd(std::size_t k) const;
+    // Defined here, since loops over every character of a page call it.
+    std::size_t characterEnd(std::size_t k) const {
+        return k + 1 < text.size() && tabulon::isHighSurrogate(text[k]) &&
+                       tabulon::isLowSurrogate(text[k + 1])
+                   ? k + 2
+                   : k + 1;
+    }
     /// Whether the text is a single character, which beyond the first plane takes two units.
     bool isOneCharacter() const { return !text.empty() && characterEnd(0) == text.size(); }
     /// The units [first, last) as a run of their own, without rule marks. Needs first < last.

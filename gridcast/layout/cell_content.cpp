@@ -11,8 +11,8 @@ using TolerantFloat::SnapToZero;
 
 namespace {
 
-ILLCpp::CLLRun ExportValue(const PageRun& run, const NumberScan& content, const FontTable& fonts) {
-    ILLCpp::CLLRun record{.text = content.isNumber() ? content.FormatString() : run.text,
+ILLCpp::CLLRun ExportValue(PageRun&& run, const NumberScan& content, const FontTable& fonts) {
+    ILLCpp::CLLRun record{.text = content.isNumber() ? content.FormatString() : std::move(run.text),
                           .font = ExportFont(run.format, fonts)};
     if (!content.isNumber()) return record;
     if (content.IsFloat()) {
@@ -51,11 +51,11 @@ std::u16string CellContent::JoinedText(const CellText& cell) {
     return text;
 }
 
-ILLCpp::CLLArray<ILLCpp::CLLRun> CellContent::ExportRuns(const CellText& cell,
-                                                         const FontTable& fonts) {
+ILLCpp::CLLArray<ILLCpp::CLLRun> CellContent::ExportRuns(CellText&& cell, const FontTable& fonts) {
     ILLCpp::CLLArray<ILLCpp::CLLRun> records;
     records.reserve(cell.runs.size());
-    for (const PageRun& run : cell.runs) records.push_back(ExportValue(run, cell.content, fonts));
+    for (PageRun& run : cell.runs)
+        records.push_back(ExportValue(std::move(run), cell.content, fonts));
     return records;
 }
 

@@ -3,7 +3,9 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "common/unicode.h"
 #include "gridcast/layout/cell_content.h"
@@ -32,8 +34,16 @@ ContentColor keptNeutral(const ContentColor& colour) {
     const auto [least, most] = std::minmax({colour.red, colour.green, colour.blue});
     if (most - least > kTint) return colour;
     const float wanted = 255 * lightness(colour);
-    const int nearest = std::ranges::min(
-        kPaletteGreys, {}, [&](int grey) { return std::abs(static_cast<float>(grey) - wanted); });
+    // Every border and every text goes through here, so each distance is measured only once.
+    int nearest = kPaletteGreys.front();
+    float nearestDistance = std::abs(static_cast<float>(nearest) - wanted);
+    for (const int grey : std::span(kPaletteGreys).subspan(1)) {
+        const float distance = std::abs(static_cast<float>(grey) - wanted);
+        if (distance < nearestDistance) {
+            nearest = grey;
+            nearestDistance = distance;
+        }
+    }
     const float grey = static_cast<float>(nearest) / 255;
     return {grey, grey, grey};
 }
@@ -85,13 +95,12 @@ void setContents(CLLCell& record, SheetCell& cell, const RecordOptions& options)
     const bool onPaper =
         options.ground != nullptr && !text.isVertical() && !options.ground->isBehind(cell);
     for (PageRun& run : text.runs) makeLegible(run.format, cell.fill, onPaper);
-    record.runs = CellContent::ExportRuns(text, options.fonts);
-    record.font = record.runs.front().font;
-
     const bool number = text.content.isNumber();
     record.valueKind = !number                  ? CLLValueKind::String
                        : text.content.IsFloat() ? CLLValueKind::Double
                                                 : CLLValueKind::Integer;
+    record.runs = CellContent::ExportRuns(std::move(text), options.fonts);
+    record.font = record.runs.front().font;
     record.horzAlignment = !options.alignByKind ? cell.alignment
                            : number             ? CLLHorzAlignment::Right
                                                 : CLLHorzAlignment::Left;

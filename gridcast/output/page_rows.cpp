@@ -167,15 +167,21 @@ private:
         const CellPlace place{cell.left, cell.right, runsOn};
 
         std::vector<ILLCpp::CLLRun> excess = cutOffExcess(record);
-        part_.rows[static_cast<std::size_t>(row)].add(std::move(record), place);
+        addRecord(static_cast<std::size_t>(row), std::move(record), place);
         // What a cell cannot hold goes on in rows after the page.
         while (!excess.empty()) {
             ILLCpp::CLLCell more{.runs = std::move(excess),
                                  .valueKind = ILLCpp::CLLValueKind::String};
             excess = cutOffExcess(more);
             addRow(kExcessRowHeight);
-            part_.rows.back().add(std::move(more), {cell.left, cell.right, true});
+            addRecord(part_.rows.size() - 1, std::move(more), {cell.left, cell.right, true});
         }
+    }
+
+    void addRecord(std::size_t row, ILLCpp::CLLCell&& record, const CellPlace& place) {
+        part_.rows[row].add(std::move(record), place);
+        part_.boundaries.insert(place.left);
+        if (!place.runsOn) part_.boundaries.insert(place.right);
     }
 
     void addPicture(const ImageItem& item) {

@@ -1,6 +1,9 @@
 // Walls between cells and lines along them.
 #include "gridcast/output/rulings.h"
 
+#include <algorithm>
+#include <span>
+
 namespace gridcast {
 namespace {
 
@@ -47,8 +50,14 @@ std::vector<Cut> wallsAt(const VerticalRules& rules, float y) {
 }
 
 RulingLine::RulingLine(const RuleGroup& group) : y_(group.position) {
-    std::vector<RuleSegment> rules = group.rules;
-    std::ranges::stable_sort(rules, {}, &RuleSegment::start);
+    // The rules of a line mostly come sorted already, and then need no copy.
+    std::span<const RuleSegment> rules = group.rules;
+    std::vector<RuleSegment> sorted;
+    if (!std::ranges::is_sorted(rules, {}, &RuleSegment::start)) {
+        sorted.assign(rules.begin(), rules.end());
+        std::ranges::stable_sort(sorted, {}, &RuleSegment::start);
+        rules = sorted;
+    }
     float longest = 0;
     for (const RuleSegment& rule : rules) {
         if (stretches_.empty() || rule.start - stretches_.back().extent.high > kRuleJoinDistance) {

@@ -21,17 +21,6 @@ constexpr double kColumnSlack = 1.03;
 constexpr float kSameWall = 2;
 constexpr float kSideLeeway = 40;
 
-std::set<Boundary> boundariesOf(const SheetPart& part) {
-    std::set<Boundary> boundaries;
-    for (const DraftRow& row : part.rows) {
-        for (const CellPlace& place : row.places) {
-            boundaries.insert(place.left);
-            if (!place.runsOn) boundaries.insert(place.right);
-        }
-    }
-    return boundaries;
-}
-
 bool sameColumns(const TableColumns& a, const TableColumns& b) {
     return std::ranges::equal(a, b, [](const Boundary& one, const Boundary& other) {
         if (one.isWall() && other.isWall()) return std::abs(one.x - other.x) <= kSameWall;
@@ -120,11 +109,11 @@ bool SheetDraft::hasRoomFor(const SheetPart& part, PageSize page) const {
     if (paper.paper != paper_.paper || paper.orientation != paper_.orientation ||
         rows_.size() + part.rows.size() > kMaxRows)
         return false;
-    const std::set<Boundary> added = boundariesOf(part);
-    if (std::ranges::all_of(
-            added, [&](const Boundary& boundary) { return boundaries_.contains(boundary); }))
+    if (std::ranges::all_of(part.boundaries, [&](const Boundary& boundary) {
+            return boundaries_.contains(boundary);
+        }))
         return true;
-    return 2 * columnCount_ + ColumnGrid(added).columnCount() < kMaxColumns;
+    return 2 * columnCount_ + ColumnGrid(part.boundaries).columnCount() < kMaxColumns;
 }
 
 bool SheetDraft::isContinuedBy(const std::vector<TableColumns>& tables) const {
@@ -143,7 +132,7 @@ void SheetDraft::add(SheetPart&& part, std::vector<TableColumns> tables) {
     else
         pageBreaks_.push_back(static_cast<int>(rows_.size()));
 
-    boundaries_.merge(boundariesOf(part));
+    boundaries_.merge(part.boundaries);
     for (const DraftRow& row : part.rows)
         for (const CellPlace& place : row.places) widen({place.left.leeway.high, place.right.x});
     for (ILLCpp::CLLPicture& picture : part.pictures) {

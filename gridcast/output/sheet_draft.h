@@ -40,6 +40,8 @@ struct DraftRow {
 struct SheetPart {
     std::vector<DraftRow> rows;
     std::vector<ILLCpp::CLLPicture> pictures;
+    /// Where the cells start, and end unless they run on: the sheet's columns are cut there.
+    std::set<Boundary> boundaries;
     double height = 0;  ///< Of all rows.
     float top = 0;      ///< Where the first row is on the page.
 };

@@ -149,7 +149,7 @@ void TextAssembler::advanceTo(double end) {
 }
 
 void TextAssembler::append(const PlacedGlyph& glyph, double start) {
-    for (const char16_t unit : glyph.text) record_.text.push_back(unit);
+    record_.text += glyph.text;
     if (isRightToLeft(glyph.text)) {
         rightToLeft_ = true;
         toVisualOrder(std::span(record_.text).last(glyph.text.size()));

@@ -139,7 +139,7 @@ TEST(CellContent, ExportsANumberAsFormatAndValueAndATextRunByRun) {
     CellContent::Kind(number);
     ASSERT_EQ(CellContent::Kind(number), ContentKind::Number);
     EXPECT_TRUE(CellContent::NumberFlags(number) && number.ScanNumberMarks());
-    const ILLCpp::CLLRun value = CellContent::ExportRuns(number, fonts).at(0);
+    const ILLCpp::CLLRun value = CellContent::ExportRuns(std::move(number), fonts).at(0);
     EXPECT_EQ(value.text, u"#,##0;▲#,##0");
     EXPECT_EQ(value.intValue, -1234);
     EXPECT_EQ(value.font.name, u"Arial");
@@ -155,7 +155,7 @@ TEST(CellContent, ExportsANumberAsFormatAndValueAndATextRunByRun) {
     text.AppendLineBreak();
     ASSERT_EQ(CellContent::Kind(text), ContentKind::Text);
     EXPECT_EQ(CellContent::JoinedText(text), u"1   \n");
-    const auto runs = CellContent::ExportRuns(text, fonts);
+    const auto runs = CellContent::ExportRuns(std::move(text), fonts);
     ASSERT_THAT(runs, SizeIs(3));
     EXPECT_EQ(runs[0].font, (ILLCpp::CLLFontSpec{u"Own", 10, {1, 0, 0}, false, true}));
     EXPECT_EQ(runs[1].font, (ILLCpp::CLLFontSpec{u"Times New Roman", 8}));
