@@ -33,14 +33,24 @@ void EncodeImageData(std::string& data, const VELLUM::FilterParams& params,
     data = EncodeStreamData(data, params, std::ranges::count(filters, kFilterAscii85) > 0);
 }
 
+StreamFilter streamFilter(int code) {
+    switch (code) {
+    case kFilterLzw: return StreamFilter::LZW;
+    case kFilterRunLength: return StreamFilter::RunLength;
+    case kFilterCcittG3:
+    case kFilterCcittG4: return StreamFilter::CCITTFax;
+    case kFilterDct: return StreamFilter::DCT;
+    case kFilterFlate: return StreamFilter::Flate;
+    case kFilterAscii85: return StreamFilter::ASCII85;
+    case kFilterJpx: return StreamFilter::JPX;
+    }
+    throw WriteError(PL_ERR_INVALID_PARAMETER);
+}
+
 /// The filters of an image's list as the stream writer names them.
 FilterList streamFilters(const std::vector<int>& codes) {
-    constexpr StreamFilter kByCode[] = {
-        StreamFilter::LZW,      StreamFilter::LZW,      StreamFilter::RunLength,
-        StreamFilter::CCITTFax, StreamFilter::CCITTFax, StreamFilter::DCT,
-        StreamFilter::Flate,    StreamFilter::ASCII85,  StreamFilter::JPX};
     FilterList filters;
-    for (const int code : codes) filters.push_back(kByCode[code]);
+    for (const int code : codes) filters.push_back(streamFilter(code));
     return filters;
 }
 

@@ -77,13 +77,15 @@ std::optional<Bytes> findChunk(std::istream& file, std::string_view id, ByteOrde
 double extendedReal(ByteCursor& cursor) {
     constexpr int kBias = 16383;
     constexpr int kFractionBits = 63;
+    constexpr std::uint16_t kSign = 0x8000;
+    constexpr std::uint16_t kExponent = 0x7FFF;  ///< all ones: infinite or not a number
     const auto signAndExponent = cursor.big<std::uint16_t>();
     const auto mantissa = cursor.big<std::uint64_t>();
-    const int exponent = signAndExponent & 0x7FFF;
-    if (exponent == 0x7FFF) return std::numeric_limits<double>::quiet_NaN();
+    const int exponent = signAndExponent & kExponent;
+    if (exponent == kExponent) return std::numeric_limits<double>::quiet_NaN();
     const double magnitude =
         std::ldexp(static_cast<double>(mantissa), exponent - kBias - kFractionBits);
-    return signAndExponent & 0x8000 ? -magnitude : magnitude;
+    return (signAndExponent & kSign) != 0 ? -magnitude : magnitude;
 }
 
 /// What a header says, or none if it cannot describe any samples.
@@ -152,15 +154,17 @@ std::optional<SoundFormat> auFormat(std::istream& file) {
     const auto encoding = cursor.big<std::uint32_t>();
     const auto rate = cursor.big<std::uint32_t>();
     const auto channels = cursor.big<std::uint32_t>();
+    constexpr std::uint32_t kBitsPerByte = 8, kFloatBits = 32, kDoubleBits = 64;
+    // The linear encodings take one to four bytes a sample, in that order.
     if (encoding >= kAuLinear8 && encoding <= kAuLinear32) {
-        const std::uint32_t bits = (encoding - kAuLinear8 + 1) * 8;
+        const std::uint32_t bits = (encoding - kAuLinear8 + 1) * kBitsPerByte;
         return formatOf(rate, channels, bits, PL_SOUND_SIGNED);
     }
     switch (encoding) {
     case kAuMuLaw: return formatOf(rate, channels, kCompandedBits, PL_SOUND_MU_LAW);
     case kAuALaw: return formatOf(rate, channels, kCompandedBits, PL_SOUND_A_LAW);
-    case kAuFloat: return formatOf(rate, channels, 32, PL_SOUND_RAW);
-    case kAuDouble: return formatOf(rate, channels, 64, PL_SOUND_RAW);
+    case kAuFloat: return formatOf(rate, channels, kFloatBits, PL_SOUND_RAW);
+    case kAuDouble: return formatOf(rate, channels, kDoubleBits, PL_SOUND_RAW);
     default: return formatOf(rate, channels, 0, PL_SOUND_RAW);
     }
 }
