@@ -52,8 +52,14 @@ std::int32_t readCount(ByteCursor& input) {
     return count;
 }
 
+/// All units of a text field, NULs included.
+std::u16string readUnits(ByteCursor& input) {
+    return fromUtf16Bytes(input.take(kTextSize), ByteOrder::Little);
+}
+
+/// A text field up to its first NUL.
 std::u16string readText(ByteCursor& input) {
-    const std::u16string units = fromUtf16Bytes(input.take(kTextSize), ByteOrder::Little);
+    const std::u16string units = readUnits(input);
     return units.substr(0, units.find(u'\0'));
 }
 
@@ -82,7 +88,7 @@ void readTableRegion(ByteCursor& input, TableRegion& region) {
     region.keepFootingZone = !readSwitch(input);
     region.multiPage = (readInt(input) & 1) != 0;
     for (std::int32_t left = readCount(input); left > 0; --left)
-        region.headerTexts.push_back(readText(input));
+        region.headerTexts.push_back(readUnits(input));
 }
 
 void readPictureRegion(ByteCursor& input, RegionRectMap& regionRects) {

@@ -45,7 +45,7 @@ TEST(SettingFile, ReadsBothKindsOfRegionAndSkipsOtherRecords) {
     EXPECT_TRUE(region.pageHeaderOn && region.zonesOn && region.keepFootingZone &&
                 region.multiPage);
     EXPECT_FALSE(region.pageFooterOn || region.keepHeadingZone || region.footingZone.on);
-    EXPECT_THAT(region.headerTexts, ElementsAre(u"Date"));
+    EXPECT_THAT(region.headerTexts, ElementsAre(u"Date" + std::u16string(28, u'\0')));
     EXPECT_THAT(settings.regionRects.at(2),
                 ElementsAre(testing::FieldsAre(RectTD{50, 100, 150, 200}, true),
                             testing::FieldsAre(RectTD{0, 0, 1, 1}, false)));
