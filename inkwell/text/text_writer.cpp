@@ -384,7 +384,7 @@ CmTD TextWriter::matrixAt(const TextRunState& text, tabulon::Point position, boo
     const PF_FontTD& font = text.font;
     const bool upright_face =
         text.record && text.record->face && !text.record->face->info->getFontStyle().italic;
-    if (upright_face && font.has(PL_FONT_ITALIC | PL_FONT_OBLIQUE)) {
+    if (upright_face && font.has(PL_FONT_ITALIC | PL_FONT_OBLIQUE | PL_FONT_BACKSLANT)) {
         double skew = font.has(PL_FONT_ITALIC) ? kItalicSkew : fonts_.options.ObliqueSkew;
         if (font.has(PL_FONT_BACKSLANT)) skew = -skew;
         slant = upright ? CmTD{1, -skew, 0, 1, 0, 0} : CmTD{1, 0, skew, 1, 0, 0};

@@ -312,6 +312,22 @@ TEST(SyntheticStyles, TakeTheCallersSlantAndBoldness) {
     EXPECT_THAT(pdf.content(), HasSubstr("0.8 w BT /F1 20 Tf 2 Tr 1 0 0.5 1 10 100 Tm"));
 }
 
+TEST(SyntheticStyles, BackslantTurnsEitherSlantTheOtherWay) {
+    for (const auto& [style, matrix] :
+         {std::pair{int{PL_FONT_BACKSLANT}, "1 0 -0.5 1 10 100 Tm"},
+          std::pair{PL_FONT_BACKSLANT | PL_FONT_OBLIQUE, "1 0 -0.5 1 10 100 Tm"},
+          std::pair{PL_FONT_BACKSLANT | PL_FONT_ITALIC, "1 0 -0.32492 1 10 100 Tm"}}) {
+        TestPdf pdf;
+        ASSERT_EQ(pl_SetObliqueSkew(pdf, 0.5F), PL_OK);
+        pdf.openWithPage();
+        selectFont(pdf, u"IPAGothic", 20, style, 400);
+        pl_TextTo(pdf, 10, 100);
+        ASSERT_EQ(pl_ShowTextU(pdf, u"AB"), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_THAT(pdf.content(), HasSubstr(matrix)) << style;
+    }
+}
+
 TEST(Decorations, FollowTheTextInItsColourAndKind) {
     TestPdf pdf;
     pdf.openWithPage();
