@@ -57,6 +57,27 @@ TEST(StandardFontText, JoinsPiecesOfOneLineIntoOneArray) {
     EXPECT_EQ(singleSpaced(pdf.text()), "ab cdef gh");
 }
 
+TEST(StandardFontText, AGapOfWholeThousandthsKeepsItsNumberWhereverTheLineStarts) {
+    // Ten units after the end of the text at size 10 are 1000 thousandths, also where the caller's
+    // sum of start and width is rounded to its floats; at half the width they are 2000.
+    for (const auto& [scaling, number] : {std::pair{100.0F, "-1000"}, std::pair{50.0F, "-2000"}}) {
+        for (const float start : {10.0F, 33.3F, 71.7F}) {
+            TestPdf pdf;
+            pdf.openWithPage();
+            selectFont(pdf, u"Helvetica", 10);
+            pl_SetTextParas(pdf, PL_OP_Tz, scaling);
+            const float end = start + widthOf(pdf, u"Hello");
+            pl_TextTo(pdf, start, 100);
+            pl_ShowTextU(pdf, u"Hello");
+            pl_TextTo(pdf, end + 10, 100);
+            pl_ShowTextU(pdf, u"World");
+            ASSERT_TRUE(pdf.closesSoundly());
+            EXPECT_THAT(pdf.content(), HasSubstr(std::string("(Hello) ") + number + "(World)"))
+                << start << " at " << scaling;
+        }
+    }
+}
+
 TEST(StandardFontText, PositionsFollowTheMeasuredWidths) {
     TestPdf pdf;
     pdf.openWithPage();
