@@ -400,10 +400,11 @@ void TextWriter::writeGroup(const Group& group, int& carried) {
     const bool twoByte = entry.hasTwoByteCodes();
     const float size = text.font.shownSize();
     const float wordSpacing = text.parameters.wordSpacing;
-    // Readers apply word spacing only to the one-byte code 32, so two-byte fonts get numbers.
+    // Readers apply word spacing only to the one-byte code 32, so two-byte fonts get numbers:
+    // whole thousandths, truncated at the precision of the caller's float spacing.
     const int spaceNumber =
         twoByte && wordSpacing != 0 && size != 0
-            ? static_cast<int>(std::lround(wordSpacing * kGlyphUnitsPerEm / size))
+            ? static_cast<int>(wordSpacing * static_cast<float>(kGlyphUnitsPerEm) / size)
             : 0;
     const int sign = first.upright ? 1 : -1;
     const TextKind kind = entry.variant.codeMode;
