@@ -529,7 +529,10 @@ void TextWriter::FlushTextBuffer() {
             ++group.end;
 
         ops.SetFontIfChanged(entry, size);
-        ops.SetCharSpacingIfChanged(first.upright ? -p.charSpacing : p.charSpacing);
+        // Character spacing follows every glyph, so a last piece of one glyph needs none: the
+        // next text starts from a written position. Before another piece, it moves that piece.
+        if (group.end - group.begin > 1 || group.end < units.size())
+            ops.SetCharSpacingIfChanged(first.upright ? -p.charSpacing : p.charSpacing);
         if (!entry.hasTwoByteCodes()) ops.SetWordSpacingIfChanged(p.wordSpacing);
         ops.SetHorizScalingIfChanged(p.scaling);
         ops.SetLeadingIfChanged(p.leading);

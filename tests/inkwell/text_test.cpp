@@ -78,6 +78,19 @@ TEST(StandardFontText, AGapOfWholeThousandthsKeepsItsNumberWhereverTheLineStarts
     }
 }
 
+TEST(StandardFontText, ASingleCharacterNeedsNoCharacterSpacing) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    selectFont(pdf, u"Courier", 10);
+    pl_SetTextParas(pdf, PL_OP_Tc, 2);
+    pl_TextTo(pdf, 10, 100);
+    pl_ShowTextU(pdf, u"a");
+    pl_TextTo(pdf, 10, 80);
+    pl_ShowTextU(pdf, u"bc");
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 10 100 Td (a) Tj 2 Tc 0 -20 Td (bc) Tj ET");
+}
+
 TEST(StandardFontText, PositionsFollowTheMeasuredWidths) {
     TestPdf pdf;
     pdf.openWithPage();
