@@ -48,6 +48,24 @@ TEST_P(JapaneseText, ExtractsAsShownHorizontallyAndVertically) {
                 HasSubstr(std::string("/Encoding/") + param.encoding + "-H"));
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"),
                 HasSubstr(std::string("/Encoding/") + param.encoding + "-V"));
+    for (const std::string font : {"F1", "F2"}) {
+        EXPECT_FALSE(
+            pdf.stream("pages/1/Resources/Font/" + font + "/DescendantFonts/1/FontDescriptor/CIDSet")
+                .empty());
+    }
+}
+
+TEST(JapaneseText, ACharacterBeyondTwoByteCodesLeavesTheTextToThePredefinedCMap) {
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.openWithPage();
+    selectFont(pdf, u"IPAGothic", 12);
+    pl_TextTo(pdf, 10, 180);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"日\U00020B9F本"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_THAT(pdf.content(), HasSubstr("<65E5D842DF9F672C> Tj"));
+    EXPECT_EQ(pdf.show("pages/1/Resources/Font/F1/ToUnicode"), "null");
+    EXPECT_EQ(singleSpaced(pdf.text()), "日\U00020B9F本");
+    EXPECT_EQ(extractedText(pdf.path()), "日\U00020B9F本");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, JapaneseText,

@@ -41,6 +41,29 @@ TEST(StandardFontText, ExtractsAsShownAndMeasuresByTheStandardWidths) {
               "<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Name/F1/Encoding/WinAnsiEncoding>>");
 }
 
+TEST(StandardFontText, AreDescribedInFullWhenTreatedLikeAnyOtherFont) {
+    TestPdf pdf;
+    pdf.open();
+    const PL_EmbedOptionTD options{PL_EMBED_LISTED, 0, nullptr, true, true, false, true};
+    ASSERT_EQ(pl_PutEmbOpt(pdf, &options), PL_OK);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    selectFont(pdf, u"Helvetica", 10);
+    pl_TextTo(pdf, 20, 100);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"Hello \u20ac"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.render().warnings, "");
+    EXPECT_EQ(singleSpaced(pdf.text()), "Hello €");
+    EXPECT_EQ(extractedText(pdf.path()), "Hello €");
+    const std::string font = pdf.show("pages/1/Resources/Font/F1");
+    EXPECT_THAT(font, HasSubstr("/BaseFont/Helvetica"));
+    // From the space, 278 thousandths by the font's metric file, to the euro sign, 556.
+    EXPECT_THAT(font, HasSubstr("/FirstChar 32/LastChar 128/Widths[278 0 "));
+    EXPECT_THAT(font, HasSubstr(" 556]"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1/FontDescriptor"),
+                HasSubstr("/FontName/Helvetica"));
+    EXPECT_THAT(pdf.stream("pages/1/Resources/Font/F1/ToUnicode"), HasSubstr("endbfchar"));
+}
+
 TEST(StandardFontText, JoinsPiecesOfOneLineIntoOneArray) {
     TestPdf pdf;
     pdf.openWithPage();
