@@ -118,7 +118,9 @@ public:
     /// `standardByName`: a standard font that is not embedded is written as its name alone.
     FontObjectWriter(DocumentCore& core, FontEntry& entry, WholePrograms& wholePrograms,
                      bool standardByName)
-        : core_(core), entry_(entry), wholePrograms_(wholePrograms),
+        : core_(core),
+          entry_(entry),
+          wholePrograms_(wholePrograms),
           standardByName_(standardByName) {}
 
     void write() {

@@ -59,7 +59,7 @@ TEST(Tokens, TextStringsAreSingleBytesUnlessACharacterNeedsUtf16) {
     } cases[] = {
         {u"a\r\nb \u20AC", "(a\\r\\nb \\240)"sv},
         {u"a\tb", "(\xFE\xFF\0a\0\\t\0b)"sv},
-        {u"\u65E5", "(\xFE\xFF" "e\\345)"sv},
+        {u"\u65E5", "(\xFE\xFF\x65\\345)"sv},
     };
     for (const auto& [text, bytes] : cases)
         EXPECT_EQ(written([&](TokenWriter& tokens) { tokens.WriteTextString(text); }), bytes);
