@@ -318,31 +318,28 @@ TEST(SyntheticStyles, OutlineTheGlyphsInTheFillColourOfAnySpace) {
 }
 
 TEST(SyntheticStyles, TakeTheCallersSlantAndBoldness) {
-    TestPdf pdf;
-    ASSERT_EQ(pl_SetObliqueSkew(pdf, 0.5F), PL_OK);
-    ASSERT_EQ(pl_SetBoldRatio(pdf, 0.02F), PL_OK);
-    pdf.openWithPage();
-    selectFont(pdf, u"IPAGothic", 20, PL_FONT_OBLIQUE, 700);
-    pl_TextTo(pdf, 10, 100);
-    ASSERT_EQ(pl_ShowTextU(pdf, u"AB"), PL_OK);
-    ASSERT_TRUE(pdf.closesSoundly());
-    // (1 + 200 × 0.005) × 0.02 × 20 wide, and slanted by the given tangent.
-    EXPECT_THAT(pdf.content(), HasSubstr("0.8 w BT /F1 20 Tf 2 Tr 1 0 0.5 1 10 100 Tm"));
-}
-
-TEST(SyntheticStyles, BackslantTurnsEitherSlantTheOtherWay) {
-    for (const auto& [style, matrix] :
-         {std::pair{int{PL_FONT_BACKSLANT}, "1 0 -0.5 1 10 100 Tm"},
-          std::pair{PL_FONT_BACKSLANT | PL_FONT_OBLIQUE, "1 0 -0.5 1 10 100 Tm"},
-          std::pair{PL_FONT_BACKSLANT | PL_FONT_ITALIC, "1 0 -0.32492 1 10 100 Tm"}}) {
+    const struct {
+        int style;
+        int weight;
+        const char* shown;
+    } cases[] = {
+        // (1 + 200 × 0.005) × 0.02 × 20 wide, and slanted by the given tangent.
+        {PL_FONT_OBLIQUE, 700, "0.8 w BT /F1 20 Tf 2 Tr 1 0 0.5 1 10 100 Tm"},
+        // Back-slant turns either slant the other way, the caller's when it is alone.
+        {PL_FONT_BACKSLANT, 400, "BT /F1 20 Tf 1 0 -0.5 1 10 100 Tm"},
+        {PL_FONT_BACKSLANT | PL_FONT_OBLIQUE, 400, "BT /F1 20 Tf 1 0 -0.5 1 10 100 Tm"},
+        {PL_FONT_BACKSLANT | PL_FONT_ITALIC, 400, "BT /F1 20 Tf 1 0 -0.32492 1 10 100 Tm"},
+    };
+    for (const auto& [style, weight, shown] : cases) {
         TestPdf pdf;
         ASSERT_EQ(pl_SetObliqueSkew(pdf, 0.5F), PL_OK);
+        ASSERT_EQ(pl_SetBoldRatio(pdf, 0.02F), PL_OK);
         pdf.openWithPage();
-        selectFont(pdf, u"IPAGothic", 20, style, 400);
+        selectFont(pdf, u"IPAGothic", 20, style, weight);
         pl_TextTo(pdf, 10, 100);
         ASSERT_EQ(pl_ShowTextU(pdf, u"AB"), PL_OK);
         ASSERT_TRUE(pdf.closesSoundly());
-        EXPECT_THAT(pdf.content(), HasSubstr(matrix)) << style;
+        EXPECT_THAT(pdf.content(), HasSubstr(shown)) << style;
     }
 }
 
