@@ -37,9 +37,10 @@ std::optional<int> TextBuffer::CanAppend(const TextRunState& requested, const Te
     const tabulon::Point direction = state.direction();
     // Callers place text at float coordinates, which they add up from float widths: compared at
     // their precision, a gap of whole thousandths does not lose one to a rounding error.
-    const tabulon::Point last = end();
-    const tabulon::Point gap =
-        pen - tabulon::Point{static_cast<float>(last.x), static_cast<float>(last.y)};
+    const auto asFloats = [](tabulon::Point point) {
+        return tabulon::Point{static_cast<float>(point.x), static_cast<float>(point.y)};
+    };
+    const tabulon::Point gap = asFloats(pen) - asFloats(end());
     // Off the line: the part of the gap across the direction of writing.
     if (std::abs(gap.cross(direction)) > precision.tolerance()) return std::nullopt;
     const double size = state.font.shownSize();
