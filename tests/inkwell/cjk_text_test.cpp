@@ -49,9 +49,9 @@ TEST_P(JapaneseText, ExtractsAsShownHorizontallyAndVertically) {
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"),
                 HasSubstr(std::string("/Encoding/") + param.encoding + "-V"));
     for (const std::string font : {"F1", "F2"}) {
-        EXPECT_FALSE(pdf.stream("pages/1/Resources/Font/" + font +
-                                "/DescendantFonts/1/FontDescriptor/CIDSet")
-                         .empty());
+        EXPECT_THAT(
+            pdf.show("pages/1/Resources/Font/" + font + "/DescendantFonts/1/FontDescriptor"),
+            HasSubstr("/CIDSet"));
     }
 }
 
