@@ -91,7 +91,8 @@ public:
             list.push_back(fmt::format(
                 "picture region {} on page {} holds text, which is left out with the pictures",
                 region, page));
-        if (!foundText_) list.push_back(whyNoText());
+        // Text that picture regions took is in the pictures, or is warned of above.
+        if (!foundText_ && !textInPictures_) list.push_back(whyNoText());
         if (tooManyColumns_)
             list.push_back(fmt::format(
                 "a page has more than {} columns, so some cells may be joined", kMaxColumns));
@@ -107,9 +108,11 @@ private:
         const bool text = !page.runs.settled().empty();
         textOnPages_ |= text;
         if (!text && page.images.empty() && hasDrawings(page)) drawingPages_.insert(page.number);
-        if (!omitPictures_) return;
-        for (const PageRegion& region : page.regions)
-            if (!region.texts.empty()) textLeftOut_.emplace(region.rect.number, page.number);
+        for (const PageRegion& region : page.regions) {
+            if (region.texts.empty()) continue;
+            textInPictures_ = true;
+            if (omitPictures_) textLeftOut_.emplace(region.rect.number, page.number);
+        }
     }
 
     std::string whyNoText() const {
@@ -130,6 +133,7 @@ private:
     std::set<int> drawingPages_;      ///< Those without text or images.
     bool inTableRegions_ = false;
     bool textOnPages_ = false;  ///< Also outside the table regions.
+    bool textInPictures_ = false;
     bool foundText_ = false;
     bool tooManyColumns_ = false;
 };

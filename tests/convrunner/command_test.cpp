@@ -25,21 +25,22 @@ using gridcast::test::SettingBytes;
 
 const std::string kStatement = TABULON_SOURCE_DIR "/samples/statement.pdf";
 
-/// A table region as the setting file holds it, from 10 points in from each side of an A4 page;
-/// `cut` bytes short of its end.
-std::string tableRegion(int top, int bottom, std::size_t cut = 0) {
+std::string textOf(const SettingBytes& file) {
+    return std::string(asText(file.bytes));
+}
+
+/// A setting file of one table region, 10 points in from each side of an A4 page, and without its
+/// last `cut` bytes.
+std::string tableRegionFile(int top, int bottom, std::size_t cut = 0) {
     constexpr int kTwips = 20;
+    constexpr std::int32_t kBodySize = 176;  // without columns and column titles
     SettingBytes file;
-    file.ints({1}).text(u"Table").ints({0, 0});
+    file.ints({4, kBodySize, 1}).text(u"Table").ints({0, 0});
     file.ints({1, top * kTwips, bottom * kTwips, 10 * kTwips, 585 * kTwips});
     file.ints({0, 1, 0, 1}).ints({0, 0, 0, 0, 0}).ints({0, 0, 0, 0, 0});
     file.ints({0, 0, 0, 0, 0, 0});
-    const auto bodySize = static_cast<std::int32_t>(file.bytes.size() - 272);
-    SettingBytes record;
-    record.ints({4, bodySize});
-    tabulon::append(record.bytes, tabulon::ByteView(file.bytes).subspan(272));
-    record.bytes.resize(record.bytes.size() - cut);
-    return std::string(tabulon::asText(record.bytes));
+    file.bytes.resize(file.bytes.size() - cut);
+    return textOf(file);
 }
 
 class Command : public testing::Test {
@@ -178,16 +179,17 @@ TEST_F(Command, SaysWhyNoTextCameOver) {
     PdfBuilder drawing;
     drawing.addPage(textAt(100, 700, "Total 12.50"));
     drawing.addPage("100 100 200 100 re S 50 50 m 250 400 l S");
-    const auto regions = [&](const std::string& bytes) {
-        return inputs.write("regions-" + std::to_string(bytes.size()),
-                            std::string(272, '\0') + bytes);
+    int files = 0;
+    const auto regions = [&](int top, int bottom, std::size_t cut = 0) {
+        return inputs.write("regions-" + std::to_string(++files),
+                            tableRegionFile(top, bottom, cut));
     };
     const std::tuple<std::string, Arguments, std::string> cases[] = {
         {inputs.write("drawing.pdf", drawing.build()),
          {"--pages", "2"},
          "page 2 has drawings but no text"},
-        {text, {"--regions", regions(tableRegion(2000, 3000))}, "the table regions hold no text"},
-        {text, {"--regions", regions(tableRegion(800, 100))}, "the table regions hold no text"},
+        {text, {"--regions", regions(2000, 3000)}, "the table regions hold no text"},
+        {text, {"--regions", regions(800, 100)}, "the table regions hold no text"},
     };
     for (const auto& [input, arguments, warning] : cases) {
         const CommandResult result = convert(input, arguments);
@@ -196,7 +198,7 @@ TEST_F(Command, SaysWhyNoTextCameOver) {
     }
 
     // A region that the file cuts short would keep its area switched off and take no text.
-    const CommandResult cut = convert(text, {"--regions", regions(tableRegion(100, 800, 8))});
+    const CommandResult cut = convert(text, {"--regions", regions(100, 800, 8)});
     EXPECT_EQ(cut.exitCode, 0);
     EXPECT_THAT(cut.err, HasSubstr("the setting file ends inside table region 1"));
     EXPECT_THAT(readWorkbook(output).sheets.at(0).values(), Contains(ElementsAre("Total 12.50")));
@@ -205,14 +207,10 @@ TEST_F(Command, SaysWhyNoTextCameOver) {
 TEST_F(Command, WarnsOfPictureRegionsWhoseTextOrPageIsMissing) {
     const std::string input = inputs.write("text.pdf", onePagePdf(textAt(100, 700, "Total 12.50")));
     // Around the text on page 1, taking it, and anywhere on page 9.
-    const std::string regions =
-        std::string(272, '\0') +
-        std::string(tabulon::asText(SettingBytes()
-                                        .ints({3, 24, 1, 1600, 2400, 6000, 3200, 1})
-                                        .ints({3, 24, 9, 0, 0, 20, 20, 1})
-                                        .bytes)
-                        .substr(272));
-    const std::string settings = inputs.write("regions", regions);
+    const std::string settings =
+        inputs.write("regions", textOf(SettingBytes()
+                                           .ints({3, 24, 1, 1600, 2400, 6000, 3200, 1})
+                                           .ints({3, 24, 9, 0, 0, 20, 20, 1})));
     const std::string missingPage =
         "picture region 2 is for page 9, which the document does not have";
     const std::string textLeftOut = "picture region 1 on page 1 holds text";
@@ -222,7 +220,8 @@ TEST_F(Command, WarnsOfPictureRegionsWhoseTextOrPageIsMissing) {
     EXPECT_THAT(withPictures.err, AllOf(HasSubstr(missingPage), Not(HasSubstr(textLeftOut))));
     const CommandResult without = convert(input, {"--regions", settings, "--no-pictures"});
     EXPECT_EQ(without.exitCode, 0);
-    EXPECT_THAT(without.err, AllOf(HasSubstr(missingPage), HasSubstr(textLeftOut)));
+    EXPECT_THAT(without.err, AllOf(HasSubstr(missingPage), HasSubstr(textLeftOut),
+                                   Not(HasSubstr("no text was found"))));
 }
 
 // The example in the guide to the setting file, run as it stands, over a ledger of two pages whose
