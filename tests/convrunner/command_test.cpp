@@ -274,16 +274,28 @@ sys.exit(16 if child.wait() == -signal.SIGINT else 1))";
 }
 
 // The signal comes while the workbook is being written beside the earlier one: the command is
-// stopped and signalled as soon as the file appears, and let go on once it has the signal.
+// stopped and signalled as soon as the file appears, and let go on once it has the signal. A large
+// picture, which the workbook takes over as it is, makes the writing last.
 TEST_F(Command, EndsAsTheWorkbookDoesWhenSignalledWhileWriting) {
+    const std::string small = inputs.file("small.jpeg");
+    outputOf({kPython, "-c",
+              "import sys; from PIL import Image; Image.new('L', (8, 8), 128).save(sys.argv[1])",
+              small});
+    std::string jpeg = contentsOf(small);
+    // The segments follow the start of image and the JFIF segment, whose length is big-endian.
+    const std::size_t jfifEnd =
+        4 + (static_cast<std::uint8_t>(jpeg.at(4)) << 8 | static_cast<std::uint8_t>(jpeg.at(5)));
+    constexpr int kPaddingSegments = 200;
+    const std::string padding = "\xff\xef\xff\xff" + std::string(0xffff - 2, '\0');
+    for (int i = 0; i < kPaddingSegments; ++i) jpeg.insert(jfifEnd, padding);
+
     PdfBuilder pdf;
-    for (int page = 0; page < 200; ++page) {
-        std::string content;
-        for (int line = 0; line < 40; ++line)
-            content += textAt(50, 800 - 18 * line, fmt::format("Entry {} {}.25", line, page));
-        pdf.addPage(content);
-    }
-    const std::string input = inputs.write("long.pdf", pdf.build());
+    const std::string image = pdf.addStream(
+        "/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray/Filter/DCTDecode",
+        jpeg);
+    pdf.addPage(textAt(50, 800, "Entry 12.25") + "q 99 0 0 99 99 99 cm /I Do Q",
+                {.resources = "/XObject<</I " + image + ">>"});
+    const std::string input = inputs.write("large.pdf", pdf.build());
     const char* script = R"py(
 import os, signal, subprocess, sys
 folder = sys.argv[1]
@@ -305,8 +317,7 @@ sys.exit(98))py";
     ASSERT_THAT(result.exitCode, Not(testing::AnyOf(98, 99))) << "the write was not caught";
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_THAT(readWorkbook(output).sheets.at(0).values(),
-                Contains(ElementsAre("Entry 0 199.25")));
+    EXPECT_THAT(readWorkbook(output).sheets.at(0).values(), Contains(ElementsAre("Entry 12.25")));
     EXPECT_THAT(results.list(), ElementsAre("out.xls"));
 }
 
