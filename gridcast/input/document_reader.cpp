@@ -53,6 +53,12 @@ PageModel& DocumentReader::ReadPageContent(int pageNumber, int userRotation) {
     return pageReader_.page();
 }
 
+PageModel& DocumentReader::ReadPageUpright(int pageNumber) {
+    PageModel& page = ReadPageContent(pageNumber);
+    const int turn = pageReader_.UprightTurn();
+    return turn == 0 || !page.regions.empty() ? page : ReadPageContent(pageNumber, turn);
+}
+
 void DocumentReader::CloseFile() {
     // A document that never got its password has nothing to end, and is closed all the same.
     Pdf_FileEnd(handle_, record_);

@@ -115,6 +115,23 @@ void PageReader::ResetPage() {
     page_.regions.clear();
     clipPaths_.clear();
     userRotation_ = 0;
+    charactersByQuarter_ = {};
+    charactersAtOtherAngles_ = 0;
+}
+
+int PageReader::UprightTurn() const {
+    std::size_t total = charactersAtOtherAngles_;
+    for (const std::size_t count : charactersByQuarter_) total += count;
+    // Text running down is read as vertical text; text upside down or running up is not.
+    for (const int angle : {2 * kQuarterTurn, 3 * kQuarterTurn}) {
+        if (2 * charactersByQuarter_[angle / kQuarterTurn] > total) return normalizeDegrees(-angle);
+    }
+    return 0;
+}
+
+void PageReader::countCharacters(const PageRun& run) {
+    (run.angle % kQuarterTurn == 0 ? charactersByQuarter_[run.angle / kQuarterTurn]
+                                   : charactersAtOtherAngles_) += run.text.size();
 }
 
 void PageReader::BeginPage(const platform::PageHeadRecord& head) {
@@ -145,6 +162,7 @@ void PageReader::AddTextRecord(const platform::TxtTD& text, int rotation) {
         run.ToTextRecord(region->texts.emplace_back(text));
     } else {
         keepOnPage(run, page_.size);
+        countCharacters(run);
         addRun(std::move(run));
     }
     if (rotation >= kFlushMark) page_.runs.RunsFlush();

@@ -1,6 +1,7 @@
 // Turns the content records of a page into the page model.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     /// The page's head comes first and its end last. The record may be changed.
     void AddRecord(platform::ContentRecord& record);
     PageModel& page() { return page_; }
+    /// The clockwise turn that sets most of the page's text upright, when reading it as it lies
+    /// would take that text backwards or bottom-up; otherwise 0.
+    int UprightTurn() const;
     void ResetPage();
 
 private:
@@ -38,6 +42,7 @@ private:
 
     void AddTextRecord(const platform::TxtTD& text, int rotation);
     void addRun(PageRun&& run);
+    void countCharacters(const PageRun& run);
     PageRegion* RunInRegion(const PageRun& run);
 
     void AddPathRecord(const platform::GraphicGroupTD& path);
@@ -57,6 +62,8 @@ private:
     GraphicShape shape_;
     PageSize unturnedSize_;
     int userRotation_ = 0;
+    std::array<std::size_t, 4> charactersByQuarter_{};  ///< Of the page's runs, by their angle.
+    std::size_t charactersAtOtherAngles_ = 0;
     std::optional<int> lastGroupNumber_;
     bool lastWasPath_ = false;
     std::size_t straightRulesBefore_ = 0;  ///< Of the page, before the path last sorted.

@@ -41,7 +41,7 @@ public:
     }
 
     void ConvertPage(int number, const CountedPtr<const TableRegion>& region) {
-        PageModel& page = document_.ReadPageContent(number);
+        PageModel& page = document_.ReadPageUpright(number);
         for (const std::string& problem : document_.pageProblems())
             pagesByProblem_[problem].insert(number);
         composer_.SetPageInput(page, region);
