@@ -114,6 +114,7 @@ void PageReader::ResetPage() {
     page_.images.clear();
     page_.regions.clear();
     clipPaths_.clear();
+    coveringFills_.clear();
     userRotation_ = 0;
     charactersByQuarter_ = {};
     charactersAtOtherAngles_ = 0;
@@ -141,6 +142,7 @@ void PageReader::BeginPage(const platform::PageHeadRecord& head) {
 
 void PageReader::endPage() {
     page_.runs.RunsFlush();
+    coveringFills_.markCovered(page_.runs.all());
     page_.graphics.FlushShapeGroups(page_.size);
 }
 
@@ -185,6 +187,9 @@ PageRegion* PageReader::RunInRegion(const PageRun& run) {
 
 void PageReader::AddPathRecord(const GraphicGroupTD& path) {
     const bool startsPicture = IsNewGroup(path.groupNumber);
+    if (isFilled(path.paintMode) && path.subpaths.size() == 1 &&
+        path.subpaths.front().kind == platform::SubpathKind::Rectangle)
+        coveringFills_.addFill(platform::boundsOf(path.subpaths), page_.runs.all().size());
     if (PageRegion* region = PathInRegion(path)) {
         region->paths.push_back({path, clipPaths_.CopyClips(path.clipKeys)});
     } else if (pathsAsPictures || sortPath(path)) {

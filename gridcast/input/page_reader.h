@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "gridcast/input/covered_runs.h"
 #include "gridcast/input/image_store.h"
 #include "gridcast/input/page_model.h"
 #include "gridcast/input/setting_file.h"
@@ -59,6 +60,7 @@ private:
 
     PageModel page_;
     ImageClipMap clipPaths_;
+    CoveringFills coveringFills_;
     GraphicShape shape_;
     PageSize unturnedSize_;
     int userRotation_ = 0;
