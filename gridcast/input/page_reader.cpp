@@ -112,6 +112,7 @@ void PageReader::ResetPage() {
     page_.runs.Reset();
     page_.graphics.Reset();
     page_.images.clear();
+    page_.unshownImages.clear();
     page_.regions.clear();
     clipPaths_.clear();
     coveringFills_.clear();
@@ -246,7 +247,8 @@ bool PageReader::sortPath(const GraphicGroupTD& path) {
 
 void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
     const auto placement = ImagePlacement::FromPlacement(image, rotation);
-    if (omitImages || !placement.OverlapsPage(page_.size)) return;
+    if (!placement.OverlapsPage(page_.size)) return;
+    if (omitImages) return page_.unshownImages.push_back(placement.box);
 
     std::optional<ImageItem> item;
     const ClipList clips = clipPaths_.CopyClips(image.clipKeys);

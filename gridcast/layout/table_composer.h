@@ -40,6 +40,7 @@ protected:
         std::vector<RectTD> thickRules;
         std::vector<PictureRecord> pictures;
         std::vector<ImageItem> images;
+        std::vector<RectTD> unshownPictures;
         PageMargins margins;
     };
 
