@@ -40,11 +40,14 @@ struct TableRegion {
 
     /// Whether a band lies within a heading or footing zone that is switched on and not kept.
     bool inDroppedZone(float top, float bottom) const {
+        return inZoneLeftOut(top, bottom, !keepHeadingZone, !keepFootingZone);
+    }
+    /// Whether a band lies within a zone that is switched on and that a page leaves out.
+    bool inZoneLeftOut(float top, float bottom, bool headingLeftOut, bool footingLeftOut) const {
         const auto within = [&](const RegionArea& zone) {
             return zone.on && zone.top <= top && bottom <= zone.bottom;
         };
-        return (!keepHeadingZone && within(headingZone)) ||
-               (!keepFootingZone && within(footingZone));
+        return (headingLeftOut && within(headingZone)) || (footingLeftOut && within(footingZone));
     }
 };
 

@@ -170,8 +170,8 @@ void CPFXLCompose::JoinBoxedCells(const std::vector<FillBox>& filledShapes) {
 
 void TableComposer::Compose(SheetFrame& sheet) {
     const TableRegion* region = page_.region.get();
-    const bool continuesRegion =
-        std::exchange(lastRegion_, page_.region).get() == region && region != nullptr;
+    const bool continuesRegion = std::exchange(lastRegion_, page_.region).get() == region &&
+                                 region != nullptr && !options_.sheetPerPage;
     if (!continuesRegion)
         regionTable_ = region != nullptr ? std::make_shared<RegionTable>() : nullptr;
 

@@ -15,6 +15,8 @@ struct ComposeOptions {
     bool omitPictures = false;
     bool alignByKind = false;
     bool reconcileBorders = false;
+    /// Every page starts a sheet of its own, so no page continues the table of the one before.
+    bool sheetPerPage = false;
 };
 
 /// The composer's intake: a page's rules, lines and pictures, made ready for composing.

@@ -34,7 +34,8 @@ public:
         : document_(document),
           composer_(document.tempFiles(), {.omitPictures = (options & kOmitPictures) != 0,
                                            .alignByKind = (options & kAlignByKind) != 0,
-                                           .reconcileBorders = (options & kJoinCells) != 0}),
+                                           .reconcileBorders = (options & kJoinCells) != 0,
+                                           .sheetPerPage = (options & kSheetPerPage) != 0}),
           workbook_(document.GetInfoDic(), document.fonts(), (options & kSheetPerPage) != 0) {
         document.pageReader().pathsAsPictures = (options & kPathsAsPictures) != 0;
         document.pageReader().omitImages = (options & kOmitPictures) != 0;
