@@ -109,6 +109,51 @@ TEST(Regions, JoinTheirPagesUnderOneHeadingAndNameTheSheet) {
     EXPECT_EQ(cellWith(sheet, "Bolts").style.edges(), "");
 }
 
+/// Two pages of a table ruled across, whose columns and repeated heading row a region gives.
+XlsWorkbook convertRuledRegion(std::uint32_t options) {
+    PdfBuilder pdf;
+    for (const int number : {1, 2})
+        pdf.addPage(
+            grid({100, 300}, {700, 680, 660}) +
+            textRows({{"Item", "Sum"}, {"Bolts", std::to_string(number)}}, {105, 205}, 686));
+    SettingBytes file;
+    file.ints({4, 0, 1}).text(u"Stock").ints({0, 0});
+    file.ints({1, 2600, 4000, 1800, 6200}).ints({0, 0, 0, 0});  // area; no header or footer
+    file.ints({1, 2600, 3300, 0, 0}).ints({0, 0, 0, 0, 0});     // heading zone; no footing zone
+    file.ints({3, 2000, 4000, 6000}).ints({1, 1, 1, 1, 0});     // columns; drop zones, many pages
+    return convert(pdf.build(),
+                   {.options = options, .settings = std::string(tabulon::asText(file.bytes))});
+}
+
+TEST(Regions, RuleTheColumnsOfTheHeadingRowThatTheyShow) {
+    const XlsSheet sheet = convertRuledRegion(kDefaultOptions).sheets.at(0);
+    EXPECT_EQ(sheet.values(), (Matrix{{"Item", "Sum"}, {"Bolts", "1"}, {"Bolts", "2"}}));
+    EXPECT_EQ(cellWith(sheet, "Item").style.edges(), "LRTB");
+    EXPECT_EQ(cellWith(sheet, "Sum").style.edges(), "LRTB");
+}
+
+TEST(Regions, GiveEverySheetItsHeadingRowWhenEachPageHasASheet) {
+    const XlsWorkbook book = convertRuledRegion(kDefaultOptions | kSheetPerPage);
+    ASSERT_EQ(book.sheets.size(), 2U);
+    EXPECT_EQ(book.sheets[1].values(), (Matrix{{"Item", "Sum"}, {"Bolts", "2"}}));
+}
+
+TEST(PictureRegions, DrawNoInvisibleText) {
+    SettingBytes file;
+    file.ints({3, 24, 1, 1800, 2000, 8000, 5000, 1});  // page 1; texts go into the picture
+    const auto pictureWith = [&](const std::string& text) {
+        const std::string drawing = "0 0 1 RG 100 600 m 300 700 l S 0 G\n";
+        const XlsSheet sheet = convert(onePagePdf(drawing + text + textAt(100, 400, "Body")),
+                                       {.settings = std::string(tabulon::asText(file.bytes))})
+                                   .sheets.at(0);
+        EXPECT_EQ(sheet.values(), (Matrix{{"Body"}}));
+        return sheet.shapes.at(0).imageMd5;
+    };
+    const std::string bare = pictureWith("");
+    EXPECT_NE(pictureWith(textAt(120, 650, "Scanned words")), bare);
+    EXPECT_EQ(pictureWith("BT 3 Tr /F1 10 Tf 120 650 Td (Scanned words) Tj 0 Tr ET\n"), bare);
+}
+
 TEST(SheetNames, AreLegalAndUniqueIgnoringCase) {
     SheetNames names;
     EXPECT_EQ(names.next(u"SHEET2"), u"SHEET2");
