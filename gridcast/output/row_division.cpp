@@ -9,8 +9,7 @@ namespace {
 using Kind = Boundary::Kind;
 
 // In font sizes.
-constexpr float kCellGap = 2;         ///< Between texts that are separate cells without any gutter.
-constexpr float kWideCellGap = 0.8F;  ///< Likewise where they meet at a wide character.
+constexpr float kCellGap = 2;       ///< Between texts that are separate cells without any gutter.
 constexpr float kRuledCellGap = 3;  ///< Likewise between a figure and a text inside one ruled cell.
 constexpr float kAscent = 0.8F;
 constexpr float kDescent = 0.2F;
@@ -170,8 +169,7 @@ bool RowDivision::standApart(const Phrase& left, const Phrase& right) const {
     if (right.afterLeader) return true;
     if (line_->isRuledCell(right.compartment))
         return gap > kRuledCellGap && (left.figure || right.figure);
-    // Wide characters have no spaces between words, so a smaller gap parts two texts.
-    return gap > (meetAtWideCharacter(left.text.runs.back(), right.text.runs.front()) ? kWideCellGap
+    return gap > (meetAtWideCharacter(left.text.runs.back(), right.text.runs.front()) ? kWideTextGap
                                                                                       : kCellGap);
 }
 

@@ -61,6 +61,7 @@ TEST(WideCharacters, PartAtASmallerGapThanLetters) {
     };
     EXPECT_EQ(twoNames(12), (Matrix{{"東京都", "大阪府"}}));
     EXPECT_EQ(twoNames(5), (Matrix{{"東京都大阪府"}}));
+    EXPECT_EQ(twoNames(8.5), (Matrix{{"東京都", "大阪府"}}));
 }
 
 }  // namespace
