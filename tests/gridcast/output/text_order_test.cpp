@@ -36,13 +36,17 @@ TEST(TextsOverEachOther, KeepTheLettersOfEachInOrder) {
 }
 
 TEST(TextsOverEachOther, ReadOnlyTheOneThatThePageShows) {
-    const std::string shown = textAt(100, 700, "2,500.00");
-    for (const std::string& page :
-         {textAt(100, 700, "1,000.00") + "1 g 96 695 98 18 re f 0 g\n" + shown,
-          invisible("1,000.00") + shown, shown + invisible("1,000.00")}) {
-        const XlsSheet sheet = convertPage(kBox + page);
-        EXPECT_EQ(sheet.values(), (Matrix{{"2500"}})) << page;
-        EXPECT_TRUE(cellWith(sheet, "2500").number) << page;
+    const std::string whiteBox = "1 g 96 695 98 18 re f 0 g\n";
+    // Amounts of one width lie at one place; a longer one only overlaps the other.
+    for (const auto& [shown, value] : {std::pair{"2,500.00", "2500"}, {"12,500.00", "12500"}}) {
+        const std::string visible = textAt(100, 700, shown);
+        for (const std::string& page :
+             {textAt(100, 700, "1,000.00") + whiteBox + visible, invisible("1,000.00") + visible,
+              visible + invisible("1,000.00")}) {
+            const XlsSheet sheet = convertPage(kBox + page);
+            EXPECT_EQ(sheet.values(), (Matrix{{value}})) << page;
+            EXPECT_TRUE(cellWith(sheet, value).number) << page;
+        }
     }
     // Alone, an invisible text is all there is to read, as on a scanned page.
     EXPECT_EQ(convertPage(kBox + invisible("1,000.00")).values(), (Matrix{{"1000"}}));
