@@ -56,7 +56,9 @@ PageModel& DocumentReader::ReadPageContent(int pageNumber, int userRotation) {
 PageModel& DocumentReader::ReadPageUpright(int pageNumber) {
     PageModel& page = ReadPageContent(pageNumber);
     const int turn = pageReader_.UprightTurn();
-    return turn == 0 || !page.regions.empty() ? page : ReadPageContent(pageNumber, turn);
+    // Regions are given on the page as it is shown.
+    const bool hasRegions = !page.regions.empty() || pageReader_.hasTableRegions();
+    return turn == 0 || hasRegions ? page : ReadPageContent(pageNumber, turn);
 }
 
 void DocumentReader::CloseFile() {
