@@ -53,6 +53,14 @@ PageModel& DocumentReader::ReadPageContent(int pageNumber, int userRotation) {
     return pageReader_.page();
 }
 
+PageModel& DocumentReader::ReadPageUpright(int pageNumber) {
+    PageModel& page = ReadPageContent(pageNumber);
+    const int turn = pageReader_.UprightTurn();
+    // Regions are given on the page as it is shown.
+    const bool hasRegions = !page.regions.empty() || pageReader_.hasTableRegions();
+    return turn == 0 || hasRegions ? page : ReadPageContent(pageNumber, turn);
+}
+
 void DocumentReader::CloseFile() {
     // A document that never got its password has nothing to end, and is closed all the same.
     Pdf_FileEnd(handle_, record_);

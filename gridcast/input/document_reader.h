@@ -35,6 +35,9 @@ public:
     /// Reads a page (1 is the first), turned clockwise by a multiple of 90 degrees. The result is
     /// valid until the next call.
     PageModel& ReadPageContent(int pageNumber, int userRotation = 0);
+    /// Reads a page turned so that most of its text reads left to right or down, whatever way up
+    /// the page is shown. A page that regions apply to is read as it is shown, as they are.
+    PageModel& ReadPageUpright(int pageNumber);
     /// Why the page last read came only in part; empty when nothing was lost.
     std::span<const std::string> pageProblems() const {
         return platform::Pdf_GetPageProblems(handle_);

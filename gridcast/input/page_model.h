@@ -23,6 +23,8 @@ struct PageModel {
     RunList runs;
     PageGraphics graphics;
     std::vector<ImageItem> images;
+    /// Where the images lie that were left unwritten, since no sheet is to show them.
+    std::vector<RectTD> unshownImages;
     std::vector<PageRegion> regions;
 };
 

@@ -112,9 +112,28 @@ void PageReader::ResetPage() {
     page_.runs.Reset();
     page_.graphics.Reset();
     page_.images.clear();
+    page_.unshownImages.clear();
     page_.regions.clear();
     clipPaths_.clear();
+    coveringFills_.clear();
     userRotation_ = 0;
+    charactersByQuarter_ = {};
+    charactersAtOtherAngles_ = 0;
+}
+
+int PageReader::UprightTurn() const {
+    std::size_t total = charactersAtOtherAngles_;
+    for (const std::size_t count : charactersByQuarter_) total += count;
+    // Text running down is read as vertical text; text upside down or running up is not.
+    for (const int angle : {2 * kQuarterTurn, 3 * kQuarterTurn}) {
+        if (2 * charactersByQuarter_[angle / kQuarterTurn] > total) return normalizeDegrees(-angle);
+    }
+    return 0;
+}
+
+void PageReader::countCharacters(const PageRun& run) {
+    (run.angle % kQuarterTurn == 0 ? charactersByQuarter_[run.angle / kQuarterTurn]
+                                   : charactersAtOtherAngles_) += run.text.size();
 }
 
 void PageReader::BeginPage(const platform::PageHeadRecord& head) {
@@ -124,6 +143,7 @@ void PageReader::BeginPage(const platform::PageHeadRecord& head) {
 
 void PageReader::endPage() {
     page_.runs.RunsFlush();
+    coveringFills_.markCovered(page_.runs.all());
     page_.graphics.FlushShapeGroups(page_.size);
 }
 
@@ -145,6 +165,7 @@ void PageReader::AddTextRecord(const platform::TxtTD& text, int rotation) {
         run.ToTextRecord(region->texts.emplace_back(text));
     } else {
         keepOnPage(run, page_.size);
+        countCharacters(run);
         addRun(std::move(run));
     }
     if (rotation >= kFlushMark) page_.runs.RunsFlush();
@@ -167,6 +188,9 @@ PageRegion* PageReader::RunInRegion(const PageRun& run) {
 
 void PageReader::AddPathRecord(const GraphicGroupTD& path) {
     const bool startsPicture = IsNewGroup(path.groupNumber);
+    if (isFilled(path.paintMode) && path.subpaths.size() == 1 &&
+        path.subpaths.front().kind == platform::SubpathKind::Rectangle)
+        coveringFills_.addFill(platform::boundsOf(path.subpaths), page_.runs.all().size());
     if (PageRegion* region = PathInRegion(path)) {
         region->paths.push_back({path, clipPaths_.CopyClips(path.clipKeys)});
     } else if (pathsAsPictures || sortPath(path)) {
@@ -223,7 +247,8 @@ bool PageReader::sortPath(const GraphicGroupTD& path) {
 
 void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
     const auto placement = ImagePlacement::FromPlacement(image, rotation);
-    if (omitImages || !placement.OverlapsPage(page_.size)) return;
+    if (!placement.OverlapsPage(page_.size)) return;
+    if (omitImages) return page_.unshownImages.push_back(placement.box);
 
     std::optional<ImageItem> item;
     const ClipList clips = clipPaths_.CopyClips(image.clipKeys);

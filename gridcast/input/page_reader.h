@@ -1,9 +1,11 @@
 // Turns the content records of a page into the page model.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
+#include "gridcast/input/covered_runs.h"
 #include "gridcast/input/image_store.h"
 #include "gridcast/input/page_model.h"
 #include "gridcast/input/setting_file.h"
@@ -29,6 +31,9 @@ public:
     /// The page's head comes first and its end last. The record may be changed.
     void AddRecord(platform::ContentRecord& record);
     PageModel& page() { return page_; }
+    /// The clockwise turn that sets most of the page's text upright, when reading it as it lies
+    /// would take that text backwards or bottom-up; otherwise 0.
+    int UprightTurn() const;
     void ResetPage();
 
 private:
@@ -39,6 +44,7 @@ private:
 
     void AddTextRecord(const platform::TxtTD& text, int rotation);
     void addRun(PageRun&& run);
+    void countCharacters(const PageRun& run);
     PageRegion* RunInRegion(const PageRun& run);
 
     void AddPathRecord(const platform::GraphicGroupTD& path);
@@ -55,9 +61,12 @@ private:
 
     PageModel page_;
     ImageClipMap clipPaths_;
+    CoveringFills coveringFills_;
     GraphicShape shape_;
     PageSize unturnedSize_;
     int userRotation_ = 0;
+    std::array<std::size_t, 4> charactersByQuarter_{};  ///< Of the page's runs, by their angle.
+    std::size_t charactersAtOtherAngles_ = 0;
     std::optional<int> lastGroupNumber_;
     bool lastWasPath_ = false;
     std::size_t straightRulesBefore_ = 0;  ///< Of the page, before the path last sorted.

@@ -146,6 +146,7 @@ PageRun PageRun::FromRecord(const TxtTD& record, int turn) {
 
     run.origin = {bounded(record.origin.x), bounded(record.origin.y)};
     run.format = formatOf(record);
+    run.hidden = record.invisible;
     run.angle = normalizeDegrees(AngleDegrees(record.textMatrix) + normalizeDegrees(turn));
     if (run.angle == kRunningDown) {
         FillRangeQuarterTurn(run, first, last, record);
@@ -198,7 +199,8 @@ PageRun PageRun::slice(std::size_t first, std::size_t last) const {
                   .extent = positions[last - 1] - start,
                   .format = format,
                   .angle = angle,
-                  .overprinted = overprinted};
+                  .overprinted = overprinted,
+                  .hidden = hidden};
     piece.setStart(start);
     return piece;
 }
@@ -252,6 +254,7 @@ void PageRun::Append(const PageRun& next) {
     positions.resize(text.size(), next.End());
     extent = std::max(End(), next.End()) - Start();
     if (next.endMark != 0) endMark = next.endMark;
+    hidden = hidden && next.hidden;
 }
 
 }  // namespace gridcast

@@ -45,6 +45,8 @@ struct PageRun {
     int endMark = 0;    ///< Id of the vertical rule after it.
     /// Different characters were drawn over each other, so the text is never read as a number.
     bool overprinted = false;
+    /// Not seen on the page: drawn invisibly, or painted over by a later opaque fill.
+    bool hidden = false;
 
     /// The run of a text record, without the blanks at its ends; its text is empty when nothing
     /// else is left. `turn` is added to the angle of the text matrix.

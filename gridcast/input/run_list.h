@@ -21,6 +21,8 @@ public:
 
     /// The runs that are no longer pending.
     std::span<PageRun> settled() { return std::span(runs_).first(settledCount_); }
+    /// Every run, in the order of drawing.
+    std::span<PageRun> all() { return runs_; }
 
 private:
     std::span<PageRun> pendingRuns() { return std::span(runs_).subspan(settledCount_); }

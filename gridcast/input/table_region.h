@@ -52,8 +52,12 @@ struct TableRegion {
 
     /// Whether a band lies within a heading or footing zone that is switched on and not kept.
     bool inDroppedZone(float top, float bottom) const {
-        return (!keepHeadingZone && holds(headingZone, top, bottom)) ||
-               (!keepFootingZone && holds(footingZone, top, bottom));
+        return inZoneLeftOut(top, bottom, !keepHeadingZone, !keepFootingZone);
+    }
+    /// Whether a band lies within a zone that is switched on and that a page leaves out.
+    bool inZoneLeftOut(float top, float bottom, bool headingLeftOut, bool footingLeftOut) const {
+        return (headingLeftOut && holds(headingZone, top, bottom)) ||
+               (footingLeftOut && holds(footingZone, top, bottom));
     }
 };
 

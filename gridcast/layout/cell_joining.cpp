@@ -2,6 +2,7 @@
 #include "gridcast/layout/cell_joining.h"
 
 #include <algorithm>
+#include <functional>
 #include <list>
 #include <optional>
 
@@ -89,7 +90,7 @@ public:
         // whole. A single mark, such as an accent drawn apart from its letter, still finds its
         // place.
         constexpr int kMostStrayMarks = 1;
-        if (collisions_ > kMostStrayMarks) {
+        if (collisions_ > kMostStrayMarks || wordsInterleave()) {
             for (PageRun& run : std::span(whole_).subspan(1)) prependSpaces(run, 1);
             return std::move(whole_);
         }
@@ -105,6 +106,25 @@ public:
     }
 
 private:
+    /// Whether, in the order of places, the letters of a run of several would have those of
+    /// another such run among them.
+    bool wordsInterleave() const {
+        const std::less<const PageRun*> before;
+        std::vector<std::size_t> sources;
+        for (const auto& [place, character] : order_) {
+            std::size_t source = 0;
+            for (const std::vector<PageRun>& run : characters_) {
+                if (!before(character, run.data()) && before(character, run.data() + run.size()))
+                    break;
+                ++source;
+            }
+            if (whole_[source].isOneCharacter()) continue;
+            if (sources.empty() || sources.back() != source) sources.push_back(source);
+        }
+        std::ranges::sort(sources);
+        return std::ranges::adjacent_find(sources) != sources.end();
+    }
+
     std::vector<PageRun> whole_;
     std::list<std::vector<PageRun>> characters_;
     RunRectMap order_;
@@ -174,6 +194,12 @@ bool CellTextBuilder::SameRuleColumn(const PageRun& last, const PageRun& next) c
 }
 
 void CellTextBuilder::Join(PageRun&& next) {
+    if (PageRun& last = cell_.runs.back();
+        !overlap_ && last.hidden != next.hidden && overprints(last, next)) {
+        // Of two texts at one place, the reader takes the one that the page shows.
+        if (last.hidden) last = std::move(next);
+        return;
+    }
     if (!overlap_ && overprints(cell_.runs.back(), next)) {
         overlap_.emplace();
         for (const PageRun& run : cell_.runs) overlap_->add(run);

@@ -36,8 +36,10 @@ void countRow(EdgeMark& mark, const RowFrame& row) {
 
 void AddEdgeMark(SheetFrame& sheet, std::size_t index, std::vector<EdgeMark>& marks) {
     RowFrame& row = sheet.row(index);
+    // A heading that this page shows is part of the table, with the rules between its columns.
     if (row.cellCount() == 0 ||
-        sheet.region->inDroppedZone(SnapToZero(row.span.start), SnapToZero(row.span.end)))
+        sheet.region->inZoneLeftOut(SnapToZero(row.span.start), SnapToZero(row.span.end),
+                                    row.excludesHeadingZone, row.excludesFootingZone))
         return;
     const CellFrame& cell = row.cell(0);
     const bool isLastRow = index + 1 == sheet.rowCount();

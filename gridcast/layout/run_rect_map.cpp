@@ -19,12 +19,18 @@ bool RunRect::operator<(const RunRect& other) const {
 
 bool RunRectMap::add(PageRun& run) {
     // Most pages are drawn in reading order, and then the hint saves the search.
-    PageRun& stored =
-        *runs_
-             .try_emplace(runs_.end(),
-                          {run.CrossPosition(), run.Start(), run.End(), run.FontSize()}, &run)
-             ->second;
-    if (&stored == &run) return false;
+    PageRun*& place =
+        runs_
+            .try_emplace(runs_.end(), {run.CrossPosition(), run.Start(), run.End(), run.FontSize()},
+                         &run)
+            ->second;
+    if (place == &run) return false;
+    // What the page shows is what the reader takes, not a text hidden under it.
+    if (place->hidden != run.hidden) {
+        if (place->hidden) place = &run;
+        return false;
+    }
+    PageRun& stored = *place;
     if (stored.text != run.text) {
         stored.Append(run);
         stored.overprinted = true;

@@ -23,7 +23,8 @@ struct RunRect {
 class RunRectMap {
 public:
     /// The same text at the place of an earlier run makes that run bold, if their formats agree.
-    /// Another text is appended to it, and then the answer is true.
+    /// Another text is appended to it, and then the answer is true. Of a hidden and a visible run
+    /// at one place, only the visible one is kept.
     bool add(PageRun& run);
 
     auto begin() const { return runs_.begin(); }

@@ -131,6 +131,8 @@ public:
     std::vector<RuleSegment> verticalRules;
     /// The rules that are wide enough to be the ground of a text, such as a thickly stroked bar.
     std::vector<RectTD> thickRules;
+    /// Where the pictures lie that the sheet leaves out; a text drawn on them was meant to be seen.
+    std::vector<RectTD> unshownPictures;
     CountedPtr<const TableRegion> region;       ///< Null outside a table region.
     CountedPtr<const RegionTable> regionTable;  ///< Likewise.
     std::u16string headerText;  ///< With the workbook's codes, such as "&C" and "&P".

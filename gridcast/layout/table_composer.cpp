@@ -89,6 +89,18 @@ std::vector<ClippedPath> strokesToDraw(const PageGraphics& graphics) {
     return strokes;
 }
 
+std::vector<RectTD> unshownPictureBoxes(const PageModel& page) {
+    std::vector<RectTD> boxes = page.unshownImages;
+    for (const std::vector<ClippedPath>& lineArt : page.graphics.pictures) {
+        if (lineArt.empty()) continue;
+        RectTD box = platform::boundsOf(lineArt.front().path.subpaths);
+        for (const ClippedPath& path : lineArt)
+            box = box.united(platform::boundsOf(path.path.subpaths));
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
 }  // namespace
 
 void CPFXLCompose::SetPageInput(PageModel& page, CountedPtr<const TableRegion> region) {
@@ -98,6 +110,8 @@ void CPFXLCompose::SetPageInput(PageModel& page, CountedPtr<const TableRegion> r
     if (!options_.omitPictures) {
         writePictures(page);
         page_.images = page.images;
+    } else {
+        page_.unshownPictures = unshownPictureBoxes(page);
     }
     TakeText(page);
 }
@@ -156,8 +170,8 @@ void CPFXLCompose::JoinBoxedCells(const std::vector<FillBox>& filledShapes) {
 
 void TableComposer::Compose(SheetFrame& sheet) {
     const TableRegion* region = page_.region.get();
-    const bool continuesRegion =
-        std::exchange(lastRegion_, page_.region).get() == region && region != nullptr;
+    const bool continuesRegion = std::exchange(lastRegion_, page_.region).get() == region &&
+                                 region != nullptr && !options_.sheetPerPage;
     if (!continuesRegion)
         regionTable_ = region != nullptr ? std::make_shared<RegionTable>() : nullptr;
 
@@ -181,6 +195,7 @@ void TableComposer::handOver(SheetFrame& sheet) {
     sheet.alignByKind = options_.alignByKind;
     sheet.pictures = std::move(page_.pictures);
     sheet.images = std::move(page_.images);
+    sheet.unshownPictures = std::move(page_.unshownPictures);
     sheet.verticalRules = page_.items.verticalRules.all();
     sheet.thickRules = std::move(page_.thickRules);
     sheet.region = page_.region;

@@ -15,6 +15,8 @@ struct ComposeOptions {
     bool omitPictures = false;
     bool alignByKind = false;
     bool reconcileBorders = false;
+    /// Every page starts a sheet of its own, so no page continues the table of the one before.
+    bool sheetPerPage = false;
 };
 
 /// The composer's intake: a page's rules, lines and pictures, made ready for composing.
@@ -40,6 +42,7 @@ protected:
         std::vector<RectTD> thickRules;
         std::vector<PictureRecord> pictures;
         std::vector<ImageItem> images;
+        std::vector<RectTD> unshownPictures;
         PageMargins margins;
     };
 

@@ -45,7 +45,8 @@ public:
           omitPictures_((options & kOmitPictures) != 0),
           composer_(document.tempFiles(), {.omitPictures = (options & kOmitPictures) != 0,
                                            .alignByKind = (options & kAlignByKind) != 0,
-                                           .reconcileBorders = (options & kJoinCells) != 0}),
+                                           .reconcileBorders = (options & kJoinCells) != 0,
+                                           .sheetPerPage = (options & kSheetPerPage) != 0}),
           workbook_(document.GetInfoDic(), document.fonts(), (options & kSheetPerPage) != 0) {
         document.pageReader().pathsAsPictures = (options & kPathsAsPictures) != 0;
         document.pageReader().omitImages = (options & kOmitPictures) != 0;
@@ -65,7 +66,7 @@ public:
     }
 
     void ConvertPage(int number, const CountedPtr<const TableRegion>& region) {
-        PageModel& page = document_.ReadPageContent(number);
+        PageModel& page = document_.ReadPageUpright(number);
         for (const std::string& problem : document_.pageProblems())
             pagesByProblem_[problem].insert(number);
         notePage(page);

@@ -121,8 +121,9 @@ bool belongTogether(const Phrase& left, const Phrase& right) {
     const PageRun& next = right.text.runs.front();
     const float gap = gapInSizes(left, right);
     if (gap < kNarrowestColumnGap) return true;
-    if (gap < kPlainColumnGap &&
-        (meetAtWideCharacter(last, next) || areDigitGroups(last.text, next.text)))
+    if (meetAtWideCharacter(last, next)
+            ? gap <= kWideTextGap
+            : gap < kPlainColumnGap && areDigitGroups(last.text, next.text))
         return true;
     // Accounts set the currency sign at the far side of the amount's column.
     if (isSoleRun(left, isCurrencySign)) return right.isValue();

@@ -13,6 +13,10 @@
 
 namespace gridcast {
 
+/// Wide characters have no spaces between words: texts that meet at one across a wider gap, in
+/// font sizes, are two.
+inline constexpr float kWideTextGap = 0.8F;
+
 struct Phrase {
     CellText text;
     Span extent;

@@ -47,6 +47,21 @@ float ruleNeededAlong(const SheetCell& cell) {
     return std::max(kBorderShare * width, std::min(kWalledBorderShare * width, width - kCornerGap));
 }
 
+/// The rule that underlines a text in a cell of its own: one just below it, that runs along most
+/// of the text and no further.
+const RulingLine::Stretch* underline(const RulingLine& rule, const SheetCell& cell) {
+    constexpr float kUnderlineDrop = 0.5F;  ///< Below the foot of the text, in its heights.
+    if (cell.isWalled() || cell.ink.length() <= 0 ||
+        rule.y() > cell.inkHeight.high + kUnderlineDrop * cell.inkHeight.length())
+        return nullptr;
+    const RulingLine::Stretch* stretch = rule.at(cell.ink.middle());
+    const bool underlines = stretch != nullptr &&
+                            stretch->extent.low >= cell.ink.low - kCornerGap &&
+                            stretch->extent.high <= cell.ink.high + kCornerGap &&
+                            stretch->extent.length() >= kBorderShare * cell.ink.length();
+    return underlines ? stretch : nullptr;
+}
+
 }  // namespace
 
 RowDivision::RowDivision(const RowBand& band, PageSurvey& survey,
@@ -154,7 +169,8 @@ bool RowDivision::standApart(const Phrase& left, const Phrase& right) const {
     if (right.afterLeader) return true;
     if (line_->isRuledCell(right.compartment))
         return gap > kRuledCellGap && (left.figure || right.figure);
-    return gap > kCellGap;
+    return gap > (meetAtWideCharacter(left.text.runs.back(), right.text.runs.front()) ? kWideTextGap
+                                                                                      : kCellGap);
 }
 
 void RowDivision::addWideGaps() {
@@ -280,6 +296,8 @@ void RowDivision::setHorizontalBorders(SheetCell& cell) const {
         // The rule over a total is often no wider than the figure above it.
         if (!border && cell.figure && !cell.isWalled())
             border = below->colourAlong(cell.ink, kWalledBorderShare * cell.ink.length());
+        if (const RulingLine::Stretch* line = underline(*below, cell); !border && line != nullptr)
+            border = line->colour;
     }
 }
 

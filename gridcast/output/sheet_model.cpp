@@ -160,12 +160,12 @@ SheetPart SheetModel::FillSheetRecord(PageSize page, const FontTable& fonts) {
     const std::vector<ImageItem> visible = choosePictures(*this, rows_, page);
     std::vector<RectTD> painted = std::move(fillBoxes_);
     painted.insert(painted.end(), thickRules.begin(), thickRules.end());
+    painted.insert(painted.end(), unshownPictures.begin(), unshownPictures.end());
     for (const auto* items : {&pictures, &images})
         for (const ImageItem& item : *items) painted.push_back(item.box);
     const PaintedGround ground(std::move(painted));
-    return layOutPage(
-        rows_, visible,
-        {.fonts = fonts, .alignByKind = alignByKind, .ground = omitPictures ? nullptr : &ground});
+    return layOutPage(rows_, visible,
+                      {.fonts = fonts, .alignByKind = alignByKind, .ground = &ground});
 }
 
 }  // namespace gridcast

@@ -73,6 +73,9 @@ struct TxtTD {
     float wordSpacing = 0;
     /// Percent; never 0.
     float hScale = 100;
+    /// Not painted, by its rendering mode or its opacity; there to be found and copied, as the
+    /// text layer of a scan is.
+    bool invisible = false;
 };
 
 // Paths.

@@ -138,7 +138,8 @@ bool CEMFCreate::outPutImages(const ImgTD& image, Clips clips) {
 
 bool CEMFCreate::outPutText(const TxtTD& text) {
     if (!isOpen()) return false;
-    if (text.text.empty()) return true;
+    // Invisible text, such as the text layer of a scan, is found on the page but never seen.
+    if (text.text.empty() || text.invisible) return true;
     const std::vector<float> widths = unitWidths(text);
     picture_->paint(inkOf(text), {}, [&](EmfCanvas& canvas) {
         if (isUprightColumn(text))

@@ -25,6 +25,8 @@ struct TextState {
     double rise = 0;
     /// Rendering modes 1 and 5.
     bool strokedOnly = false;
+    /// Rendering modes 3 and 7: the text is there to be found and copied, not seen.
+    bool invisible = false;
 };
 
 struct GraphicsState {

@@ -102,6 +102,7 @@ void PageInterpreter::paintPath(FillRule fill, bool stroke) {
     path_.clear();
     if (fillWithOneTile(fill, clip)) fill = FillRule::None;
     if (!wantsGraphics()) return;
+    if (fill != FillRule::None) typesetter_.finishUnder(paintedPath_.bounds());
     painter_.paintPath(paintedPath_,
                        {.fill = fill == FillRule::None ? std::nullopt : state_.seen(state_.fill),
                         .evenOdd = fill == FillRule::EvenOdd,
@@ -134,7 +135,10 @@ bool PageInterpreter::runTextOperator(OperatorCode code, const Operands& operand
     case "Tz"_op:
         text.horizontalScale = operands.number() == 0 ? 1 : operands.number() / 100;
         break;
-    case "Tr"_op: text.strokedOnly = operands.number() == 1 || operands.number() == 5; break;
+    case "Tr"_op:
+        text.strokedOnly = operands.number() == 1 || operands.number() == 5;
+        text.invisible = operands.number() == 3 || operands.number() == 7;
+        break;
     case "Tf"_op:
         selectFont(stream_.resources.find("Font", operands.withoutLast().name()),
                    operands.number());

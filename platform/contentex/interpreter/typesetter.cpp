@@ -32,11 +32,13 @@ public:
 
         const double size = std::abs(text_.size) * text_.font->scale();
         const Ink& ink = text_.strokedOnly ? state.stroke : state.fill;
+        const std::optional<ContentColor> seen = state.seen(ink);
         look_ = {.font = text_.font,
                  .size = size * std::abs(xAxis.cross(yAxis)) / xAxis.length(),
                  .em = size * std::abs(stepLength_),
-                 .colour = state.seen(ink).value_or(ink.colour),
+                 .colour = seen.value_or(ink.colour),
                  .hScale = std::abs(text_.horizontalScale) * 100,
+                 .invisible = text_.invisible || !seen,
                  .direction = step_ * (1 / stepLength_),
                  .baseline = xAxis * (1 / std::copysign(xAxis.length(), text_.size))};
         window_ = state.clip.bounds;

@@ -29,6 +29,8 @@ public:
     void addLabel(std::u16string_view text, Point origin, double width, const TextLook& look);
 
     void finish() { assembler_.flush(); }
+    /// Ends the text being gathered when a fill of `area` is about to hide it.
+    void finishUnder(const RectTD& area) { assembler_.flushIfCovered(area); }
 
 private:
     TextAssembler assembler_;

@@ -40,7 +40,7 @@ bool isAccent(char16_t unit) {
 
 bool TextLook::continues(const TextLook& other) const {
     return font->traits().looksLike(other.font->traits()) && colour == other.colour &&
-           std::abs(size - other.size) <= kSameSize * size &&
+           invisible == other.invisible && std::abs(size - other.size) <= kSameSize * size &&
            direction.dot(other.direction) >= kSameDirection;
 }
 
@@ -132,6 +132,7 @@ void TextAssembler::begin(const PlacedGlyph& glyph) {
     record_.style = font.style;
     record_.fontSize = toCoordinate(look_.size);
     record_.textColour = look_.colour;
+    record_.invisible = look_.invisible;
     record_.hScale = toCoordinate(look_.hScale);
     record_.charSpacing = toCoordinate(glyph.tracking);
     record_.wordSpacing = 0;
@@ -169,6 +170,16 @@ void TextAssembler::appendSpace(double end) {
     advanceTo(end);
     if (tail_.spaces > 0) record_.wordSpacing = toCoordinate(tail_.wordSpacing);
     tail_.spaces = 0;
+}
+
+void TextAssembler::flushIfCovered(const RectTD& area) {
+    constexpr double kCapitalHeight = 0.7;  // of the size
+    if (!isOpen()) return;
+    const Point end = origin_ + look_.direction * tail_.end;
+    const Point up = Point{look_.direction.y, -look_.direction.x} * (kCapitalHeight * look_.size);
+    const RectTD letters = RectTD::spanning(toPoint(origin_), toPoint(end))
+                               .united(RectTD::spanning(toPoint(origin_ + up), toPoint(end + up)));
+    if (area.contains(letters)) flush();
 }
 
 void TextAssembler::flush() {

@@ -15,6 +15,7 @@ struct TextLook {
     double em = 0;
     ContentColor colour;
     double hScale = 100;
+    bool invisible = false;
     /// Unit vectors: where the pen moves, and where the glyphs' own x axis points.
     Point direction;
     Point baseline;
@@ -48,6 +49,8 @@ public:
     void add(const PlacedGlyph& glyph);
     /// Ends the record being gathered.
     void flush();
+    /// Ends it when `area` covers its letters, so that what paints over them comes after them.
+    void flushIfCovered(const RectTD& area);
 
 private:
     enum class Joint { Tight, Space, Apart };

@@ -222,14 +222,16 @@ TEST(TableComposer, ARegionContinuesOverPagesWithoutItsRepeatedHeading) {
 
     const PlainSheet second = document.compose(2, region);
     EXPECT_EQ(matrixOf(second), Matrix(kTable.begin() + 1, kTable.end()));
+    // The heading row is ruled on the page that shows it.
     EXPECT_THAT(second.regionTable->edgeMarks,
-                ElementsAre(FieldsAre(1, 1, 120, 140, 20), FieldsAre(1, 1, 140, 160, 20),
-                            FieldsAre(2, 1, 120, 140, 20), FieldsAre(2, 1, 140, 160, 20)));
+                ElementsAre(FieldsAre(1, 1, 100, 120, 20), FieldsAre(1, 1, 120, 140, 20),
+                            FieldsAre(1, 1, 140, 160, 20), FieldsAre(2, 1, 120, 140, 20),
+                            FieldsAre(2, 1, 140, 160, 20)));
     EXPECT_THAT(second.regionTable->pageRuleGroups, SizeIs(2));
 
     const PlainSheet another = document.compose(2, std::make_shared<TableRegion>(*region));
     EXPECT_EQ(matrixOf(another), kTable);
-    EXPECT_THAT(another.regionTable->edgeMarks, SizeIs(2));
+    EXPECT_THAT(another.regionTable->edgeMarks, SizeIs(3));
 }
 
 TEST(TableComposer, LineArtImagesAndPictureRegionsBecomePictures) {

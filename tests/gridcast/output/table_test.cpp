@@ -142,19 +142,31 @@ TEST(Prose, KeepsEveryLineWholeAndUnmergedBesideTwoTables) {
     for (const XlsRange& merge : sheet.merges) EXPECT_NE(merge.firstRow, 0);
 }
 
+const std::pair<std::string, std::string> kGroundsOfWhiteText[] = {
+    {"", "ffffff"},
+    {"q 200 0 0 30 95 640 cm BI /W 1 /H 1 /CS /G /BPC 8 /F /AHx ID 00> EI Q ", "000000"},
+    {"0 g 95 645 m 95 665 295 665 295 645 c f ", "000000"},
+    {"0 0 0.5 RG 14 w 95 654 m 295 654 l S 0 G ", "000000"},
+    {"0 0 0.5 rg 95 640 200 30 re f ", "ffffff"},
+};
+
+std::string whiteTextOn(const std::string& ground) {
+    return ground + "1 g " + textAt(100, 650, "White words.") + "0 g " +
+           textAt(100, 600, "Black words.");
+}
+
 TEST(Prose, ShowsWhiteTextOnlyWhereSomethingIsPaintedBehindIt) {
-    const std::string white = "1 g " + textAt(100, 650, "White words.") + "0 g ";
-    const std::pair<std::string, std::string> grounds[] = {
-        {"", "ffffff"},
-        {"q 200 0 0 30 95 640 cm BI /W 1 /H 1 /CS /G /BPC 8 /F /AHx ID 00> EI Q ", "000000"},
-        {"0 g 95 645 m 95 665 295 665 295 645 c f ", "000000"},
-        {"0 0 0.5 RG 14 w 95 654 m 295 654 l S 0 G ", "000000"},
-        {"0 0 0.5 rg 95 640 200 30 re f ", "ffffff"},
-    };
-    for (const auto& [ground, colour] : grounds) {
-        const XlsSheet sheet = convertPage(ground + white + textAt(100, 600, "Black words."));
+    for (const auto& [ground, colour] : kGroundsOfWhiteText) {
+        const XlsSheet sheet = convertPage(whiteTextOn(ground));
         EXPECT_EQ(cellWith(sheet, "White words.").style.font.colour, colour) << ground;
         EXPECT_EQ(cellWith(sheet, "Black words.").style.font.colour, "000000") << ground;
+    }
+}
+
+TEST(Prose, ShowsWhiteTextOnlyWhereSomethingIsPaintedBehindItWhenPicturesAreLeftOut) {
+    for (const auto& [ground, colour] : kGroundsOfWhiteText) {
+        const XlsSheet sheet = convertPage(whiteTextOn(ground), {.options = kOmitPictures});
+        EXPECT_EQ(cellWith(sheet, "White words.").style.font.colour, colour) << ground;
     }
 }
 
@@ -166,6 +178,15 @@ TEST(Prose, KeepsSidewaysTextAndALineLongerThanACell) {
     const Matrix rows = convertPage(textAt(10, 700, std::string(40000, 'i'), 0.05)).values();
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[0][0] + rows[1][0], std::string(40000, 'i'));
+}
+
+TEST(Prose, UnderlinesAHeadingWithARuleShorterThanIt) {
+    // "Summary" in bold ten-point type is 45.6 points wide.
+    const XlsSheet sheet =
+        convertPage(textAt(100, 700, "Summary", 10, "F2") + strokedLine(100, 697, 141, 697) +
+                    textRows({{"Rent", "900"}, {"Power", "80"}}, {100, 200}, 670));
+    EXPECT_EQ(cellWith(sheet, "Summary").style.edges(), "B");
+    EXPECT_EQ(cellWith(sheet, "Rent").style.edges(), "");
 }
 
 TEST(Alignment, FollowsTheContentKindWhenAsked) {

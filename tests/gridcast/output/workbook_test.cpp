@@ -87,26 +87,74 @@ TEST(Pictures, StepAsideFromTheTextThatTheyWouldHide) {
     }
 }
 
-TEST(Regions, JoinTheirPagesUnderOneHeadingAndNameTheSheet) {
+struct RegionPages {
+    std::string decoration;      ///< Drawn on each page beside the table.
+    bool centredHeader = false;  ///< The line above the area becomes the page header.
+    int headingBottom = 0;       ///< In twips.
+    std::uint32_t options = kDefaultOptions;
+};
+
+/// Two pages of a table, whose columns and repeated heading row a region gives.
+XlsWorkbook convertRegion(const RegionPages& pages) {
     PdfBuilder pdf;
     for (const int number : {1, 2})
         pdf.addPage(
-            textAt(100, 780, "R&D report") +
+            pages.decoration +
             textRows({{"Item", "Sum"}, {"Bolts", std::to_string(number)}}, {105, 205}, 686));
     SettingBytes file;
     file.ints({4, 0, 1}).text(u"Q1/Q2").ints({0, 0});
-    file.ints({1, 2600, 4000, 1800, 6200}).ints({1, 2, 0, 0});  // area; a centred page header
-    file.ints({1, 2600, 3200, 0, 0}).ints({0, 0, 0, 0, 0});     // heading zone; no footing zone
-    file.ints({3, 2000, 4000, 6000}).ints({1, 1, 1, 1, 0});     // columns; drop zones, many pages
+    file.ints({1, 2600, 4000, 1800, 6200}).ints({pages.centredHeader ? 1 : 0, 2, 0, 0});  // area
+    file.ints({1, 2600, pages.headingBottom, 0, 0}).ints({0, 0, 0, 0, 0});  // no footing zone
+    file.ints({3, 2000, 4000, 6000}).ints({1, 1, 1, 1, 0});  // columns; drop zones, many pages
+    return convert(pdf.build(), {.options = pages.options,
+                                 .settings = std::string(tabulon::asText(file.bytes))});
+}
 
-    const XlsWorkbook book =
-        convert(pdf.build(), {.settings = std::string(tabulon::asText(file.bytes))});
+TEST(Regions, JoinTheirPagesUnderOneHeadingAndNameTheSheet) {
+    const XlsWorkbook book = convertRegion({.decoration = textAt(100, 780, "R&D report"),
+                                            .centredHeader = true,
+                                            .headingBottom = 3200});
     ASSERT_EQ(book.sheets.size(), 1U);
     const XlsSheet& sheet = book.sheets[0];
     EXPECT_EQ(sheet.name, "Q1_Q2");
     EXPECT_EQ(sheet.values(), (Matrix{{"Item", "Sum"}, {"Bolts", "1"}, {"Bolts", "2"}}));
     EXPECT_EQ(sheet.page.header, "&CR&&D report");
     EXPECT_EQ(cellWith(sheet, "Bolts").style.edges(), "");
+}
+
+/// Ruled across, with a heading zone that holds the heading row.
+const std::string kRulesAcross = grid({100, 300}, {700, 680, 660});
+
+TEST(Regions, RuleTheColumnsOfTheHeadingRowThatTheyShow) {
+    const XlsSheet sheet =
+        convertRegion({.decoration = kRulesAcross, .headingBottom = 3300}).sheets.at(0);
+    EXPECT_EQ(sheet.values(), (Matrix{{"Item", "Sum"}, {"Bolts", "1"}, {"Bolts", "2"}}));
+    EXPECT_EQ(cellWith(sheet, "Item").style.edges(), "LRTB");
+    EXPECT_EQ(cellWith(sheet, "Sum").style.edges(), "LRTB");
+}
+
+TEST(Regions, GiveEverySheetItsHeadingRowWhenEachPageHasASheet) {
+    const XlsWorkbook book = convertRegion({.decoration = kRulesAcross,
+                                            .headingBottom = 3300,
+                                            .options = kDefaultOptions | kSheetPerPage});
+    ASSERT_EQ(book.sheets.size(), 2U);
+    EXPECT_EQ(book.sheets[1].values(), (Matrix{{"Item", "Sum"}, {"Bolts", "2"}}));
+}
+
+TEST(PictureRegions, DrawNoInvisibleText) {
+    SettingBytes file;
+    file.ints({3, 24, 1, 1800, 2000, 8000, 5000, 1});  // page 1; texts go into the picture
+    const auto pictureWith = [&](const std::string& text) {
+        const std::string drawing = "0 0 1 RG 100 600 m 300 700 l S 0 G\n";
+        const XlsSheet sheet = convert(onePagePdf(drawing + text + textAt(100, 400, "Body")),
+                                       {.settings = std::string(tabulon::asText(file.bytes))})
+                                   .sheets.at(0);
+        EXPECT_EQ(sheet.values(), (Matrix{{"Body"}}));
+        return sheet.shapes.at(0).imageMd5;
+    };
+    const std::string bare = pictureWith("");
+    EXPECT_NE(pictureWith(textAt(120, 650, "Scanned words")), bare);
+    EXPECT_EQ(pictureWith("BT 3 Tr /F1 10 Tf 120 650 Td (Scanned words) Tj 0 Tr ET\n"), bare);
 }
 
 TEST(SheetNames, AreLegalAndUniqueIgnoringCase) {

@@ -1,0 +1,72 @@
+// Texts reach their cells whole and in the order a reader sees them, however the page is turned
+// or its texts are laid over each other.
+#include <fmt/core.h>
+
+#include "tests/gridcast/output/conversion.h"
+
+namespace gridcast::test {
+namespace {
+
+const Matrix kLedger = {{"Item 101", "2026-01-02", "4.01"},
+                        {"Item 102", "2026-01-03", "5.01"},
+                        {"Item 103", "2026-01-04", "6.01"}};
+
+TEST(TurnedPage, GivesTheSameCellsWhateverItsRotation) {
+    const std::string rows = textRows(kLedger, {100, 200, 300}, 700);
+    for (const std::string& page : {grid({95, 195, 295, 355}, {714, 694, 674, 654}) + rows, rows}) {
+        for (const int angle : {90, 180, 270}) {
+            const XlsSheet sheet =
+                convert(onePagePdf(page, {.entries = fmt::format("/Rotate {}", angle)}))
+                    .sheets.at(0);
+            EXPECT_EQ(sheet.values(), kLedger) << angle << page;
+            EXPECT_TRUE(cellWith(sheet, "4.01").number) << angle;
+        }
+    }
+}
+
+const std::string kBox = grid({95, 195}, {714, 694});
+
+std::string invisible(const std::string& text) {
+    return fmt::format("BT 3 Tr /F1 10 Tf 100 700 Td ({}) Tj 0 Tr ET\n", text);
+}
+
+TEST(TextsOverEachOther, KeepTheLettersOfEachInOrder) {
+    EXPECT_EQ(convertPage(kBox + textAt(100, 700, "Hello") + textAt(100, 700, "World")).values(),
+              (Matrix{{"Hello World"}}));
+}
+
+TEST(TextsOverEachOther, ReadOnlyTheOneThatThePageShows) {
+    const std::string whiteBox = "1 g 96 695 98 18 re f 0 g\n";
+    // Amounts of one width lie at one place; a longer one only overlaps the other.
+    for (const auto& [shown, value] : {std::pair{"2,500.00", "2500"}, {"12,500.00", "12500"}}) {
+        const std::string visible = textAt(100, 700, shown);
+        for (const std::string& page :
+             {textAt(100, 700, "1,000.00") + whiteBox + visible, invisible("1,000.00") + visible,
+              visible + invisible("1,000.00")}) {
+            const XlsSheet sheet = convertPage(kBox + page);
+            EXPECT_EQ(sheet.values(), (Matrix{{value}})) << page;
+            EXPECT_TRUE(cellWith(sheet, value).number) << page;
+        }
+    }
+    // Alone, an invisible text is all there is to read, as on a scanned page.
+    EXPECT_EQ(convertPage(kBox + invisible("1,000.00")).values(), (Matrix{{"1000"}}));
+}
+
+TEST(WideCharacters, PartAtASmallerGapThanLetters) {
+    const std::string font =
+        "/F9<</Type/Font/Subtype/Type0/BaseFont/Gothic/Encoding/UniJIS-UCS2-H/DescendantFonts["
+        "<</Type/Font/Subtype/CIDFontType0/BaseFont/Gothic/CIDSystemInfo<</Registry(Adobe)"
+        "/Ordering(Japan1)/Supplement 2>>/DW 1000>>]>>";
+    // Three characters of ten points each, and three more after a gap.
+    const auto twoNames = [&](double gap) {
+        const std::string content = fmt::format(
+            "BT /F9 10 Tf 100 700 Td <6771 4EAC 90FD> Tj {} 0 Td <5927 962A 5E9C> Tj ET", 30 + gap);
+        return convert(onePagePdf(content, {.fonts = font})).sheets.at(0).values();
+    };
+    EXPECT_EQ(twoNames(12), (Matrix{{"東京都", "大阪府"}}));
+    EXPECT_EQ(twoNames(5), (Matrix{{"東京都大阪府"}}));
+    EXPECT_EQ(twoNames(8.5), (Matrix{{"東京都", "大阪府"}}));
+}
+
+}  // namespace
+}  // namespace gridcast::test
