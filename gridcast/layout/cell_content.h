@@ -23,7 +23,8 @@ bool NumberFlags(const CellText& cell);
 std::u16string JoinedText(const CellText& cell);
 
 /// One record per run. For a number that is its format and, as `cell.content.IsFloat()` says,
-/// either its double or its integer value. The texts of the runs move into the records.
+/// either its double or its integer value. The texts of the runs move into the records, except
+/// that a number's run keeps its text.
 ILLCpp::CLLArray<ILLCpp::CLLRun> ExportRuns(CellText&& cell, const FontTable& fonts);
 
 }  // namespace CellContent

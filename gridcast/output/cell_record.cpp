@@ -1,8 +1,6 @@
 // A cell of the sheet model as a record for the bridge.
 #include "gridcast/output/cell_record.h"
 
-#include <fmt/format.h>
-
 #include <array>
 #include <cmath>
 #include <span>
@@ -116,13 +114,8 @@ CLLBorderSpec borderOf(const std::optional<ContentColor>& colour) {
     return colour ? CLLBorderSpec{exportColour(keptNeutral(*colour)), true} : CLLBorderSpec{};
 }
 
-void turnIntoText(CLLCell& record) {
-    if (record.valueKind == CLLValueKind::Double || record.valueKind == CLLValueKind::Integer) {
-        CLLRun& run = record.runs.front();
-        const double value =
-            record.valueKind == CLLValueKind::Double ? run.doubleValue : run.intValue;
-        run.text = tabulon::toUtf16(fmt::format("{}", value));
-    }
+void turnIntoText(CLLCell& record, std::u16string_view number) {
+    if (isNumber(record)) record.runs.front().text = number;
     record.valueKind = CLLValueKind::String;
 }
 
@@ -166,7 +159,12 @@ std::vector<CLLRun> cutOffExcess(CLLCell& record) {
     return {};
 }
 
-void foldInto(CLLCell& record, CLLCell&& other) {
+bool isNumber(const CLLCell& record) {
+    return record.valueKind == CLLValueKind::Double || record.valueKind == CLLValueKind::Integer;
+}
+
+void foldInto(CLLCell& record, std::u16string_view recordNumber, CLLCell&& other,
+              std::u16string_view otherNumber) {
     if (other.runs.empty()) return;
     if (record.runs.empty()) {
         record.runs = std::move(other.runs);
@@ -175,8 +173,8 @@ void foldInto(CLLCell& record, CLLCell&& other) {
         record.textControl = other.textControl;
         return;
     }
-    turnIntoText(record);
-    turnIntoText(other);
+    turnIntoText(record, recordNumber);
+    turnIntoText(other, otherNumber);
     record.runs.back().text += u' ';
     std::ranges::move(other.runs, std::back_inserter(record.runs));
 }

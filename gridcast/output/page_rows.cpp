@@ -164,10 +164,11 @@ private:
                             record.horzAlignment == ILLCpp::CLLHorzAlignment::Left;
         if (!runsOn && cell.lineCount == 1)
             record.textControl = ILLCpp::CLLTextControl::ShrinkToFit;
-        const CellPlace place{cell.left, cell.right, runsOn};
+        CellPlace place{cell.left, cell.right, runsOn};
+        if (isNumber(record)) place.number = CellContent::JoinedText(cell.text);
 
         std::vector<ILLCpp::CLLRun> excess = cutOffExcess(record);
-        addRecord(static_cast<std::size_t>(row), std::move(record), place);
+        addRecord(static_cast<std::size_t>(row), std::move(record), std::move(place));
         // What a cell cannot hold goes on in rows after the page.
         while (!excess.empty()) {
             ILLCpp::CLLCell more{.runs = std::move(excess),
@@ -178,10 +179,10 @@ private:
         }
     }
 
-    void addRecord(std::size_t row, ILLCpp::CLLCell&& record, const CellPlace& place) {
-        part_.rows[row].add(std::move(record), place);
+    void addRecord(std::size_t row, ILLCpp::CLLCell&& record, CellPlace&& place) {
         part_.boundaries.insert(place.left);
         if (!place.runsOn) part_.boundaries.insert(place.right);
+        part_.rows[row].add(std::move(record), std::move(place));
     }
 
     void addPicture(const ImageItem& item) {
