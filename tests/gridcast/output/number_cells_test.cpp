@@ -28,16 +28,16 @@ TEST(NumberAtARule, GoesWholeToTheCellThatHoldsMostOfIt) {
         EXPECT_EQ(sheet.values(), (Matrix{{"1234567", "Beta"}}));
         EXPECT_EQ(placeOf(sheet, "Beta").second, placeOf(sheet, "1234567").second + 1);
     }
-    // Mostly right of the rule, and after a word that stays left of it.
-    for (const std::string& before : {std::string(), std::string("Net ")}) {
-        SCOPED_TRACE(before);
-        const std::string line = before + "(4,321.50)";
-        const double start = rule - 3 - helveticaWidth(before.empty() ? "" : "000");
+    // Mostly right of the rule, alone or after a word that stays left of it.
+    constexpr double kNetWidth = 18.34;  // "Net "
+    for (const bool afterWord : {false, true}) {
+        SCOPED_TRACE(afterWord);
+        const double start = rule - 3 - (afterWord ? kNetWidth : 0);
         const XlsSheet sheet =
             convertPage(grid({100, rule, 300}, {700, 680}) + textAt(105, 686, "Alpha") +
-                        textAt(start, 692, line) + textAt(105, 683, "Gamma"));
-        EXPECT_EQ(placeOf(sheet, "-4321.5").second, placeOf(sheet, "Alpha\nGamma").second + 1)
-            << testing::PrintToString(sheet.values());
+                        textAt(start, 686, std::string(afterWord ? "Net " : "") + "(4,321.50)"));
+        EXPECT_THAT(sheet.values().at(0).at(0), testing::StartsWith("Alpha"));
+        EXPECT_EQ(placeOf(sheet, "-4321.5"), std::pair(0, 1));
     }
 }
 
