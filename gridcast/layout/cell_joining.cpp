@@ -123,6 +123,13 @@ public:
     bool JoinsAcrossGap(const PageRun& next) const;
     void Join(PageRun&& next);
     void markJoinedNumber() { cell_.joinedNumber = true; }
+    void markJoinedDate() { cell_.joinedDate = true; }
+    /// Whether the text so far ends in a date's year, month or era, as "2010年" does.
+    bool endsInDateMark() const {
+        const std::u16string& text = lastRun().text;
+        return !text.empty() &&
+               std::u16string_view(u"年月成和").find(text.back()) != std::u16string_view::npos;
+    }
     CellText Close();
 
 private:
@@ -212,10 +219,14 @@ std::vector<CellText> joinIntoCellTexts(std::span<PageRun> runs, const VerticalR
         for (++next; next < runs.size(); ++next) {
             PageRun& run = runs[next];
             const bool inBrackets = brackets.linksToPrevious(next);
-            if (!cell.CanJoin(run) && !dates.linksToPrevious(next) && !inBrackets &&
+            const bool inDate = dates.linksToPrevious(next);
+            if (!cell.CanJoin(run) && !inDate && !inBrackets &&
                 !(next == 1 && cell.JoinsAcrossGap(run)))
                 break;
             if (inBrackets) cell.markJoinedNumber();
+            // Columns of decimals can look like a dotted date; a date written with its marks is
+            // one text however far apart its pieces lie.
+            if (inDate && cell.endsInDateMark()) cell.markJoinedDate();
             cell.Join(std::move(run));
         }
         cells.push_back(cell.Close());

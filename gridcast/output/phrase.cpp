@@ -190,11 +190,10 @@ std::vector<PageRun> takeRuns(TextLine& line) {
         const std::size_t first = runs.size();
         for (PageRun& run : cellText.runs) {
             if (run.isFiller()) continue;
-            const bool continuesNumber =
-                cellText.joinedNumber && runs.size() > first &&
-                run.Start() - runs.back().End() < kNarrowestColumnGap * run.FontSize() &&
-                !run.format.DiffersFrom(runs.back().format);
-            if (continuesNumber)
+            // The layout found these pieces to be one figure, whatever the gaps and fonts.
+            const bool continuesFigure =
+                (cellText.joinedNumber || cellText.joinedDate) && runs.size() > first;
+            if (continuesFigure)
                 runs.back().Append(run);
             else
                 runs.push_back(std::move(run));
