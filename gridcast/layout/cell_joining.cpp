@@ -127,8 +127,7 @@ public:
     /// Whether the text so far ends in a date's year, month or era, as "2010年" does.
     bool endsInDateMark() const {
         const std::u16string& text = lastRun().text;
-        return !text.empty() &&
-               std::u16string_view(u"年月成和").find(text.back()) != std::u16string_view::npos;
+        return !text.empty() && isDateMark(text.back());
     }
     CellText Close();
 

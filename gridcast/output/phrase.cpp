@@ -188,11 +188,14 @@ std::vector<PageRun> takeRuns(TextLine& line) {
     runs.reserve(line.cellTexts.size());
     for (CellText& cellText : line.cellTexts) {
         const std::size_t first = runs.size();
+        // The layout found these pieces to be one figure, whatever the gaps and fonts.
+        const bool isNumber =
+            cellText.joinedNumber && NumberFormatScan(CellContent::JoinedText(cellText)).isNumber();
         for (PageRun& run : cellText.runs) {
             if (run.isFiller()) continue;
-            // The layout found these pieces to be one figure, whatever the gaps and fonts.
             const bool continuesFigure =
-                (cellText.joinedNumber || cellText.joinedDate) && runs.size() > first;
+                runs.size() > first &&
+                (isNumber || (cellText.joinedDate && isDateMark(runs.back().text.back())));
             if (continuesFigure)
                 runs.back().Append(run);
             else
