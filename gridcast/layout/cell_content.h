@@ -23,8 +23,7 @@ bool NumberFlags(const CellText& cell);
 std::u16string JoinedText(const CellText& cell);
 
 /// One record per run. For a number that is its format and, as `cell.content.IsFloat()` says,
-/// either its double or its integer value. The texts of the runs move into the records, except
-/// that a number's run keeps its text.
+/// either its double or its integer value. The texts of the runs move into the records.
 ILLCpp::CLLArray<ILLCpp::CLLRun> ExportRuns(CellText&& cell, const FontTable& fonts);
 
 }  // namespace CellContent

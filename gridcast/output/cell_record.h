@@ -1,7 +1,6 @@
 // A cell of the sheet model as a record for the bridge.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "gridcast/input/font_table.h"
@@ -37,11 +36,8 @@ ILLCpp::CLLCell makeCellRecord(SheetCell& cell, const RecordOptions& options);
 /// Cuts the record's text down to what a cell can hold, and returns the runs that were left over.
 std::vector<ILLCpp::CLLRun> cutOffExcess(ILLCpp::CLLCell& record);
 
-bool isNumber(const ILLCpp::CLLCell& record);
-
-/// Adds the contents of `other` to the record, as text, for two cells that must share one place.
-/// A number record holds only its value and format, so each comes with its text from the page.
-void foldInto(ILLCpp::CLLCell& record, std::u16string_view recordNumber, ILLCpp::CLLCell&& other,
-              std::u16string_view otherNumber);
+/// Adds the contents of `other` to the record, as text, for two cells that must share one place. A
+/// number becomes the text that its format shows.
+void foldInto(ILLCpp::CLLCell& record, ILLCpp::CLLCell&& other);
 
 }  // namespace gridcast

@@ -164,11 +164,10 @@ private:
                             record.horzAlignment == ILLCpp::CLLHorzAlignment::Left;
         if (!runsOn && cell.lineCount == 1)
             record.textControl = ILLCpp::CLLTextControl::ShrinkToFit;
-        CellPlace place{cell.left, cell.right, runsOn};
-        if (isNumber(record)) place.number = CellContent::JoinedText(cell.text);
+        const CellPlace place{cell.left, cell.right, runsOn};
 
         std::vector<ILLCpp::CLLRun> excess = cutOffExcess(record);
-        addRecord(static_cast<std::size_t>(row), std::move(record), std::move(place));
+        addRecord(static_cast<std::size_t>(row), std::move(record), place);
         // What a cell cannot hold goes on in rows after the page.
         while (!excess.empty()) {
             ILLCpp::CLLCell more{.runs = std::move(excess),
@@ -179,10 +178,10 @@ private:
         }
     }
 
-    void addRecord(std::size_t row, ILLCpp::CLLCell&& record, CellPlace&& place) {
+    void addRecord(std::size_t row, ILLCpp::CLLCell&& record, const CellPlace& place) {
+        part_.rows[row].add(std::move(record), place);
         part_.boundaries.insert(place.left);
         if (!place.runsOn) part_.boundaries.insert(place.right);
-        part_.rows[row].add(std::move(record), std::move(place));
     }
 
     void addPicture(const ImageItem& item) {

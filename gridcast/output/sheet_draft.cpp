@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    void claim(CLLCell& cell, CellPlace& place, int row) {
+    void claim(CLLCell& cell, const CellPlace& place, int row) {
         const int wanted = std::min(grid_.lineOf(place.left), columnCount_ - 1);
         const int end = std::clamp(grid_.lineOf(place.right), wanted + 1, columnCount_);
         // A text would rather slip into the next column than into another text.
@@ -54,10 +54,7 @@ private:
         int first = wanted;
         while (first <= lastChoice && isTaken(first, row)) ++first;
         if (first > lastChoice) {
-            CLLCell& owner = *owners_[static_cast<std::size_t>(wanted)];
-            std::u16string& ownerNumber = numbers_[static_cast<std::size_t>(owner.column)];
-            if (owner.runs.empty()) ownerNumber = place.number;
-            foldInto(owner, ownerNumber, std::move(cell), place.number);
+            foldInto(*owners_[static_cast<std::size_t>(wanted)], std::move(cell));
             cell = {.row = kSkipped};
             return;
         }
@@ -67,7 +64,6 @@ private:
         cell.column = first;
         cell.columnSpan = last - first;
         std::fill(owners_.begin() + first, owners_.begin() + last + 1, &cell);
-        numbers_[static_cast<std::size_t>(first)] = std::move(place.number);
     }
 
     bool isTaken(int column, int row) const {
@@ -81,8 +77,6 @@ private:
     const ColumnGrid& grid_;
     int columnCount_;
     std::array<CLLCell*, kMaxColumns> owners_{};  ///< The cell last placed in each column.
-    /// The page's text of each owner that is a number, by the owner's first column.
-    std::array<std::u16string, kMaxColumns> numbers_;
 };
 
 /// A blank cell that only carries a rule or a fill is not worth a merge: it becomes one for each

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <set>
-#include <string>
 #include <vector>
 
 #include "gridcast/input/geometry.h"
@@ -21,9 +20,6 @@ struct CellPlace {
     Boundary left;
     Boundary right;
     bool runsOn = false;  ///< It takes only its first column, and its text overflows into the next.
-    /// A number as the page writes it, for a cell that must share its place as text; the record
-    /// holds only the value and its format.
-    std::u16string number;
 };
 
 struct DraftRow {
@@ -34,9 +30,9 @@ struct DraftRow {
         record.cells.reserve(count);
         places.reserve(count);
     }
-    void add(ILLCpp::CLLCell&& cell, CellPlace&& place) {
+    void add(ILLCpp::CLLCell&& cell, const CellPlace& place) {
         record.cells.push_back(std::move(cell));
-        places.push_back(std::move(place));
+        places.push_back(place);
     }
 };
 

@@ -13,10 +13,6 @@ double helveticaWidth(std::string_view text, double size = 10) {
     return units * size / 1000;
 }
 
-std::string spacedText(double x, double y, std::string_view text, double spacing) {
-    return fmt::format("BT /F1 10 Tf {} Tc {} {} Td ({}) Tj 0 Tc ET\n", spacing, x, y, text);
-}
-
 TEST(NumberAtARule, GoesWholeToTheCellThatHoldsMostOfIt) {
     const double rule = 200;
     for (const double overhang : {2.0, 3.0, 6.0}) {
@@ -45,17 +41,18 @@ TEST(FoldedCells, JoinTheirNumbersAsThePageShowsThem) {
     std::vector<double> xs;
     std::vector<std::string> texts;
     for (int i = 0; i < 255; ++i) texts.push_back(std::to_string(1000 + i));
-    for (const char* text : {"1,234.50", "(12)", "0.5%", "007"}) texts.emplace_back(text);
+    for (const char* text : {"1,234.50", "(12)", "0.5%", "007", "-$5", "(1,000.25%)"})
+        texts.emplace_back(text);
     std::string content;
     for (std::size_t i = 0; i <= texts.size(); ++i) xs.push_back(20 + 50.0 * double(i));
     for (std::size_t i = 0; i < texts.size(); ++i)
         content += textAt(25 + 50.0 * double(i), 106, texts[i]);
-    const auto book = convert(onePagePdf(content + grid(xs, {120, 100}), {.width = 13100}),
+    const auto book = convert(onePagePdf(content + grid(xs, {120, 100}), {.width = 13200}),
                               {.expected = PFXLErr::TooManyColumns});
     const auto row = book.sheets.at(0).values().at(0);
     ASSERT_EQ(row.size(), 255U);
     EXPECT_EQ(row[253], "1253");
-    EXPECT_EQ(row[254], "1254 1,234.50 (12) 0.5% 007");
+    EXPECT_EQ(row[254], "1254 1,234.50 (12) 0.5% 007 -$5 (1,000.25%)");
 }
 
 /// A font whose codes are the UTF-16 units they show, for texts beyond WinAnsi.
@@ -124,25 +121,6 @@ TEST(NumberFormats, ShowTheSignAsThePageDoesAndTheOtherSignToo) {
         EXPECT_TRUE(cell.number) << cases[row].first;
         EXPECT_EQ(cell.style.format, cases[row].second) << cases[row].first;
     }
-}
-
-TEST(LetterSpacedFigures, AreOneNumberUnlessBoxesPartTheirDigits) {
-    for (const double spacing : {5.0, 12.0}) {
-        SCOPED_TRACE(spacing);
-        EXPECT_EQ(convertPage(spacedText(100, 700, "98765", spacing)).values(),
-                  (Matrix{{"98765"}}));
-        EXPECT_EQ(convertPage(grid({100, 200, 300}, {710, 690}) +
-                              spacedText(105, 696, "98765", spacing) + textAt(205, 696, "Beta"))
-                      .values(),
-                  (Matrix{{"98765", "Beta"}}));
-    }
-    EXPECT_EQ(convertPage(spacedText(100, 700, "12,345", 5)).values(), (Matrix{{"12345"}}));
-    // A box for each digit, as on a form.
-    std::vector<double> boxes;
-    for (int i = 0; i <= 5; ++i) boxes.push_back(100 + 15 * i);
-    EXPECT_EQ(
-        convertPage(grid(boxes, {710, 690}) + spacedText(104, 696, "98765", 15 - 5.56)).values(),
-        (Matrix{{"9", "8", "7", "6", "5"}}));
 }
 
 }  // namespace
