@@ -146,6 +146,7 @@ PageRun PageRun::FromRecord(const TxtTD& record, int turn) {
 
     run.origin = {bounded(record.origin.x), bounded(record.origin.y)};
     run.format = formatOf(record);
+    run.spacedApart = record.spacedApart;
     run.angle = normalizeDegrees(AngleDegrees(record.textMatrix) + normalizeDegrees(turn));
     if (run.angle == kRunningDown) {
         FillRangeQuarterTurn(run, first, last, record);
@@ -198,7 +199,8 @@ PageRun PageRun::slice(std::size_t first, std::size_t last) const {
                   .extent = positions[last - 1] - start,
                   .format = format,
                   .angle = angle,
-                  .overprinted = overprinted};
+                  .overprinted = overprinted,
+                  .spacedApart = first == 0 ? spacedApart : 0};
     piece.setStart(start);
     return piece;
 }

@@ -45,6 +45,8 @@ struct PageRun {
     int endMark = 0;    ///< Id of the vertical rule after it.
     /// Different characters were drawn over each other, so the text is never read as a number.
     bool overprinted = false;
+    /// The letter spacing that alone held this character apart from the one before it.
+    float spacedApart = 0;
 
     /// The run of a text record, without the blanks at its ends; its text is empty when nothing
     /// else is left. `turn` is added to the angle of the text matrix.

@@ -111,6 +111,14 @@ private:
     int collisions_ = 0;
 };
 
+/// Whether `next` is the next character of the letter-spaced word or figure that `last` ends, so
+/// that the two are one text, as they were drawn, wherever no rule parts them. A word that follows
+/// is set apart by the spacing as by a space.
+bool continuesLetterSpacing(const PageRun& last, const PageRun& next) {
+    return next.spacedApart > 0 && next.isOneCharacter() && !last.format.DiffersFrom(next.format) &&
+           Equal(next.Start() - last.End(), next.spacedApart);
+}
+
 /// Builds one cell text from its first run on.
 class CellTextBuilder {
 public:
@@ -145,7 +153,7 @@ private:
 bool CellTextBuilder::CanJoin(const PageRun& next) {
     const PageRun& last = lastRun();
     if (last.endMark != 0 || next.startMark != 0) return false;
-    if (regionOn_) return true;
+    if (regionOn_ || continuesLetterSpacing(last, next)) return true;
     if (cell_.runs.size() == 1 && last.startMark != 0 && next.endMark != 0) {
         if (isNumeric(last) && isNumeric(next) && areHalvesOfNumber(last, next)) {
             markJoinedNumber();
@@ -187,6 +195,7 @@ void CellTextBuilder::Join(PageRun&& next) {
     if (overlap_) return overlap_->add(next);
 
     PageRun& last = cell_.runs.back();
+    if (continuesLetterSpacing(last, next)) return last.Append(next);
     // A footnote's small digit must not become part of the number before it.
     const bool wouldAlterNumber = isDigit(last.text.back()) && isDigit(next.text.front()) &&
                                   last.format.DiffersFrom(next.format);

@@ -73,6 +73,10 @@ struct TxtTD {
     float wordSpacing = 0;
     /// Percent; never 0.
     float hScale = 100;
+    /// Above 0 when the text is a character that follows the lone character of the record before
+    /// it, and only the character spacing of this width held the two apart: the pieces of a word
+    /// or a figure that is letter-spaced.
+    float spacedApart = 0;
 };
 
 // Paths.

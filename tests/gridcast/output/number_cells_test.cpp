@@ -13,6 +13,10 @@ double helveticaWidth(std::string_view text, double size = 10) {
     return units * size / 1000;
 }
 
+std::string spacedText(double x, double y, std::string_view text, double spacing) {
+    return fmt::format("BT /F1 10 Tf {} Tc {} {} Td ({}) Tj 0 Tc ET\n", spacing, x, y, text);
+}
+
 TEST(NumberAtARule, GoesWholeToTheCellThatHoldsMostOfIt) {
     const double rule = 200;
     for (const double overhang : {2.0, 3.0, 6.0}) {
@@ -121,6 +125,25 @@ TEST(NumberFormats, ShowTheSignAsThePageDoesAndTheOtherSignToo) {
         EXPECT_TRUE(cell.number) << cases[row].first;
         EXPECT_EQ(cell.style.format, cases[row].second) << cases[row].first;
     }
+}
+
+TEST(LetterSpacedFigures, AreOneNumberUnlessBoxesPartTheirDigits) {
+    for (const double spacing : {5.0, 12.0}) {
+        SCOPED_TRACE(spacing);
+        EXPECT_EQ(convertPage(spacedText(100, 700, "98765", spacing)).values(),
+                  (Matrix{{"98765"}}));
+        EXPECT_EQ(convertPage(grid({100, 200, 300}, {710, 690}) +
+                              spacedText(105, 696, "98765", spacing) + textAt(205, 696, "Beta"))
+                      .values(),
+                  (Matrix{{"98765", "Beta"}}));
+    }
+    EXPECT_EQ(convertPage(spacedText(100, 700, "12,345", 5)).values(), (Matrix{{"12345"}}));
+    // A box for each digit, as on a form.
+    std::vector<double> boxes;
+    for (int i = 0; i <= 5; ++i) boxes.push_back(100 + 15 * i);
+    EXPECT_EQ(
+        convertPage(grid(boxes, {710, 690}) + spacedText(104, 696, "98765", 15 - 5.56)).values(),
+        (Matrix{{"9", "8", "7", "6", "5"}}));
 }
 
 }  // namespace
