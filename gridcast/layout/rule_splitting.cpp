@@ -132,17 +132,18 @@ void MarkRuleBoundaries(std::vector<PageRun>& runs, std::span<const Anchor> anch
 constexpr std::u16string_view kNumberLeads = u"-+(▲△$\\¥";
 constexpr std::u16string_view kNumberTrails = u"%)$¥";
 
-/// The number of the text that holds both sides of the cut before `cut`, with its signs,
-/// brackets, currency and percent signs: [first, last), or empty.
+/// The number, time or fraction of the text that holds both sides of the cut before `cut`, with its
+/// signs, brackets, currency and percent signs: [first, last), or empty.
 std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_view text,
                                                                 std::size_t cut) {
     const auto isMark = [](std::u16string_view marks, char16_t c) {
         return marks.find(c) != std::u16string_view::npos;
     };
     const auto inFigure = [&](std::size_t i) {
-        // Group separators and the decimal mark stand between digits.
+        // Group separators, the decimal mark and those of times and fractions stand between
+        // digits.
         return isDigit(text[i]) ||
-               (i + 1 < text.size() && isMark(u",.", text[i]) && isDigit(text[i + 1]));
+               (i + 1 < text.size() && isMark(u",.:/", text[i]) && isDigit(text[i + 1]));
     };
     std::size_t end = 0;
     while (end < text.size()) {
@@ -154,7 +155,12 @@ std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_v
         if (first >= cut) return std::nullopt;
         while (end < text.size() && inFigure(end)) ++end;
         while (end < text.size() && isMark(kNumberTrails, text[end])) ++end;
-        if (first < cut && cut < end) return std::pair(first, end);
+        if (first < cut && cut < end) {
+            // Letters glued to it make a word of it, such as "1980s", which goes with it.
+            while (first > previous && tabulon::isAsciiLetter(text[first - 1])) --first;
+            while (end < text.size() && tabulon::isAsciiLetter(text[end])) ++end;
+            return std::pair(first, end);
+        }
     }
     return std::nullopt;
 }
@@ -192,9 +198,12 @@ std::optional<PageRun> SplitAt(PageRun& run, float x) {
     cut = keepNumberWhole(run, cut, x);
     if (cut == run.text.size()) return std::nullopt;
     if (cut == 0) {
-        const float shift = x + kEpsilon - run.Start();
-        run.origin.x += shift;
-        for (float& position : run.positions) position += shift;
+        // The characters left of the rule close up, so that the run still ends where it did.
+        const float start = x + kEpsilon;
+        const float end = run.End();
+        run.origin.x = start;
+        for (float& position : run.positions) position = std::max(position, start);
+        run.extent = end - start;
         return std::nullopt;
     }
 
