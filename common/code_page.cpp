@@ -30,6 +30,12 @@ std::optional<CodePage> CodePage::numbered(unsigned number) {
     return named("windows-" + std::to_string(number));
 }
 
+std::string CodePage::name() const {
+    UErrorCode status = U_ZERO_ERROR;
+    const char* name = ucnv_getName(converter_.get(), &status);
+    return U_SUCCESS(status) ? name : "";
+}
+
 std::string CodePage::encode(std::u16string_view text) const {
     return converted<std::string>([&](char* out, std::int32_t room, UErrorCode* status) {
         return ucnv_fromUChars(converter_.get(), out, room, text.data(),

@@ -17,6 +17,9 @@ public:
     /// By its Windows number (932, 1252, 65001); empty for an unknown one.
     static std::optional<CodePage> numbered(unsigned number);
 
+    /// The encoding's own name among its aliases, such as "UTF-8" for "utf8".
+    std::string name() const;
+
     /// Characters that the encoding lacks become its substitute character.
     std::string encode(std::u16string_view text) const;
     std::u16string decode(std::string_view bytes) const;

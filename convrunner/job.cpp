@@ -1,7 +1,9 @@
 // The command line.
 #include "convrunner/job.h"
 
+#include <fmt/core.h>
 #include <CLI/CLI.hpp>
+
 #include <charconv>
 
 namespace convrunner {
@@ -39,10 +41,17 @@ PageRange parsePages(std::string_view text) {
     const std::size_t dash = text.find('-');
     const auto first = parsePageNumber(text.substr(0, dash));
     const auto last = dash == text.npos ? first : parsePageNumber(text.substr(dash + 1));
-    if (!first || !last || *first > *last)
+    if (!first || !last)
         throw CLI::ValidationError("--pages", "expected a page such as 3 or a range such as 2-5");
+    if (*first > *last)
+        throw CLI::ValidationError(
+            "--pages",
+            fmt::format("the range {} runs backwards; write {}-{}", text, *last, *first));
     return {*first, *last};
 }
+
+const CLI::Validator kNamed(
+    [](const std::string& path) { return path.empty() ? "a file name is needed" : ""; }, "");
 
 }  // namespace
 
@@ -51,8 +60,14 @@ std::variant<Job, ExitCode> parseCommandLine(int argc, const char* const* argv) 
     CLI::App app("Converts a PDF document into an .xls workbook.", "convrunner");
     app.footer(kExitCodes);
     app.set_version_flag("--version", "convrunner (Tabulon) " TABULON_VERSION);
-    app.add_option("INPUT.pdf", job.input, "The document")->required()->type_name("");
-    app.add_option("OUTPUT.xls", job.output, "The workbook to write")->required()->type_name("");
+    app.add_option("INPUT.pdf", job.input, "The document")
+        ->required()
+        ->check(kNamed)
+        ->type_name("");
+    app.add_option("OUTPUT.xls", job.output, "The workbook to write")
+        ->required()
+        ->check(kNamed)
+        ->type_name("");
     app.add_option_function<std::string>(
            "--pages", [&](const std::string& text) { job.pages = parsePages(text); },
            "Convert only this page or range")

@@ -1,9 +1,13 @@
 // The command: one PDF document in, one workbook out.
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 
 #include "convrunner/heap.h"
 #include "convrunner/installed_fonts.h"
@@ -71,10 +75,33 @@ PFXLErr convertWithProgress(CPFXLConverter& converter, const Job& job) {
     return converter.PFXL_ConvertToExcel(job.options, job.output, job.regionFile);
 }
 
+/// The workbook must not take the place of a file that the command reads.
+void refuseInputAsOutput(const Job& job) {
+    const std::pair<const std::string&, std::string_view> inputs[] = {
+        {job.input, "the input"},
+        {job.regionFile, "the setting file"},
+        {job.passwordFile, "the password file"},
+    };
+    for (const auto& [path, what] : inputs) {
+        std::error_code missing;
+        if (!path.empty() && std::filesystem::equivalent(path, job.output, missing))
+            throw std::runtime_error(fmt::format("the output is the same file as {}", what));
+    }
+}
+
+/// As cp does, an earlier file that may not be written is not replaced, although its folder would
+/// let it be.
+void refuseWriteProtectedOutput(const std::string& output) {
+    if (::faccessat(AT_FDCWD, output.c_str(), W_OK, AT_EACCESS) == 0 ||
+        (errno != EACCES && errno != EROFS))
+        return;
+    throw std::runtime_error(fmt::format("cannot write the workbook: {}: {}", output,
+                                         std::generic_category().message(errno)));
+}
+
 ExitCode convert(const Job& job) {
-    std::error_code missing;
-    if (std::filesystem::equivalent(job.input, job.output, missing))
-        throw std::runtime_error("the output is the same file as the input");
+    refuseInputAsOutput(job);
+    refuseWriteProtectedOutput(job.output);
 
     CPFXLConverter converter;
     gridcast::PWDTYPE lock{};
@@ -95,11 +122,9 @@ ExitCode run(const Job& job) {
     preferHugePages();
     noteInterruptions();
     try {
-        const ExitCode outcome = convert(job);
-        // A signal that came during the final save finds the workbook whole, so it is kept; the
-        // signal must still stop a calling shell or xargs.
-        passInterruptionOn();
-        return outcome;
+        // A signal that comes during the final save is let pass: the workbook is then in place,
+        // and the run has succeeded.
+        return convert(job);
     } catch (const std::exception& failure) {
         tell(job, failure.what());
         passInterruptionOn();

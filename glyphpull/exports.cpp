@@ -55,6 +55,7 @@ void fillSlot(std::span<char, EXTRACT_TEXT_SIZE> slot, std::string_view utf8) {
 
 void fillRecord(FileInfoRecord& record, const SourceDocument& document) {
     constexpr std::array kPasswordKinds{"NoPassword", "UserPassword", "OwnerPassword"};
+    document.requireFirstPage();
     const ContentDocInfo info = document.information();
     fillSlot(record.version, info.version);
     fillSlot(record.title, toUtf8(info.title));
@@ -83,9 +84,10 @@ int PDF_GetText(const char* pdfPath, const char* textPath, const ExtractOptions*
         const PageRange range = rangeOf(firstPage, lastPage);
         if (range.isEmpty()) return;
         TextFile file(required(textPath), options == nullptr ? ExtractOptions{} : *options);
-        const SourceDocument document = open(pdfPath, password);
+        SourceDocument document = open(pdfPath, password);
         document.requireCopyRight();
         file.write(document, range);
+        document.close();
     });
 }
 
@@ -95,10 +97,11 @@ int PDF_GetImage(const char* pdfPath, const char* baseName, int* firstPage, int*
     return resultOf([&] {
         const PageRange range = rangeOf(firstPage, lastPage);
         if (range.isEmpty()) return;
-        const SourceDocument document = open(pdfPath, password);
+        SourceDocument document = open(pdfPath, password);
         document.requireCopyRight();
         writeImageFiles(document, range, required(baseName),
                         resolution > 0 ? resolution : kDefaultResolution);
+        document.close();
     });
 }
 

@@ -10,13 +10,21 @@
 namespace glyphpull {
 namespace {
 
-/// In small letters and without hyphens, so that "Windows-31J" is "windows31j".
-std::string canonicalName(const ExtractOptions& options) {
-    if (options.encoding[0] == '\0' || options.language[0] == '\0') return "windows31j";
-    std::string name;
-    for (const char c : std::span(options.encoding, strnlen(options.encoding, EXTRACT_TEXT_SIZE)))
-        if (c != '-') name += tabulon::toAsciiLower(c);
-    return name;
+constexpr std::string_view kDefaultEncoding = "WINDOWS31J";
+
+/// The caller's name, or the default one when either of the names is empty.
+std::string requestedName(const ExtractOptions& options) {
+    if (options.encoding[0] == '\0' || options.language[0] == '\0')
+        return std::string(kDefaultEncoding);
+    return {options.encoding, strnlen(options.encoding, EXTRACT_TEXT_SIZE)};
+}
+
+/// In any case and with or without hyphens, as in "Windows-31J".
+bool namesWindows31J(std::string_view name) {
+    std::string letters;
+    for (const char c : name)
+        if (c != '-') letters += tabulon::toAsciiLower(c);
+    return letters == "windows31j";
 }
 
 /// The most bytes of a UTF-8 text that still count as one character, by its first byte.
@@ -29,27 +37,37 @@ std::size_t longestSingleUtf8(std::uint8_t first) {
 }  // namespace
 
 OutputEncoding::OutputEncoding(const ExtractOptions& options) {
-    constexpr unsigned kWindows31J = 932;
-    const std::string name = canonicalName(options);
-    if (name == "utf8") {
+    const std::string name = requestedName(options);
+    codePage_ = tabulon::CodePage::named(name);
+    if (!codePage_) throw ExtractError(EXTRACT_UNKNOWN_ENCODING);
+    const bool bigEndian = options.byteOrder == EXTRACT_BIG_ENDIAN;
+    const std::string known = codePage_->name();
+    if (namesWindows31J(name)) {
+        kind_ = Kind::Windows31J;
+    } else if (known == "UTF-8") {
         kind_ = Kind::Utf8;
-    } else if (name == "utf16") {
+    } else if (known.starts_with("UTF-16")) {
+        // A name that states the byte order wins over the options.
         kind_ = Kind::Utf16;
-        if (options.byteOrder != EXTRACT_BIG_ENDIAN) order_ = tabulon::ByteOrder::Little;
-    } else {
-        if (name == "windows31j") codePage_ = tabulon::CodePage::numbered(kWindows31J);
-        if (!codePage_) throw ExtractError(EXTRACT_UNKNOWN_ENCODING);
+        const bool big =
+            known.starts_with("UTF-16BE") || (!known.starts_with("UTF-16LE") && bigEndian);
+        order_ = big ? tabulon::ByteOrder::Big : tabulon::ByteOrder::Little;
+    } else if (known == "UTF-32") {
+        // Its converter would begin every piece of text with a mark of its own.
+        codePage_ = tabulon::CodePage::named(bigEndian ? "UTF-32BE" : "UTF-32LE");
     }
 }
 
 std::string OutputEncoding::encode(std::u16string_view text) const {
     if (kind_ == Kind::Utf8) return tabulon::toUtf8(text);
-    if (kind_ == Kind::Windows31J) return codePage_->encode(text);
-    return std::string(tabulon::asText(tabulon::toUtf16Bytes(text, order_)));
+    if (kind_ == Kind::Utf16)
+        return std::string(tabulon::asText(tabulon::toUtf16Bytes(text, order_)));
+    return codePage_->encode(text);
 }
 
 std::string OutputEncoding::byteOrderMark() const {
-    return kind_ == Kind::Windows31J ? std::string() : encode(u"\uFEFF");
+    const bool marked = kind_ == Kind::Utf8 || kind_ == Kind::Utf16;
+    return marked ? encode(u"\uFEFF") : std::string();
 }
 
 bool OutputEncoding::IsMultiCharacterRun(std::string_view bytes) const {

@@ -15,16 +15,16 @@ public:
 
     /// What the encoding lacks is substituted.
     std::string encode(std::u16string_view text) const;
-    /// Empty for Windows-31J.
+    /// For UTF-8 and UTF-16 only.
     std::string byteOrderMark() const;
 
     /// Whether encoded text is longer than the character it starts with.
     bool IsMultiCharacterRun(std::string_view bytes) const;
 
 private:
-    enum class Kind { Windows31J, Utf8, Utf16 };
+    enum class Kind { Windows31J, Utf8, Utf16, Other };
 
-    Kind kind_ = Kind::Windows31J;
+    Kind kind_ = Kind::Other;
     tabulon::ByteOrder order_ = tabulon::ByteOrder::Big;
     std::optional<tabulon::CodePage> codePage_;
 };

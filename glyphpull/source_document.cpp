@@ -26,6 +26,11 @@ ContentDocInfo SourceDocument::information() const {
     return info;
 }
 
+void SourceDocument::requireFirstPage() const {
+    check(Pdf_PageBegin(handle_, 1, PageMode::Everything));
+    Pdf_PageEnd(handle_);
+}
+
 std::vector<std::u16string> SourceDocument::bookmarkTitles() const {
     int count = 0;
     check(Pdf_GetOutlineCount(handle_, count));
@@ -56,6 +61,12 @@ void SourceDocument::readPages(PageRange range, PageMode mode,
         } while (record.kind != ContentKind::PageEnd);
         Pdf_PageEnd(handle_);
     } while (page < last);
+}
+
+void SourceDocument::close() {
+    ContentRecord record;
+    Pdf_FileEnd(handle_, record);
+    check(Pdf_FileClose(handle_));
 }
 
 }  // namespace glyphpull

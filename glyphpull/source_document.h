@@ -31,11 +31,16 @@ public:
 
     int pageCount() const { return pageCount_; }
     ContentDocInfo information() const;
+    /// Begins and ends the first page: information is given only on a document that has one.
+    void requireFirstPage() const;
     std::vector<std::u16string> bookmarkTitles() const;
 
     /// Calls `visit` with every record of every page, up to and including its end.
     void readPages(PageRange range, PageMode mode,
                    const std::function<void(const ContentRecord&)>& visit) const;
+
+    /// Ends and closes the document; the interpreter's answer to the close is the call's result.
+    void close();
 
 private:
     MappedFile file_;

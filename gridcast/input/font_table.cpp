@@ -29,6 +29,8 @@ constexpr auto StandardAliases =
         {u"Times-Bold", u"Times New Roman Bold"},
         {u"Times-Italic", u"Times New Roman Italic"},
         {u"Times-BoldItalic", u"Times New Roman Bold Italic"},
+        {u"Symbol", u"Symbol"},
+        {u"ZapfDingbats", u"ZapfDingbats"},
     });
 
 // Places in DefaultFontNames.
@@ -84,9 +86,12 @@ const FontSubstitution* bestSubstitution(std::u16string_view name,
     return best;
 }
 
-std::u16string withoutSeparators(std::u16string_view name) {
+/// Installed names may also be spaced with ideographic spaces, which a document's names lack.
+std::u16string withoutSeparators(std::u16string_view name, bool installed) {
     std::u16string letters(name);
-    std::erase_if(letters, [](char16_t c) { return isBlank(c) || c == u'-'; });
+    std::erase_if(letters, [&](char16_t c) {
+        return c == u' ' || c == u'-' || (installed && c == kIdeographicSpace);
+    });
     return letters;
 }
 
@@ -103,8 +108,8 @@ void applyFlags(const platform::FontTableEntry& font, platform::TxtTD& text) {
 }  // namespace
 
 bool FontNameMatch(std::u16string_view documentName, std::u16string_view installedName) {
-    std::u16string shorter = withoutSeparators(documentName);
-    std::u16string longer = withoutSeparators(installedName);
+    std::u16string shorter = withoutSeparators(documentName, false);
+    std::u16string longer = withoutSeparators(installedName, true);
     if (shorter.size() > longer.size()) std::swap(shorter, longer);
     if (shorter.size() <= 1) return !shorter.empty() && shorter == longer;
     return longer.find(shorter) != std::u16string::npos;

@@ -20,6 +20,7 @@ public:
 
     /// Replaces the regions by those of the file; an empty path leaves none.
     void ReadSettingFile(const std::string& path) { settings_ = readSettingFile(path); }
+    const RegionSettings& settings() const { return settings_; }
     const TableRegionList& TableRegions() const { return settings_.tableRegions; }
     bool hasTableRegions() const { return !settings_.tableRegions.empty(); }
 

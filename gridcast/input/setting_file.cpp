@@ -52,8 +52,14 @@ std::int32_t readCount(ByteCursor& input) {
     return count;
 }
 
+/// All units of a text field, NULs included.
+std::u16string readUnits(ByteCursor& input) {
+    return fromUtf16Bytes(input.take(kTextSize), ByteOrder::Little);
+}
+
+/// A text field up to its first NUL.
 std::u16string readText(ByteCursor& input) {
-    const std::u16string units = fromUtf16Bytes(input.take(kTextSize), ByteOrder::Little);
+    const std::u16string units = readUnits(input);
     return units.substr(0, units.find(u'\0'));
 }
 
@@ -63,7 +69,6 @@ void readArea(ByteCursor& input, RegionArea& area) {
         *side = readWholePoints(input);
 }
 
-/// Fills the region field by field, so that one that is cut short keeps what was there.
 void readTableRegion(ByteCursor& input, TableRegion& region) {
     region.id = readInt(input);
     region.name = readText(input);
@@ -82,31 +87,49 @@ void readTableRegion(ByteCursor& input, TableRegion& region) {
     region.keepFootingZone = !readSwitch(input);
     region.multiPage = (readInt(input) & 1) != 0;
     for (std::int32_t left = readCount(input); left > 0; --left)
-        region.headerTexts.push_back(readText(input));
+        region.headerTexts.push_back(readUnits(input));
 }
 
-void readPictureRegion(ByteCursor& input, RegionRectMap& regionRects) {
+void readPictureRegion(ByteCursor& input, RegionSettings& settings) {
     const std::int32_t page = readInt(input);
     const FloatPoint first{readWholePoints(input), readWholePoints(input)};
     const FloatPoint second{readWholePoints(input), readWholePoints(input)};
     const bool takesText = readInt(input) > 0;
-    regionRects[page].push_back({RectTD::spanning(first, second), takesText});
+    settings.regionRects[page].push_back(
+        {RectTD::spanning(first, second), takesText, ++settings.pictureRegionCount});
 }
 
-void readRecord(ByteCursor& input, RegionSettings& settings) {
-    const std::int32_t type = readInt(input);
+void readRecordBody(ByteCursor& input, std::int32_t type, RegionSettings& settings) {
     const std::int32_t length = readInt(input);
     if (type == kTableRegionType) {
-        const auto region = std::make_shared<TableRegion>();
-        settings.tableRegions.push_back(region);
-        readTableRegion(input, *region);
+        TableRegion region;
+        readTableRegion(input, region);
+        settings.tableRegions.push_back(std::make_shared<const TableRegion>(std::move(region)));
     } else if (type == kPictureRegionType) {
         if (length != kPictureRegionLength)
             reject(input, fmt::format("a picture region of {} bytes", length));
-        readPictureRegion(input, settings.regionRects);
+        readPictureRegion(input, settings);
     } else {
         if (length < 0) reject(input, "a record of negative length");
         input.skip(static_cast<std::size_t>(length));
+    }
+}
+
+// What a region that the end of the file cuts short would hold is not what its maker meant: a table
+// region without its area would take no text from any page.
+void readRecord(ByteCursor& input, RegionSettings& settings) {
+    const std::int32_t type = readInt(input);
+    try {
+        readRecordBody(input, type, settings);
+    } catch (const TruncatedInput&) {
+        const auto leaveOut = [&](std::string_view kind, std::size_t number) {
+            settings.warnings.push_back(fmt::format(
+                "the setting file ends inside {} region {}, which is left out", kind, number));
+        };
+        if (type == kTableRegionType) leaveOut("table", settings.tableRegions.size() + 1);
+        if (type == kPictureRegionType)
+            leaveOut("picture", static_cast<std::size_t>(settings.pictureRegionCount) + 1);
+        throw;
     }
 }
 

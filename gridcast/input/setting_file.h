@@ -17,10 +17,13 @@ using TableRegionList = std::vector<CountedPtr<const TableRegion>>;
 
 struct RegionSettings {
     RegionRectMap regionRects;
+    int pictureRegionCount = 0;  ///< Each RegionRect has its number.
     TableRegionList tableRegions;
+    std::vector<std::string> warnings;  ///< Of a region that the end of the file cut short.
 };
 
-/// A file that is cut short gives what it holds; a malformed record throws CErrException.
+/// A file that is cut short gives the regions before the cut; a malformed record throws
+/// CErrException.
 RegionSettings parseSettingFile(tabulon::ByteView contents);
 /// An empty path gives no regions. Also throws when the file cannot be read.
 RegionSettings readSettingFile(const std::string& path);

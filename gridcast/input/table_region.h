@@ -1,6 +1,7 @@
 // The regions of a setting file. All coordinates are whole points.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,21 @@ struct TableRegion {
     bool multiPage = false;  ///< The table continues from page to page.
     std::vector<std::u16string> headerTexts;
 
+    /// Whether a band lies within a zone that is switched on. Only the part of the band inside the
+    /// area counts, so that a zone which starts at the area's top takes in the first row, whose
+    /// rule may stand a little above it.
+    bool holds(const RegionArea& zone, float top, float bottom) const {
+        if (area.on) {
+            top = std::max(top, area.top);
+            bottom = std::min(bottom, area.bottom);
+        }
+        return zone.on && zone.top <= top && bottom <= zone.bottom;
+    }
+
     /// Whether a band lies within a heading or footing zone that is switched on and not kept.
     bool inDroppedZone(float top, float bottom) const {
-        const auto within = [&](const RegionArea& zone) {
-            return zone.on && zone.top <= top && bottom <= zone.bottom;
-        };
-        return (!keepHeadingZone && within(headingZone)) ||
-               (!keepFootingZone && within(footingZone));
+        return (!keepHeadingZone && holds(headingZone, top, bottom)) ||
+               (!keepFootingZone && holds(footingZone, top, bottom));
     }
 };
 
@@ -52,6 +61,7 @@ struct TableRegion {
 struct RegionRect {
     RectTD box;
     bool takesText = false;  ///< Paths inside always go into the picture, texts only with this.
+    int number = 0;          ///< Its place among the picture regions of the setting file, from 1.
 };
 
 }  // namespace gridcast

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -27,11 +28,21 @@ std::string pagesPhrase(const std::set<int>& pages) {
         listed < pages.size() ? fmt::format(" and {} more", pages.size() - listed) : "");
 }
 
+bool hasDrawings(const PageModel& page) {
+    const PageGraphics& graphics = page.graphics;
+    return graphics.ruleCount() > 0 || !graphics.fillBoxes.empty() || !graphics.soloBoxes.empty() ||
+           !graphics.pictures.empty() || !graphics.filledShapes.empty() ||
+           !graphics.diagonalStrokes.empty() ||
+           std::ranges::any_of(page.regions,
+                               [](const PageRegion& region) { return !region.paths.empty(); });
+}
+
 /// One run of the converter, from the first page to the saved workbook.
 class Conversion {
 public:
     Conversion(DocumentReader& document, std::uint32_t options)
         : document_(document),
+          omitPictures_((options & kOmitPictures) != 0),
           composer_(document.tempFiles(), {.omitPictures = (options & kOmitPictures) != 0,
                                            .alignByKind = (options & kAlignByKind) != 0,
                                            .reconcileBorders = (options & kJoinCells) != 0}),
@@ -40,10 +51,24 @@ public:
         document.pageReader().omitImages = (options & kOmitPictures) != 0;
     }
 
+    /// Before the first page.
+    void checkSettings(const RegionSettings& settings, int pageCount) {
+        settingProblems_ = settings.warnings;
+        inTableRegions_ = !settings.tableRegions.empty();
+        for (const auto& [page, rects] : settings.regionRects) {
+            if (page >= 1 && page <= pageCount) continue;
+            for (const RegionRect& rect : rects)
+                settingProblems_.push_back(fmt::format(
+                    "picture region {} is for page {}, which the document does not have",
+                    rect.number, page));
+        }
+    }
+
     void ConvertPage(int number, const CountedPtr<const TableRegion>& region) {
         PageModel& page = document_.ReadPageContent(number);
         for (const std::string& problem : document_.pageProblems())
             pagesByProblem_[problem].insert(number);
+        notePage(page);
         composer_.SetPageInput(page, region);
         SheetModel model;
         composer_.Compose(model);
@@ -59,11 +84,15 @@ public:
     }
 
     std::vector<std::string> warnings() const {
-        std::vector<std::string> list;
-        list.reserve(pagesByProblem_.size());
+        std::vector<std::string> list = settingProblems_;
         for (const auto& [problem, pages] : pagesByProblem_)
             list.push_back(fmt::format("{} read only in part: {}", pagesPhrase(pages), problem));
-        if (!foundText_) list.emplace_back("no text was found; a scanned page is only a picture");
+        for (const auto& [region, page] : textLeftOut_)
+            list.push_back(fmt::format(
+                "picture region {} on page {} holds text, which is left out with the pictures",
+                region, page));
+        // Text that picture regions took is in the pictures, or is warned of above.
+        if (!foundText_ && !textInPictures_) list.push_back(whyNoText());
         if (tooManyColumns_)
             list.push_back(fmt::format(
                 "a page has more than {} columns, so some cells may be joined", kMaxColumns));
@@ -74,10 +103,37 @@ public:
     }
 
 private:
+    /// Notes what the page holds, before the composer takes it.
+    void notePage(PageModel& page) {
+        const bool text = !page.runs.settled().empty();
+        textOnPages_ |= text;
+        if (!text && page.images.empty() && hasDrawings(page)) drawingPages_.insert(page.number);
+        for (const PageRegion& region : page.regions) {
+            if (region.texts.empty()) continue;
+            textInPictures_ = true;
+            if (omitPictures_) textLeftOut_.emplace(region.rect.number, page.number);
+        }
+    }
+
+    std::string whyNoText() const {
+        if (textOnPages_ && inTableRegions_) return "the table regions hold no text";
+        if (!drawingPages_.empty())
+            return fmt::format("{} {} drawings but no text", pagesPhrase(drawingPages_),
+                               drawingPages_.size() > 1 ? "have" : "has");
+        return "no text was found; a scanned page is only a picture";
+    }
+
     DocumentReader& document_;
+    bool omitPictures_;
     TableComposer composer_;
     CPFXLExport workbook_;
     std::map<std::string, std::set<int>> pagesByProblem_;
+    std::vector<std::string> settingProblems_;
+    std::map<int, int> textLeftOut_;  ///< The page of each picture region whose text is left out.
+    std::set<int> drawingPages_;      ///< Those without text or images.
+    bool inTableRegions_ = false;
+    bool textOnPages_ = false;  ///< Also outside the table regions.
+    bool textInPictures_ = false;
     bool foundText_ = false;
     bool tooManyColumns_ = false;
 };
@@ -134,6 +190,7 @@ PFXLErr CPFXLConverterImp::ConvertToExcel(std::uint32_t options, const std::stri
 
     // Regions are the outer loop, so that each one's pages follow each other into its sheet.
     Conversion conversion(document(), options);
+    conversion.checkSettings(reader.settings(), document().GetPageCount());
     const int total = static_cast<int>(regions.size()) * (pages.last - pages.first + 1);
     int done = 0;
     for (const auto& region : regions) {

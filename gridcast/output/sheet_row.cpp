@@ -12,7 +12,7 @@ PageSurvey& SheetRow::survey(PageItems& page) {
 
 bool SheetRow::liesInExcludedZone() const {
     const auto within = [&](const RegionArea& zone) {
-        return zone.on && zone.top <= onPage.low && onPage.high <= zone.bottom;
+        return region->holds(zone, onPage.low, onPage.high);
     };
     return region && ((excludesHeadingZone && within(region->headingZone)) ||
                       (excludesFootingZone && within(region->footingZone)));

@@ -52,13 +52,15 @@ enum { EXTRACT_TEXT_SIZE = 256 };
 typedef struct ExtractOptions {
     /// ExtractFlag values.
     int flags;
-    /// "WINDOWS31J" (the default; code page 932), "UTF-8" or "UTF-16". A file in one of the last
-    /// two begins with a byte-order mark.
+    /// "WINDOWS31J" (the default; code page 932), "UTF-8", "UTF-16" or the name of any other
+    /// character encoding, such as "UTF-16LE", "EUC-JP" or "ISO-8859-1". A file in UTF-8 or UTF-16
+    /// begins with a byte-order mark; what an encoding lacks is replaced by its substitute.
     char encoding[EXTRACT_TEXT_SIZE];
     /// Any name, such as "English"; the default is "Japanese". Whether words are set apart by
     /// spaces is decided by each font.
     char language[EXTRACT_TEXT_SIZE];
-    /// For UTF-16: EXTRACT_BIG_ENDIAN (the default), or anything else for little-endian.
+    /// For UTF-16 and UTF-32 when the name does not say: EXTRACT_BIG_ENDIAN (the default), or
+    /// anything else for little-endian.
     int byteOrder;
 } ExtractOptions;
 

@@ -14,7 +14,7 @@ enum PL_FontStyleE : int {
     PL_FONT_SUBSCRIPT = 0x040,
     PL_FONT_NO_COLOR = 0x080,   ///< Text and decorations take the colours that are in force.
     PL_FONT_OBLIQUE = 0x100,    ///< The upright face, slanted as pl_SetObliqueSkew says.
-    PL_FONT_BACKSLANT = 0x200,  ///< Slants the other way.
+    PL_FONT_BACKSLANT = 0x200,  ///< Slants the other way; alone, as PL_FONT_OBLIQUE would.
 };
 
 /// How a decoration is drawn. Lines are 5% of the font size wide, and the thick ones 10%.

@@ -196,7 +196,9 @@ TABULON_API PL_ERROR pl_RemoveImageByHandle(C_Pdf* pdf, unsigned handle);
 
 // Questions about files, which keep nothing
 
-/// PL_OK when the frame can be placed in this document.
+/// PL_OK when the frame can be placed in this document. A refusal is only answered: it is not
+/// the document's last error, and the document still closes and finishes well. A file that cannot
+/// be opened is.
 TABULON_API PL_ERROR pl_CheckImage(C_Pdf* pdf, const char* path, unsigned frame);
 TABULON_API PL_ERROR pl_CheckImage_Stream(C_Pdf* pdf, std::istream& stream, unsigned frame);
 /// The same for a stencil mask, which must have one bit of gray or a palette.

@@ -56,7 +56,8 @@ TABULON_API PL_ERROR pl_ImpPdf_Initial_Stream(C_Pdf* pdf, std::istream& source, 
 /// PL_OK if the file's pages may be drawn here and now: PL_ERR_TAG_IMPORT in a tagged document
 /// that does not allow imports, a conformance code if its PDF/X or PDF/A flavour does not fit the
 /// document's, PL_ERR_IMPORT_VERSION if it is newer than the document, PL_ERR_IMPORT_RESTRICTED if
-/// it needs a password or has restrictions, PL_ERR_IMPORT_IN_PATTERN inside a tiling pattern.
+/// it needs a password or has restrictions, PL_ERR_IMPORT_IN_PATTERN inside a tiling pattern. A
+/// refusal stays with the file, whose later calls give it again, but is not the document's error.
 TABULON_API PL_ERROR pl_ImpPdf_Check(C_Pdf* pdf, C_ImpPdf* handle);
 
 TABULON_API PL_ERROR pl_ImpPdf_GetPgCount(C_Pdf* pdf, C_ImpPdf* handle, int& count);

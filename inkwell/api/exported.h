@@ -31,6 +31,23 @@ PL_ERROR exported(C_Pdf* pdf, Body&& body) {
     }
 }
 
+/// Runs an export that only asks whether something could be used. A file or stream that cannot
+/// be had is recorded as by any export; the answer of `judge` is returned alone, since a
+/// question must not mark the document as failed.
+template <class Open, class Judge>
+PL_ERROR answered(C_Pdf* pdf, Open&& open, Judge&& judge) {
+    PL_ERROR answer = PL_OK;
+    const PL_ERROR failure = exported(pdf, [&] {
+        auto&& source = open();
+        try {
+            judge(source);
+        } catch (const WriteError& refusal) {
+            answer = refusal.code();
+        }
+    });
+    return failure != PL_OK ? failure : answer;
+}
+
 /// Makes an object that the caller holds until it hands it back; `*object` is null after a failure.
 template <class Object, class... Arguments>
 PL_ERROR createdForCaller(Object** object, Arguments&&... arguments) {

@@ -52,14 +52,25 @@ void writeProfile(const C_Image& image, std::ostream& stream) {
     if (!stream) throw WriteError(PL_ERR_FILE_WRITE);
 }
 
+void judgeImage(C_Pdf* pdf, std::istream& stream, unsigned frame, bool mask) {
+    if (mask)
+        pdf->images.CheckImageMask(stream, frame);
+    else
+        pdf->images.CheckImage(stream, frame);
+}
+
+/// The image checks answer with their verdict alone; only a file that cannot be opened is
+/// recorded.
 PL_ERROR checkFile(C_Pdf* pdf, const char* path, unsigned frame, bool mask) {
-    return exported(pdf, [&] {
-        const auto file = OpenInputFile(&required(path));
-        if (mask)
-            pdf->images.CheckImageMask(*file, frame);
-        else
-            pdf->images.CheckImage(*file, frame);
-    });
+    return answered(
+        pdf, [&] { return OpenInputFile(&required(path)); },
+        [&](const auto& file) { judgeImage(pdf, *file, frame, mask); });
+}
+
+PL_ERROR checkStream(C_Pdf* pdf, std::istream& stream, unsigned frame, bool mask) {
+    return answered(
+        pdf, [&]() -> std::istream& { return stream; },
+        [&](std::istream& source) { judgeImage(pdf, source, frame, mask); });
 }
 
 }  // namespace
@@ -292,7 +303,7 @@ PL_ERROR pl_CheckImage(C_Pdf* pdf, const char* path, unsigned frame) {
 }
 
 PL_ERROR pl_CheckImage_Stream(C_Pdf* pdf, std::istream& stream, unsigned frame) {
-    return exported(pdf, [&] { pdf->images.CheckImage(stream, frame); });
+    return checkStream(pdf, stream, frame, false);
 }
 
 PL_ERROR pl_CheckImageMask(C_Pdf* pdf, const char* path, unsigned frame) {
@@ -300,7 +311,7 @@ PL_ERROR pl_CheckImageMask(C_Pdf* pdf, const char* path, unsigned frame) {
 }
 
 PL_ERROR pl_CheckImageMask_Stream(C_Pdf* pdf, std::istream& stream, unsigned frame) {
-    return exported(pdf, [&] { pdf->images.CheckImageMask(stream, frame); });
+    return checkStream(pdf, stream, frame, true);
 }
 
 PL_ERROR pl_GetImageWH(C_Pdf* pdf, const char* path, float& width, float& height, unsigned frame) {

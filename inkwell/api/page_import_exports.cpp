@@ -43,7 +43,10 @@ PL_ERROR pl_ImpPdf_Initial_Stream(C_Pdf* pdf, std::istream& source, C_ImpPdf** h
 }
 
 PL_ERROR pl_ImpPdf_Check(C_Pdf* pdf, C_ImpPdf* handle) {
-    return onHandle(pdf, handle, [&](C_ImpPdf& file) { pdf->importedPages.Check(file); });
+    // The file keeps a refusal, which it then gives to every use; the document does not.
+    return answered(
+        pdf, [&]() -> C_ImpPdf& { return required(handle); },
+        [&](C_ImpPdf& file) { pdf->importedPages.Check(file); });
 }
 
 PL_ERROR pl_ImpPdf_GetPgCount(C_Pdf* pdf, C_ImpPdf* handle, int& count) {

@@ -20,6 +20,8 @@ constexpr std::size_t kLineLength = 80;
 constexpr std::size_t kLongestName = 127;  // With its slash.
 
 std::optional<std::string> inPdfDocEncoding(std::u16string_view text) {
+    // Of the control characters, only the line ends go into single-byte strings.
+    if (text.find(u'\t') != std::u16string_view::npos) return std::nullopt;
     auto bytes = tabulon::encodePdfDocEncoding(text);
     // Readers would take these for a byte-order mark.
     if (bytes && (bytes->starts_with("\xFE\xFF") || bytes->starts_with("\xFF\xFE") ||

@@ -145,11 +145,13 @@ void EmbeddingPolicy::InitFonts(FontFaces& faces) {
     if (options_.mode == PL_EMBED_ALL) return;
     for (const std::u16string& name : options_.presetFaces) {
         for (const qlf::FontStyle style : faces.EnumFaceStyles(name)) {
+            const FontFace* face = nullptr;
             try {
-                RegisterPresetFace(faces.GetFontInfo({name, style}));
+                face = &faces.GetFontInfo({name, style});
             } catch (const WriteError&) {
                 break;  // A family that cannot be opened is passed over.
             }
+            RegisterPresetFace(*face);
         }
     }
 }

@@ -115,8 +115,13 @@ public:
     /// A Type 1 program goes in whole, so all entries of its face share one stream.
     using WholePrograms = std::map<const FontFace*, ObjectRef>;
 
-    FontObjectWriter(DocumentCore& core, FontEntry& entry, WholePrograms& wholePrograms)
-        : core_(core), entry_(entry), wholePrograms_(wholePrograms) {}
+    /// `standardByName`: a standard font that is not embedded is written as its name alone.
+    FontObjectWriter(DocumentCore& core, FontEntry& entry, WholePrograms& wholePrograms,
+                     bool standardByName)
+        : core_(core),
+          entry_(entry),
+          wholePrograms_(wholePrograms),
+          standardByName_(standardByName) {}
 
     void write() {
         if (!entry_.face) {
@@ -278,7 +283,8 @@ private:
     }
 
     void writeSimple() {
-        const bool standard = entry_.isStandardFont() && entry_.variant.plane == 0;
+        const bool standard =
+            standardByName_ && entry_.isStandardFont() && entry_.variant.plane == 0;
         std::string name = face().baseFont;
         ObjectRef programObject;
         std::string_view programKey;
@@ -344,8 +350,9 @@ private:
         }
     }
 
-    std::string cidSetOf(const std::vector<qlf::GlyphId>& cids) const {
-        if (!core_.options.isPdfA() || cids.empty()) return {};
+    /// One bit for each CID, from the top bit of the first byte; `cids` ascend.
+    static std::string cidSetOf(const std::vector<qlf::GlyphId>& cids) {
+        if (cids.empty()) return {};
         std::string bits(cids.back() / 8 + 1, '\0');
         for (const qlf::GlyphId cid : cids)
             bits[cid / 8] = static_cast<char>(bits[cid / 8] | 0x80 >> cid % 8);
@@ -362,8 +369,13 @@ private:
             auto embeddedProgram = program();
             // A TrueType program is all clear text (ISO 32000-1, 9.9).
             if (!cffCids) embeddedProgram->lengths[0] = embeddedProgram->data.size();
+            // The subset's own glyphs: those shown and those that they are built of.
             cidSet = cidSetOf(embeddedProgram->glyphs);
             programObject = writeProgram(*embeddedProgram, cffCids ? "CIDFontType0C" : "");
+        } else {
+            std::vector<qlf::GlyphId> cids;
+            for (const auto& [cid, used] : entry_.usedCodes) cids.push_back(cid);
+            cidSet = cidSetOf(cids);
         }
         const int fontFlags = flags();
         const ObjectRef descriptor = writeDescriptor(
@@ -405,6 +417,7 @@ private:
     DocumentCore& core_;
     FontEntry& entry_;
     WholePrograms& wholePrograms_;
+    bool standardByName_;
 };
 
 }  // namespace
@@ -413,7 +426,9 @@ void FontStore::WriteFonts() {
     if (finished_) return;
     FontObjectWriter::WholePrograms wholePrograms;
     for (FontEntry& entry : entries_)
-        if (entry.object) FontObjectWriter(core_, entry, wholePrograms).write();
+        if (entry.object)
+            FontObjectWriter(core_, entry, wholePrograms, !options.embedding.embedStandardFonts)
+                .write();
 }
 
 }  // namespace inkwell

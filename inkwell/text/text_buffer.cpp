@@ -35,12 +35,21 @@ std::optional<int> TextBuffer::CanAppend(const TextRunState& requested, const Te
                                          tabulon::Point pen, PrecisionLevel precision) const {
     if (empty() || run.units.empty() || !state.equals(requested, precision)) return std::nullopt;
     const tabulon::Point direction = state.direction();
-    const tabulon::Point gap = pen - end();
+    // Callers place text at float coordinates, which they add up from float widths: compared at
+    // their precision, a gap of whole thousandths does not lose one to a rounding error.
+    const auto asFloats = [](tabulon::Point point) {
+        return tabulon::Point{static_cast<float>(point.x), static_cast<float>(point.y)};
+    };
+    const tabulon::Point gap = asFloats(pen) - asFloats(end());
     // Off the line: the part of the gap across the direction of writing.
     if (std::abs(gap.cross(direction)) > precision.tolerance()) return std::nullopt;
-    const double unit = state.glyphUnit(run.units.front().upright);
-    if (unit == 0) return std::nullopt;
-    const double offset = std::trunc(gap.dot(direction) / unit);
+    const double size = state.font.shownSize();
+    const bool scaled = !run.units.front().upright;
+    const double scaling = state.parameters.scaling;
+    if (size == 0 || (scaled && scaling == 0)) return std::nullopt;
+    // Thousandths of the font size, then of the scaled width, each truncated.
+    double offset = std::trunc(gap.dot(direction) * kGlyphUnitsPerEm / size);
+    if (scaled) offset = std::trunc(offset * kFullScaling / scaling);
     if (std::abs(offset) > kMostOffset) return std::nullopt;
     return static_cast<int>(offset);
 }

@@ -384,7 +384,7 @@ CmTD TextWriter::matrixAt(const TextRunState& text, tabulon::Point position, boo
     const PF_FontTD& font = text.font;
     const bool upright_face =
         text.record && text.record->face && !text.record->face->info->getFontStyle().italic;
-    if (upright_face && font.has(PL_FONT_ITALIC | PL_FONT_OBLIQUE)) {
+    if (upright_face && font.has(PL_FONT_ITALIC | PL_FONT_OBLIQUE | PL_FONT_BACKSLANT)) {
         double skew = font.has(PL_FONT_ITALIC) ? kItalicSkew : fonts_.options.ObliqueSkew;
         if (font.has(PL_FONT_BACKSLANT)) skew = -skew;
         slant = upright ? CmTD{1, -skew, 0, 1, 0, 0} : CmTD{1, 0, skew, 1, 0, 0};
@@ -400,10 +400,11 @@ void TextWriter::writeGroup(const Group& group, int& carried) {
     const bool twoByte = entry.hasTwoByteCodes();
     const float size = text.font.shownSize();
     const float wordSpacing = text.parameters.wordSpacing;
-    // Readers apply word spacing only to the one-byte code 32, so two-byte fonts get numbers.
+    // Readers apply word spacing only to the one-byte code 32, so two-byte fonts get numbers:
+    // whole thousandths, truncated at the precision of the caller's float spacing.
     const int spaceNumber =
         twoByte && wordSpacing != 0 && size != 0
-            ? static_cast<int>(std::lround(wordSpacing * kGlyphUnitsPerEm / size))
+            ? static_cast<int>(wordSpacing * static_cast<float>(kGlyphUnitsPerEm) / size)
             : 0;
     const int sign = first.upright ? 1 : -1;
     const TextKind kind = entry.variant.codeMode;
@@ -528,7 +529,10 @@ void TextWriter::FlushTextBuffer() {
             ++group.end;
 
         ops.SetFontIfChanged(entry, size);
-        ops.SetCharSpacingIfChanged(first.upright ? -p.charSpacing : p.charSpacing);
+        // Character spacing follows every glyph, so a last piece of one glyph needs none: the
+        // next text starts from a written position. Before another piece, it moves that piece.
+        if (group.end - group.begin > 1 || group.end < units.size())
+            ops.SetCharSpacingIfChanged(first.upright ? -p.charSpacing : p.charSpacing);
         if (!entry.hasTwoByteCodes()) ops.SetWordSpacingIfChanged(p.wordSpacing);
         ops.SetHorizScalingIfChanged(p.scaling);
         ops.SetLeadingIfChanged(p.leading);

@@ -24,6 +24,7 @@ TEST(CodePage, ConvertsAndKnowsWhatItCannotHold) {
     EXPECT_FALSE(japanese->holds(u"Résumé"));
     EXPECT_TRUE(CodePage::numbered(65001)->holds(u"Résumé"));
     EXPECT_FALSE(CodePage::named("no-such-encoding"));
+    EXPECT_EQ(CodePage::named("utf16le")->name(), "UTF-16LE");
 }
 
 TEST(PdfTextEncoding, WinAnsiAgreesWithCodePage1252) {

@@ -1,9 +1,15 @@
 // The command as a user meets it: exit codes, messages and what it leaves on disk.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
 
 #include "tests/support/command.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/setting_bytes.h"
 #include "tests/support/workbook_judge.h"
 
 namespace tabulon::test {
@@ -13,9 +19,29 @@ using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using Arguments = std::vector<std::string>;
+using gridcast::test::SettingBytes;
 
 const std::string kStatement = TABULON_SOURCE_DIR "/samples/statement.pdf";
+
+std::string textOf(const SettingBytes& file) {
+    return std::string(asText(file.bytes));
+}
+
+/// A setting file of one table region, 10 points in from each side of an A4 page, and without its
+/// last `cut` bytes.
+std::string tableRegionFile(int top, int bottom, std::size_t cut = 0) {
+    constexpr int kTwips = 20;
+    constexpr std::int32_t kBodySize = 176;  // without columns and column titles
+    SettingBytes file;
+    file.ints({4, kBodySize, 1}).text(u"Table").ints({0, 0});
+    file.ints({1, top * kTwips, bottom * kTwips, 10 * kTwips, 585 * kTwips});
+    file.ints({0, 1, 0, 1}).ints({0, 0, 0, 0, 0}).ints({0, 0, 0, 0, 0});
+    file.ints({0, 0, 0, 0, 0, 0});
+    file.bytes.resize(file.bytes.size() - cut);
+    return textOf(file);
+}
 
 class Command : public testing::Test {
 protected:
@@ -44,8 +70,17 @@ protected:
         return path;
     }
 
+    std::string linkTo(const std::string& target) {
+        const std::string link = inputs.file("link-" + std::to_string(links_++));
+        std::filesystem::create_symlink(target, link);
+        return link;
+    }
+
     ScratchFolder inputs, results, temporary;
     std::string output = results.write("out.xls", "earlier");
+
+private:
+    int links_ = 0;
 };
 
 TEST_F(Command, TurnsTheSampleIntoAStatementThatAddsUp) {
@@ -95,13 +130,34 @@ TEST_F(Command, NamesTheFileAndTheCauseOfEachFailure) {
         {encrypted("secret", "n"),
          {"--password-file", inputs.write("user", "secret\n")},
          "copy-protected"},
-        {output, {}, "same file"},
+        {output, {}, "same file as the input"},
+        {kStatement, {"--regions", output}, "same file as the setting file"},
+        {kStatement, {"--password-file", linkTo(output)}, "same file as the password file"},
     };
     for (const auto& [input, arguments, cause] : cases)
         expectRefusal(convert(input, arguments), input, cause);
 
     const CommandResult full = run({CONVRUNNER, kStatement, "/dev/full"});
     expectRefusal(full, "/dev/full", "cannot write");
+}
+
+TEST_F(Command, KeepsAWriteProtectedWorkbookAsCpDoes) {
+    std::filesystem::permissions(output, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    // Nothing is protected from root, so the command is run as an ordinary user.
+    Arguments command;
+    if (::geteuid() == 0) {
+        constexpr int kNobody = 65534;
+        for (const std::string& path : {results.path(), temporary.path(), output})
+            ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0) << path;
+        command = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    }
+    command.insert(command.end(),
+                   {"env", "TMPDIR=" + temporary.path(), CONVRUNNER, kStatement, output});
+    const CommandResult result = run(command);
+    expectRefusal(result, kStatement, "cannot write the workbook");
+    EXPECT_THAT(result.err, HasSubstr("Permission denied"));
 }
 
 TEST_F(Command, OpensLockedDocumentsWithTheRightPassword) {
@@ -116,6 +172,88 @@ TEST_F(Command, WarnsOfWhatItCouldNotRead) {
     const CommandResult result = convert(inputs.write("broken.pdf", onePagePdf("/Missing Do")));
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_THAT(result.err, AllOf(HasSubstr("page 1 read only in part"), HasSubstr("no text")));
+}
+
+TEST_F(Command, SaysWhyNoTextCameOver) {
+    const std::string text = inputs.write("text.pdf", onePagePdf(textAt(100, 700, "Total 12.50")));
+    PdfBuilder drawing;
+    drawing.addPage(textAt(100, 700, "Total 12.50"));
+    drawing.addPage("100 100 200 100 re S 50 50 m 250 400 l S");
+    int files = 0;
+    const auto regions = [&](int top, int bottom, std::size_t cut = 0) {
+        return inputs.write("regions-" + std::to_string(++files),
+                            tableRegionFile(top, bottom, cut));
+    };
+    const std::tuple<std::string, Arguments, std::string> cases[] = {
+        {inputs.write("drawing.pdf", drawing.build()),
+         {"--pages", "2"},
+         "page 2 has drawings but no text"},
+        {text, {"--regions", regions(2000, 3000)}, "the table regions hold no text"},
+        {text, {"--regions", regions(800, 100)}, "the table regions hold no text"},
+    };
+    for (const auto& [input, arguments, warning] : cases) {
+        const CommandResult result = convert(input, arguments);
+        EXPECT_EQ(result.exitCode, 0) << warning;
+        EXPECT_THAT(result.err, AllOf(HasSubstr(warning), Not(HasSubstr("scanned")))) << warning;
+    }
+
+    // A region that the file cuts short would keep its area switched off and take no text.
+    const CommandResult cut = convert(text, {"--regions", regions(100, 800, 8)});
+    EXPECT_EQ(cut.exitCode, 0);
+    EXPECT_THAT(cut.err, HasSubstr("the setting file ends inside table region 1"));
+    EXPECT_THAT(readWorkbook(output).sheets.at(0).values(), Contains(ElementsAre("Total 12.50")));
+}
+
+TEST_F(Command, WarnsOfPictureRegionsWhoseTextOrPageIsMissing) {
+    const std::string input = inputs.write("text.pdf", onePagePdf(textAt(100, 700, "Total 12.50")));
+    // Around the text on page 1, taking it, and anywhere on page 9.
+    const std::string settings =
+        inputs.write("regions", textOf(SettingBytes()
+                                           .ints({3, 24, 1, 1600, 2400, 6000, 3200, 1})
+                                           .ints({3, 24, 9, 0, 0, 20, 20, 1})));
+    const std::string missingPage =
+        "picture region 2 is for page 9, which the document does not have";
+    const std::string textLeftOut = "picture region 1 on page 1 holds text";
+
+    const CommandResult withPictures = convert(input, {"--regions", settings});
+    EXPECT_EQ(withPictures.exitCode, 0);
+    EXPECT_THAT(withPictures.err, AllOf(HasSubstr(missingPage), Not(HasSubstr(textLeftOut))));
+    const CommandResult without = convert(input, {"--regions", settings, "--no-pictures"});
+    EXPECT_EQ(without.exitCode, 0);
+    EXPECT_THAT(without.err, AllOf(HasSubstr(missingPage), HasSubstr(textLeftOut),
+                                   Not(HasSubstr("no text was found"))));
+}
+
+// The example in the guide to the setting file, run as it stands, over a ledger of two pages whose
+// frame starts half a point above the table's area.
+TEST_F(Command, DropsTheRepeatedHeadingAsTheSettingFileGuideSays) {
+    const std::string guide = contentsOf(TABULON_SOURCE_DIR "/docs/setting-file.md");
+    std::smatch example;
+    ASSERT_TRUE(std::regex_search(guide, example, std::regex("```python\n([^`]*)```")));
+    outputOf({"sh", "-c", "cd \"$0\" && " + std::string(kPython) + " -c \"$1\"", inputs.path(),
+              example[1].str()});
+
+    PdfBuilder pdf;
+    for (int page = 1; page <= 2; ++page) {
+        std::string content = "40 622 515 120.5 re S 40 722 m 555 722 l S\n";
+        content += textAt(45, 727, "Date") + textAt(205, 727, "Item") + textAt(405, 727, "Amount");
+        for (int row = 1; row <= 4; ++row) {
+            const double y = 722 - 20 * row;
+            content += textAt(45, y, fmt::format("2026-0{}-1{}", page, row)) +
+                       textAt(205, y, "Boards") + textAt(405, y, fmt::format("{}.50", row));
+        }
+        pdf.addPage(content);
+    }
+    const std::string input = inputs.write("ledger.pdf", pdf.build());
+    ASSERT_EQ(convert(input, {"--regions", inputs.file("regions.bin")}).exitCode, 0);
+
+    const XlsWorkbook book = readWorkbook(output);
+    ASSERT_EQ(book.sheets.size(), 1U);
+    const auto rows = book.sheets[0].values();
+    EXPECT_EQ(std::ranges::count(rows, std::vector<std::string>{"Date", "Item", "Amount"}), 1);
+    EXPECT_EQ(
+        std::ranges::count_if(rows, [](const auto& row) { return row[0].starts_with("2026-"); }),
+        8);
 }
 
 TEST_F(Command, LeavesNothingBehindWhenInterrupted) {
@@ -135,12 +273,65 @@ sys.exit(16 if child.wait() == -signal.SIGINT else 1))";
                   "interrupted");
 }
 
+// The signal comes while the workbook is being written beside the earlier one: the command is
+// stopped and signalled as soon as the file appears, and let go on once it has the signal. A large
+// picture, which the workbook takes over as it is, makes the writing last.
+TEST_F(Command, EndsAsTheWorkbookDoesWhenSignalledWhileWriting) {
+    const std::string small = inputs.file("small.jpeg");
+    outputOf({kPython, "-c",
+              "import sys; from PIL import Image; Image.new('L', (8, 8), 128).save(sys.argv[1])",
+              small});
+    std::string jpeg = contentsOf(small);
+    // The segments follow the start of image and the JFIF segment, whose length is big-endian.
+    const std::size_t jfifEnd =
+        4 + (static_cast<std::uint8_t>(jpeg.at(4)) << 8 | static_cast<std::uint8_t>(jpeg.at(5)));
+    constexpr int kPaddingSegments = 200;
+    const std::string padding = "\xff\xef\xff\xff" + std::string(0xffff - 2, '\0');
+    for (int i = 0; i < kPaddingSegments; ++i) jpeg.insert(jfifEnd, padding);
+
+    PdfBuilder pdf;
+    const std::string image = pdf.addStream(
+        "/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray/Filter/DCTDecode",
+        jpeg);
+    pdf.addPage(textAt(50, 800, "Entry 12.25") + "q 99 0 0 99 99 99 cm /I Do Q",
+                {.resources = "/XObject<</I " + image + ">>"});
+    const std::string input = inputs.write("large.pdf", pdf.build());
+    const char* script = R"py(
+import os, signal, subprocess, sys
+folder = sys.argv[1]
+child = subprocess.Popen(sys.argv[2:])
+def writing(): return any(name.startswith(".") for name in os.listdir(folder))
+def state(): return open(f"/proc/{child.pid}/stat").read().rsplit(")", 1)[1].split()[0]
+while child.poll() is None:
+    if writing():
+        os.kill(child.pid, signal.SIGSTOP)
+        while state() != "T": pass
+        if not writing(): sys.exit(99)
+        os.kill(child.pid, signal.SIGTERM)
+        os.kill(child.pid, signal.SIGCONT)
+        code = child.wait()
+        sys.exit(128 - code if code < 0 else code)
+sys.exit(98))py";
+    const CommandResult result = run({kPython, "-c", script, results.path(), "env",
+                                      "TMPDIR=" + temporary.path(), CONVRUNNER, input, output});
+    ASSERT_THAT(result.exitCode, Not(testing::AnyOf(98, 99))) << "the write was not caught";
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_THAT(readWorkbook(output).sheets.at(0).values(), Contains(ElementsAre("Entry 12.25")));
+    EXPECT_THAT(results.list(), ElementsAre("out.xls"));
+}
+
 TEST_F(Command, ExplainsItselfAndRefusesBadArguments) {
     EXPECT_THAT(outputOf({CONVRUNNER, "--help"}), HasSubstr("--password-file"));
     EXPECT_THAT(outputOf({CONVRUNNER, "--version"}), HasSubstr("Tabulon"));
     EXPECT_EQ(run({CONVRUNNER, kStatement}).exitCode, 255);
     for (const char* pages : {"0", "3-2", "2-", "two"})
         EXPECT_EQ(convert(kStatement, {"--pages", pages}).exitCode, 255) << pages;
+    EXPECT_THAT(convert(kStatement, {"--pages", "3-2"}).err, HasSubstr("3-2 runs backwards"));
+
+    const CommandResult unnamed = run({CONVRUNNER, kStatement, ""});
+    EXPECT_EQ(unnamed.exitCode, 255);
+    EXPECT_THAT(unnamed.err, HasSubstr("OUTPUT.xls: a file name is needed"));
 }
 
 }  // namespace

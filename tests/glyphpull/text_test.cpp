@@ -52,13 +52,21 @@ TEST_F(Extraction, EveryEncodingHoldsTheWordsThatMutoolFinds) {
         ExtractOptions options;
         const char* codec;
         std::string mark;
+        bool holdsJapanese = true;
     };
     constexpr int kPlain = EXTRACT_PLAIN_PAGE_END;
+    constexpr int kLittle = 7;
     const Case cases[] = {
         {{kPlain, "UTF-8", "English", 0}, "utf-8", kMark},
         {{kPlain, "UTF-16", "English", EXTRACT_BIG_ENDIAN}, "utf-16-be", kMark},
-        {{kPlain, "UTF-16", "English", 7}, "utf-16-le", kMark},
+        {{kPlain, "UTF-16", "English", kLittle}, "utf-16-le", kMark},
+        {{kPlain, "UTF-16LE", "English", EXTRACT_BIG_ENDIAN}, "utf-16-le", kMark},
+        {{kPlain, "UTF-16BE", "English", kLittle}, "utf-16-be", kMark},
+        {{kPlain, "UTF-32", "English", kLittle}, "utf-32-le", ""},
         {{kPlain, "Windows-31J", "Japanese", 0}, "cp932", ""},
+        {{kPlain, "Shift_JIS", "Japanese", 0}, "shift_jis", ""},
+        {{kPlain, "EUC-JP", "Japanese", 0}, "euc_jp", ""},
+        {{kPlain, "ISO-8859-1", "English", 0}, "latin-1", "", false},
         {{kPlain, "UTF-8", "", 0}, "cp932", ""},
     };
     for (const Case& item : cases) {
@@ -69,7 +77,12 @@ TEST_F(Extraction, EveryEncodingHoldsTheWordsThatMutoolFinds) {
                       "'rb').read().decode(sys.argv[2]).encode())",
                       out, item.codec});
         ASSERT_TRUE(decoded.starts_with(item.mark)) << item.codec;
-        EXPECT_EQ(wordsOf(decoded.substr(item.mark.size())), wanted) << item.codec;
+        std::vector<std::string> words = wordsOf(decoded.substr(item.mark.size()));
+        if (!item.holdsJapanese && !words.empty()) {
+            EXPECT_EQ(words.back(), "\x1A\x1A") << "the encoding's substitutes";
+            words.back() = wanted.back();
+        }
+        EXPECT_EQ(words, wanted) << item.codec;
     }
 }
 

@@ -48,6 +48,24 @@ TEST_P(JapaneseText, ExtractsAsShownHorizontallyAndVertically) {
                 HasSubstr(std::string("/Encoding/") + param.encoding + "-H"));
     EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"),
                 HasSubstr(std::string("/Encoding/") + param.encoding + "-V"));
+    for (const std::string font : {"F1", "F2"}) {
+        EXPECT_THAT(
+            pdf.show("pages/1/Resources/Font/" + font + "/DescendantFonts/1/FontDescriptor"),
+            HasSubstr("/CIDSet"));
+    }
+}
+
+TEST(JapaneseText, ACharacterBeyondTwoByteCodesLeavesTheTextToThePredefinedCMap) {
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.openWithPage();
+    selectFont(pdf, u"IPAGothic", 12);
+    pl_TextTo(pdf, 10, 180);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"日\U00020B9F本"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_THAT(pdf.content(), HasSubstr("<65E5D842DF9F672C> Tj"));
+    EXPECT_EQ(pdf.show("pages/1/Resources/Font/F1/ToUnicode"), "null");
+    EXPECT_EQ(singleSpaced(pdf.text()), "日\U00020B9F本");
+    EXPECT_EQ(extractedText(pdf.path()), "日\U00020B9F本");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, JapaneseText,
@@ -300,16 +318,29 @@ TEST(SyntheticStyles, OutlineTheGlyphsInTheFillColourOfAnySpace) {
 }
 
 TEST(SyntheticStyles, TakeTheCallersSlantAndBoldness) {
-    TestPdf pdf;
-    ASSERT_EQ(pl_SetObliqueSkew(pdf, 0.5F), PL_OK);
-    ASSERT_EQ(pl_SetBoldRatio(pdf, 0.02F), PL_OK);
-    pdf.openWithPage();
-    selectFont(pdf, u"IPAGothic", 20, PL_FONT_OBLIQUE, 700);
-    pl_TextTo(pdf, 10, 100);
-    ASSERT_EQ(pl_ShowTextU(pdf, u"AB"), PL_OK);
-    ASSERT_TRUE(pdf.closesSoundly());
-    // (1 + 200 × 0.005) × 0.02 × 20 wide, and slanted by the given tangent.
-    EXPECT_THAT(pdf.content(), HasSubstr("0.8 w BT /F1 20 Tf 2 Tr 1 0 0.5 1 10 100 Tm"));
+    const struct {
+        int style;
+        int weight;
+        const char* shown;
+    } cases[] = {
+        // (1 + 200 × 0.005) × 0.02 × 20 wide, and slanted by the given tangent.
+        {PL_FONT_OBLIQUE, 700, "0.8 w BT /F1 20 Tf 2 Tr 1 0 0.5 1 10 100 Tm"},
+        // Back-slant turns either slant the other way, the caller's when it is alone.
+        {PL_FONT_BACKSLANT, 400, "BT /F1 20 Tf 1 0 -0.5 1 10 100 Tm"},
+        {PL_FONT_BACKSLANT | PL_FONT_OBLIQUE, 400, "BT /F1 20 Tf 1 0 -0.5 1 10 100 Tm"},
+        {PL_FONT_BACKSLANT | PL_FONT_ITALIC, 400, "BT /F1 20 Tf 1 0 -0.32492 1 10 100 Tm"},
+    };
+    for (const auto& [style, weight, shown] : cases) {
+        TestPdf pdf;
+        ASSERT_EQ(pl_SetObliqueSkew(pdf, 0.5F), PL_OK);
+        ASSERT_EQ(pl_SetBoldRatio(pdf, 0.02F), PL_OK);
+        pdf.openWithPage();
+        selectFont(pdf, u"IPAGothic", 20, style, weight);
+        pl_TextTo(pdf, 10, 100);
+        ASSERT_EQ(pl_ShowTextU(pdf, u"AB"), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_THAT(pdf.content(), HasSubstr(shown)) << style;
+    }
 }
 
 TEST(Decorations, FollowTheTextInItsColourAndKind) {

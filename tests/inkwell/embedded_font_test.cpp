@@ -366,6 +366,18 @@ TEST(EmbeddedFonts, WordSpacingOfTwoByteCodesBecomesNumbers) {
     EXPECT_NEAR(glyphs[4].x, 10 + beforeFallback, 0.01);
 }
 
+TEST(EmbeddedFonts, WordSpacingNumbersAreWholeThousandthsTruncated) {
+    for (const auto& [spacing, number] : {std::pair{2.578F, "-257"}, std::pair{-1.26F, "126"}}) {
+        EmbeddingPdf pdf({}, false, std::vector<std::u16string>{u"IPAGothic"});
+        selectFont(pdf, u"Liberation Sans", 10);
+        pl_SetTextParas(pdf, PL_OP_Tw, spacing);
+        pl_TextTo(pdf, 10, 180);
+        ASSERT_EQ(pl_ShowTextU(pdf, u"a b"), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_THAT(pdf.content(), HasSubstr(std::string("[<00440003> ") + number + "<0045>] TJ"));
+    }
+}
+
 TEST(EmbeddedFonts, SurviveEncryptionAndObjectStreams) {
     TestPdf pdf(PL_PDF_1_7);
     pl_SetObjOpt(pdf, true);

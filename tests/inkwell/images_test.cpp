@@ -1,6 +1,7 @@
 // Raster images from files: pixels, pass-through, masks, reuse and handles.
 #include <tiff.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "inkwell/api/c_pdf.h"
@@ -797,6 +798,21 @@ TEST(Image, ChecksTellWhetherAFileCanBePlaced) {
     EXPECT_EQ(pl_GetImageWH(pdf, "/no/such/file.png", width, height, 0), PL_ERR_FILE_OPEN);
     EXPECT_EQ(std::pair(width, height), std::pair(0.0F, 0.0F));
     pdf.abort();
+}
+
+TEST(Image, AChecksVerdictCostsTheDocumentNothing) {
+    TestPdf pdf(PL_PDFA_1B);
+    const std::string rgb = pngFile(halves(ColourModel::Rgb));
+    const std::string path = pdf.folder().write("rgb.png", rgb);
+    std::istringstream stream(rgb), gray(pngFile(grayPicture(4, 4, 8)));
+    pdf.openWithPage();
+    EXPECT_EQ(pl_CheckImage(pdf, path.c_str(), 0), PL_ERR_PDFA_IMAGE_COLOR_SPACE);
+    EXPECT_EQ(pl_CheckImage_Stream(pdf, stream, 0), PL_ERR_PDFA_IMAGE_COLOR_SPACE);
+    EXPECT_EQ(pl_CheckImage(pdf, path.c_str(), 1), PL_ERR_IMAGE_FRAME);
+    EXPECT_EQ(pl_CheckImageMask_Stream(pdf, gray, 0), PL_ERR_PDFA_IMAGE_MASK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.finish(), PL_OK);
+    EXPECT_TRUE(std::filesystem::exists(pdf.path()));
 }
 
 TEST(Image, FilesNamedByPathWorkAsTheirStreams) {

@@ -387,8 +387,13 @@ TEST(PageImport, RefusesFilesThatTheDocumentCannotTake) {
     {
         TestPdf older(PL_PDF_1_4);
         older.openWithPage();
-        Source newer(older, plain);
-        EXPECT_EQ(pl_ImpPdf_Check(older, newer), PL_ERR_IMPORT_VERSION);
+        {
+            Source newer(older, plain);
+            EXPECT_EQ(pl_ImpPdf_Check(older, newer), PL_ERR_IMPORT_VERSION);
+        }
+        // The answer to the question costs the document nothing.
+        ASSERT_TRUE(older.closesSoundly());
+        EXPECT_EQ(older.finish(), PL_OK);
     }
 
     TestPdf pdf(PL_PDF_1_7);

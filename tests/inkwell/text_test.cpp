@@ -41,6 +41,29 @@ TEST(StandardFontText, ExtractsAsShownAndMeasuresByTheStandardWidths) {
               "<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Name/F1/Encoding/WinAnsiEncoding>>");
 }
 
+TEST(StandardFontText, AreDescribedInFullWhenTreatedLikeAnyOtherFont) {
+    TestPdf pdf;
+    pdf.open();
+    const PL_EmbedOptionTD options{PL_EMBED_LISTED, 0, nullptr, true, true, false, true};
+    ASSERT_EQ(pl_PutEmbOpt(pdf, &options), PL_OK);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    selectFont(pdf, u"Helvetica", 10);
+    pl_TextTo(pdf, 20, 100);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"Hello \u20ac"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.render().warnings, "");
+    EXPECT_EQ(singleSpaced(pdf.text()), "Hello €");
+    EXPECT_EQ(extractedText(pdf.path()), "Hello €");
+    const std::string font = pdf.show("pages/1/Resources/Font/F1");
+    EXPECT_THAT(font, HasSubstr("/BaseFont/Helvetica"));
+    // From the space, 278 thousandths by the font's metric file, to the euro sign, 556.
+    EXPECT_THAT(font, HasSubstr("/FirstChar 32/LastChar 128/Widths[278 0 "));
+    EXPECT_THAT(font, HasSubstr(" 556]"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1/FontDescriptor"),
+                HasSubstr("/FontName/Helvetica"));
+    EXPECT_THAT(pdf.stream("pages/1/Resources/Font/F1/ToUnicode"), HasSubstr("endbfchar"));
+}
+
 TEST(StandardFontText, JoinsPiecesOfOneLineIntoOneArray) {
     TestPdf pdf;
     pdf.openWithPage();
@@ -55,6 +78,40 @@ TEST(StandardFontText, JoinsPiecesOfOneLineIntoOneArray) {
     ASSERT_TRUE(pdf.closesSoundly());
     EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 10 100 Td [(ab) -1000(cdef)] TJ 0 -20 Td (gh) Tj ET");
     EXPECT_EQ(singleSpaced(pdf.text()), "ab cdef gh");
+}
+
+TEST(StandardFontText, AGapOfWholeThousandthsKeepsItsNumberWhereverTheLineStarts) {
+    // Ten units after the end of the text at size 10 are 1000 thousandths, also where the caller's
+    // sum of start and width is rounded to its floats; at half the width they are 2000.
+    for (const auto& [scaling, number] : {std::pair{100.0F, "-1000"}, std::pair{50.0F, "-2000"}}) {
+        for (const float start : {10.0F, 33.3F, 71.7F}) {
+            TestPdf pdf;
+            pdf.openWithPage();
+            selectFont(pdf, u"Helvetica", 10);
+            pl_SetTextParas(pdf, PL_OP_Tz, scaling);
+            const float end = start + widthOf(pdf, u"Hello");
+            pl_TextTo(pdf, start, 100);
+            pl_ShowTextU(pdf, u"Hello");
+            pl_TextTo(pdf, end + 10, 100);
+            pl_ShowTextU(pdf, u"World");
+            ASSERT_TRUE(pdf.closesSoundly());
+            EXPECT_THAT(pdf.content(), HasSubstr(std::string("(Hello) ") + number + "(World)"))
+                << start << " at " << scaling;
+        }
+    }
+}
+
+TEST(StandardFontText, ASingleCharacterNeedsNoCharacterSpacing) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    selectFont(pdf, u"Courier", 10);
+    pl_SetTextParas(pdf, PL_OP_Tc, 2);
+    pl_TextTo(pdf, 10, 100);
+    pl_ShowTextU(pdf, u"a");
+    pl_TextTo(pdf, 10, 80);
+    pl_ShowTextU(pdf, u"bc");
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 10 100 Td (a) Tj 2 Tc 0 -20 Td (bc) Tj ET");
 }
 
 TEST(StandardFontText, PositionsFollowTheMeasuredWidths) {

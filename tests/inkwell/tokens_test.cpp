@@ -51,6 +51,20 @@ TEST(Tokens, NamesAreEscapedOnceAndLimitedInLength) {
                  WriteError);
 }
 
+TEST(Tokens, TextStringsAreSingleBytesUnlessACharacterNeedsUtf16) {
+    using namespace std::string_view_literals;
+    const struct {
+        std::u16string_view text;
+        std::string_view written;
+    } cases[] = {
+        {u"a\r\nb \u20AC", "(a\\r\\nb \\240)"sv},
+        {u"a\tb", "(\xFE\xFF\0a\0\\t\0b)"sv},
+        {u"\u65E5", "(\xFE\xFF\x65\\345)"sv},
+    };
+    for (const auto& [text, bytes] : cases)
+        EXPECT_EQ(written([&](TokenWriter& tokens) { tokens.WriteTextString(text); }), bytes);
+}
+
 TEST(Tokens, LinesBreakBetweenTokensFromColumnEighty) {
     const std::string filler(79, 'x');
     const std::string lines = written([&](TokenWriter& tokens) {

@@ -202,6 +202,8 @@ TEST(PageImporter, JoinsContentStreamsOrSaysWhyNot) {
 
 TEST(PageImporter, RefusesWhatItCannotImport) {
     const std::string file = onePagePdf("");
+    // Its pages can still be found, but no catalog.
+    const std::string uncatalogued = replaced(file, "/Catalog", "/Other");
     const std::pair<std::string, int> cases[] = {
         {std::string(11, '\n') + file, 0},
         {std::string(12, '\n') + file, PageImportError::NotPdf},
@@ -209,6 +211,8 @@ TEST(PageImporter, RefusesWhatItCannotImport) {
         {replaced(file, "/Type /Page ", "/Type /Font "), PageImportError::NotPdf},
         {replaced(file, "[4 0 R]", "[2 0 R]"), PageImportError::NotPdf},
         {"%PDF-1.4\nnothing", PageImportError::Damaged},
+        {replaced(uncatalogued, "/Root 1 0 R", "/Root 1"), PageImportError::Unreadable},
+        {replaced(uncatalogued, "/Root 1 0 R", "/Root 99 0 R"), PageImportError::Unreadable},
         {replaced(file, "/Root", "/Encrypt<</Filter/Other/R 3>>/Root"),
          PageImportError::UnsupportedSecurity},
     };

@@ -60,12 +60,15 @@ int CVellumPage::openSource() {
     const auto version = readHeaderVersion(*sourceFile_);
     if (!version) return PageImportError::NotPdf;
     headerVersion_ = *version;
-    if (sourceFile_->openSource() == OpenResult::UnsupportedSecurity)
-        return PageImportError::UnsupportedSecurity;
+    const OpenResult opened = sourceFile_->openSource();
+    if (opened == OpenResult::UnsupportedSecurity) return PageImportError::UnsupportedSecurity;
 
     SetSourcePassword();
     if (security().locked()) return 0;
-    if (!catalog().isDictionary()) return PageImportError::Damaged;
+    // Without a catalog a file whose structure was found still has nothing to import.
+    if (!catalog().isDictionary())
+        return opened == OpenResult::Damaged ? PageImportError::Damaged
+                                             : PageImportError::Unreadable;
     // Pages are imported by number, and in an irregular tree the numbers are a guess.
     const CPages& tree = sourceFile_->pageTree();
     const bool irregular = tree.damaged || tree.untyped;

@@ -75,6 +75,8 @@ TEST(FontTable, LooseMatchIgnoresSeparatorsButNotCaseOrSingleLetters) {
     EXPECT_FALSE(FontNameMatch(u"O", u"Open"));
     EXPECT_FALSE(FontNameMatch(u"OPEN", u"Open"));
     EXPECT_FALSE(FontNameMatch(u"-", u" "));
+    EXPECT_TRUE(FontNameMatch(u"ＭＳ明朝", u"ＭＳ\u3000明朝"));
+    EXPECT_FALSE(FontNameMatch(u"ＭＳ\u3000明朝", u"ＭＳ明朝"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "gridcast/input/err_exception.h"
-#include "tests/gridcast/setting_bytes.h"
+#include "tests/support/setting_bytes.h"
 
 namespace gridcast::test {
 namespace {
@@ -45,20 +45,25 @@ TEST(SettingFile, ReadsBothKindsOfRegionAndSkipsOtherRecords) {
     EXPECT_TRUE(region.pageHeaderOn && region.zonesOn && region.keepFootingZone &&
                 region.multiPage);
     EXPECT_FALSE(region.pageFooterOn || region.keepHeadingZone || region.footingZone.on);
-    EXPECT_THAT(region.headerTexts, ElementsAre(u"Date"));
+    EXPECT_THAT(region.headerTexts, ElementsAre(u"Date" + std::u16string(28, u'\0')));
     EXPECT_THAT(settings.regionRects.at(2),
-                ElementsAre(testing::FieldsAre(RectTD{50, 100, 150, 200}, true),
-                            testing::FieldsAre(RectTD{0, 0, 1, 1}, false)));
+                ElementsAre(testing::FieldsAre(RectTD{50, 100, 150, 200}, true, 1),
+                            testing::FieldsAre(RectTD{0, 0, 1, 1}, false, 2)));
+    EXPECT_THAT(settings.warnings, ElementsAre());
 }
 
-TEST(SettingFile, KeepsWhatCameBeforeACut) {
-    EXPECT_TRUE(parseSettingFile(tabulon::Bytes(100)).tableRegions.empty());
-    EXPECT_TRUE(
-        parseSettingFile(SettingBytes().ints({3, 24, 1, 0, 0, 900}).bytes).regionRects.empty());
+TEST(SettingFile, KeepsWhatCameBeforeACutAndNamesTheRegionLeftOut) {
+    const RegionSettings header = parseSettingFile(tabulon::Bytes(100));
+    EXPECT_TRUE(header.tableRegions.empty() && header.warnings.empty());
+
+    const RegionSettings cutPicture =
+        parseSettingFile(SettingBytes().ints({3, 24, 1, 0, 0, 20, 20, 1, 3, 24, 1, 0}).bytes);
+    EXPECT_EQ(cutPicture.regionRects.at(1).size(), 1U);
+    EXPECT_THAT(cutPicture.warnings, ElementsAre(testing::HasSubstr("picture region 2")));
 
     const RegionSettings cutInColumns = parseSettingFile(regionStart().ints({500, 200, 400}).bytes);
-    ASSERT_EQ(cutInColumns.tableRegions.size(), 1U);
-    EXPECT_THAT(cutInColumns.tableRegions[0]->columns, ElementsAre(10, 20));
+    EXPECT_TRUE(cutInColumns.tableRegions.empty());
+    EXPECT_THAT(cutInColumns.warnings, ElementsAre(testing::HasSubstr("table region 1")));
 }
 
 TEST(SettingFile, RefusesMalformedRecordsWithACode) {

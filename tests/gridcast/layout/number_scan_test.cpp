@@ -60,6 +60,25 @@ TEST(NumberScan, ReadsValueTypeAndFormat) {
     }
 }
 
+TEST(NumberScan, PercentagesOfEverySignHaveAFormat) {
+    using namespace NumberFormatFlags;
+    const struct {
+        unsigned flags;
+        int decimals;
+        const char* format;
+    } cases[] = {
+        {kPercent, 0, "0%"},
+        {kPercent | kMinus, 0, "0%"},
+        {kPercent | kDecimalPoint, 2, "#,##0.00%"},
+        {kPercent | kDecimalPoint | kMinus, 1, "#,##0.0%"},
+        {kPercent | kParentheses, 0, "0%;(0%)"},
+    };
+    for (const auto& [flags, decimals, format] : cases) {
+        const NumberScan scan{.kind = ContentKind::Number, .flags = flags, .decimals = decimals};
+        EXPECT_EQ(toUtf8(scan.FormatString()), format) << flags;
+    }
+}
+
 TEST(NumberScan, KeepsAsTextWhatIsNotPlainlyANumber) {
     for (const char* text : {"007",
                              "-007",

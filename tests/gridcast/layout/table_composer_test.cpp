@@ -9,9 +9,9 @@
 #include "gridcast/input/document_reader.h"
 #include "gridcast/layout/cell_content.h"
 #include "tests/gridcast/layout/plain_sheet.h"
-#include "tests/gridcast/setting_bytes.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/setting_bytes.h"
 
 namespace gridcast::test {
 namespace {

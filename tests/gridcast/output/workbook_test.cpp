@@ -5,7 +5,7 @@
 
 #include "gridcast/output/sheet_names.h"
 #include "tests/gridcast/output/conversion.h"
-#include "tests/gridcast/setting_bytes.h"
+#include "tests/support/setting_bytes.h"
 
 namespace gridcast::test {
 namespace {
