@@ -197,10 +197,10 @@ PageRun PageRun::slice(std::size_t first, std::size_t last) const {
                   .text = text.substr(first, last - first),
                   .positions = std::vector(positions.data() + first, positions.data() + last),
                   .extent = positions[last - 1] - start,
+                  .spacedApart = first == 0 ? spacedApart : 0,
                   .format = format,
                   .angle = angle,
-                  .overprinted = overprinted,
-                  .spacedApart = first == 0 ? spacedApart : 0};
+                  .overprinted = overprinted};
     piece.setStart(start);
     return piece;
 }

@@ -39,14 +39,14 @@ struct PageRun {
     std::u16string text;
     std::vector<float> positions;  ///< Where each unit of the text ends; empty in a filler.
     float extent = 0;
+    /// The letter spacing that alone held this character apart from the one before it.
+    float spacedApart = 0;
     CharFormat format;
     int angle = 0;      ///< Degrees clockwise, 0..359.
     int startMark = 0;  ///< Id of the vertical rule before the run; 0 for none.
     int endMark = 0;    ///< Id of the vertical rule after it.
     /// Different characters were drawn over each other, so the text is never read as a number.
     bool overprinted = false;
-    /// The letter spacing that alone held this character apart from the one before it.
-    float spacedApart = 0;
 
     /// The run of a text record, without the blanks at its ends; its text is empty when nothing
     /// else is left. `turn` is added to the angle of the text matrix.
