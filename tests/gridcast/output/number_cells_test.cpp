@@ -82,10 +82,11 @@ std::string unicodeText(double x, double y, std::u16string_view text) {
 TEST(RunsOfOneFigure, StayInTheCellThatTheLayoutJoinedThemInto) {
     PdfBuilder pdf;
     const std::string font = unicodeFont(pdf);
-    // Each piece starts 8 points after the last ends; a wide character is 10 points.
+    // Each piece starts 8 points or more after the last ends. A character of the wide font is 10
+    // points, and "(1," in Helvetica 11.67.
     pdf.addPage(unicodeText(100, 700, u"2010年") + unicodeText(158, 700, u"5月") +
                     unicodeText(191, 700, u"3日") + textAt(100, 660, "(1,") +
-                    textAt(100 + helveticaWidth("01,") + 4, 660, "234)"),
+                    textAt(100 + 11.67 + 8, 660, "234)"),
                 {.fonts = "/F9 " + font});
     const XlsSheet sheet = convert(pdf.build()).sheets.at(0);
     EXPECT_EQ(sheet.values(), (Matrix{{"2010年5月3日"}, {"-1234"}}));
