@@ -23,6 +23,11 @@ inline bool isControlOrSpace(char16_t c) {
     return c <= u' ' || (c >= u'\u007F' && c <= u'\u00A0');
 }
 
+/// The mark after a date's year or month, or the end of an era's name: 2010年5月, 平成12年.
+inline bool isDateMark(char16_t c) {
+    return c == u'年' || c == u'月' || c == u'成' || c == u'和';
+}
+
 /// Whether the unit belongs to an East Asian wide or fullwidth character. Such scripts have no
 /// word spaces, so their runs join across wider gaps.
 bool isWide(char16_t c);

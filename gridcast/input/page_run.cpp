@@ -147,6 +147,7 @@ PageRun PageRun::FromRecord(const TxtTD& record, int turn) {
     run.origin = {bounded(record.origin.x), bounded(record.origin.y)};
     run.format = formatOf(record);
     run.hidden = record.invisible;
+    run.spacedApart = record.spacedApart;
     run.angle = normalizeDegrees(AngleDegrees(record.textMatrix) + normalizeDegrees(turn));
     if (run.angle == kRunningDown) {
         FillRangeQuarterTurn(run, first, last, record);
@@ -197,6 +198,7 @@ PageRun PageRun::slice(std::size_t first, std::size_t last) const {
                   .text = text.substr(first, last - first),
                   .positions = std::vector(positions.data() + first, positions.data() + last),
                   .extent = positions[last - 1] - start,
+                  .spacedApart = first == 0 ? spacedApart : 0,
                   .format = format,
                   .angle = angle,
                   .overprinted = overprinted,

@@ -39,6 +39,8 @@ struct PageRun {
     std::u16string text;
     std::vector<float> positions;  ///< Where each unit of the text ends; empty in a filler.
     float extent = 0;
+    /// The letter spacing that alone held this character apart from the one before it.
+    float spacedApart = 0;
     CharFormat format;
     int angle = 0;      ///< Degrees clockwise, 0..359.
     int startMark = 0;  ///< Id of the vertical rule before the run; 0 for none.

@@ -131,6 +131,14 @@ private:
     int collisions_ = 0;
 };
 
+/// Whether `next` is the next character of the letter-spaced word or figure that `last` ends, so
+/// that the two are one text, as they were drawn, wherever no rule parts them. A word that follows
+/// is set apart by the spacing as by a space.
+bool continuesLetterSpacing(const PageRun& last, const PageRun& next) {
+    return next.spacedApart > 0 && next.isOneCharacter() && !last.format.DiffersFrom(next.format) &&
+           Equal(next.Start() - last.End(), next.spacedApart);
+}
+
 /// Builds one cell text from its first run on.
 class CellTextBuilder {
 public:
@@ -143,6 +151,12 @@ public:
     bool JoinsAcrossGap(const PageRun& next) const;
     void Join(PageRun&& next);
     void markJoinedNumber() { cell_.joinedNumber = true; }
+    void markJoinedDate() { cell_.joinedDate = true; }
+    /// Whether the text so far ends in a date's year, month or era, as "2010年" does.
+    bool endsInDateMark() const {
+        const std::u16string& text = lastRun().text;
+        return !text.empty() && isDateMark(text.back());
+    }
     CellText Close();
 
 private:
@@ -159,7 +173,7 @@ private:
 bool CellTextBuilder::CanJoin(const PageRun& next) {
     const PageRun& last = lastRun();
     if (last.endMark != 0 || next.startMark != 0) return false;
-    if (regionOn_) return true;
+    if (regionOn_ || continuesLetterSpacing(last, next)) return true;
     if (cell_.runs.size() == 1 && last.startMark != 0 && next.endMark != 0) {
         if (isNumeric(last) && isNumeric(next) && areHalvesOfNumber(last, next)) {
             markJoinedNumber();
@@ -207,6 +221,7 @@ void CellTextBuilder::Join(PageRun&& next) {
     if (overlap_) return overlap_->add(next);
 
     PageRun& last = cell_.runs.back();
+    if (continuesLetterSpacing(last, next)) return last.Append(next);
     // A footnote's small digit must not become part of the number before it.
     const bool wouldAlterNumber = isDigit(last.text.back()) && isDigit(next.text.front()) &&
                                   last.format.DiffersFrom(next.format);
@@ -238,10 +253,14 @@ std::vector<CellText> joinIntoCellTexts(std::span<PageRun> runs, const VerticalR
         for (++next; next < runs.size(); ++next) {
             PageRun& run = runs[next];
             const bool inBrackets = brackets.linksToPrevious(next);
-            if (!cell.CanJoin(run) && !dates.linksToPrevious(next) && !inBrackets &&
+            const bool inDate = dates.linksToPrevious(next);
+            if (!cell.CanJoin(run) && !inDate && !inBrackets &&
                 !(next == 1 && cell.JoinsAcrossGap(run)))
                 break;
             if (inBrackets) cell.markJoinedNumber();
+            // Columns of decimals can look like a dotted date; a date written with its marks is
+            // one text however far apart its pieces lie.
+            if (inDate && cell.endsInDateMark()) cell.markJoinedDate();
             cell.Join(std::move(run));
         }
         cells.push_back(cell.Close());

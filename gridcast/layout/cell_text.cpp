@@ -45,8 +45,9 @@ bool CellText::CanMergeBetweenRules(const CellText& next) const {
 void CellText::Merge(CellText&& next) {
     if (!empty() && !next.empty()) {
         AppendSpaces(next.Start() - End());
-        // Two texts side by side are no longer the pieces of one number.
+        // Two texts side by side are no longer the pieces of one number or date.
         joinedNumber = false;
+        joinedDate = false;
     }
     std::ranges::move(next.runs, std::back_inserter(runs));
     endMark = next.endMark;

@@ -17,6 +17,9 @@ struct CellText {
     int ruleBelow = 0;
     /// The runs are the pieces of one number, such as "(1," and "234)", however far apart they are.
     bool joinedNumber = false;
+    /// The runs are the pieces of one date written with its marks, such as "2010年", "5月" and
+    /// "3日", however far apart they are.
+    bool joinedDate = false;
     NumberScan content;  ///< Set by CellContent::Kind.
 
     bool empty() const { return runs.empty(); }

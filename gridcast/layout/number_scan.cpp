@@ -2,7 +2,6 @@
 #include "gridcast/layout/number_scan.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -41,11 +40,14 @@ char16_t CurrencyMark(char16_t c) {
     return c == u'\\' || c == kYen ? kYen : 0;
 }
 
-void takeCurrency(std::u16string_view& text, NumberScan& scan) {
-    if (scan.currency != 0 || text.empty()) return;
+bool takeCurrency(std::u16string_view& text, NumberScan& scan) {
+    if (scan.currency != 0 || text.empty()) return false;
     const bool leads = CurrencyMark(text.front()) != 0;
     scan.currency = CurrencyMark(leads ? text.front() : text.back());
-    if (scan.currency != 0) text = text.substr(leads ? 1 : 0, text.size() - 1);
+    if (scan.currency == 0) return false;
+    scan.currencyTrails = !leads;
+    text = text.substr(leads ? 1 : 0, text.size() - 1);
+    return true;
 }
 
 unsigned takeSign(std::u16string_view& text) {
@@ -59,8 +61,10 @@ unsigned takeSign(std::u16string_view& text) {
 
 /// Leaves what stands between the marks. The currency mark may be outside the sign or inside it.
 void takeMarks(std::u16string_view& text, NumberScan& scan) {
-    takeCurrency(text, scan);
-    scan.flags |= takeSign(text);
+    const bool outside = takeCurrency(text, scan);
+    const unsigned sign = takeSign(text);
+    scan.flags |= sign;
+    scan.currencyOutsideSign = outside && sign != 0;
     takeCurrency(text, scan);
     if (takeBack(text, u'%')) scan.flags |= kPercent;
 }
@@ -125,59 +129,40 @@ bool readMagnitude(std::u16string_view body, NumberScan& scan) {
 }
 
 /// Without a currency mark, well-formed digits still stay text unless they begin and end like a
-/// number: "12." is an item of a list, and a percentage counts only as "0.5%" or "(50%)".
+/// number: "12." is an item of a list, and so is "12.%".
 bool RejectsAsNumber(std::u16string_view text, unsigned flags) {
     if ((flags & kParentheses) != 0) return false;
+    if ((flags & kPercent) != 0) text.remove_suffix(1);
     if (text.size() > 2 && text.starts_with(u"0.")) return false;
     return text.front() == u'.' || !isAsciiDigit(text.back());
 }
 
-/// In a pattern, Z stands for a zero per decimal and C for the currency sign.
-struct FormatPattern {
-    unsigned flags;
-    std::u16string_view pattern;
-};
+/// The positive section: the digits as they were grouped, with as many decimals. A format with a
+/// second section spells out every digit place that it shows, and a format without one needs no
+/// more than "0".
+std::u16string digitPattern(unsigned flags, int decimals, bool sectioned) {
+    const bool point = (flags & kDecimalPoint) != 0;
+    const bool thousands = (flags & kThousands) != 0;
+    std::u16string pattern;
+    if ((flags & kPercent) != 0) {
+        pattern = thousands || point ? u"#,##0" : u"0";
+    } else if (point || sectioned) {
+        pattern = thousands ? u"#,##0" : u"###0";
+    } else {
+        pattern = thousands ? u"##,##0" : u"0";
+    }
+    if (point) pattern.append(u".").append(static_cast<std::size_t>(decimals), u'0');
+    if ((flags & kPercent) != 0) pattern += u'%';
+    return pattern;
+}
 
-constexpr auto kPlainFormats = std::to_array<FormatPattern>({
-    {0, u"0"},
-    {kMinus, u"0"},
-    {kDecimalPoint, u"###0.Z"},
-    {kDecimalPoint | kMinus, u"###0.Z"},
-    {kParentheses, u"###0;(###0)"},
-    {kParentheses | kDecimalPoint, u"(###0.Z);(###0.Z)"},
-    {kThousands, u"##,##0"},
-    {kThousands | kMinus, u"##,##0"},
-    {kThousands | kDecimalPoint, u"#,##0.Z"},
-    {kThousands | kDecimalPoint | kMinus, u"#,##0.Z"},
-    {kPercent, u"0%"},
-    {kPercent | kMinus, u"0%"},
-    {kPercent | kDecimalPoint, u"#,##0.Z%"},
-    {kPercent | kDecimalPoint | kMinus, u"#,##0.Z%"},
-    {kMinus | kBlackTriangle, u"###0;▲###0"},
-    {kMinus | kBlackTriangle | kThousands, u"#,##0;▲#,##0"},
-    {kMinus | kWhiteTriangle, u"###0;△###0"},
-    {kMinus | kWhiteTriangle | kThousands, u"#,##0;△#,##0"},
-});
-
-constexpr auto kCurrencyFormats = std::to_array<FormatPattern>({
-    {0, u"C###0;C###0"},
-    {kDecimalPoint, u"C###0.Z;C###0.Z"},
-    {kThousands, u"C#,##0;C\\#,##0"},
-    {kThousands | kDecimalPoint, u"C#,##0.Z;C#,##0.Z"},
-    {kParentheses, u"(C###0);(C###0)"},
-    {kParentheses | kDecimalPoint, u"(C###0.Z);(C###0.Z)"},
-    {kParentheses | kThousands, u"(C#,##0);(C#,##0)"},
-    {kParentheses | kThousands | kDecimalPoint, u"(C#,##0.Z);(C#,##0.Z)"},
-    {kMinus, u"C###0;C\\-###0"},
-    {kMinus | kDecimalPoint, u"C###0.Z;C\\-###0.Z"},
-    {kMinus | kThousands, u"C#,##0;C\\-#,##0"},
-    {kMinus | kThousands | kDecimalPoint, u"C#,##0.Z;C\\-#,##0.Z"},
-});
-
-template <std::size_t N>
-std::u16string_view findPattern(const std::array<FormatPattern, N>& table, unsigned flags) {
-    const auto found = std::ranges::find(table, flags, &FormatPattern::flags);
-    return found != table.end() ? found->pattern : u"General";
+/// A negative value as the page writes it, or with a minus when it wrote none.
+std::u16string negated(std::u16string_view section, unsigned flags, std::u16string_view minus) {
+    std::u16string mark(minus);
+    if ((flags & kBlackTriangle) != 0) mark = u"▲";
+    if ((flags & kWhiteTriangle) != 0) mark = u"△";
+    if ((flags & kParentheses) == 0) return mark.append(section);
+    return u"(" + std::u16string(section) + u")";
 }
 
 }  // namespace
@@ -203,22 +188,20 @@ bool NumberScan::IsFloat() const {
 }
 
 std::u16string NumberScan::FormatString() const {
-    const std::u16string_view pattern =
-        kind == ContentKind::Currency
-            ? findPattern(kCurrencyFormats, flags & ~(kBlackTriangle | kWhiteTriangle))
-            : findPattern(kPlainFormats, flags);
-    std::u16string format;
-    format.reserve(pattern.size() + 2 * static_cast<std::size_t>(decimals));
-    for (const char16_t c : pattern) {
-        if (c == u'Z') {
-            format.append(static_cast<std::size_t>(decimals), u'0');
-        } else if (c == u'C') {
-            format += {u'\\', currency};
-        } else {
-            format += c;
-        }
-    }
-    return format;
+    const bool sectioned =
+        currency != 0 || (flags & (kParentheses | kBlackTriangle | kWhiteTriangle)) != 0;
+    const std::u16string digits = digitPattern(flags, decimals, sectioned);
+    if (currency == 0) return sectioned ? digits + u';' + negated(digits, flags, u"") : digits;
+
+    const std::u16string sign = {u'\\', currency};
+    const auto withSign = [&](std::u16string_view section) {
+        return currencyTrails ? std::u16string(section) + sign : sign + std::u16string(section);
+    };
+    constexpr std::u16string_view kMinusSign = u"\\-";
+    const std::u16string negative = currencyOutsideSign
+                                        ? withSign(negated(digits, flags, kMinusSign))
+                                        : negated(withSign(digits), flags, kMinusSign);
+    return withSign(digits) + u';' + negative;
 }
 
 }  // namespace gridcast

@@ -24,14 +24,17 @@ struct NumberScan {
     ContentKind kind = ContentKind::Empty;
     unsigned flags = 0;
     int decimals = 0;
-    char16_t currency = 0;  ///< The sign to show: dollar or yen.
-    double value = 0;       ///< With its sign; a percentage is already divided by 100.
+    char16_t currency = 0;             ///< The sign to show: dollar or yen.
+    bool currencyTrails = false;       ///< The sign follows the digits: "12$".
+    bool currencyOutsideSign = false;  ///< As in "$(12)" and "$-5", not "($12)" and "-$5".
+    double value = 0;                  ///< With its sign; a percentage is already divided by 100.
 
     bool isNumber() const { return kind == ContentKind::Number || kind == ContentKind::Currency; }
     /// Whether the value needs a double, because it has decimals or is too large for an integer
     /// cell.
     bool IsFloat() const;
-    /// The spreadsheet number format that shows the value much as it was written.
+    /// The spreadsheet number format that shows the value as it was written, and a value of the
+    /// other sign with the same marks.
     std::u16string FormatString() const;
 };
 

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "common/unicode.h"
+#include "gridcast/input/characters.h"
 #include "gridcast/input/tolerant_float.h"
 
 namespace gridcast {
@@ -78,11 +79,14 @@ std::vector<Anchor> cutAtRules(std::vector<PageRun>& runs, const CrossingRules& 
             const bool crossesBaseline = Less(rule.start + margin, run.CrossPosition()) &&
                                          Greater(rule.end, run.CrossPosition());
             if (!crossesBaseline || AtMost(rule.position - run.Start(), margin)) continue;
+            const float start = run.Start();
             if (auto rightPart = SplitAt(run, rule.position)) {
                 run.endMark = rule.id;
                 current = runs.size();
                 anchors.push_back({rightPart->Start() + margin, current});
                 runs.push_back(std::move(*rightPart));
+            } else if (run.Start() != start) {
+                anchors.back().x = run.Start() + margin;
             }
         }
     }
@@ -124,6 +128,53 @@ void MarkRuleBoundaries(std::vector<PageRun>& runs, std::span<const Anchor> anch
     }
 }
 
+/// The marks that stand before a number's digits, and after them.
+constexpr std::u16string_view kNumberLeads = u"-+(▲△$\\¥";
+constexpr std::u16string_view kNumberTrails = u"%)$¥";
+
+/// The number, time or fraction of the text that holds both sides of the cut before `cut`, with its
+/// signs, brackets, currency and percent signs: [first, last), or empty.
+std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_view text,
+                                                                std::size_t cut) {
+    const auto isMark = [](std::u16string_view marks, char16_t c) {
+        return marks.find(c) != std::u16string_view::npos;
+    };
+    const auto inFigure = [&](std::size_t i) {
+        // Group separators, the decimal mark and those of times and fractions stand between
+        // digits.
+        return isDigit(text[i]) ||
+               (i + 1 < text.size() && isMark(u",.:/", text[i]) && isDigit(text[i + 1]));
+    };
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t previous = end;
+        while (end < text.size() && !isDigit(text[end])) ++end;
+        if (end == text.size()) return std::nullopt;
+        std::size_t first = end;
+        while (first > previous && isMark(kNumberLeads, text[first - 1])) --first;
+        if (first >= cut) return std::nullopt;
+        while (end < text.size() && inFigure(end)) ++end;
+        while (end < text.size() && isMark(kNumberTrails, text[end])) ++end;
+        if (first < cut && cut < end) {
+            // Letters glued to it make a word of it, such as "1980s", which goes with it.
+            while (first > previous && tabulon::isAsciiLetter(text[first - 1])) --first;
+            while (end < text.size() && tabulon::isAsciiLetter(text[end])) ++end;
+            return std::pair(first, end);
+        }
+    }
+    return std::nullopt;
+}
+
+/// A number goes whole to the side of x that holds most of it: the cut moves to its start or its
+/// end. 0 puts the whole run right of x, the text's length keeps it left of x.
+std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x) {
+    const auto number = numberAcross(run.text, cut);
+    if (!number) return cut;
+    const auto [first, last] = *number;
+    const bool mostlyLeft = x - run.PositionAt(first) >= run.positions[last - 1] - x;
+    return mostlyLeft ? last : first;
+}
+
 /// The first unit of the right part; 0 when there is none.
 std::size_t cutIndex(const PageRun& run, float x) {
     const std::vector<float>& ends = run.positions;
@@ -142,8 +193,19 @@ std::size_t cutIndex(const PageRun& run, float x) {
 }  // namespace
 
 std::optional<PageRun> SplitAt(PageRun& run, float x) {
-    const std::size_t cut = cutIndex(run, x);
+    std::size_t cut = cutIndex(run, x);
     if (cut == 0) return std::nullopt;
+    cut = keepNumberWhole(run, cut, x);
+    if (cut == run.text.size()) return std::nullopt;
+    if (cut == 0) {
+        // The characters left of the rule close up, so that the run still ends where it did.
+        const float start = x + kEpsilon;
+        const float end = run.End();
+        run.origin.x = start;
+        for (float& position : run.positions) position = std::max(position, start);
+        run.extent = end - start;
+        return std::nullopt;
+    }
 
     PageRun right = run.slice(cut, run.text.size());
     const float shift = x + kEpsilon - right.origin.x;

@@ -12,7 +12,9 @@ namespace gridcast {
 void cutAndMarkAtRules(TextLine& line, const VerticalRules& rules);
 
 /// Cuts a horizontal run at the character boundary nearest to x and returns the right part, which
-/// then starts at x. Empty, with the run unchanged, when no character would be left for it.
+/// then starts at x. Empty, with the run unchanged, when no character would be left for it. A
+/// number is never cut: it goes whole to the side that holds most of it, and when that is the
+/// right and the number begins the run, the whole run starts at x instead.
 std::optional<PageRun> SplitAt(PageRun& run, float x);
 
 }  // namespace gridcast

@@ -116,12 +116,58 @@ CLLBorderSpec borderOf(const std::optional<ContentColor>& colour) {
     return colour ? CLLBorderSpec{exportColour(keptNeutral(*colour)), true} : CLLBorderSpec{};
 }
 
+/// The digits of a format's digit places: "#,##0.00" shows 1234.5 as "1,234.50".
+std::u16string digitsFor(std::u16string_view places, double magnitude) {
+    const std::size_t point = places.find(u'.');
+    const auto decimals =
+        point == std::u16string_view::npos ? 0 : std::ranges::count(places.substr(point), u'0');
+    std::string digits = fmt::format("{:.{}f}", magnitude, decimals);
+    if (places.find(u',') != std::u16string_view::npos) {
+        constexpr std::ptrdiff_t kGroup = 3;
+        const auto whole = static_cast<std::ptrdiff_t>(std::min(digits.find('.'), digits.size()));
+        for (std::ptrdiff_t at = whole - kGroup; at > 0; at -= kGroup)
+            digits.insert(static_cast<std::size_t>(at), 1, ',');
+    }
+    return tabulon::toUtf16(digits);
+}
+
+bool isDigitPlace(char16_t c) {
+    return c == u'#' || c == u'0' || c == u',' || c == u'.';
+}
+
+/// A number as its format shows it. Numbers get formats of one or two sections, for a positive
+/// and a negative value, each a block of digit places among literal marks.
+std::u16string shownNumber(std::u16string_view format, double value) {
+    if (format.empty() || format == u"General") return tabulon::toUtf16(fmt::format("{}", value));
+    const std::size_t divide = format.find(u';');
+    std::u16string_view section = format.substr(0, divide);
+    std::u16string shown;
+    if (value < 0 && divide != std::u16string_view::npos) {
+        section = format.substr(divide + 1);
+    } else if (value < 0) {
+        shown = u"-";
+    }
+    const double scale = section.find(u'%') != std::u16string_view::npos ? 100 : 1;
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        if (section[i] == u'\\' && i + 1 < section.size()) {
+            shown += section[++i];
+        } else if (isDigitPlace(section[i])) {
+            const std::size_t end = std::min(section.find_first_not_of(u"#0,.", i), section.size());
+            shown += digitsFor(section.substr(i, end - i), std::fabs(value) * scale);
+            i = end - 1;
+        } else {
+            shown += section[i];
+        }
+    }
+    return shown;
+}
+
 void turnIntoText(CLLCell& record) {
     if (record.valueKind == CLLValueKind::Double || record.valueKind == CLLValueKind::Integer) {
         CLLRun& run = record.runs.front();
         const double value =
             record.valueKind == CLLValueKind::Double ? run.doubleValue : run.intValue;
-        run.text = tabulon::toUtf16(fmt::format("{}", value));
+        run.text = shownNumber(run.text, value);
     }
     record.valueKind = CLLValueKind::String;
 }

@@ -36,7 +36,8 @@ ILLCpp::CLLCell makeCellRecord(SheetCell& cell, const RecordOptions& options);
 /// Cuts the record's text down to what a cell can hold, and returns the runs that were left over.
 std::vector<ILLCpp::CLLRun> cutOffExcess(ILLCpp::CLLCell& record);
 
-/// Adds the contents of `other` to the record, as text, for two cells that must share one place.
+/// Adds the contents of `other` to the record, as text, for two cells that must share one place. A
+/// number becomes the text that its format shows.
 void foldInto(ILLCpp::CLLCell& record, ILLCpp::CLLCell&& other);
 
 }  // namespace gridcast

@@ -189,13 +189,15 @@ std::vector<PageRun> takeRuns(TextLine& line) {
     runs.reserve(line.cellTexts.size());
     for (CellText& cellText : line.cellTexts) {
         const std::size_t first = runs.size();
+        // The layout found these pieces to be one figure, whatever the gaps and fonts.
+        const bool isNumber =
+            cellText.joinedNumber && NumberFormatScan(CellContent::JoinedText(cellText)).isNumber();
         for (PageRun& run : cellText.runs) {
             if (run.isFiller()) continue;
-            const bool continuesNumber =
-                cellText.joinedNumber && runs.size() > first &&
-                run.Start() - runs.back().End() < kNarrowestColumnGap * run.FontSize() &&
-                !run.format.DiffersFrom(runs.back().format);
-            if (continuesNumber)
+            const bool continuesFigure =
+                runs.size() > first &&
+                (isNumber || (cellText.joinedDate && isDateMark(runs.back().text.back())));
+            if (continuesFigure)
                 runs.back().Append(run);
             else
                 runs.push_back(std::move(run));

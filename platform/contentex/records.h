@@ -76,6 +76,10 @@ struct TxtTD {
     /// Not painted, by its rendering mode or its opacity; there to be found and copied, as the
     /// text layer of a scan is.
     bool invisible = false;
+    /// Above 0 when the text is a character that follows the lone character of the record before
+    /// it, and only the character spacing of this width held the two apart: the pieces of a word
+    /// or a figure that is letter-spaced.
+    float spacedApart = 0;
 };
 
 // Paths.

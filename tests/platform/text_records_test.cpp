@@ -37,6 +37,29 @@ TEST(TextRecords, AreCutByRealDistancesOnly) {
         EXPECT_EQ(show(operators).strings(), expected) << operators;
 }
 
+TEST(TextRecords, OfLetterSpacedCharactersSayWhatHeldThemApart) {
+    const struct {
+        const char* operators;
+        Strings texts;
+        std::vector<float> spacedApart;
+    } cases[] = {
+        {"5 Tc (98) Tj", {"9", "8"}, {0, 5}},
+        {"12 Tc (1,5) Tj", {"1", ",", "5"}, {0, 12, 12}},
+        // Kerning that takes the spacing back, and a real space, make no letter spacing.
+        {"4 Tc [(A) -400 (b)] TJ", {"A", "b"}, {0, 0}},
+        {"4 Tc [(As) 400 (e) 400 (c)] TJ", {"A", "sec"}, {0, 4}},
+        {"6 Tc (a b) Tj", {"a ", "b"}, {0, 0}},
+        {"2 Tc (TITLE) Tj", {"TITLE"}, {0}},
+    };
+    for (const auto& [operators, texts, spacedApart] : cases) {
+        const PageRecords page = show(operators);
+        EXPECT_EQ(page.strings(), texts) << operators;
+        std::vector<float> found;
+        for (const TxtTD& text : page.texts) found.push_back(text.spacedApart);
+        EXPECT_EQ(found, spacedApart) << operators;
+    }
+}
+
 TEST(TextRecords, TakeTheirTextFromTheBestSource) {
     struct Case {
         std::string font;

@@ -18,6 +18,8 @@ constexpr double kBackwardJump = 0.35;    ///< less is kerning or a wrong width
 constexpr double kCancelledSpace = 0.06;  ///< a space squeezed to this separates nothing
 constexpr double kOverprint = 0.06;       ///< the shift with which bold is faked
 constexpr double kOffBaseline = 0.12;
+constexpr double kLetterSpacing = 0.3;  ///< character spacing from here sets letters apart
+constexpr double kSpacingSlack = 0.02;  ///< a gap this close to the spacing is nothing else
 
 constexpr double kSameSize = 0.02;  // relative
 constexpr double kSameDirection = 0.9999;
@@ -80,6 +82,14 @@ TextAssembler::Joint TextAssembler::jointTo(const PlacedGlyph& glyph, double sta
     return isWide(glyph.text[0]) && isWide(record_.text.back()) ? Joint::Tight : Joint::Space;
 }
 
+double TextAssembler::letterSpacingTo(const PlacedGlyph& glyph, double start) const {
+    const bool loneCharacter = tail_.spaces == 0 && record_.text.size() == tail_.units;
+    const double spacing = glyph.charSpacing;
+    const bool madeTheGap = glyph.tracking == 0 && spacing >= kLetterSpacing * look_.em &&
+                            std::abs(start - tail_.end - spacing) <= kSpacingSlack * look_.em;
+    return loneCharacter && madeTheGap ? spacing : 0;
+}
+
 void TextAssembler::addSpace(const PlacedGlyph& glyph) {
     const Point offset = glyph.origin - origin_;
     // A space drawn somewhere else is invisible and means nothing here.
@@ -102,6 +112,14 @@ void TextAssembler::add(const PlacedGlyph& glyph) {
     }
     if (onLine && !lookChanged_ && overprintsTail(glyph, start)) return;
 
+    // Letter-spaced characters stay apart, as their distance says, but remember why.
+    const double spacedApart = onLine && !lookChanged_ ? letterSpacingTo(glyph, start) : 0;
+    if (spacedApart > 0) {
+        flush();
+        begin(glyph);
+        record_.spacedApart = toCoordinate(spacedApart);
+        return append(glyph, 0);
+    }
     const Joint joint = onLine ? jointTo(glyph, start) : Joint::Apart;
     if (joint == Joint::Space) appendSpace(start);
     if (joint == Joint::Tight) tail_.spaces = 0;
@@ -136,6 +154,7 @@ void TextAssembler::begin(const PlacedGlyph& glyph) {
     record_.hScale = toCoordinate(look_.hScale);
     record_.charSpacing = toCoordinate(glyph.tracking);
     record_.wordSpacing = 0;
+    record_.spacedApart = 0;
 }
 
 /// Gives the units that have no advance yet equal shares of the way to `end`.

@@ -72,6 +72,9 @@ private:
     bool isOnLine(Point offset) const;
     bool overprintsTail(const PlacedGlyph& glyph, double start) const;
     Joint jointTo(const PlacedGlyph& glyph, double start) const;
+    /// The character spacing that alone stands between the record's lone character and the glyph;
+    /// 0 when something else does.
+    double letterSpacingTo(const PlacedGlyph& glyph, double start) const;
     void addSpace(const PlacedGlyph& glyph);
     void begin(const PlacedGlyph& glyph);
     void append(const PlacedGlyph& glyph, double start);

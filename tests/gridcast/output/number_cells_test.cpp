@@ -1,0 +1,151 @@
+// A number reaches its cell whole, keeps its value, and is shown as the page shows it.
+#include <fmt/core.h>
+
+#include "tests/gridcast/output/conversion.h"
+
+namespace gridcast::test {
+namespace {
+
+/// Helvetica's digits are 556 units wide, its comma and point 278.
+double helveticaWidth(std::string_view text, double size = 10) {
+    double units = 0;
+    for (const char c : text) units += c == ',' || c == '.' ? 278 : 556;
+    return units * size / 1000;
+}
+
+std::string spacedText(double x, double y, std::string_view text, double spacing) {
+    return fmt::format("BT /F1 10 Tf {} Tc {} {} Td ({}) Tj 0 Tc ET\n", spacing, x, y, text);
+}
+
+TEST(NumberAtARule, GoesWholeToTheCellThatHoldsMostOfIt) {
+    const double rule = 200;
+    for (const double overhang : {2.0, 3.0, 6.0}) {
+        SCOPED_TRACE(overhang);
+        const double end = rule + overhang;
+        const XlsSheet sheet = convertPage(
+            grid({100, rule, 300}, {700, 680}) +
+            textAt(end - helveticaWidth("1,234,567"), 686, "1,234,567") + textAt(210, 686, "Beta"));
+        EXPECT_EQ(sheet.values(), (Matrix{{"1234567", "Beta"}}));
+        EXPECT_EQ(placeOf(sheet, "Beta").second, placeOf(sheet, "1234567").second + 1);
+    }
+    // Mostly right of the rule, alone or after a word that stays left of it.
+    constexpr double kNetWidth = 18.34;  // "Net "
+    for (const bool afterWord : {false, true}) {
+        SCOPED_TRACE(afterWord);
+        const double start = rule - 3 - (afterWord ? kNetWidth : 0);
+        const XlsSheet sheet =
+            convertPage(grid({100, rule, 300}, {700, 680}) + textAt(105, 686, "Alpha") +
+                        textAt(start, 686, std::string(afterWord ? "Net " : "") + "(4,321.50)"));
+        EXPECT_THAT(sheet.values().at(0).at(0), testing::StartsWith("Alpha"));
+        EXPECT_EQ(placeOf(sheet, "-4321.5"), std::pair(0, 1));
+    }
+}
+
+TEST(FoldedCells, JoinTheirNumbersAsThePageShowsThem) {
+    std::vector<double> xs;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 255; ++i) texts.push_back(std::to_string(1000 + i));
+    for (const char* text : {"1,234.50", "(12)", "0.5%", "007", "-$5", "(1,000.25%)"})
+        texts.emplace_back(text);
+    std::string content;
+    for (std::size_t i = 0; i <= texts.size(); ++i) xs.push_back(20 + 50.0 * double(i));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        content += textAt(25 + 50.0 * double(i), 106, texts[i]);
+    const auto book = convert(onePagePdf(content + grid(xs, {120, 100}), {.width = 13200}),
+                              {.expected = PFXLErr::TooManyColumns});
+    const auto row = book.sheets.at(0).values().at(0);
+    ASSERT_EQ(row.size(), 255U);
+    EXPECT_EQ(row[253], "1253");
+    EXPECT_EQ(row[254], "1254 1,234.50 (12) 0.5% 007 -$5 (1,000.25%)");
+}
+
+/// A font whose codes are the UTF-16 units they show, for texts beyond WinAnsi.
+std::string unicodeFont(PdfBuilder& pdf) {
+    const std::string toUnicode =
+        pdf.addStream("",
+                      "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                      "1 beginbfrange <0020> <007E> <0020> endbfrange\n"
+                      "3 beginbfchar <5E74> <5E74> <6708> <6708> <65E5> <65E5> endbfchar\n");
+    return pdf.addObject(
+        "<< /Type /Font /Subtype /Type0 /BaseFont /MSGothic /Encoding /Identity-H /ToUnicode " +
+        toUnicode +
+        " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /MSGothic /DW 1000"
+        " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>] >>");
+}
+
+std::string unicodeText(double x, double y, std::u16string_view text) {
+    std::string codes;
+    for (const char16_t unit : text) codes += fmt::format("{:04X}", unsigned{unit});
+    return fmt::format("BT /F9 10 Tf {} {} Td <{}> Tj ET\n", x, y, codes);
+}
+
+TEST(RunsOfOneFigure, StayInTheCellThatTheLayoutJoinedThemInto) {
+    PdfBuilder pdf;
+    const std::string font = unicodeFont(pdf);
+    // Each piece starts 8 points or more after the last ends. A character of the wide font is 10
+    // points, and "(1," in Helvetica 11.67.
+    pdf.addPage(unicodeText(100, 700, u"2010年") + unicodeText(158, 700, u"5月") +
+                    unicodeText(191, 700, u"3日") + textAt(100, 660, "(1,") +
+                    textAt(100 + 11.67 + 8, 660, "234)"),
+                {.fonts = "/F9 " + font});
+    const XlsSheet sheet = convert(pdf.build()).sheets.at(0);
+    EXPECT_EQ(sheet.values(), (Matrix{{"2010年5月3日"}, {"-1234"}}));
+    EXPECT_TRUE(cellWith(sheet, "-1234").number);
+}
+
+TEST(Percentages, AreNumbersWhateverTheirFirstDigit) {
+    const Matrix column = {{"0.75%"}, {"0.50%"}, {"1.25%"}, {"2.00%"}, {"12%"}, {"(12%)"}};
+    const XlsSheet sheet = convertPage(textRows(column, {100}, 700));
+    const std::vector<double> values = {0.0075, 0.005, 0.0125, 0.02, 0.12, -0.12};
+    ASSERT_EQ(sheet.values().size(), values.size()) << testing::PrintToString(sheet.values());
+    for (std::size_t row = 0; row < values.size(); ++row) {
+        const XlsCell& cell = sheet.at(static_cast<int>(row), 0);
+        ASSERT_TRUE(cell.number) << column[row][0];
+        EXPECT_DOUBLE_EQ(*cell.number, values[row]) << column[row][0];
+        EXPECT_THAT(cell.style.format, testing::EndsWith(column[row][0].back() == ')' ? "%)" : "%"))
+            << column[row][0];
+    }
+}
+
+TEST(NumberFormats, ShowTheSignAsThePageDoesAndTheOtherSignToo) {
+    // Each format's first section is for a positive value, its second for a negative one.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"(1,234.50)", "#,##0.00;(#,##0.00)"}, {"(1,234)", "#,##0;(#,##0)"},
+        {"(0.50)", "###0.00;(###0.00)"},       {"(50%)", "0%;(0%)"},
+        {"$(12)", R"(\$###0;\$(###0))"},       {"($12)", R"(\$###0;(\$###0))"},
+        {"-$5", R"(\$###0;\-\$###0)"},         {"$-5", R"(\$###0;\$\-###0)"},
+        {"$5", R"(\$###0;\-\$###0)"},          {"$1,000", R"(\$#,##0;\-\$#,##0)"},
+        {"\\100", R"(\¥###0;\-\¥###0)"},
+    };
+    Matrix column;
+    for (const auto& [text, format] : cases) column.push_back({text});
+    const XlsSheet sheet = convertPage(textRows(column, {100}, 760, 16));
+    ASSERT_EQ(sheet.values().size(), cases.size()) << testing::PrintToString(sheet.values());
+    for (std::size_t row = 0; row < cases.size(); ++row) {
+        const XlsCell& cell = sheet.at(static_cast<int>(row), 0);
+        EXPECT_TRUE(cell.number) << cases[row].first;
+        EXPECT_EQ(cell.style.format, cases[row].second) << cases[row].first;
+    }
+}
+
+TEST(LetterSpacedFigures, AreOneNumberUnlessBoxesPartTheirDigits) {
+    for (const double spacing : {5.0, 12.0}) {
+        SCOPED_TRACE(spacing);
+        EXPECT_EQ(convertPage(spacedText(100, 700, "98765", spacing)).values(),
+                  (Matrix{{"98765"}}));
+        EXPECT_EQ(convertPage(grid({100, 200, 300}, {710, 690}) +
+                              spacedText(105, 696, "98765", spacing) + textAt(205, 696, "Beta"))
+                      .values(),
+                  (Matrix{{"98765", "Beta"}}));
+    }
+    EXPECT_EQ(convertPage(spacedText(100, 700, "12,345", 5)).values(), (Matrix{{"12345"}}));
+    // A box for each digit, as on a form.
+    std::vector<double> boxes;
+    for (int i = 0; i <= 5; ++i) boxes.push_back(100 + 15 * i);
+    EXPECT_EQ(
+        convertPage(grid(boxes, {710, 690}) + spacedText(104, 696, "98765", 15 - 5.56)).values(),
+        (Matrix{{"9", "8", "7", "6", "5"}}));
+}
+
+}  // namespace
+}  // namespace gridcast::test
