@@ -1,12 +1,17 @@
 // Joining shown text, and telling when it can be joined.
 #include "inkwell/text/text_buffer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace inkwell {
 namespace {
 
 constexpr int kMostOffset = 0x7FFF;
+
+/// How many float roundings a caller's position may carry: its start, widths and gaps added up.
+constexpr double kCallerRoundings = 4;
 
 }  // namespace
 
@@ -35,20 +40,23 @@ std::optional<int> TextBuffer::CanAppend(const TextRunState& requested, const Te
                                          tabulon::Point pen, PrecisionLevel precision) const {
     if (empty() || run.units.empty() || !state.equals(requested, precision)) return std::nullopt;
     const tabulon::Point direction = state.direction();
-    // Callers place text at float coordinates, which they add up from float widths: compared at
-    // their precision, a gap of whole thousandths does not lose one to a rounding error.
-    const auto asFloats = [](tabulon::Point point) {
-        return tabulon::Point{static_cast<float>(point.x), static_cast<float>(point.y)};
-    };
-    const tabulon::Point gap = asFloats(pen) - asFloats(end());
+    const tabulon::Point gap = pen - end();
     // Off the line: the part of the gap across the direction of writing.
     if (std::abs(gap.cross(direction)) > precision.tolerance()) return std::nullopt;
     const double size = state.font.shownSize();
     const bool scaled = !run.units.front().upright;
     const double scaling = state.parameters.scaling;
     if (size == 0 || (scaled && scaling == 0)) return std::nullopt;
-    // Thousandths of the font size, then of the scaled width, each truncated.
-    double offset = std::trunc(gap.dot(direction) * kGlyphUnitsPerEm / size);
+    // Thousandths of the font size, then of the scaled width, each truncated. Callers place text
+    // at float coordinates that they add up from float widths, a rounding each: a gap that lies
+    // within those roundings of whole thousandths is whole, and does not lose one to truncation.
+    const double thousandths = gap.dot(direction) * kGlyphUnitsPerEm / size;
+    const double coordinate =
+        std::max(std::abs(pen.dot(direction)), std::abs(end().dot(direction)));
+    const double rounding = kCallerRoundings * coordinate * std::numeric_limits<float>::epsilon() *
+                            kGlyphUnitsPerEm / size;
+    const double whole = std::round(thousandths);
+    double offset = std::abs(thousandths - whole) <= rounding ? whole : std::trunc(thousandths);
     if (scaled) offset = std::trunc(offset * kFullScaling / scaling);
     if (std::abs(offset) > kMostOffset) return std::nullopt;
     return static_cast<int>(offset);

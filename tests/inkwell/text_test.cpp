@@ -1,4 +1,5 @@
 // Text in the standard fonts: operators, widths, font objects and what readers extract.
+#include "common/unicode.h"
 #include "inkwell/api/c_pdf.h"
 #include "platform/fontis/font_catalog.h"
 #include "platform/fontis/font_info.h"
@@ -82,21 +83,26 @@ TEST(StandardFontText, JoinsPiecesOfOneLineIntoOneArray) {
 
 TEST(StandardFontText, AGapOfWholeThousandthsKeepsItsNumberWhereverTheLineStarts) {
     // Ten units after the end of the text at size 10 are 1000 thousandths, also where the caller's
-    // sum of start and width is rounded to its floats; at half the width they are 2000.
+    // sums of starts and widths are rounded to its floats; at half the width they are 2000.
     for (const auto& [scaling, number] : {std::pair{100.0F, "-1000"}, std::pair{50.0F, "-2000"}}) {
-        for (const float start : {10.0F, 33.3F, 71.7F}) {
-            TestPdf pdf;
-            pdf.openWithPage();
-            selectFont(pdf, u"Helvetica", 10);
-            pl_SetTextParas(pdf, PL_OP_Tz, scaling);
-            const float end = start + widthOf(pdf, u"Hello");
-            pl_TextTo(pdf, start, 100);
-            pl_ShowTextU(pdf, u"Hello");
-            pl_TextTo(pdf, end + 10, 100);
-            pl_ShowTextU(pdf, u"World");
-            ASSERT_TRUE(pdf.closesSoundly());
-            EXPECT_THAT(pdf.content(), HasSubstr(std::string("(Hello) ") + number + "(World)"))
-                << start << " at " << scaling;
+        for (const char16_t* word : {u"Hello", u"ab", u"Total"}) {
+            for (const float start : {10.0F, 33.3F, 71.7F, 100.5F, 540.0F}) {
+                TestPdf pdf;
+                pdf.openWithPage();
+                selectFont(pdf, u"Helvetica", 10);
+                pl_SetTextParas(pdf, PL_OP_Tz, scaling);
+                float end = start;
+                for (const char16_t* piece : {word, u"W", u"Z"}) {
+                    pl_TextTo(pdf, end, 100);
+                    pl_ShowTextU(pdf, piece);
+                    end += widthOf(pdf, piece) + 10;
+                }
+                ASSERT_TRUE(pdf.closesSoundly());
+                const std::string shown = tabulon::toUtf8(word);
+                EXPECT_THAT(pdf.content(),
+                            HasSubstr("[(" + shown + ") " + number + "(W) " + number + "(Z)] TJ"))
+                    << shown << " from " << start << " at " << scaling;
+            }
         }
     }
 }
