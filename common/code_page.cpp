@@ -16,6 +16,25 @@ Result converted(Convert convert) {
     return result;
 }
 
+/// Whether the encoding reads its own substitute back as a character.
+bool readsOwnSubstitute(UConverter* converter) {
+    constexpr std::int8_t kMaxSubstitute = 4;
+    char substitute[kMaxSubstitute];
+    std::int8_t length = kMaxSubstitute;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_getSubstChars(converter, substitute, &length, &status);
+    if (U_FAILURE(status)) return false;
+    status = U_ZERO_ERROR;
+    UConverter* reader = ucnv_clone(converter, &status);
+    if (U_FAILURE(status)) return false;
+    status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(reader, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    char16_t character[kMaxSubstitute];
+    ucnv_toUChars(reader, character, kMaxSubstitute, substitute, length, &status);
+    ucnv_close(reader);
+    return U_SUCCESS(status);
+}
+
 }  // namespace
 
 std::optional<CodePage> CodePage::named(const std::string& name) {
@@ -23,6 +42,13 @@ std::optional<CodePage> CodePage::named(const std::string& name) {
     UErrorCode status = U_ZERO_ERROR;
     Converter converter(ucnv_open(name.c_str(), &status), ucnv_close);
     if (U_FAILURE(status)) return std::nullopt;
+    // Some substitutes, such as FC FC in Windows-31J, are no character of their own encoding, and
+    // no reader would accept a text that holds them; such encodings substitute a question mark.
+    if (!readsOwnSubstitute(converter.get())) {
+        constexpr char16_t kSubstitute = u'?';
+        ucnv_setSubstString(converter.get(), &kSubstitute, 1, &status);
+        if (U_FAILURE(status)) return std::nullopt;
+    }
     return CodePage(std::move(converter));
 }
 
