@@ -62,6 +62,11 @@ std::string CodePage::name() const {
     return U_SUCCESS(status) ? name : "";
 }
 
+bool CodePage::joinsPieces() const {
+    const UConverterType type = ucnv_getType(converter_.get());
+    return type != UCNV_SCSU && type != UCNV_BOCU1;
+}
+
 std::string CodePage::encode(std::u16string_view text) const {
     return converted<std::string>([&](char* out, std::int32_t room, UErrorCode* status) {
         return ucnv_fromUChars(converter_.get(), out, room, text.data(),
