@@ -16,8 +16,9 @@ Result converted(Convert convert) {
     return result;
 }
 
-/// Whether the encoding reads its own substitute back as a character.
+/// Whether the encoding reads its own substitute back as a character, as single-byte tables do.
 bool readsOwnSubstitute(UConverter* converter) {
+    if (ucnv_getMaxCharSize(converter) == 1) return true;
     constexpr std::int8_t kMaxSubstitute = 4;
     char substitute[kMaxSubstitute];
     std::int8_t length = kMaxSubstitute;
