@@ -28,7 +28,8 @@ TEST(CodePage, ConvertsAndKnowsWhatItCannotHold) {
 }
 
 TEST(CodePage, SubstitutesWhatItsOwnReadersAccept) {
-    for (const char* name : {"Windows-31J", "Shift_JIS", "EUC-JP", "ISO-2022-JP", "ISO-8859-1"}) {
+    for (const char* name :
+         {"Windows-31J", "Shift_JIS", "EUC-JP", "ISO-2022-JP", "x11-compound-text", "ISO-8859-1"}) {
         const auto page = CodePage::named(name);
         ASSERT_TRUE(page) << name;
         const std::u16string back = page->decode(page->encode(u"a\U0001F600é"));
