@@ -19,6 +19,9 @@ public:
 
     /// The encoding's own name among its aliases, such as "UTF-8" for "utf8".
     std::string name() const;
+    /// Whether texts encoded one by one read as one text when joined. Not so in SCSU and BOCU-1,
+    /// where the meaning of a byte depends on the characters before it.
+    bool joinsPieces() const;
 
     /// Characters that the encoding lacks become its substitute character.
     std::string encode(std::u16string_view text) const;

@@ -39,7 +39,8 @@ std::size_t longestSingleUtf8(std::uint8_t first) {
 OutputEncoding::OutputEncoding(const ExtractOptions& options) {
     const std::string name = requestedName(options);
     codePage_ = tabulon::CodePage::named(name);
-    if (!codePage_) throw ExtractError(EXTRACT_UNKNOWN_ENCODING);
+    // The file is written piece by piece.
+    if (!codePage_ || !codePage_->joinsPieces()) throw ExtractError(EXTRACT_UNKNOWN_ENCODING);
     const bool bigEndian = options.byteOrder == EXTRACT_BIG_ENDIAN;
     const std::string known = codePage_->name();
     if (namesWindows31J(name)) {

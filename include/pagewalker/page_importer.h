@@ -89,8 +89,8 @@ public:
     CVellumPage(std::istream& source, const std::string& password);
     virtual ~CVellumPage();
 
-    /// 0, NotPdf, Damaged, UnsupportedSecurity or Unexpected. A wrong password is no failure here:
-    /// ask SetSourcePassword() or getSecurity().
+    /// 0, NotPdf, Damaged, UnsupportedSecurity, Unreadable (no catalog to import) or Unexpected.
+    /// A wrong password is no failure here: ask SetSourcePassword() or getSecurity().
     int init();
     /// Null before init().
     CSourFile* getSourceFile() const { return sourceFile_.get(); }

@@ -27,6 +27,17 @@ TEST(CodePage, ConvertsAndKnowsWhatItCannotHold) {
     EXPECT_EQ(CodePage::named("utf16le")->name(), "UTF-16LE");
 }
 
+TEST(CodePage, SubstitutesWhatItsOwnReadersAccept) {
+    for (const char* name :
+         {"Windows-31J", "Shift_JIS", "EUC-JP", "ISO-2022-JP", "x11-compound-text", "ISO-8859-1"}) {
+        const auto page = CodePage::named(name);
+        ASSERT_TRUE(page) << name;
+        const std::u16string back = page->decode(page->encode(u"a\U0001F600é"));
+        EXPECT_EQ(back.find(u'\uFFFD'), std::u16string::npos) << name;
+        EXPECT_TRUE(back.starts_with(u'a')) << name;
+    }
+}
+
 TEST(PdfTextEncoding, WinAnsiAgreesWithCodePage1252) {
     const auto western = CodePage::numbered(1252);
     int defined = 0;

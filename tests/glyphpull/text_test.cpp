@@ -154,6 +154,9 @@ TEST_F(Extraction, AFailureHasACodeAndLeavesNoFile) {
     EXPECT_EQ(getText({}), EXTRACT_UNREADABLE);
     use(onePagePdf(textAt(50, 700, "text")));
     EXPECT_EQ(getText({0, "Klingon", "English", 0}), EXTRACT_UNKNOWN_ENCODING);
+    // Their pieces, encoded one by one, would not read as one text.
+    EXPECT_EQ(getText({0, "SCSU", "English", 0}), EXTRACT_UNKNOWN_ENCODING);
+    EXPECT_EQ(getText({0, "BOCU-1", "English", 0}), EXTRACT_UNKNOWN_ENCODING);
     first = last = 2;
     EXPECT_EQ(getText({}), EXTRACT_ERROR);
     first = 2, last = 1;
