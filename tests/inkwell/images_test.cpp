@@ -184,6 +184,21 @@ TEST(Image, LosslessFilesShowTheirPixelsExactly) {
     }
 }
 
+TEST(Image, IndexedSpaceHoldsThePalettesOwnEntries) {
+    Raster three = Raster::blank(6, 2, ColourModel::Palette, 8);
+    three.palette = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 6; ++x) three.row(y)[x] = static_cast<std::uint8_t>(x / 2);
+    TestPdf pdf;
+    pdf.openWithPage();
+    ASSERT_EQ(placeFile(pdf, pngFile(three)), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("pages[0].Resources.XObject.I1.ColorSpace[:3]"),
+              "['/Indexed', '/DeviceRGB', 2]");
+    EXPECT_EQ(pdf.stream("pages/1/Resources/XObject/I1/ColorSpace/4").size(), 9U);
+    EXPECT_EQ(pixelsOf(pdf.render(), 6, 2), expectedPixels(three));
+}
+
 std::string rawStream(const TestPdf& pdf, const std::string& objectPath) {
     return outputOf({"mutool", "show", "-b", "-e", pdf.path(), objectPath});
 }
