@@ -223,8 +223,8 @@ void Images::selectMaskFrame(C_Image& mask, unsigned frame) {
     try {
         raster.selectFrame(frame);
     } catch (const tabulon::platform::RasterError& error) {
-        throw rasterImageError(PL_ERR_IMAGE_LOAD, error.what(), 0,
-                               tabulon::toUtf16(mask.maskSourceName));
+        throw rasterImageError(PL_ERR_IMAGE_LOAD, qlgs::RasterFailure::of(error),
+                               mask.maskSourceName);
     }
     mask.frameWidth = mask.width = raster.Columns();
     mask.frameHeight = mask.height = raster.Rows();
@@ -273,8 +273,7 @@ void Images::setPreparationOptions(GS_RasterImage& raster, bool downsampled) con
 
 void Images::runPreparation(GS_RasterImage& raster, const std::string& name) const {
     if (raster.prepare() != 0)
-        throw rasterImageError(PL_ERR_IMAGE_PASS_THROUGH, raster.errModule(), raster.errLocation(),
-                               tabulon::toUtf16(name));
+        throw rasterImageError(PL_ERR_IMAGE_PASS_THROUGH, raster.failure(), name);
 }
 
 void Images::PrepareImage(C_Image& image, const PlacedSize& size) {

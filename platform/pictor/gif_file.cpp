@@ -24,10 +24,12 @@ struct CloseGif {
     void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
 };
 
-void fail(const GifFileType& gif) {
+/// Says where the reading failed: at the caller.
+[[noreturn]] void fail(const GifFileType& gif,
+                       std::source_location where = std::source_location::current()) {
     const char* reason = GifErrorString(gif.Error);  // null for codes that it does not know
-    throw RasterError(std::string("the GIF file is damaged: ") +
-                      (reason ? reason : "unknown fault"));
+    throw RasterError(
+        std::string("the GIF file is damaged: ") + (reason ? reason : "unknown fault"), where);
 }
 
 /// The rows of one image, in their order also when the file interlaces them.

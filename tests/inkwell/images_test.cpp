@@ -624,6 +624,28 @@ TEST(Image, BadFilesGiveTheirCodes) {
     }
 }
 
+TEST(Image, FailuresOfTheImageLibrarySayWhereTheyArose) {
+    std::string damagedPng = pngFile(stripes(64, 64));
+    damagedPng[damagedPng.find("IDAT") + 10] ^= 0x55;
+    const std::pair<std::string, std::string> cases[] = {
+        {gifFile({halves(ColourModel::Palette)}).substr(0, 30), "readGifPictures"},
+        {damagedPng, "PngSession::run"},
+        {"", "GS_Graphic"},
+    };
+    for (const auto& [file, module] : cases) {
+        SCOPED_TRACE(module);
+        TestPdf pdf;
+        pdf.openWithPage();
+        EXPECT_EQ(placeFile(pdf, file, "bad"), PL_ERR_IMAGE_LOAD);
+        EXPECT_THAT(
+            pdf.errorMessage(),
+            testing::MatchesRegex("Image Data Processing Error : Load \\(.+\\)\n"
+                                  "Function name is : .*" +
+                                  module + "\nError location is : [1-9][0-9]*,File name is : bad"));
+        EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+    }
+}
+
 TEST(Image, Jpeg2000PassesThroughFromPdf15AndIsWrittenOnRequest) {
     const std::string jp2 = jp2File(stripes(64, 16));
     // Documents start at PDF 1.4, whose bit stays until the caller clears it again.
