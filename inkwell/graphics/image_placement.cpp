@@ -137,7 +137,10 @@ Images::PlacedSize Images::ApplyDownsampling(const C_Image& image, double device
     constexpr int kSamplingTypes[] = {0, qlgs::kSampleNearest, qlgs::kSampleAverage,
                                       qlgs::kSampleBicubic};
     const int method = std::clamp(static_cast<int>(group.method), 1, 3);
-    return {width, std::min(height, size.height), true, kSamplingTypes[method]};
+    // A colour key hides exact colours only, which mixing pixels would make; the raster library
+    // knows the file's key but not the caller's.
+    const int samplingType = image.colorKey.set ? qlgs::kSampleNearest : kSamplingTypes[method];
+    return {width, std::min(height, size.height), true, samplingType};
 }
 
 void Images::PutImage(C_Image& image, float x, float y, float width, float height) {

@@ -742,6 +742,66 @@ TEST(Image, DownsamplingReducesByTheDeviceSize) {
     }
 }
 
+/// Pixels of two colours in turn, as 8-bit RGB or palette indices 0 and 2.
+Raster checkers(ColourModel model) {
+    Raster raster = Raster::blank(64, 64, model, 8);
+    raster.palette = {{255, 0, 0}, {0, 255, 0}, {255, 255, 255}};
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool red = (x + y) % 2 == 0;
+            if (model == ColourModel::Palette) {
+                raster.row(y)[x] = red ? 0 : 2;
+                continue;
+            }
+            const std::uint8_t other = red ? 0 : 255;
+            std::copy_n(std::array<std::uint8_t, 3>{255, other, other}.begin(), 3,
+                        &raster.row(y)[3 * x]);
+        }
+    return raster;
+}
+
+TEST(Image, KeyedAndPaletteImagesAreDownsampledToTheirOwnColors) {
+    const std::string red("\xFF\0\0", 3), white("\xFF\xFF\xFF");
+    const struct {
+        const char* label;
+        std::string file;
+        bool callersKey;
+        std::vector<std::string> samples;
+    } cases[] = {
+        {"key of the caller", pngFile(checkers(ColourModel::Rgb)), true, {red, white}},
+        {"key of the file",
+         pngFileWithKey(checkers(ColourModel::Rgb), 0xFF0000),
+         false,
+         {red, white}},
+        {"palette",
+         pngFile(checkers(ColourModel::Palette)),
+         false,
+         {std::string(1, '\0'), std::string(1, '\2')}},
+    };
+    for (const auto& [label, file, callersKey, samples] : cases) {
+        SCOPED_TRACE(label);
+        TestPdf pdf;
+        pl_PutCompressOpt2(pdf,
+                           {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
+        pl_PutDownSampling(pdf, {{PL_DOWNSAMPLE_AVERAGE, 100, 72}, {}, {}});
+        pdf.openWithPage();
+        std::istringstream stream(file);
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, nullptr), PL_OK);
+        if (callersKey) ASSERT_EQ(pl_SetImageColorKey(pdf, image, 0xFF0000, 0xFF0000), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, 20, 20), PL_OK);
+        pl_FinishImage(&image);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Width"), "32");
+        const std::string stored = pdf.stream("pages/1/Resources/XObject/I1");
+        const std::size_t size = samples.front().size();
+        ASSERT_EQ(stored.size(), 32U * 32 * size);
+        for (std::size_t i = 0; i < stored.size(); i += size)
+            ASSERT_THAT(samples, testing::Contains(stored.substr(i, size))) << i / size;
+    }
+}
+
 TEST(Image, SmallImagesAreNeverDownsampled) {
     TestPdf pdf;
     pl_PutDownSampling(pdf, {{PL_DOWNSAMPLE_SUBSAMPLE, 10, 20}, {}, {}});
