@@ -287,8 +287,8 @@ public:
             break;
         case kGraphicTiff: frames = static_cast<unsigned>(countTiffPictures(bytes)); break;
         case kGraphicGif:
-            gifPictures = readGifPictures(bytes);
-            frames = static_cast<unsigned>(gifPictures.size());
+            gif.emplace(bytes);
+            frames = static_cast<unsigned>(gif->frameCount());
             break;
         case kGraphicJpeg2000: jp2 = readJp2Header(bytes); break;
         default: break;
@@ -296,7 +296,6 @@ public:
     }
 
     const Picture& picture(unsigned frame) {
-        if (type == kGraphicGif) return gifPictures.at(frame);
         if (const auto found = decoded_.find(frame); found != decoded_.end()) return found->second;
         return decoded_.emplace(frame, decode(frame)).first->second;
     }
@@ -315,11 +314,12 @@ private:
         case kGraphicJpeg: return decodeJpegFile(bytes);
         case kGraphicTiff: return readTiffPicture(bytes, static_cast<int>(frame));
         case kGraphicJpeg2000: return decodeJpeg2000(bytes);
+        case kGraphicGif: return gif->frame(frame);
         default: throw RasterError("unsupported picture format");
         }
     }
 
-    std::vector<Picture> gifPictures;
+    std::optional<GifAnimation> gif;
     std::map<unsigned, Picture> decoded_;
 };
 

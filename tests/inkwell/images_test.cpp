@@ -1,4 +1,5 @@
 // Raster images from files: pixels, pass-through, masks, reuse and handles.
+#include <gif_lib.h>
 #include <tiff.h>
 
 #include <sstream>
@@ -556,6 +557,77 @@ TEST(Image, FramesOfTiffAndGifAreChosen) {
     }
 }
 
+/// A palette raster of one colour, or of its index.
+Raster filledPalette(int width, int height, std::uint8_t index) {
+    Raster raster = Raster::blank(width, height, ColourModel::Palette, 8);
+    raster.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    std::ranges::fill(raster.samples, index);
+    return raster;
+}
+
+TEST(Image, FramesOfAnAnimationShowWhatEarlierFramesLeft) {
+    // Red all over, then a green square, then a blue one with a clear pixel; the green square
+    // stays, is cleared or is undone before the blue one.
+    constexpr std::uint8_t kRedIndex = 0, kGreenIndex = 1, kBlueIndex = 2, kClear = 3;
+    const struct {
+        const char* label;
+        int disposal;
+        bool ownPalette;
+        Rgb underGreen;
+    } cases[] = {
+        {"kept", DISPOSE_DO_NOT, false, kGreen},
+        {"unspecified", DISPOSAL_UNSPECIFIED, false, kGreen},
+        {"cleared", DISPOSE_BACKGROUND, false, kWhite},
+        {"undone", DISPOSE_PREVIOUS, false, kRed},
+        {"kept, blue of its own table", DISPOSE_DO_NOT, true, kGreen},
+        {"cleared, blue of its own table", DISPOSE_BACKGROUND, true, kWhite},
+    };
+    for (const auto& [label, disposal, ownPalette, underGreen] : cases) {
+        SCOPED_TRACE(label);
+        GifFrame blue{.raster = filledPalette(2, 2, kBlueIndex),
+                      .left = 4,
+                      .top = 1,
+                      .transparentIndex = kClear,
+                      .ownPalette = ownPalette};
+        blue.raster.row(1)[1] = kClear;
+        if (ownPalette) {
+            blue.raster.palette = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 255}};
+            blue.raster.samples = {4, 4, 4, kClear};
+        }
+        const std::string file = gifAnimation(8, 4,
+                                              {{.raster = filledPalette(8, 4, kRedIndex)},
+                                               {.raster = filledPalette(2, 2, kGreenIndex),
+                                                .left = 2,
+                                                .top = 1,
+                                                .disposal = disposal},
+                                               blue});
+        TestPdf pdf(PL_PDF_1_5);
+        pdf.openWithPage();
+        std::istringstream stream(file);
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, nullptr), PL_OK);
+        ASSERT_EQ(pl_SetImageFrameNo(pdf, image, 1, 0), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), PL_OK);
+        pdf.nextPage();
+        ASSERT_EQ(pl_SetImageFrameNo(pdf, image, 2, 0), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), PL_OK);
+        ASSERT_EQ(pl_CloseImage(pdf, image), PL_OK);
+        pl_FinishImage(&image);
+        ASSERT_TRUE(pdf.closesSoundly());
+        const std::vector<Rgb> second = pixelsOf(pdf.render(1), 8, 4);
+        EXPECT_EQ(second[0], kRed);
+        EXPECT_EQ(second[8 + 2], kGreen);
+        EXPECT_EQ(second[8 + 4], kRed);
+        const std::vector<Rgb> third = pixelsOf(pdf.render(2), 8, 4);
+        EXPECT_EQ(third[0], kRed);
+        EXPECT_EQ(third[8 + 2], underGreen);
+        EXPECT_EQ(third[8 + 4], kBlue);
+        EXPECT_EQ(third[16 + 5], kRed);  // the clear pixel of the blue square
+        EXPECT_EQ(pdf.show("pages/2/Resources/XObject/I1/Width"), "8");
+    }
+}
+
 /// Sets the width and height tags of a little-endian TIFF file's first directory.
 std::string withTiffSize(std::string tiff, std::uint32_t size) {
     const std::size_t directory =
@@ -628,7 +700,7 @@ TEST(Image, FailuresOfTheImageLibrarySayWhereTheyArose) {
     std::string damagedPng = pngFile(stripes(64, 64));
     damagedPng[damagedPng.find("IDAT") + 10] ^= 0x55;
     const std::pair<std::string, std::string> cases[] = {
-        {gifFile({halves(ColourModel::Palette)}).substr(0, 30), "readGifPictures"},
+        {gifFile({halves(ColourModel::Palette)}).substr(0, 30), "GifAnimation"},
         {damagedPng, "PngSession::run"},
         {"", "GS_Graphic"},
     };
@@ -789,7 +861,9 @@ TEST(Image, KeyedAndPaletteImagesAreDownsampledToTheirOwnColors) {
         C_Image* image = nullptr;
         pl_InitImage(&image);
         ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, nullptr), PL_OK);
-        if (callersKey) ASSERT_EQ(pl_SetImageColorKey(pdf, image, 0xFF0000, 0xFF0000), PL_OK);
+        if (callersKey) {
+            ASSERT_EQ(pl_SetImageColorKey(pdf, image, 0xFF0000, 0xFF0000), PL_OK);
+        }
         ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, 20, 20), PL_OK);
         pl_FinishImage(&image);
         ASSERT_TRUE(pdf.closesSoundly());
