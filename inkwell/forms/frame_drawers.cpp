@@ -247,7 +247,7 @@ std::unique_ptr<FrameDrawer> CreateFrameDrawer(const FieldFrameProps& props) {
     case PL_BORDER_BEVELED:
     case PL_BORDER_INSET: return std::make_unique<BevelFrameDrawer>(props);
     case PL_BORDER_UNDERLINE: return std::make_unique<UnderlineFrameDrawer>(props);
-    // /BS names a style it does not know solid, so the appearance draws it so.
+    // /BS gives an unknown style as solid, so the appearance draws it solid too.
     default: return std::make_unique<FlatFrameDrawer>(props);
     }
 }

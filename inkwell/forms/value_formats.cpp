@@ -250,8 +250,8 @@ DateOrder dateOrder(int pattern) {
 std::optional<Moment> readDate(const Tokens& tokens, std::u16string_view text, int pattern,
                                const std::tm& today) {
     if (tokens.size() == 0) return std::nullopt;
-    // The viewer's script takes a year only of four digits for a picture that shows four, and
-    // for the short date and time of its 12-hour clock.
+    // A year counts only with four digits where the picture shows four, and in the short date
+    // with the time of the 12-hour clock.
     constexpr int kShortDateOn12HourClock = 19;
     const bool fourDigitYear = datePicture(pattern).find("yyyy") != std::string_view::npos ||
                                pattern == kShortDateOn12HourClock;

@@ -218,7 +218,7 @@ Picture GifAnimation::frame(std::size_t index) const {
         return static_cast<std::size_t>(frame.top + y) * width_ + frame.left + x;
     };
     // Frames that share a colour table share its number.
-    std::vector<const std::vector<RgbColour>*> tables;
+    ColourTables tables;
     const auto tableOf = [&](const Frame& frame) {
         const auto same = std::ranges::find_if(tables, [&](const std::vector<RgbColour>* table) {
             return *table == frame.raster.palette;
