@@ -31,6 +31,23 @@ void writePdfXIdentification(Dictionary& info, PdfXKind kind) {
 
 }  // namespace
 
+std::u16string XmlCharacters(std::u16string_view text) {
+    std::u16string kept;
+    kept.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (tabulon::isHighSurrogate(unit) && i + 1 < text.size() &&
+            tabulon::isLowSurrogate(text[i + 1])) {
+            kept.append(text.substr(i++, 2));
+        } else if (unit == u'\t' || unit == u'\n' || unit == u'\r' ||
+                   (unit >= u' ' && unit < u'\uFFFE' && !tabulon::isHighSurrogate(unit) &&
+                    !tabulon::isLowSurrogate(unit))) {
+            kept += unit;
+        }
+    }
+    return kept;
+}
+
 void DocumentInfo::update(const PL_InfoTD& texts) {
     const auto take = [](std::u16string& entry, const char16_t* text) {
         if (text && *text) entry = text;
@@ -55,18 +72,23 @@ void DocumentInfo::BuildDocumentId(const Environment& environment) {
         tabulon::MD5Digest(tabulon::toUtf16Bytes(input, tabulon::ByteOrder::Little)));
 }
 
-void DocumentInfo::WriteInfoDict(TokenWriter& tokens, PdfXKind pdfX) const {
+void DocumentInfo::WriteInfoDict(TokenWriter& tokens, const VersionInfo& version) const {
+    // PDF/A wants the metadata to say the same.
+    const bool xmlOnly = version.pdfA != PdfAKind::None;
+    const auto text = [&](std::u16string_view value) {
+        return xmlOnly ? XmlCharacters(value) : std::u16string(value);
+    };
     auto info = tokens.dictionary();
-    info.textIfSet("Author", author);
+    info.textIfSet("Author", text(author));
     info.string("CreationDate", pdfDate);
     info.string("ModDate", pdfDate);
-    info.textIfSet("Creator", creator);
+    info.textIfSet("Creator", text(creator));
     info.string("Producer", kProducer);
-    info.textIfSet("Keywords", keywords);
-    info.textIfSet("Title", title);
-    info.textIfSet("Subject", subject);
+    info.textIfSet("Keywords", text(keywords));
+    info.textIfSet("Title", text(title));
+    info.textIfSet("Subject", text(subject));
     info.name("Trapped", kTrapped);
-    writePdfXIdentification(info, pdfX);
+    writePdfXIdentification(info, version.pdfX);
 }
 
 }  // namespace inkwell

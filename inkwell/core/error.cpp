@@ -38,10 +38,12 @@ WriteError fileError(PL_ERROR code, std::u16string_view fileName, std::u16string
     return WriteError(code, fileNameClause(fileName).append(ending));
 }
 
-WriteError rasterImageError(PL_ERROR code, std::string_view module, int location,
-                            std::u16string_view fileName) {
+WriteError rasterImageError(PL_ERROR code, std::string_view reason, std::string_view module,
+                            int location, std::u16string_view fileName) {
+    const std::u16string detail =
+        reason.empty() ? std::u16string() : u" (" + tabulon::toUtf16(reason) + u")";
     return WriteError(
-        code, labelled(u"\nFunction name is : ", tabulon::toUtf16(module)) +
+        code, detail + labelled(u"\nFunction name is : ", tabulon::toUtf16(module)) +
                   labelled(u"\nError location is : ", tabulon::toUtf16(std::to_string(location))) +
                   fileNameClause(fileName));
 }

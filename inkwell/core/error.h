@@ -35,9 +35,10 @@ WriteError fontError(PL_ERROR code, std::u16string_view faceName, std::u16string
 /// Names the file, if its name is known, and then adds `ending`.
 WriteError fileError(PL_ERROR code, std::u16string_view fileName, std::u16string_view ending = {});
 
-/// Says where in the image library the failure arose, and names the file if its name is known.
-WriteError rasterImageError(PL_ERROR code, std::string_view module, int location,
-                            std::u16string_view fileName);
+/// Gives the image library's reason, says where in that library the failure arose, and names the
+/// file if its name is known.
+WriteError rasterImageError(PL_ERROR code, std::string_view reason, std::string_view module,
+                            int location, std::u16string_view fileName);
 
 /// The last failure of a document. Success never clears it.
 class ErrorState {

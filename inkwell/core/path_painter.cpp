@@ -96,14 +96,7 @@ void PathPainter::SetLineWidthOp(float width) {
 }
 
 void PathPainter::SetLineType(const DashPattern& dash) {
-    // ISO 32000-1, 8.4.3.6: a pattern of nothing but zero lengths draws nothing at all.
-    const bool valid =
-        std::ranges::all_of(dash.lengths,
-                            [](float length) { return std::isfinite(length) && length >= 0; }) &&
-        (dash.lengths.empty() || !std::ranges::all_of(dash.lengths, [&](float length) {
-             return options_.precision.isZero(length);
-         }));
-    if (!valid) throw WriteError(PL_ERR_INVALID_PARAMETER);
+    if (!dash.isDrawable(options_.precision)) throw WriteError(PL_ERR_INVALID_PARAMETER);
     EmitDashPattern(dash);
 }
 

@@ -10,9 +10,6 @@ namespace {
 // A sign, the 39 digits of the largest float, a point and six decimals.
 constexpr std::size_t kLongestReal = 48;
 
-// Without a point readers take a number for an integer, and these would overflow one.
-constexpr float kFirstBeyondInteger = 2147483648.0F;
-
 }  // namespace
 
 void FormatReal(std::string& out, float value, PrecisionLevel precision, bool space) {
@@ -24,7 +21,7 @@ void FormatReal(std::string& out, float value, PrecisionLevel precision, bool sp
                                           std::chars_format::fixed, precision.decimals());
         std::string_view text(buffer.data(), result.ptr);
         text = text.substr(0, text.find_last_not_of('0') + 1);
-        if (text.ends_with('.') && std::abs(value) < kFirstBeyondInteger) text.remove_suffix(1);
+        if (text.ends_with('.')) text.remove_suffix(1);
         out += text;
     }
     if (space) out += ' ';

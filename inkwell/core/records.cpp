@@ -2,6 +2,7 @@
 #include "inkwell/core/records.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "inkwell/core/arguments.h"
 
@@ -69,6 +70,13 @@ PF_RectangleTD PF_RectangleTD::normalized() const {
 DashPattern DashPattern::FromApiPattern(const PL_LinePatternTD& pattern) {
     const auto lengths = requiredArray(pattern.lengths, pattern.count);
     return {{lengths.begin(), lengths.end()}, pattern.phase};
+}
+
+bool DashPattern::isDrawable(PrecisionLevel precision) const {
+    return std::ranges::all_of(lengths,
+                               [](float length) { return std::isfinite(length) && length >= 0; }) &&
+           (lengths.empty() ||
+            !std::ranges::all_of(lengths, [&](float length) { return precision.isZero(length); }));
 }
 
 bool DashPattern::sameAs(const DashPattern& other) const {

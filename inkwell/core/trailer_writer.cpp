@@ -37,10 +37,10 @@ std::string BuildXrefRows(const std::vector<ObjectTableEntry>& table, int width)
 }  // namespace
 
 void TrailerWriter::WriteFileTrailer(ObjectRef catalog) {
-    Roots roots{catalog,
-                objects_.add(ObjectKind::Catalog,
-                             [&] { info_.WriteInfoDict(tokens_, options_.version.pdfX); }),
-                {}};
+    Roots roots{
+        catalog,
+        objects_.add(ObjectKind::Catalog, [&] { info_.WriteInfoDict(tokens_, options_.version); }),
+        {}};
     if (const Cipher* cipher = sink_.cipher())
         roots.encryption = objects_.add(ObjectKind::Direct, [&] { cipher->WriteEncryptDict(); });
     streams_.FlushObjectStreams(/*final=*/true);

@@ -26,8 +26,6 @@ public:
     }
 
     void Draw() {
-        // An unknown border style has no frame, and then nothing to draw in.
-        if (!frame_) return;
         canvas_.SaveState();
         canvas_.SelectFont(text_->style().font);
         canvas_.MeasureLatin1Range();

@@ -138,7 +138,10 @@ void FormFieldSet::WriteTriggerActions(Dictionary& dictionary, const PF_FieldTD&
         for (const auto& [event, script] : installed) {
             try {
                 const PL_ActionJspTD action{script->c_str()};
-                additional.Set(event, actions_.add(LoadAction(core_, conformance_, action)));
+                const unsigned handle = actions_.add(LoadAction(core_, conformance_, action));
+                // Written even where the field's own action of the event takes its place.
+                actions_.UseAction(handle);
+                additional.Set(event, handle);
             } catch (const WriteError&) {
                 // PDF/A allows no scripts: the value is formatted in the appearance only.
             }

@@ -1,6 +1,8 @@
 // Loading and placing form fields.
 #include "inkwell/forms/form_fields.h"
 
+#include <algorithm>
+
 #include "inkwell/core/arguments.h"
 #include "inkwell/core/text_value.h"
 
@@ -48,6 +50,11 @@ FormFieldSet::FormFieldSet(DocumentCore& core, const Conformance& conformance,
 void FormFieldSet::CheckWidget(const PL_WCommDataTD& common) const {
     conformance_.pdfX.CheckPdfxFieldPosition({common.x1, common.y1, common.x2, common.y2});
     conformance_.pdfA.CheckPdfaTriggerEvents(common.actions);
+    // The dash reaches /BS, /Border and the appearance.
+    if ((common.given & PL_WCOMM_BORDER) &&
+        (common.dash.count < 0 ||
+         !DashPattern::FromApiPattern(common.dash).isDrawable(core_.options.precision)))
+        throw WriteError(PL_ERR_INVALID_PARAMETER);
 }
 
 void FormFieldSet::CheckFontName(const PF_FontTD& font) const {
@@ -168,7 +175,8 @@ unsigned FormFieldSet::LoadChoiceField(const PL_WCommDataTD& common,
     std::vector<PF_ItemTD>& items = std::get<ChoiceData>(field.data).items;
     std::set<std::u16string> displays;
     bool selected = false;
-    for (const PL_ItemTD& item : requiredArray(choice.items, choice.count)) {
+    // A count of 0 or less gives no options, whatever the list.
+    for (const PL_ItemTD& item : requiredArray(choice.items, std::max(choice.count, 0))) {
         PF_ItemTD option{UnicodeFromWide(item.display), UnicodeFromWide(item.exportValue),
                          item.selected && (!selected || (record.fieldFlags & kMultiSelect))};
         selected = selected || item.selected;

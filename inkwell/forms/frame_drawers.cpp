@@ -95,7 +95,7 @@ public:
         canvas.SetLineWidth(b);
         canvas.MoveTo(x, y + b / 2);
         canvas.LineTo(w, y + b / 2);
-        canvas.Paint(PL_OP_S);
+        canvas.Paint(PL_OP_s);
     }
 };
 
@@ -244,12 +244,11 @@ std::unique_ptr<FrameDrawer> CreateFrameDrawer(const FieldFrameProps& props) {
     if (props.type == PL_FIELD_RADIO_BUTTON && props.buttonStyle == PL_BUTTON_CIRCLE)
         return std::make_unique<RoundButtonFrameDrawer>(props);
     switch (props.border.style) {
-    case PL_BORDER_SOLID:
-    case PL_BORDER_DASHED: return std::make_unique<FlatFrameDrawer>(props);
     case PL_BORDER_BEVELED:
     case PL_BORDER_INSET: return std::make_unique<BevelFrameDrawer>(props);
     case PL_BORDER_UNDERLINE: return std::make_unique<UnderlineFrameDrawer>(props);
-    default: return nullptr;
+    // /BS gives an unknown style as solid, so the appearance draws it solid too.
+    default: return std::make_unique<FlatFrameDrawer>(props);
     }
 }
 

@@ -54,7 +54,7 @@ protected:
 };
 
 /// The drawer for the widget's border style; a round one for a radio button of the circle style.
-/// None for an unknown border style.
+/// An unknown border style is drawn solid.
 std::unique_ptr<FrameDrawer> CreateFrameDrawer(const FieldFrameProps& props);
 
 /// The colour made darker by `amount` in its own space, and kept within 0 to 1.

@@ -250,9 +250,11 @@ DateOrder dateOrder(int pattern) {
 std::optional<Moment> readDate(const Tokens& tokens, std::u16string_view text, int pattern,
                                const std::tm& today) {
     if (tokens.size() == 0) return std::nullopt;
-    // A picture of four digits takes a year only of four, as the viewer's script does; one of two
-    // keeps the year as typed.
-    const bool fourDigitYear = datePicture(pattern).find("yyyy") != std::string_view::npos;
+    // A year counts only with four digits where the picture shows four, and in the short date
+    // with the time of the 12-hour clock.
+    constexpr int kShortDateOn12HourClock = 19;
+    const bool fourDigitYear = datePicture(pattern).find("yyyy") != std::string_view::npos ||
+                               pattern == kShortDateOn12HourClock;
     const int thisYear = today.tm_year + 1900;
     const auto year = [&](std::size_t index) {
         return !fourDigitYear || tokens.hasFourDigits(index) ? tokens.value(index) : thisYear;

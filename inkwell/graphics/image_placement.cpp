@@ -137,7 +137,10 @@ Images::PlacedSize Images::ApplyDownsampling(const C_Image& image, double device
     constexpr int kSamplingTypes[] = {0, qlgs::kSampleNearest, qlgs::kSampleAverage,
                                       qlgs::kSampleBicubic};
     const int method = std::clamp(static_cast<int>(group.method), 1, 3);
-    return {width, std::min(height, size.height), true, kSamplingTypes[method]};
+    // A colour key hides exact colours only, which mixing pixels would make; the raster library
+    // knows the file's key but not the caller's.
+    const int samplingType = image.colorKey.set ? qlgs::kSampleNearest : kSamplingTypes[method];
+    return {width, std::min(height, size.height), true, samplingType};
 }
 
 void Images::PutImage(C_Image& image, float x, float y, float width, float height) {
@@ -223,8 +226,8 @@ void Images::selectMaskFrame(C_Image& mask, unsigned frame) {
     try {
         raster.selectFrame(frame);
     } catch (const tabulon::platform::RasterError& error) {
-        throw rasterImageError(PL_ERR_IMAGE_LOAD, error.what(), 0,
-                               tabulon::toUtf16(mask.maskSourceName));
+        throw rasterImageError(PL_ERR_IMAGE_LOAD, qlgs::RasterFailure::of(error),
+                               mask.maskSourceName);
     }
     mask.frameWidth = mask.width = raster.Columns();
     mask.frameHeight = mask.height = raster.Rows();
@@ -273,8 +276,7 @@ void Images::setPreparationOptions(GS_RasterImage& raster, bool downsampled) con
 
 void Images::runPreparation(GS_RasterImage& raster, const std::string& name) const {
     if (raster.prepare() != 0)
-        throw rasterImageError(PL_ERR_IMAGE_PASS_THROUGH, raster.errModule(), raster.errLocation(),
-                               tabulon::toUtf16(name));
+        throw rasterImageError(PL_ERR_IMAGE_PASS_THROUGH, raster.failure(), name);
 }
 
 void Images::PrepareImage(C_Image& image, const PlacedSize& size) {

@@ -64,6 +64,13 @@ bool ProfileMatches(IccSignature space, int imageCode) {
     }
 }
 
+/// The entries of the file's palette, which /Indexed can hold 256 of; a palette of none has one
+/// black entry.
+std::size_t paletteEntries(const C_Image& image) {
+    constexpr std::size_t kMostEntries = 256;
+    return std::clamp<std::size_t>(image.palette.size() / 3, 1, kMostEntries);
+}
+
 }  // namespace
 
 // Encoders
@@ -247,10 +254,8 @@ std::optional<unsigned> Images::ChooseImageProfile(const C_Image& image) const {
 }
 
 ObjectRef Images::WriteImagePalette(const C_Image& image) {
-    // Indices beyond the file's palette are black.
-    const std::size_t entries = std::size_t{1} << std::min(image.bitsPerComponent, 8);
-    std::string palette = image.palette.substr(0, 3 * entries);
-    palette.resize(3 * std::max<std::size_t>(entries, 1), '\0');
+    std::string palette = image.palette.substr(0, 3 * paletteEntries(image));
+    palette.resize(3 * paletteEntries(image), '\0');
     return core_.objects.add(ObjectKind::Direct, [&] {
         auto dictionary = core_.tokens.dictionary();
         core_.streams.writeFlateStream(dictionary, palette);
@@ -275,7 +280,7 @@ void Images::writeColorSpace(Dictionary& dictionary, C_Image& image) {
         const ObjectRef palette = WriteImagePalette(image);
         tokens.WriteName("Indexed");
         tokens.WriteName("DeviceRGB");
-        tokens.WriteInteger((1 << std::min(image.bitsPerComponent, 8)) - 1);
+        tokens.WriteInteger(static_cast<int>(paletteEntries(image)) - 1);
         tokens.WriteReference(palette);
         return;
     }

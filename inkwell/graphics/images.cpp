@@ -23,7 +23,7 @@ std::unique_ptr<GS_Graphic> openGraphic(std::istream& stream, const std::string&
     auto graphic = std::make_unique<GS_Graphic>(stream, kDotsPerInch);
     if (!graphic->Loaded) {
         if (!reportErrors) throw WriteError(PL_ERR_IMAGE_LOAD);
-        throw rasterImageError(PL_ERR_IMAGE_LOAD, graphic->errCode(), 0, nameOf(name));
+        throw rasterImageError(PL_ERR_IMAGE_LOAD, graphic->failure(), name);
     }
     if (!graphic->isRaster || graphic->image->Gtype() == qlgs::kGraphicUnsupported)
         throw fileError(PL_ERR_IMAGE_TYPE, nameOf(name));
@@ -34,7 +34,7 @@ void selectFrameOf(GS_RasterImage& raster, unsigned frame, const std::string& na
     try {
         raster.selectFrame(frame);
     } catch (const tabulon::platform::RasterError& error) {
-        throw rasterImageError(PL_ERR_IMAGE_LOAD, error.what(), 0, nameOf(name));
+        throw rasterImageError(PL_ERR_IMAGE_LOAD, qlgs::RasterFailure::of(error), name);
     }
 }
 
@@ -88,6 +88,12 @@ tabulon::MD5Hash sampledDigest(tabulon::ByteView source) {
 }
 
 }  // namespace
+
+WriteError rasterImageError(PL_ERROR code, const qlgs::RasterFailure& failure,
+                            const std::string& fileName) {
+    return rasterImageError(code, failure.reason, failure.module, failure.location,
+                            nameOf(fileName));
+}
 
 Images::~Images() = default;
 

@@ -11,6 +11,10 @@
 
 namespace inkwell {
 
+/// The failure of the image library, with the name of its file if it has one.
+WriteError rasterImageError(PL_ERROR code, const qlgs::RasterFailure& failure,
+                            const std::string& fileName);
+
 /// The document's settings for images.
 struct ImageOptions {
     PL_ImageCompModeE comparison = PL_IMGCOMP_DIGEST;

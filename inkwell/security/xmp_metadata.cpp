@@ -27,15 +27,14 @@ constexpr std::string_view kDefaultLanguage = "x-default";
 /// Fit for element text and for attribute values, without the characters that XML forbids.
 std::string escaped(std::u16string_view text) {
     std::u16string xml;
-    for (const char16_t unit : text) {
+    for (const char16_t unit : XmlCharacters(text)) {
         switch (unit) {
         case u'&': xml += u"&amp;"; break;
         case u'<': xml += u"&lt;"; break;
         case u'>': xml += u"&gt;"; break;
         case u'"': xml += u"&quot;"; break;
         case u'\r': xml += u"&#13;"; break;  // A parser would read a bare one as a line feed.
-        default:
-            if (unit == u'\t' || unit == u'\n' || (unit >= u' ' && unit < u'\uFFFE')) xml += unit;
+        default: xml += unit;
         }
     }
     return tabulon::toUtf8(xml);

@@ -1,11 +1,15 @@
-// Reading GIF.
+// Reading GIF, and composing its frames.
 #include "platform/pictor/gif_file.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <array>
+#include <bitset>
+#include <climits>
 #include <memory>
+#include <set>
+#include <span>
 #include <utility>
 
 namespace tabulon::platform {
@@ -24,10 +28,12 @@ struct CloseGif {
     void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
 };
 
-void fail(const GifFileType& gif) {
+/// Says where the reading failed: at the caller.
+[[noreturn]] void fail(const GifFileType& gif,
+                       std::source_location where = std::source_location::current()) {
     const char* reason = GifErrorString(gif.Error);  // null for codes that it does not know
-    throw RasterError(std::string("the GIF file is damaged: ") +
-                      (reason ? reason : "unknown fault"));
+    throw RasterError(
+        std::string("the GIF file is damaged: ") + (reason ? reason : "unknown fault"), where);
 }
 
 /// The rows of one image, in their order also when the file interlaces them.
@@ -45,60 +51,211 @@ void readRows(GifFileType& gif, Raster& raster) {
         for (int y = kFirstRow[pass]; y < raster.height; y += kRowStep[pass]) readRow(y);
 }
 
-void addPalette(const ColorMapObject* colours, Raster& raster) {
-    if (colours == nullptr) return;
+std::vector<RgbColour> colourTable(const ColorMapObject* colours) {
+    std::vector<RgbColour> table;
+    if (colours == nullptr) return table;
     for (const GifColorType colour : std::span(colours->Colors, colours->ColorCount))
-        raster.palette.push_back({colour.Red, colour.Green, colour.Blue});
+        table.push_back({colour.Red, colour.Green, colour.Blue});
+    return table;
 }
 
-std::optional<std::array<unsigned, 4>> transparentIndex(ByteView extension) {
-    GraphicsControlBlock control;
-    if (DGifExtensionToGCB(extension.size(), extension.data(), &control) != GIF_OK ||
-        control.TransparentColor == NO_TRANSPARENT_COLOR)
-        return std::nullopt;
-    return std::array<unsigned, 4>{static_cast<unsigned>(control.TransparentColor)};
+/// What a graphic control extension says of the next image.
+struct Control {
+    int disposal = DISPOSAL_UNSPECIFIED;
+    std::optional<unsigned> transparentIndex;
+};
+
+Control controlOf(ByteView extension) {
+    GraphicsControlBlock block;
+    if (DGifExtensionToGCB(extension.size(), extension.data(), &block) != GIF_OK) return {};
+    Control control{.disposal = block.DisposalMode};
+    if (block.TransparentColor != NO_TRANSPARENT_COLOR)
+        control.transparentIndex = static_cast<unsigned>(block.TransparentColor);
+    return control;
 }
 
-/// Reads an extension and gives what it says about the next image's transparency.
-std::optional<std::array<unsigned, 4>> readExtension(GifFileType& gif) {
+/// Reads an extension and gives what it says about the next image.
+std::optional<Control> readExtension(GifFileType& gif) {
     int code = 0;
     GifByteType* block = nullptr;
     if (DGifGetExtension(&gif, &code, &block) != GIF_OK) fail(gif);
-    std::optional<std::array<unsigned, 4>> key;
+    std::optional<Control> control;
     if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr)
-        key = transparentIndex({block + 1, block[0]});
+        control = controlOf({block + 1, block[0]});
     while (block != nullptr)
         if (DGifGetExtensionNext(&gif, &block) != GIF_OK) fail(gif);
-    return key;
+    return control;
+}
+
+constexpr std::size_t kPaletteSize = 256;
+
+/// A pixel of the screen while frames are composed: 0 where no frame has painted, else one more
+/// than the colour table's number times 256 and the index.
+using ScreenPixel = std::uint32_t;
+
+constexpr ScreenPixel painted(std::size_t table, unsigned index) {
+    return static_cast<ScreenPixel>(table * kPaletteSize + index + 1);
+}
+
+using ColourTables = std::vector<const std::vector<RgbColour>*>;
+
+/// The index that stands for what no frame painted: the shown frame's transparent one unless a
+/// painted pixel uses it, else the first unused one.
+std::optional<unsigned> keyIndex(const std::bitset<kPaletteSize>& used,
+                                 std::optional<unsigned> transparentIndex) {
+    if (transparentIndex && *transparentIndex < kPaletteSize && !used.test(*transparentIndex))
+        return transparentIndex;
+    for (unsigned index = 0; index < kPaletteSize; ++index)
+        if (!used.test(index)) return index;
+    return std::nullopt;
+}
+
+/// The picture of a composed screen.
+Picture screenPicture(std::span<const ScreenPixel> screen, int width, int height,
+                      const ColourTables& tables, std::optional<unsigned> transparentIndex) {
+    const auto tableOf = [](ScreenPixel pixel) { return (pixel - 1) / kPaletteSize; };
+    const auto indexOf = [](ScreenPixel pixel) { return (pixel - 1) % kPaletteSize; };
+    std::set<std::size_t> usedTables;
+    std::bitset<kPaletteSize> usedIndices;
+    bool clear = false;
+    for (const ScreenPixel pixel : screen) {
+        if (pixel == 0) {
+            clear = true;
+            continue;
+        }
+        usedTables.insert(tableOf(pixel));
+        usedIndices.set(indexOf(pixel));
+    }
+    const std::optional<unsigned> key =
+        clear ? keyIndex(usedIndices, transparentIndex) : std::nullopt;
+    if (usedTables.size() <= 1 && (!clear || key)) {
+        Picture picture{.raster = Raster::blank(width, height, ColourModel::Palette, 8)};
+        std::vector<RgbColour>& palette = picture.raster.palette;
+        if (!usedTables.empty()) palette = *tables[*usedTables.begin()];
+        const unsigned clearIndex = key.value_or(0);
+        if (key) {
+            palette.resize(std::max<std::size_t>(palette.size(), clearIndex + 1));
+            picture.keyColour = std::array<unsigned, 4>{clearIndex};
+        }
+        for (std::size_t i = 0; i < screen.size(); ++i)
+            picture.raster.samples[i] =
+                static_cast<std::uint8_t>(screen[i] == 0 ? clearIndex : indexOf(screen[i]));
+        return picture;
+    }
+    // Several colour tables, or all 256 indices painted besides clear pixels.
+    Picture picture{.raster = Raster::blank(width, height, ColourModel::Rgb, 8)};
+    Raster& raster = picture.raster;
+    if (clear) raster.alpha.assign(screen.size(), 255);
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+        if (screen[i] == 0) {
+            raster.alpha[i] = 0;
+            continue;
+        }
+        const std::vector<RgbColour>& table = *tables[tableOf(screen[i])];
+        const std::size_t index = indexOf(screen[i]);
+        const RgbColour colour = index < table.size() ? table[index] : RgbColour{};
+        std::ranges::copy(std::array{colour.red, colour.green, colour.blue},
+                          &raster.samples[3 * i]);
+    }
+    return picture;
 }
 
 }  // namespace
 
-std::vector<Picture> readGifPictures(ByteView file) {
+GifAnimation::GifAnimation(ByteView file) {
     int error = 0;
     const std::unique_ptr<GifFileType, CloseGif> gif(DGifOpen(&file, readFromView, &error));
     if (!gif) throw RasterError("the GIF file is damaged");
-    std::vector<Picture> pictures;
-    std::optional<std::array<unsigned, 4>> key;
+    width_ = gif->SWidth;
+    height_ = gif->SHeight;
+    Control control;
     GifRecordType record = UNDEFINED_RECORD_TYPE;
     while (record != TERMINATE_RECORD_TYPE) {
         if (DGifGetRecordType(gif.get(), &record) != GIF_OK) {
-            if (pictures.empty()) fail(*gif);
+            if (frames_.empty()) fail(*gif);
             break;  // What follows the last whole image is lost.
         }
-        if (record == EXTENSION_RECORD_TYPE) key = readExtension(*gif);
+        if (record == EXTENSION_RECORD_TYPE)
+            if (const std::optional<Control> read = readExtension(*gif)) control = *read;
         if (record != IMAGE_DESC_RECORD_TYPE) continue;
         if (DGifGetImageDesc(gif.get()) != GIF_OK) fail(*gif);
-        Picture picture{
-            .raster = Raster::blank(gif->Image.Width, gif->Image.Height, ColourModel::Palette, 8),
-            .keyColour = std::exchange(key, std::nullopt)};
-        addPalette(gif->Image.ColorMap != nullptr ? gif->Image.ColorMap : gif->SColorMap,
-                   picture.raster);
-        readRows(*gif, picture.raster);
-        pictures.push_back(std::move(picture));
+        const GifImageDesc& image = gif->Image;
+        Frame frame{.raster = Raster::blank(image.Width, image.Height, ColourModel::Palette, 8),
+                    .left = std::max(image.Left, 0),
+                    .top = std::max(image.Top, 0),
+                    .disposal = control.disposal == DISPOSE_BACKGROUND ? Disposal::Clear
+                                : control.disposal == DISPOSE_PREVIOUS ? Disposal::Undo
+                                                                       : Disposal::Keep,
+                    .transparentIndex = std::exchange(control, {}).transparentIndex};
+        frame.raster.palette =
+            colourTable(image.ColorMap != nullptr ? image.ColorMap : gif->SColorMap);
+        readRows(*gif, frame.raster);
+        // A frame beyond the screen widens it, so that nothing of it is lost.
+        width_ = std::max(width_, frame.left + frame.raster.width);
+        height_ = std::max(height_, frame.top + frame.raster.height);
+        frames_.push_back(std::move(frame));
     }
-    if (pictures.empty()) throw RasterError("the GIF file has no picture");
-    return pictures;
+    if (frames_.empty()) throw RasterError("the GIF file has no picture");
+}
+
+bool GifAnimation::coversScreen(const Frame& frame) const {
+    return frame.left == 0 && frame.top == 0 && frame.raster.width == width_ &&
+           frame.raster.height == height_;
+}
+
+Picture GifAnimation::frame(std::size_t index) const {
+    const Frame& shown = frames_.at(index);
+    // A frame that paints every pixel of the screen shows nothing of those before it.
+    if (coversScreen(shown) && (index == 0 || !shown.transparentIndex)) {
+        Picture picture{.raster = shown.raster};
+        if (shown.transparentIndex)
+            picture.keyColour = std::array<unsigned, 4>{*shown.transparentIndex};
+        return picture;
+    }
+
+    checkRasterSize(width_, height_, CHAR_BIT * sizeof(ScreenPixel));
+    const auto at = [&](const Frame& frame, int x, int y) {
+        return static_cast<std::size_t>(frame.top + y) * width_ + frame.left + x;
+    };
+    // Frames that share a colour table share its number.
+    ColourTables tables;
+    const auto tableOf = [&](const Frame& frame) {
+        const auto same = std::ranges::find_if(tables, [&](const std::vector<RgbColour>* table) {
+            return *table == frame.raster.palette;
+        });
+        if (same != tables.end()) return static_cast<std::size_t>(same - tables.begin());
+        tables.push_back(&frame.raster.palette);
+        return tables.size() - 1;
+    };
+    std::vector<ScreenPixel> screen(static_cast<std::size_t>(width_) * height_);
+    const auto paint = [&](const Frame& frame) {
+        const std::size_t table = tableOf(frame);
+        for (int y = 0; y < frame.raster.height; ++y)
+            for (int x = 0; x < frame.raster.width; ++x) {
+                const unsigned value = frame.raster.row(y)[x];
+                if (value != frame.transparentIndex)
+                    screen[at(frame, x, y)] = painted(table, value);
+            }
+    };
+    const auto replaceArea = [&](const Frame& frame, const std::vector<ScreenPixel>& area) {
+        for (int y = 0; y < frame.raster.height; ++y)
+            std::copy_n(&area[static_cast<std::size_t>(y) * frame.raster.width], frame.raster.width,
+                        &screen[at(frame, 0, y)]);
+    };
+    for (std::size_t earlier = 0; earlier < index; ++earlier) {
+        const Frame& frame = frames_[earlier];
+        std::vector<ScreenPixel> before;
+        if (frame.disposal == Disposal::Undo)
+            for (int y = 0; y < frame.raster.height; ++y)
+                before.insert(before.end(), &screen[at(frame, 0, y)],
+                              &screen[at(frame, 0, y)] + frame.raster.width);
+        paint(frame);
+        if (frame.disposal == Disposal::Undo) replaceArea(frame, before);
+        if (frame.disposal == Disposal::Clear)
+            replaceArea(frame, std::vector<ScreenPixel>(frame.raster.pixelCount()));
+    }
+    paint(shown);
+    return screenPicture(screen, width_, height_, tables, shown.transparentIndex);
 }
 
 }  // namespace tabulon::platform

@@ -3,6 +3,18 @@
 
 namespace tabulon::platform {
 
+std::string functionName(const std::source_location& where) {
+    std::string_view name = where.function_name();
+    name = name.substr(0, name.find('('));
+    if (const std::size_t space = name.rfind(' '); space != std::string_view::npos)
+        name.remove_prefix(space + 1);
+    std::string shown(name);
+    for (const std::string_view hidden : {"{anonymous}::", "(anonymous namespace)::"})
+        for (std::size_t at = shown.find(hidden); at != std::string::npos; at = shown.find(hidden))
+            shown.erase(at, hidden.size());
+    return shown;
+}
+
 void checkRasterSize(std::int64_t width, std::int64_t height, int bitsPerPixel) {
     if (width <= 0 || height <= 0) throw RasterError("the picture has no pixels");
     const auto rows = static_cast<std::size_t>(height);

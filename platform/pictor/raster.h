@@ -2,17 +2,32 @@
 #pragma once
 
 #include <optional>
+#include <source_location>
 #include <stdexcept>
+#include <string>
 
 #include "common/bytes.h"
 #include "common/packed_samples.h"
 
 namespace tabulon::platform {
 
-/// A picture that is damaged, of an unsupported kind or too large; what() says which.
-struct RasterError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+/// A picture that is damaged, of an unsupported kind or too large; what() says which, and
+/// where() the place in this library that found it.
+class RasterError : public std::runtime_error {
+public:
+    explicit RasterError(const std::string& reason,
+                         std::source_location where = std::source_location::current())
+        : std::runtime_error(reason), where_(where) {}
+
+    const std::source_location& where() const { return where_; }
+
+private:
+    std::source_location where_;
 };
+
+/// The function of a place in the source, with its namespaces and class but without its
+/// parameters and result.
+std::string functionName(const std::source_location& where);
 
 enum class ColourModel {
     Gray,     ///< 0 is black

@@ -287,8 +287,8 @@ public:
             break;
         case kGraphicTiff: frames = static_cast<unsigned>(countTiffPictures(bytes)); break;
         case kGraphicGif:
-            gifPictures = readGifPictures(bytes);
-            frames = static_cast<unsigned>(gifPictures.size());
+            gif.emplace(bytes);
+            frames = static_cast<unsigned>(gif->frameCount());
             break;
         case kGraphicJpeg2000: jp2 = readJp2Header(bytes); break;
         default: break;
@@ -296,7 +296,6 @@ public:
     }
 
     const Picture& picture(unsigned frame) {
-        if (type == kGraphicGif) return gifPictures.at(frame);
         if (const auto found = decoded_.find(frame); found != decoded_.end()) return found->second;
         return decoded_.emplace(frame, decode(frame)).first->second;
     }
@@ -315,13 +314,22 @@ private:
         case kGraphicJpeg: return decodeJpegFile(bytes);
         case kGraphicTiff: return readTiffPicture(bytes, static_cast<int>(frame));
         case kGraphicJpeg2000: return decodeJpeg2000(bytes);
+        case kGraphicGif: return gif->frame(frame);
         default: throw RasterError("unsupported picture format");
         }
     }
 
-    std::vector<Picture> gifPictures;
+    std::optional<GifAnimation> gif;
     std::map<unsigned, Picture> decoded_;
 };
+
+RasterFailure RasterFailure::of(const RasterError& error) {
+    return {error.what(), functionName(error.where()), static_cast<int>(error.where().line())};
+}
+
+RasterFailure RasterFailure::at(std::string reason, std::source_location where) {
+    return {std::move(reason), functionName(where), static_cast<int>(where.line())};
+}
 
 GS_RasterImage::GS_RasterImage(std::shared_ptr<ImageSource> source) : source_(std::move(source)) {}
 
@@ -450,7 +458,7 @@ bool GS_RasterImage::mayPassThrough() const {
 }
 
 int GS_RasterImage::prepare() {
-    error_.clear();
+    error_ = {};
     samples.clear();
     alphaSamples.clear();
     palette.clear();
@@ -468,9 +476,9 @@ int GS_RasterImage::prepare() {
         zeroIsWhite_ = encoding == kEncodingJpeg && colorSpace == kCsCmyk && source_->jpeg->adobe;
         return 0;
     } catch (const RasterError& error) {
-        error_ = error.what();
+        error_ = RasterFailure::of(error);
     } catch (const std::bad_alloc&) {
-        error_ = "out of memory";
+        error_ = RasterFailure::at("out of memory");
     }
     prepared_ = false;
     return 1;
@@ -520,11 +528,11 @@ GS_Graphic::GS_Graphic(std::istream& stream, float) {
         stream.seekg(0);
         std::optional<Bytes> bytes = tabulon::readStreamAtMost<Bytes>(stream, kMaxRasterBytes);
         if (!bytes) {
-            error_ = "the file is too large";
+            error_ = RasterFailure::at("the file is too large");
             return;
         }
         if (bytes->empty()) {
-            error_ = "the file is empty";
+            error_ = RasterFailure::at("the file is empty");
             return;
         }
         source_ = std::make_shared<ImageSource>(std::move(*bytes));
@@ -532,11 +540,11 @@ GS_Graphic::GS_Graphic(std::istream& stream, float) {
         isRaster = source_->type != kGraphicUnsupported;
         image = std::make_unique<GS_RasterImage>(source_);
     } catch (const RasterError& error) {
-        error_ = error.what();
+        error_ = RasterFailure::of(error);
     } catch (const std::ios_base::failure&) {
-        error_ = "the file cannot be read";
+        error_ = RasterFailure::at("the file cannot be read");
     } catch (const std::bad_alloc&) {
-        error_ = "out of memory";
+        error_ = RasterFailure::at("out of memory");
     }
 }
 

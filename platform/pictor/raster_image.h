@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,17 @@ struct GS_TransColor {
     std::uint32_t high = 0;
 };
 
+/// Why the last operation of an image failed, and where in this library.
+struct RasterFailure {
+    std::string reason;
+    std::string module;  ///< The function that found the fault.
+    int location = 0;    ///< Its line in the source.
+
+    static RasterFailure of(const tabulon::platform::RasterError& error);
+    static RasterFailure at(std::string reason,
+                            std::source_location where = std::source_location::current());
+};
+
 /// Bits of setNoPassThroughOpt.
 enum NoPassThrough : int { kNoJpegPassThrough = 0x08, kNoJpeg2000PassThrough = 0x10 };
 
@@ -122,11 +134,12 @@ public:
     /// A sampling type of 0 keeps the frame's size.
     void gl_setDownsample(int width, int height, int samplingType);
 
-    /// Decodes and converts as the options say. 0 on success; otherwise errModule() says why.
+    /// Decodes and converts as the options say. 0 on success; otherwise failure() says why.
     int prepare();
 
-    const std::string& errModule() const { return error_; }
-    int errLocation() const { return 0; }
+    const RasterFailure& failure() const { return error_; }
+    const std::string& errModule() const { return error_.module; }
+    int errLocation() const { return error_.location; }
 
     // After prepare(): rows from the top, each whole bytes; 16 bits are big-endian.
 
@@ -161,7 +174,7 @@ private:
     bool maskOnly_ = false;
     int noPassThrough_ = 0;
     std::optional<std::array<int, 3>> downsample_;
-    std::string error_;
+    RasterFailure error_;
 };
 
 /// An image file read from a stream.
@@ -176,7 +189,8 @@ public:
     std::unique_ptr<GS_RasterImage> image;
     bool Loaded = false;
     bool isRaster = false;
-    const std::string& errCode() const { return error_; }
+    const std::string& errCode() const { return error_.reason; }
+    const RasterFailure& failure() const { return error_; }
     /// The number of bytes of the file.
     std::size_t sourceLength() const { return sourceBytes().size(); }
     /// The file; empty when it could not be read.
@@ -184,7 +198,7 @@ public:
 
 private:
     std::shared_ptr<ImageSource> source_;
-    std::string error_;
+    RasterFailure error_;
 };
 
 }  // namespace qlgs

@@ -198,7 +198,9 @@ std::string queryXmp(const std::string& packet, const std::string& expression) {
 
 TEST(Metadata, SaysWhatTheInformationDictionarySays) {
     TestPdf pdf(PL_PDFA_1A);
-    const PL_InfoTD info = {u"Ann <a@b>", u"Tool & Co", u"表 \"1\"", u"two\r\nlines", u"a, b"};
+    // With characters that XML cannot hold, which both leave out.
+    const PL_InfoTD info = {u"Ann <a@b>\xD800", u"Tool & Co", u"表 \x07\"1\"", u"two\r\nlines",
+                            u"a,\x1F b\uFFFF"};
     pl_SetDocInfo(pdf, &info);
     pl_SetDocumentLang(pdf, "ja\"<");
     pdf.openWithPage();

@@ -6,6 +6,7 @@
 #include "tests/inkwell/icc_profiles.h"
 #include "tests/inkwell/test_pdf.h"
 #include "tests/inkwell/text_fonts.h"
+#include "tests/support/command.h"
 
 namespace inkwell::test {
 namespace {
@@ -176,16 +177,21 @@ TEST_F(Forms, ValuesAChoiceByItsSelectedOptions) {
                {{u"a", nullptr, true}, {u"b", u"B", true}, {u"c", nullptr, false}}, true));
     set(choice(widget({130, 10, 180, 60}, u"none"), false, {{u"a", nullptr, false}}));
     set(choice(widget({10, 70, 60, 90}, u"combo"), true, {{u"x", nullptr, false}}));
-    const PL_ChoiceFieldTD lost{
+    PL_ChoiceFieldTD lost{
         fontNamed(u"Helvetica", 10), false, false, false, false, false, false, nullptr, 2};
     unsigned handle = 0;
     EXPECT_EQ(pl_AcroForm_LoadChoiceField(pdf, widget({0, 0, 9, 9}, u"lost"), lost, handle),
               PL_ERR_EMPTY_POINTER);
+    lost.count = -1;
+    ASSERT_EQ(pl_AcroForm_LoadChoiceField(pdf, widget({130, 70, 180, 90}, u"empty"), lost, handle),
+              PL_OK);
+    set(handle);
     ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
     EXPECT_EQ(pdf.query("[(a.T, a.V, a.I, a.Opt) for a in pages[0].Annots]"),
               "[('one', 'Blue', [1], [['R', 'Red'], 'Blue']), "
               "('several', ['a', 'B'], [0, 1], ['a', ['B', 'b'], 'c']), "
-              "('none', None, [], ['a']), ('combo', 'x', [], ['x'])]");
+              "('none', None, [], ['a']), ('combo', 'x', [], ['x']), "
+              "('empty', None, None, None)]");
 }
 
 TEST_F(Forms, LeavesTheValueOfChoicesInAGroupToTheGroup) {
@@ -480,6 +486,62 @@ TEST_F(Forms, DescribesABorderForReadersThatDrawItThemselves) {
     EXPECT_EQ(pdf.query("[(a.Border, a.BS and (a.BS.S, a.BS.W, a.BS.D)) for a in pages[0].Annots]"),
               "[([0, 0, 0], None), ([0, 0, 0, []], None), "
               "([0, 0, 2, [3, 1]], ('/D', 2, [3, 1]))]");
+}
+
+TEST_F(Forms, DrawsTheBorderThatItDescribes) {
+    pdf.openWithPage();
+    PL_WCommDataTD underline = widget({10, 10, 90, 26}, u"underline");
+    underline.borderStyle = PL_BORDER_UNDERLINE;
+    set(text(underline));
+    PL_WCommDataTD unknown = widget({10, 40, 90, 56}, u"unknown", u"x");
+    unknown.borderStyle = static_cast<PL_BorderStyleE>(7);
+    set(text(unknown));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[a.BS.S for a in pages[0].Annots]"), "['/U', '/S']");
+    EXPECT_THAT(singleSpaced(pdf.stream("pages/1/Annots/1/AP/N")),
+                testing::HasSubstr("0 1 m 80 1 l s"));
+    const std::string unknownFace = singleSpaced(pdf.stream("pages/1/Annots/2/AP/N"));
+    EXPECT_THAT(unknownFace, testing::HasSubstr("1 1 78 14 re s"));
+    EXPECT_THAT(unknownFace, testing::HasSubstr("(x) Tj"));
+}
+
+TEST_F(Forms, RefusesABorderDashThatReadersCannotDraw) {
+    pdf.openWithPage();
+    const float negative[] = {3, -1}, zeros[] = {0, 0}, fine[] = {3, 1};
+    const struct {
+        PL_LinePatternTD dash;
+        PL_ERROR code;
+    } cases[] = {
+        {{2, negative, 0}, PL_ERR_INVALID_PARAMETER},
+        {{2, zeros, 0}, PL_ERR_INVALID_PARAMETER},
+        {{-1, fine, 0}, PL_ERR_INVALID_PARAMETER},
+        {{2, fine, 0}, PL_OK},
+    };
+    for (const auto& [dash, code] : cases) {
+        PL_WCommDataTD dashed = widget({10, 110, 190, 130}, u"dashed");
+        dashed.borderStyle = PL_BORDER_DASHED;
+        dashed.dash = dash;
+        unsigned handle = 0;
+        EXPECT_EQ(pl_AcroForm_LoadTextField(pdf, dashed, textField(), handle), code)
+            << dash.count << " " << dash.lengths[1];
+        EXPECT_EQ(pl_SetLineType(pdf, &dash), code);
+    }
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+}
+
+TEST_F(Forms, WritesAFormatScriptThatTheFieldsOwnActionReplaces) {
+    pdf.openWithPage();
+    unsigned action = 0;
+    ASSERT_EQ(pl_Action_CreateNamed(pdf, {u"NextPage"}, action), PL_OK);
+    PL_WCommDataTD amount = widget({10, 150, 190, 190}, u"amount", u"5");
+    amount.format = {0, 0, 2, 0, 0, false, PL_FORMAT_NUMBER};
+    amount.actions[PL_TRIGGER_KEYSTROKE] = action;
+    set(text(amount));
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("[(a.AA.K.N, a.AA.F.JS) for a in pages[0].Annots]"),
+              "[('/NextPage', 'AFNumber_Format(2, 0, 0, 0, \"\", false);')]");
+    EXPECT_THAT(outputOf({"qpdf", "--json=2", pdf.path()}),
+                testing::HasSubstr("AFNumber_Keystroke(2, 0, 0, 0, \\\"\\\", false);"));
 }
 
 TEST_F(Forms, PlacesTheCaptionBesideItsIcon) {

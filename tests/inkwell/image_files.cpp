@@ -251,41 +251,58 @@ std::string tiffFile(const std::vector<TiffPage>& pages) {
     });
 }
 
-std::string gifFile(const std::vector<Raster>& frames, int transparentIndex, bool interlaced) {
+std::string gifAnimation(int width, int height, const std::vector<GifFrame>& frames,
+                         bool interlaced) {
     return writtenFile([&](const std::string& path) {
         int error = 0;
         GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
         if (!gif) throw std::runtime_error("cannot write GIF");
         EGifSetGifVersion(gif, true);
-        const Raster& first = frames.front();
-        std::vector<GifColorType> colours(256);
-        for (std::size_t i = 0; i < first.palette.size(); ++i)
-            colours[i] = {first.palette[i].red, first.palette[i].green, first.palette[i].blue};
-        ColorMapObject* map = GifMakeMapObject(256, colours.data());
-        EGifPutScreenDesc(gif, first.width, first.height, 8, 0, map);
-        for (const Raster& frame : frames) {
-            if (transparentIndex >= 0) {
+        const auto mapOf = [](const Raster& raster) {
+            std::vector<GifColorType> colours(256);
+            for (std::size_t i = 0; i < raster.palette.size(); ++i)
+                colours[i] = {raster.palette[i].red, raster.palette[i].green,
+                              raster.palette[i].blue};
+            return GifMakeMapObject(256, colours.data());
+        };
+        ColorMapObject* map = mapOf(frames.front().raster);
+        EGifPutScreenDesc(gif, width, height, 8, 0, map);
+        for (const GifFrame& frame : frames) {
+            if (frame.transparentIndex >= 0 || frame.disposal != DISPOSAL_UNSPECIFIED) {
                 GraphicsControlBlock control{};
-                control.TransparentColor = transparentIndex;
+                control.DisposalMode = frame.disposal;
+                control.TransparentColor =
+                    frame.transparentIndex >= 0 ? frame.transparentIndex : NO_TRANSPARENT_COLOR;
                 GifByteType extension[4];
                 const std::size_t length = EGifGCBToExtension(&control, extension);
                 EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension);
             }
-            EGifPutImageDesc(gif, 0, 0, frame.width, frame.height, interlaced, nullptr);
+            const Raster& raster = frame.raster;
+            ColorMapObject* local = frame.ownPalette ? mapOf(raster) : nullptr;
+            EGifPutImageDesc(gif, frame.left, frame.top, raster.width, raster.height, interlaced,
+                             local);
+            if (local) GifFreeMapObject(local);
             const auto putRow = [&](int y) {
-                std::vector<GifPixelType> row(frame.row(y).begin(), frame.row(y).end());
-                EGifPutLine(gif, row.data(), frame.width);
+                std::vector<GifPixelType> row(raster.row(y).begin(), raster.row(y).end());
+                EGifPutLine(gif, row.data(), raster.width);
             };
             if (!interlaced) {
-                for (int y = 0; y < frame.height; ++y) putRow(y);
+                for (int y = 0; y < raster.height; ++y) putRow(y);
             } else {
                 for (const auto& [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
-                    for (int y = start; y < frame.height; y += step) putRow(y);
+                    for (int y = start; y < raster.height; y += step) putRow(y);
             }
         }
         GifFreeMapObject(map);
         EGifCloseFile(gif, &error);
     });
+}
+
+std::string gifFile(const std::vector<Raster>& frames, int transparentIndex, bool interlaced) {
+    std::vector<GifFrame> whole;
+    for (const Raster& raster : frames)
+        whole.push_back({.raster = raster, .transparentIndex = transparentIndex});
+    return gifAnimation(frames.front().width, frames.front().height, whole, interlaced);
 }
 
 }  // namespace inkwell::test

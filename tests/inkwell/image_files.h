@@ -40,4 +40,17 @@ std::string tiffFile(const std::vector<TiffPage>& pages);
 std::string gifFile(const std::vector<Raster>& frames, int transparentIndex = -1,
                     bool interlaced = false);
 
+/// A frame of an animation, which may cover part of the screen.
+struct GifFrame {
+    Raster raster;  ///< Palette indices of 8 bits.
+    int left = 0;
+    int top = 0;
+    int disposal = 0;  ///< As in a graphics control block; 0 unspecified.
+    int transparentIndex = -1;
+    bool ownPalette = false;  ///< A table of its own in place of the first frame's.
+};
+/// The screen takes its colour table from the first frame.
+std::string gifAnimation(int width, int height, const std::vector<GifFrame>& frames,
+                         bool interlaced = false);
+
 }  // namespace inkwell::test

@@ -1,4 +1,5 @@
 // Raster images from files: pixels, pass-through, masks, reuse and handles.
+#include <gif_lib.h>
 #include <tiff.h>
 
 #include <filesystem>
@@ -183,6 +184,21 @@ TEST(Image, LosslessFilesShowTheirPixelsExactly) {
         EXPECT_EQ(pixelsOf(pdf.render(), sample.raster.width, sample.raster.height),
                   expectedPixels(sample.raster));
     }
+}
+
+TEST(Image, IndexedSpaceHoldsThePalettesOwnEntries) {
+    Raster three = Raster::blank(6, 2, ColourModel::Palette, 8);
+    three.palette = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 6; ++x) three.row(y)[x] = static_cast<std::uint8_t>(x / 2);
+    TestPdf pdf;
+    pdf.openWithPage();
+    ASSERT_EQ(placeFile(pdf, pngFile(three)), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("pages[0].Resources.XObject.I1.ColorSpace[:3]"),
+              "['/Indexed', '/DeviceRGB', 2]");
+    EXPECT_EQ(pdf.stream("pages/1/Resources/XObject/I1/ColorSpace/4").size(), 9U);
+    EXPECT_EQ(pixelsOf(pdf.render(), 6, 2), expectedPixels(three));
 }
 
 std::string rawStream(const TestPdf& pdf, const std::string& objectPath) {
@@ -542,6 +558,77 @@ TEST(Image, FramesOfTiffAndGifAreChosen) {
     }
 }
 
+/// A palette raster of one colour, or of its index.
+Raster filledPalette(int width, int height, std::uint8_t index) {
+    Raster raster = Raster::blank(width, height, ColourModel::Palette, 8);
+    raster.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    std::ranges::fill(raster.samples, index);
+    return raster;
+}
+
+TEST(Image, FramesOfAnAnimationShowWhatEarlierFramesLeft) {
+    // Red all over, then a green square, then a blue one with a clear pixel; the green square
+    // stays, is cleared or is undone before the blue one.
+    constexpr std::uint8_t kRedIndex = 0, kGreenIndex = 1, kBlueIndex = 2, kClear = 3;
+    const struct {
+        const char* label;
+        int disposal;
+        bool ownPalette;
+        Rgb underGreen;
+    } cases[] = {
+        {"kept", DISPOSE_DO_NOT, false, kGreen},
+        {"unspecified", DISPOSAL_UNSPECIFIED, false, kGreen},
+        {"cleared", DISPOSE_BACKGROUND, false, kWhite},
+        {"undone", DISPOSE_PREVIOUS, false, kRed},
+        {"kept, blue of its own table", DISPOSE_DO_NOT, true, kGreen},
+        {"cleared, blue of its own table", DISPOSE_BACKGROUND, true, kWhite},
+    };
+    for (const auto& [label, disposal, ownPalette, underGreen] : cases) {
+        SCOPED_TRACE(label);
+        GifFrame blue{.raster = filledPalette(2, 2, kBlueIndex),
+                      .left = 4,
+                      .top = 1,
+                      .transparentIndex = kClear,
+                      .ownPalette = ownPalette};
+        blue.raster.row(1)[1] = kClear;
+        if (ownPalette) {
+            blue.raster.palette = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 255}};
+            blue.raster.samples = {4, 4, 4, kClear};
+        }
+        const std::string file = gifAnimation(8, 4,
+                                              {{.raster = filledPalette(8, 4, kRedIndex)},
+                                               {.raster = filledPalette(2, 2, kGreenIndex),
+                                                .left = 2,
+                                                .top = 1,
+                                                .disposal = disposal},
+                                               blue});
+        TestPdf pdf(PL_PDF_1_5);
+        pdf.openWithPage();
+        std::istringstream stream(file);
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, nullptr), PL_OK);
+        ASSERT_EQ(pl_SetImageFrameNo(pdf, image, 1, 0), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), PL_OK);
+        pdf.nextPage();
+        ASSERT_EQ(pl_SetImageFrameNo(pdf, image, 2, 0), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), PL_OK);
+        ASSERT_EQ(pl_CloseImage(pdf, image), PL_OK);
+        pl_FinishImage(&image);
+        ASSERT_TRUE(pdf.closesSoundly());
+        const std::vector<Rgb> second = pixelsOf(pdf.render(1), 8, 4);
+        EXPECT_EQ(second[0], kRed);
+        EXPECT_EQ(second[8 + 2], kGreen);
+        EXPECT_EQ(second[8 + 4], kRed);
+        const std::vector<Rgb> third = pixelsOf(pdf.render(2), 8, 4);
+        EXPECT_EQ(third[0], kRed);
+        EXPECT_EQ(third[8 + 2], underGreen);
+        EXPECT_EQ(third[8 + 4], kBlue);
+        EXPECT_EQ(third[16 + 5], kRed);  // the clear pixel of the blue square
+        EXPECT_EQ(pdf.show("pages/2/Resources/XObject/I1/Width"), "8");
+    }
+}
+
 /// Sets the width and height tags of a little-endian TIFF file's first directory.
 std::string withTiffSize(std::string tiff, std::uint32_t size) {
     const std::size_t directory =
@@ -606,6 +693,28 @@ TEST(Image, BadFilesGiveTheirCodes) {
         pl_SetNoPassOpt(pdf, PL_NOPASS_JPEG);
         pdf.openWithPage();
         EXPECT_EQ(placeFile(pdf, file), code) << pdf.errorMessage();
+        EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+    }
+}
+
+TEST(Image, FailuresOfTheImageLibrarySayWhereTheyArose) {
+    std::string damagedPng = pngFile(stripes(64, 64));
+    damagedPng[damagedPng.find("IDAT") + 10] ^= 0x55;
+    const std::pair<std::string, std::string> cases[] = {
+        {gifFile({halves(ColourModel::Palette)}).substr(0, 30), "GifAnimation"},
+        {damagedPng, "PngSession::run"},
+        {"", "GS_Graphic"},
+    };
+    for (const auto& [file, module] : cases) {
+        SCOPED_TRACE(module);
+        TestPdf pdf;
+        pdf.openWithPage();
+        EXPECT_EQ(placeFile(pdf, file, "bad"), PL_ERR_IMAGE_LOAD);
+        EXPECT_THAT(
+            pdf.errorMessage(),
+            testing::MatchesRegex("Image Data Processing Error : Load \\(.+\\)\n"
+                                  "Function name is : .*" +
+                                  module + "\nError location is : [1-9][0-9]*,File name is : bad"));
         EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
     }
 }
@@ -703,6 +812,68 @@ TEST(Image, DownsamplingReducesByTheDeviceSize) {
         EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Width"), "208");
         EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I2/Width"), "1000");
         EXPECT_EQ(imageXObjectsIn(pdf), 2);
+    }
+}
+
+/// Pixels of two colours in turn, as 8-bit RGB or palette indices 0 and 2.
+Raster checkers(ColourModel model) {
+    Raster raster = Raster::blank(64, 64, model, 8);
+    raster.palette = {{255, 0, 0}, {0, 255, 0}, {255, 255, 255}};
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool red = (x + y) % 2 == 0;
+            if (model == ColourModel::Palette) {
+                raster.row(y)[x] = red ? 0 : 2;
+                continue;
+            }
+            const std::uint8_t other = red ? 0 : 255;
+            std::copy_n(std::array<std::uint8_t, 3>{255, other, other}.begin(), 3,
+                        &raster.row(y)[3 * x]);
+        }
+    return raster;
+}
+
+TEST(Image, KeyedAndPaletteImagesAreDownsampledToTheirOwnColors) {
+    const std::string red("\xFF\0\0", 3), white("\xFF\xFF\xFF");
+    const struct {
+        const char* label;
+        std::string file;
+        bool callersKey;
+        std::vector<std::string> samples;
+    } cases[] = {
+        {"key of the caller", pngFile(checkers(ColourModel::Rgb)), true, {red, white}},
+        {"key of the file",
+         pngFileWithKey(checkers(ColourModel::Rgb), 0xFF0000),
+         false,
+         {red, white}},
+        {"palette",
+         pngFile(checkers(ColourModel::Palette)),
+         false,
+         {std::string(1, '\0'), std::string(1, '\2')}},
+    };
+    for (const auto& [label, file, callersKey, samples] : cases) {
+        SCOPED_TRACE(label);
+        TestPdf pdf;
+        pl_PutCompressOpt2(pdf,
+                           {PL_COMPRESS_FLATE, 80, PL_COMPRESS_FLATE, 80, PL_MONO_CCITT_G4, 0});
+        pl_PutDownSampling(pdf, {{PL_DOWNSAMPLE_AVERAGE, 100, 72}, {}, {}});
+        pdf.openWithPage();
+        std::istringstream stream(file);
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, nullptr), PL_OK);
+        if (callersKey) {
+            ASSERT_EQ(pl_SetImageColorKey(pdf, image, 0xFF0000, 0xFF0000), PL_OK);
+        }
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, 20, 20), PL_OK);
+        pl_FinishImage(&image);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.show("pages/1/Resources/XObject/I1/Width"), "32");
+        const std::string stored = pdf.stream("pages/1/Resources/XObject/I1");
+        const std::size_t size = samples.front().size();
+        ASSERT_EQ(stored.size(), 32U * 32 * size);
+        for (std::size_t i = 0; i < stored.size(); i += size)
+            ASSERT_THAT(samples, testing::Contains(stored.substr(i, size))) << i / size;
     }
 }
 

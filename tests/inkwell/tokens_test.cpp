@@ -31,7 +31,8 @@ TEST(Tokens, RealsHaveTheDecimalsOfTheirLevel) {
         {0.1F, 1, "0"},
         {1.0F / 3, 0, "0.333333"},
         {1.0F / 3, 9, "0.33333"},
-        {4e9F, 2, "4000000000."},
+        {4e9F, 2, "4000000000"},
+        {2147483648.0F, 0, "2147483648"},
         {std::numeric_limits<float>::quiet_NaN(), 0, "0"},
         {-std::numeric_limits<float>::infinity(), 3, "0"},
     };

@@ -86,7 +86,9 @@ TEST(ValueFormat, ReadsDatesAsThePatternOrdersThem) {
         {u"Mar 2003", 17, "March-2003"},
         {u"3/5", 2, "3/5/2024"},     // A year left out is this one.
         {u"3/5/03", 2, "3/5/2024"},  // So is one of two digits where the pattern shows four,
-        {u"3/5/03 7:05 pm", 19, "3/5/03 7:05 pm"},  // but not where it shows two.
+        {u"3/5/03 7:05 pm", 19, "3/5/24 7:05 pm"},  // and in the short date on a 12-hour clock,
+        {u"3/5/2003 7:05 pm", 19, "3/5/03 7:05 pm"},
+        {u"3/5/03 19:05", 22, "3/5/03 19:05"},  // but not in other patterns that show two.
         {u"3/5/2003 7:05 pm", 21, "3/5/2003 7:05 pm"},
         {u"3/5/2003 19:05", 22, "3/5/03 19:05"},
         {u"3/5/2003 7", 23, "3/5/2003 07:00"},
