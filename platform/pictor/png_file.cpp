@@ -2,6 +2,7 @@
 #include "platform/pictor/png_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -177,8 +178,11 @@ void writeHeader(PngSession& session, const Raster& raster, ByteView paletteAlph
         if (raster.resolution)
             png_set_pHYs(session.png, session.info, pixelsPerMetre(raster.resolution->x),
                          pixelsPerMetre(raster.resolution->y), PNG_RESOLUTION_METER);
-        png_set_compression_level(session.png, kCompressionLevel);
         const bool continuousTone = colours.empty() && raster.bitsPerComponent >= 8;
+        png_set_compression_level(session.png, kCompressionLevel);
+        // Rows of a photograph that has been differenced against the row above repeat little
+        // beyond runs: searching for longer matches takes several times as long for a few percent.
+        if (continuousTone) png_set_compression_strategy(session.png, Z_RLE);
         png_set_filter(session.png, PNG_FILTER_TYPE_BASE,
                        continuousTone ? PNG_FILTER_UP : PNG_FILTER_NONE);
         png_write_info(session.png, session.info);
