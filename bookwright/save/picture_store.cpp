@@ -16,8 +16,12 @@ constexpr std::uint8_t kExternalTag = 0xFF;
 constexpr std::size_t kBoundsAt = 8;
 constexpr std::size_t kBoundsSize = 16;
 
+/// A metafile of much line art is large and repetitive; the best compression takes several times as
+/// long for about one percent.
+constexpr int kMetafileCompression = 6;
+
 Bytes compressBlip(ByteView source) {
-    std::optional<Bytes> compressed = tabulon::deflated(source);
+    std::optional<Bytes> compressed = tabulon::deflated(source, kMetafileCompression);
     if (!compressed) failSave("a metafile cannot be compressed");
     return std::move(*compressed);
 }
