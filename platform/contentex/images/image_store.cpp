@@ -21,8 +21,9 @@ int sideOfSlanted(const Raster& raster) {
 int ImageStore::idOf(const ImageSource& source) {
     if (source.inlineData || source.slant) return 0;
     const ContentColor colour = source.isStencil() ? source.stencilColour : ContentColor{};
+    // A mask can make the picture's size depend on its placement.
     const auto key = std::tuple(source.object.reference(), source.orientation, colour.red,
-                                colour.green, colour.blue);
+                                colour.green, colour.blue, keptSize(source));
     return ids_.emplace(key, static_cast<int>(ids_.size()) + 1).first->second;
 }
 
