@@ -135,6 +135,26 @@ TEST(ImageRecords, AreNotEnlargedByTheirMasksPastWhatThePlacementShows) {
     }
 }
 
+TEST(ImageRecords, OfASlantedImageAreNoFinerThanThePlacementShows) {
+    // A picture of 600 by 600 pixels turned by 45 degrees: its box is 42 or 425 points wide, and
+    // 300 pixels an inch of that, or its own detail, are kept.
+    std::string gray;
+    for (int i = 0; i < 600 * 600; ++i) gray += fmt::format("{:02x}", i * 7 % 256);
+    for (const auto& [matrix, side] : {std::pair{"21.2 21.2 -21.2 21.2 60 10", 256U},
+                                       std::pair{"212 212 -212 212 300 10", 848U}}) {
+        SCOPED_TRACE(matrix);
+        PdfBuilder pdf;
+        const std::string picture =
+            hexImage(pdf, "/Width 600/Height 600/BitsPerComponent 8/ColorSpace/DeviceGray", gray);
+        const ImgTD image =
+            readPage(pageWith(pdf, fmt::format("{} cm /Im Do", matrix), picture)).images.at(0);
+        ASSERT_EQ(image.type, ImageType::Png);
+        ByteCursor header(ByteView(*image.data).subspan(16, 8));
+        EXPECT_EQ(header.big<std::uint32_t>(), side);
+        EXPECT_EQ(header.big<std::uint32_t>(), side);
+    }
+}
+
 TEST(ImageRecords, InlineDataMaySpellItsOwnEnd) {
     const PageRecords page = readContent(
         "q 40 0 0 40 9 9 cm BI /W 3/H 2/BPC 8/CS/G ID  EI Q \nEI Q " + textAt(9, 90, "after"));
