@@ -2,7 +2,6 @@
 #include "platform/pictor/png_file.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,10 @@ namespace {
 
 /// Level 6 takes three times as long for a few percent.
 constexpr int kCompressionLevel = 3;
+/// Rows of a photograph differenced against the row above repeat little, and searching them for
+/// long matches takes twice as long as the fastest level for a few percent. Runs alone would be
+/// no faster, and would lose the repeats of flat colours and gradients.
+constexpr int kContinuousToneLevel = 1;
 
 /// libpng's state for one file.
 class PngSession {
@@ -179,10 +182,8 @@ void writeHeader(PngSession& session, const Raster& raster, ByteView paletteAlph
             png_set_pHYs(session.png, session.info, pixelsPerMetre(raster.resolution->x),
                          pixelsPerMetre(raster.resolution->y), PNG_RESOLUTION_METER);
         const bool continuousTone = colours.empty() && raster.bitsPerComponent >= 8;
-        png_set_compression_level(session.png, kCompressionLevel);
-        // Rows of a photograph that has been differenced against the row above repeat little
-        // beyond runs: searching for longer matches takes several times as long for a few percent.
-        if (continuousTone) png_set_compression_strategy(session.png, Z_RLE);
+        png_set_compression_level(session.png,
+                                  continuousTone ? kContinuousToneLevel : kCompressionLevel);
         png_set_filter(session.png, PNG_FILTER_TYPE_BASE,
                        continuousTone ? PNG_FILTER_UP : PNG_FILTER_NONE);
         png_write_info(session.png, session.info);
