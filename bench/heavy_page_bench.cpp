@@ -20,8 +20,11 @@ const test::ScratchFolder& folder() {
     return scratch;
 }
 
+/// What most producers of PDF use.
+constexpr int kProducerCompression = 6;
+
 std::string flateImage(test::PdfBuilder& pdf, std::string_view entries, ByteView samples) {
-    const std::optional<Bytes> data = deflated(samples, 6);
+    const std::optional<Bytes> data = deflated(samples, kProducerCompression);
     return pdf.addStream(fmt::format("/Type/XObject/Subtype/Image{}/Filter/FlateDecode", entries),
                          asText(*data));
 }
