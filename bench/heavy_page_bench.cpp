@@ -2,11 +2,11 @@
 // pictures: each costs in proportion to its count of clips, placements or pixels.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <gridcast/converter.h>
 
 #include <cmath>
 #include <numbers>
 
+#include "bench/workbook_conversion.h"
 #include "common/deflate.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/scratch_folder.h"
@@ -127,14 +127,9 @@ template <class Make>
 void convert(benchmark::State& state, Make make) {
     const std::string source = make(static_cast<int>(state.range(0)));
     const std::string target = folder().file("heavy.xls");
-    for ([[maybe_unused]] auto _ : state) {
-        gridcast::CPFXLConverter converter;
-        gridcast::PWDTYPE lock{};
-        if (converter.PFXL_OpenPDFFile(source, lock) != gridcast::PFXLErr::Ok ||
-            converter.PFXL_ConvertToExcel(gridcast::kDefaultOptions, target) !=
-                gridcast::PFXLErr::Ok)
+    for ([[maybe_unused]] auto _ : state)
+        if (!bench::convertToWorkbook(source, target))
             return state.SkipWithError("the page cannot be converted");
-    }
     state.SetComplexityN(state.range(0));
 }
 
