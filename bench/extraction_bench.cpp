@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <glyphpull/glyphpull.h>
-#include <gridcast/converter.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "bench/workbook_conversion.h"
 #include "common/file.h"
 #include "platform/contentex/contentex.h"
 #include "tests/support/command.h"
@@ -82,11 +82,7 @@ void workbook(benchmark::State& state) {
     double rise = 0;
     for ([[maybe_unused]] auto _ : state) {
         const PeakMemory memory;
-        gridcast::CPFXLConverter converter;
-        gridcast::PWDTYPE lock{};
-        if (converter.PFXL_OpenPDFFile(source, lock) != gridcast::PFXLErr::Ok ||
-            converter.PFXL_ConvertToExcel(gridcast::kDefaultOptions, target) !=
-                gridcast::PFXLErr::Ok)
+        if (!bench::convertToWorkbook(source, target))
             return state.SkipWithError("the ledger cannot be converted");
         rise = std::max(rise, memory.riseMiB());
     }

@@ -5,10 +5,10 @@
 
 namespace tabulon {
 
-std::optional<Bytes> deflated(ByteView input) {
+std::optional<Bytes> deflated(ByteView input, int level) {
     uLongf size = compressBound(input.size());
     Bytes output(size);
-    if (compress2(output.data(), &size, input.data(), input.size(), Z_BEST_COMPRESSION) != Z_OK)
+    if (compress2(output.data(), &size, input.data(), input.size(), level) != Z_OK)
         return std::nullopt;
     output.resize(size);
     return output;

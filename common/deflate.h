@@ -7,7 +7,10 @@
 
 namespace tabulon {
 
-/// The zlib stream of `input` at the best compression; nothing when zlib fails.
-std::optional<Bytes> deflated(ByteView input);
+inline constexpr int kBestCompression = 9;
+
+/// The zlib stream of `input` at `level`, from 1 (fastest) to 9 (smallest); nothing when zlib
+/// fails.
+std::optional<Bytes> deflated(ByteView input, int level = kBestCompression);
 
 }  // namespace tabulon

@@ -16,8 +16,18 @@ constexpr std::uint8_t kExternalTag = 0xFF;
 constexpr std::size_t kBoundsAt = 8;
 constexpr std::size_t kBoundsSize = 16;
 
+/// A metafile of much line art is large and repetitive; the best compression takes several times as
+/// long for about one percent.
+constexpr int kMetafileCompression = 6;
+/// A metafile larger than this holds pictures, whose samples gain little from a long search for
+/// repeats, which would take most of the time that the workbook takes.
+constexpr std::size_t kPictureMetafileSize = std::size_t{4} << 20;
+constexpr int kPictureMetafileCompression = 1;
+
 Bytes compressBlip(ByteView source) {
-    std::optional<Bytes> compressed = tabulon::deflated(source);
+    std::optional<Bytes> compressed =
+        tabulon::deflated(source, source.size() > kPictureMetafileSize ? kPictureMetafileCompression
+                                                                       : kMetafileCompression);
     if (!compressed) failSave("a metafile cannot be compressed");
     return std::move(*compressed);
 }

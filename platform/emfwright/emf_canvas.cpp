@@ -176,17 +176,31 @@ void EmfCanvas::applyClip(const ClippingPathTD& clip) {
     stream_.add(EmfRecord::SelectClipPath).u32(kIntersectRegions);
 }
 
-void EmfCanvas::setClips(std::vector<ClippingPathTD> clips) {
-    if (clips == clips_) return;
-    // Restoring the state would also bring back objects that have been deleted since.
-    releaseObjects();
-    if (!clips_.empty()) stream_.add(EmfRecord::RestoreState).i32(-1);
-    clips_ = std::move(clips);
-    if (!clips_.empty()) stream_.add(EmfRecord::SaveState);
+void EmfCanvas::setClips(std::span<const ClippingPathTD* const> clips) {
     // LibreOffice forgets the path clips when a rectangle is intersected after them.
+    ordered_.clear();
     for (const bool rectangles : {true, false})
-        for (const ClippingPathTD& clip : clips_)
-            if (isRectangle(clip) == rectangles) applyClip(clip);
+        for (const ClippingPathTD* clip : clips)
+            if (isRectangle(*clip) == rectangles) ordered_.push_back(clip);
+    const auto isKept = [&](std::size_t i) {
+        const ClippingPathTD& applied = clips_[i];
+        const ClippingPathTD& wanted = *ordered_[i];
+        return applied.id != 0 || wanted.id != 0 ? applied.id == wanted.id : applied == wanted;
+    };
+    std::size_t kept = 0;
+    while (kept < clips_.size() && kept < ordered_.size() && isKept(kept)) ++kept;
+    if (kept == clips_.size() && kept == ordered_.size()) return;
+
+    // A saved state holds the objects selected then, and restoring it would bring back objects
+    // that have been deleted since.
+    releaseObjects();
+    for (std::size_t i = kept; i < clips_.size(); ++i) stream_.add(EmfRecord::RestoreState).i32(-1);
+    clips_.resize(kept);
+    for (std::size_t i = kept; i < ordered_.size(); ++i) {
+        stream_.add(EmfRecord::SaveState);
+        applyClip(*ordered_[i]);
+        clips_.push_back(*ordered_[i]);
+    }
 }
 
 void EmfCanvas::paint(std::span<const ContentSubpath> subpaths, EmfRecord operation) {

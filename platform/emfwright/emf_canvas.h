@@ -13,8 +13,9 @@ class EmfCanvas {
 public:
     EmfCanvas();
 
-    /// Later drawing stays within all of `clips`.
-    void setClips(std::vector<ClippingPathTD> clips);
+    /// Later drawing stays within all of `clips`. Within one picture a clip is known by its id,
+    /// when it has one; clips without an id are compared whole.
+    void setClips(std::span<const ClippingPathTD* const> clips);
     void drawPath(const GraphicGroupTD& path);
     void drawRaster(const Raster& raster, const RectTD& box);
     /// Draws `text` in the font and colour of `format`, along its text matrix. `widths` has one
@@ -37,7 +38,10 @@ private:
     void releaseObjects();
 
     EmfStream stream_;
+    /// The clips in force, in the order they were applied; each has a saved state of its own, so
+    /// that a change restores only what follows the clips that stay.
     std::vector<ClippingPathTD> clips_;
+    std::vector<const ClippingPathTD*> ordered_;
     /// How the object in each slot was created; empty for a free slot.
     std::array<Bytes, kEmfObjectSlots> objects_;
 };

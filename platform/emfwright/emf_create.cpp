@@ -5,6 +5,7 @@
 
 #include <numeric>
 #include <system_error>
+#include <unordered_map>
 
 #include "common/file.h"
 #include "common/unicode.h"
@@ -70,15 +71,15 @@ public:
     /// Lets `draw` paint `box` under the clips, unless nothing of it would be seen.
     template <class Draw>
     void paint(RectTD box, Clips clips, Draw draw) {
-        std::vector<ClippingPathTD> active;
+        active_.clear();
         box = box.intersection(bounds_);
         for (const ClippingPathTD* clip : clips) {
             if (clip == nullptr) continue;
-            box = box.intersection(boundsOf(clip->subpaths));
-            active.push_back(*clip);
+            box = box.intersection(boundsOfClip(*clip));
+            active_.push_back(clip);
         }
         if (box.isEmpty()) return;
-        canvas_.setClips(std::move(active));
+        canvas_.setClips(active_);
         draw(canvas_);
         ink_ = ink_ ? ink_->united(box) : box;
     }
@@ -91,11 +92,21 @@ public:
     }
 
 private:
+    /// Many items of a picture share a few intricate clips, which are measured once.
+    RectTD boundsOfClip(const ClippingPathTD& clip) {
+        if (clip.id == 0) return boundsOf(clip.subpaths);
+        const auto [known, added] = clipBounds_.try_emplace(clip.id);
+        if (added) known->second = boundsOf(clip.subpaths);
+        return known->second;
+    }
+
     std::optional<File> file_;
     RectTD bounds_;
     std::u16string description_;
     EmfCanvas canvas_;
     std::optional<RectTD> ink_;
+    std::unordered_map<int, RectTD> clipBounds_;
+    std::vector<const ClippingPathTD*> active_;
 };
 
 CEMFCreate::CEMFCreate() = default;

@@ -16,6 +16,10 @@ namespace {
 
 /// Level 6 takes three times as long for a few percent.
 constexpr int kCompressionLevel = 3;
+/// Rows of a photograph differenced against the row above repeat little, and searching them for
+/// long matches takes twice as long as the fastest level for a few percent. Runs alone would be
+/// no faster, and would lose the repeats of flat colours and gradients.
+constexpr int kContinuousToneLevel = 1;
 
 /// libpng's state for one file.
 class PngSession {
@@ -177,8 +181,9 @@ void writeHeader(PngSession& session, const Raster& raster, ByteView paletteAlph
         if (raster.resolution)
             png_set_pHYs(session.png, session.info, pixelsPerMetre(raster.resolution->x),
                          pixelsPerMetre(raster.resolution->y), PNG_RESOLUTION_METER);
-        png_set_compression_level(session.png, kCompressionLevel);
         const bool continuousTone = colours.empty() && raster.bitsPerComponent >= 8;
+        png_set_compression_level(session.png,
+                                  continuousTone ? kContinuousToneLevel : kCompressionLevel);
         png_set_filter(session.png, PNG_FILTER_TYPE_BASE,
                        continuousTone ? PNG_FILTER_UP : PNG_FILTER_NONE);
         png_write_info(session.png, session.info);

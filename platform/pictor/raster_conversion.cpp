@@ -80,11 +80,9 @@ Raster oriented(Raster raster, Orientation orientation) {
 
 Raster resized(Raster raster, int width, int height) {
     if (width == raster.width && height == raster.height) return raster;
-    const auto nearest = [](std::size_t index, std::size_t count, std::size_t sourceCount) {
-        return (2 * index + 1) * sourceCount / (2 * count);
-    };
     return rearranged(raster, width, height, [&](int x, int y) {
-        return Position{nearest(x, width, raster.width), nearest(y, height, raster.height)};
+        return Position{nearestSource(x, width, raster.width),
+                        nearestSource(y, height, raster.height)};
     });
 }
 

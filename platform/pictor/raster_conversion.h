@@ -21,6 +21,12 @@ struct Orientation {
 
 Raster oriented(Raster raster, Orientation orientation);
 
+/// Which of `sourceCount` pixels in a row or column lies nearest to the centre of pixel `index` of
+/// `count` that cover the same length.
+inline std::size_t nearestSource(std::size_t index, std::size_t count, std::size_t sourceCount) {
+    return (2 * index + 1) * sourceCount / (2 * count);
+}
+
 /// By nearest neighbour, which suits every colour model.
 Raster resized(Raster raster, int width, int height);
 

@@ -1,4 +1,5 @@
 // Images come as files that look as the page does.
+#include "common/byte_cursor.h"
 #include "platform/pictor/raster_conversion.h"
 #include "tests/platform/page_records.h"
 #include "tests/support/pdf_judges.h"
@@ -98,6 +99,60 @@ TEST(ImageRecords, HaveTheColoursAndMasksOfTheirDictionary) {
           "404040 c0c0c0>");
     check(rgb, matted, "SMask",
           "/Width 1/Height 2/BitsPerComponent 8/ColorSpace/DeviceGray/Matte[0 0 0]", "40 c0>");
+}
+
+TEST(ImageRecords, AreNotEnlargedByTheirMasksPastWhatThePlacementShows) {
+    // A picture of 2 by 2 pixels with a soft mask of 600 by 60; 300 pixels an inch are kept.
+    std::string mask;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 600; ++x) mask += fmt::format("{:02x}", (x + y) % 256);
+    struct Case {
+        const char* matrix;
+        std::uint32_t width;
+        std::uint32_t height;
+    };
+    for (const auto& [matrix, width, height] :
+         {Case{"36 0 0 18", 150, 60}, Case{"0 36 18 0", 60, 150}, Case{"360 0 0 180", 600, 60},
+          Case{".2 0 0 .2", 2, 2}}) {
+        SCOPED_TRACE(matrix);
+        PdfBuilder pdf;
+        const std::string smask = hexImage(
+            pdf, "/Width 600/Height 60/BitsPerComponent 8/ColorSpace/DeviceGray", mask + ">");
+        const std::string picture = hexImage(
+            pdf,
+            "/Width 2/Height 2/BitsPerComponent 8/ColorSpace[/Indexed/DeviceRGB 1<ff0000 0000ff>]"
+            "/SMask " +
+                smask,
+            "00 01 01 00>");
+        const ImgTD image =
+            readPage(pageWith(pdf, fmt::format("{} 10 10 cm /Im Do", matrix), picture))
+                .images.at(0);
+        ASSERT_EQ(image.type, ImageType::Png);
+        // The width and height in the header of the PNG file, which is turned as the page shows it.
+        ByteCursor header(ByteView(*image.data).subspan(16, 8));
+        EXPECT_EQ(header.big<std::uint32_t>(), width);
+        EXPECT_EQ(header.big<std::uint32_t>(), height);
+    }
+}
+
+TEST(ImageRecords, OfASlantedImageAreNoFinerThanThePlacementShows) {
+    // A picture of 600 by 600 pixels turned by 45 degrees: its box is 42 or 425 points wide, and
+    // 300 pixels an inch of that, or its own detail, are kept.
+    std::string gray;
+    for (int i = 0; i < 600 * 600; ++i) gray += fmt::format("{:02x}", i * 7 % 256);
+    for (const auto& [matrix, side] : {std::pair{"21.2 21.2 -21.2 21.2 60 10", 256U},
+                                       std::pair{"212 212 -212 212 300 10", 848U}}) {
+        SCOPED_TRACE(matrix);
+        PdfBuilder pdf;
+        const std::string picture =
+            hexImage(pdf, "/Width 600/Height 600/BitsPerComponent 8/ColorSpace/DeviceGray", gray);
+        const ImgTD image =
+            readPage(pageWith(pdf, fmt::format("{} cm /Im Do", matrix), picture)).images.at(0);
+        ASSERT_EQ(image.type, ImageType::Png);
+        ByteCursor header(ByteView(*image.data).subspan(16, 8));
+        EXPECT_EQ(header.big<std::uint32_t>(), side);
+        EXPECT_EQ(header.big<std::uint32_t>(), side);
+    }
 }
 
 TEST(ImageRecords, InlineDataMaySpellItsOwnEnd) {

@@ -110,6 +110,51 @@ TEST_F(Metafile, IntersectsRectanglesBeforeOtherClips) {
     EXPECT_THAT(clipTypes, ElementsAre(kIntersectClipRectangle, kSelectClipPath));
 }
 
+/// The clips that `keys` name, in their order.
+std::vector<const ClippingPathTD*> clipsOf(const PageRecords& page, std::span<const int> keys) {
+    std::vector<const ClippingPathTD*> clips;
+    for (const int key : keys)
+        clips.push_back(&*std::ranges::find(page.clips, key, &ClippingPathTD::id));
+    return clips;
+}
+
+TEST_F(Metafile, WritesAClipThatItemsShareOnce) {
+    // Three strokes within one outline, each also cut by a triangle of its own.
+    std::string content = "50 50 m 545 60 l 540 800 l 300 780 l 60 790 l h W n ";
+    for (const int y : {100, 300, 500})
+        content += fmt::format("q 100 {0} m 300 {0} l 100 {1} l h W n 30 {2} m 400 {2} l S Q ", y,
+                               y + 150, y + 50);
+    const PageRecords page = readContent(content);
+    ASSERT_EQ(page.paths.size(), 3U);
+    for (const GraphicGroupTD& path : page.paths) {
+        ASSERT_EQ(path.clipKeys.size(), 2U);
+        EXPECT_TRUE(emf.outPutGraphics(path, clipsOf(page, path.clipKeys)));
+    }
+    close();
+    constexpr int kSaveState = 33, kRestoreState = 34, kSelectClipPath = 67;
+    EXPECT_EQ(records(kSelectClipPath).size(), 4U);
+    EXPECT_EQ(records(kSaveState).size(), 4U);
+    EXPECT_EQ(records(kRestoreState).size(), 4U) << "every saved state is restored";
+}
+
+TEST_F(Metafile, TellsClipsWithoutIdsApartByTheirShape) {
+    const PageRecords page =
+        readContent("100 100 m 300 100 l 100 250 l h W n 90 150 m 400 150 l S");
+    ClippingPathTD same = page.clips.at(0);
+    ClippingPathTD other = same;
+    same.id = other.id = 0;
+    other.subpaths.at(1).points[0].x += 20;
+    for (const ClippingPathTD* clip : {&same, &same, &other, &same}) {
+        const ClippingPathTD* clips[] = {clip};
+        EXPECT_TRUE(emf.outPutGraphics(page.paths.at(0), clips));
+        const ClippingPathTD copy = *clip;
+        const ClippingPathTD* copies[] = {&copy};
+        EXPECT_TRUE(emf.outPutGraphics(page.paths.at(0), copies));
+    }
+    close();
+    EXPECT_EQ(records(67).size(), 3U);
+}
+
 TEST(Outline, DashesRunRoundCorners) {
     const GraphicGroupTD path = readContent("[8 3] 0 d 0 842 m 5 842 l 5 828 l S").paths.at(0);
     std::vector<float> ends;

@@ -19,25 +19,37 @@ bool isInverted(const ImageSource& source) {
     return decode[0].number(0) > decode[1].number(1);
 }
 
-/// One component of every pixel, scaled to a byte.
-Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted) {
-    Bytes plane;
-    plane.reserve(std::size_t(samples.width) * samples.height);
-    samples.forEachPixel([&](ByteView row, std::size_t first) {
-        const unsigned level =
-            unpackSample(row, first + component, samples.bits) * kOpaque / samples.maximum();
-        plane.push_back(static_cast<std::uint8_t>(inverted ? kOpaque - level : level));
-    });
+/// One component of the pixels nearest to those of a picture of `size`, scaled to a byte.
+Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted, PixelSize size) {
+    const auto width = static_cast<std::size_t>(size.width);
+    const auto height = static_cast<std::size_t>(size.height);
+    std::vector<std::size_t> columns(width);
+    for (std::size_t x = 0; x < width; ++x)
+        columns[x] = nearestSource(x, width, samples.width) * samples.components + component;
+    Bytes plane(width * height);
+    auto out = plane.begin();
+    for (std::size_t y = 0; y < height; ++y) {
+        const ByteView row =
+            ByteView(samples.data)
+                .subspan(nearestSource(y, height, samples.height) * samples.rowSize(),
+                         samples.rowSize());
+        for (const std::size_t sample : columns) {
+            const unsigned level = samples.bits == 8 ? row[sample]
+                                                     : unpackSample(row, sample, samples.bits) *
+                                                           kOpaque / samples.maximum();
+            *out++ = static_cast<std::uint8_t>(inverted ? kOpaque - level : level);
+        }
+    }
     return plane;
 }
 
-/// A mask's opacity as a gray picture. Where a stencil is 0 it paints; a soft mask hides there.
-DecodedImage decodeMask(const ImageSource& source, bool isSoft) {
-    const ImageSamples samples = ImageSamples::read(source, 1);
-    return {{.width = samples.width,
-             .height = samples.height,
-             .samples = planeOf(samples, 0, isInverted(source) == isSoft)},
-            samples.incomplete};
+Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted) {
+    return planeOf(samples, component, inverted, {samples.width, samples.height});
+}
+
+/// Where a stencil is 0 it paints; a soft mask hides there.
+bool hidesAtZero(const ImageSource& mask, bool isSoft) {
+    return isInverted(mask) == isSoft;
 }
 
 /// The samples stay as indexes into two colours, which keeps a scanned page small.
@@ -96,14 +108,32 @@ void separateFromMatte(Raster& raster, RgbColour matte) {
     }
 }
 
-/// The finer of picture and mask gives the size: scans keep their sharp text in the mask.
-void applyMask(DecodedImage& image, const CObj& mask, bool isSoft) {
-    DecodedImage opacity = decodeMask({.object = mask}, isSoft);
-    const int width = std::max(image.raster.width, opacity.raster.width);
-    const int height = std::max(image.raster.height, opacity.raster.height);
-    checkRasterSize(width, height, image.raster.bitsPerPixel());
-    Bytes alpha = resized(std::move(opacity.raster), width, height).samples;
-    image.raster = resized(std::move(image.raster), width, height);
+/// The size of a picture with a mask of its own size. The finer of the two gives it, since scans
+/// keep their sharp text in the mask; but a picture is not enlarged past what its placement shows.
+PixelSize maskedSize(PixelSize picture, PixelSize mask, const std::optional<PixelSize>& shown) {
+    const auto kept = [](int ownSide, int maskSide, int shownSide) {
+        return std::max(ownSide, std::min(maskSide, shownSide));
+    };
+    const PixelSize limit = shown.value_or(mask);
+    return {kept(picture.width, mask.width, limit.width),
+            kept(picture.height, mask.height, limit.height)};
+}
+
+void applyMask(DecodedImage& image, const ImageSource& source, const CObj& mask, bool isSoft) {
+    // A masked picture is written in colour with an alpha plane, and refused before any work
+    // when that would be too large.
+    constexpr int kColourAndAlphaBits = 32;
+    const int bits = std::max(image.raster.bitsPerPixel() + 8, kColourAndAlphaBits);
+    const PixelSize picture{image.raster.width, image.raster.height};
+    const PixelSize stated =
+        maskedSize(picture, {mask["Width"].integer(1), mask["Height"].integer(1)}, source.shown);
+    checkRasterSize(stated.width, stated.height, bits);
+    const ImageSource maskSource{.object = mask};
+    const ImageSamples opacity = ImageSamples::read(maskSource, 1);
+    const PixelSize size = maskedSize(picture, {opacity.width, opacity.height}, source.shown);
+    checkRasterSize(size.width, size.height, bits);
+    Bytes alpha = planeOf(opacity, 0, hidesAtZero(maskSource, isSoft), size);
+    image.raster = resized(std::move(image.raster), size.width, size.height);
     image.raster.alpha = std::move(alpha);
     image.incomplete = image.incomplete || opacity.incomplete;
 }
@@ -156,7 +186,7 @@ DecodedImage decodeImage(const ImageSource& source) {
     const bool isSoft = source.object["SMask"].isStream();
     if (const CObj& mask = source.object[isSoft ? "SMask" : "Mask"]; mask.isStream()) {
         try {
-            applyMask(image, mask, isSoft);
+            applyMask(image, source, mask, isSoft);
             if (const auto matte = isSoft ? matteOf(source, mask) : std::nullopt)
                 separateFromMatte(image.raster, *matte);
         } catch (const std::runtime_error&) {
@@ -166,6 +196,14 @@ DecodedImage decodeImage(const ImageSource& source) {
     if (std::ranges::all_of(image.raster.alpha, [](auto level) { return level == kOpaque; }))
         image.raster.alpha.clear();
     return image;
+}
+
+PixelSize keptSize(const ImageSource& source) {
+    const CObj& soft = source.object["SMask"];
+    const CObj& mask = soft.isStream() ? soft : source.object["Mask"];
+    if (!mask.isStream()) return {source.width(), source.height()};
+    return maskedSize({source.width(), source.height()},
+                      {mask["Width"].integer(), mask["Height"].integer()}, source.shown);
 }
 
 std::optional<Bytes> plainJpegOf(const ImageSource& source) {

@@ -14,6 +14,9 @@ struct DecodedImage {
 /// As stored, whatever the source's orientation. Throws ContentError or RasterError.
 DecodedImage decodeImage(const ImageSource& source);
 
+/// The size that `decodeImage` gives, as far as the dictionaries tell it.
+PixelSize keptSize(const ImageSource& source);
+
 /// The image's own JPEG file, if any viewer would show that just as the PDF does.
 std::optional<Bytes> plainJpegOf(const ImageSource& source);
 

@@ -7,6 +7,14 @@
 
 namespace tabulon::platform {
 
+/// A count of pixels across and down.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+
+    auto operator<=>(const PixelSize&) const = default;
+};
+
 struct ImageSource {
     /// A stream, or the dictionary of an inline image.
     CObj object;
@@ -19,6 +27,9 @@ struct ImageSource {
     /// For an image that no orientation fits: from the unit square of its box on the page to that
     /// of its pixels, both with y running down.
     std::optional<Matrix> slant;
+    /// The pixels across and down of the stored picture that its placement can show at the finest
+    /// resolution worth keeping; none when that is not known.
+    std::optional<PixelSize> shown;
 
     bool isUpright() const { return orientation.isUpright() && !slant; }
 

@@ -8,12 +8,13 @@
 namespace tabulon::platform {
 namespace {
 
-/// Enough pixels for smooth edges and for the picture's own detail, within reason.
-int sideOfSlanted(const Raster& raster) {
+/// Enough pixels for smooth edges and for the picture's own detail, within reason and within what
+/// the placement shows.
+int sideOfSlanted(const Raster& raster, const std::optional<PixelSize>& shown) {
     constexpr double kSmallest = 256;
     constexpr double kLargest = 2048;
-    return static_cast<int>(
-        std::clamp(std::hypot(raster.width, raster.height), kSmallest, kLargest));
+    const double detail = std::clamp(std::hypot(raster.width, raster.height), kSmallest, kLargest);
+    return static_cast<int>(shown ? std::clamp<double>(shown->width, kSmallest, detail) : detail);
 }
 
 }  // namespace
@@ -21,8 +22,9 @@ int sideOfSlanted(const Raster& raster) {
 int ImageStore::idOf(const ImageSource& source) {
     if (source.inlineData || source.slant) return 0;
     const ContentColor colour = source.isStencil() ? source.stencilColour : ContentColor{};
+    // A mask can make the picture's size depend on its placement.
     const auto key = std::tuple(source.object.reference(), source.orientation, colour.red,
-                                colour.green, colour.blue);
+                                colour.green, colour.blue, keptSize(source));
     return ids_.emplace(key, static_cast<int>(ids_.size()) + 1).first->second;
 }
 
@@ -30,7 +32,7 @@ ImageStore::ImageFile ImageStore::recode(const ImageSource& source) {
     DecodedImage image = decodeImage(source);
     pageBytes_ += image.raster.samples.size() + image.raster.alpha.size();
     if (source.slant) {
-        const int side = sideOfSlanted(image.raster);
+        const int side = sideOfSlanted(image.raster, source.shown);
         image.raster = warped(image.raster, *source.slant, side, side);
         pageBytes_ += image.raster.samples.size();
     }

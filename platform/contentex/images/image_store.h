@@ -29,8 +29,8 @@ private:
     ImageFile makeFile(const ImageSource& source);
     ImageFile recode(const ImageSource& source);
 
-    /// By object, orientation and stencil colour.
-    std::map<std::tuple<VELLUM::CObjRef, Orientation, float, float, float>, int> ids_;
+    /// By object, orientation, stencil colour and size.
+    std::map<std::tuple<VELLUM::CObjRef, Orientation, float, float, float, PixelSize>, int> ids_;
     BoundedCache<int, ImageFile> files_{kImageCacheBytes};
     std::size_t pageBytes_ = 0;
 };

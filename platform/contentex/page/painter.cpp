@@ -2,6 +2,7 @@
 #include "platform/contentex/page/painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tabulon::platform {
 namespace {
@@ -24,6 +25,21 @@ std::optional<Matrix> slantOf(const Matrix& placement, const RectTD& box) {
         std::abs(placement.determinant()) >= kLeastCoverage * box.width() * box.height())
         return std::nullopt;
     return Matrix{box.width(), 0, 0, box.height(), box.left, box.top} * *fromPage * kFirstRowOnTop;
+}
+
+/// Finer than this, a picture of a sheet shows nothing more, on screen or on paper.
+constexpr double kShownPixelsPerPoint = 300.0 / 72;
+
+PixelSize shownSize(const ImageSource& source, const RectTD& box) {
+    const auto pixels = [](double points) {
+        return static_cast<int>(std::ceil(points * kShownPixelsPerPoint));
+    };
+    if (source.slant) {
+        const int side = pixels(std::hypot(box.width(), box.height()));
+        return {side, side};
+    }
+    const PixelSize across{pixels(box.width()), pixels(box.height())};
+    return source.orientation.transposed ? PixelSize{across.height, across.width} : across;
 }
 
 }  // namespace
@@ -87,6 +103,7 @@ void Painter::placeImage(ImageSource source, const Matrix& placement, const Clip
     if (seen.width() <= 0 || seen.height() <= 0) return;
     image.source.slant = slantOf(placement, image.box);
     if (!image.source.slant) image.source.orientation = orientationOf(placement);
+    image.source.shown = shownSize(image.source, image.box);
     if (!items_.pathsAreFull()) clips_.listKeys(clip, image.box, image.clipKeys);
     items_.add(std::move(image));
 }

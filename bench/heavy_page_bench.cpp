@@ -1,0 +1,159 @@
+// Converting pages heavy with clipped line art, with pictures that masks make fine, and with large
+// pictures: each costs in proportion to its count of clips, placements or pixels.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "bench/workbook_conversion.h"
+#include "common/deflate.h"
+#include "tests/support/pdf_builder.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using namespace tabulon;
+
+const test::ScratchFolder& folder() {
+    static const test::ScratchFolder scratch;
+    return scratch;
+}
+
+/// What most producers of PDF use.
+constexpr int kProducerCompression = 6;
+
+std::string flateImage(test::PdfBuilder& pdf, std::string_view entries, ByteView samples) {
+    const std::optional<Bytes> data = deflated(samples, kProducerCompression);
+    return pdf.addStream(fmt::format("/Type/XObject/Subtype/Image{}/Filter/FlateDecode", entries),
+                         asText(*data));
+}
+
+/// `count` curved shapes within one intricate outline, each drawn in a transparency group and
+/// cut by a triangle of its own: a clip for every shape, and one that all share.
+std::string clippedLineArt(int count) {
+    constexpr int kOutlinePoints = 1000;
+    constexpr double kPi = std::numbers::pi;
+    std::string content = "q ";
+    for (int k = 0; k < kOutlinePoints; ++k) {
+        const double angle = 2 * kPi * k / kOutlinePoints;
+        content += fmt::format("{:.2f} {:.2f} {} ",
+                               297 + 260 * std::cos(angle) * (1 + 0.05 * std::sin(13 * angle)),
+                               421 + 380 * std::sin(angle), k == 0 ? 'm' : 'l');
+    }
+    content += "h W n\n";
+    test::PdfBuilder pdf;
+    std::string forms;
+    for (int i = 0; i < count; ++i) {
+        const double x = 60 + (i * 37 % 460);
+        const double y = 60 + (i * 53 % 700);
+        const std::string shape = fmt::format(
+            "{0:.1f} {1:.1f} m {2:.1f} {3:.1f} l {4:.1f} {5:.1f} l h W n {6:.2f} .3 .5 rg "
+            "{7:.1f} {8:.1f} m {9:.1f} {10:.1f} l {11:.1f} {12:.1f} {13:.1f} {14:.1f} {7:.1f} "
+            "{8:.1f} c f",
+            x - 4, y - 4, x + 26, y - 2, x + 4, y + 18, (i % 10) / 10.0, x, y, x + 20, y + 3,
+            x + 15, y + 12, x + 5, y + 14);
+        const std::string form = pdf.addStream(
+            fmt::format("/Type/XObject/Subtype/Form/BBox[{} {} {} {}]/Group<</S/Transparency>>",
+                        x - 6, y - 6, x + 30, y + 22),
+            shape);
+        forms += fmt::format("/Fm{} {} ", i, form);
+        content += fmt::format("q /Fm{} Do Q\n", i);
+    }
+    pdf.addPage(content + "Q", {.resources = "/XObject<<" + forms + ">>"});
+    return folder().write(fmt::format("clipped{}.pdf", count), pdf.build());
+}
+
+/// `count` pictures of 2 by 2 pixels in a transparency group, each drawn 147 by 18 points and
+/// made fine by one soft mask of 2940 by 360 pixels that they share.
+std::string maskedPictures(int count) {
+    constexpr int kMaskWidth = 2940;
+    constexpr int kMaskHeight = 360;
+    test::PdfBuilder pdf;
+    Bytes levels(std::size_t{kMaskWidth} * kMaskHeight);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        levels[i] = static_cast<std::uint8_t>(i % kMaskWidth * 255 / kMaskWidth + i / kMaskWidth);
+    const std::string mask =
+        flateImage(pdf,
+                   fmt::format("/Width {}/Height {}/BitsPerComponent 8/ColorSpace/DeviceGray",
+                               kMaskWidth, kMaskHeight),
+                   levels);
+    std::string images;
+    std::string drawing;
+    for (int i = 0; i < count; ++i) {
+        const Bytes indexes{0, 1, 2, 3};
+        images += fmt::format(
+            "/Im{} {} ", i,
+            flateImage(pdf,
+                       fmt::format("/Width 2/Height 2/BitsPerComponent 8/ColorSpace[/Indexed"
+                                   "/DeviceRGB 3<ff000000ff000000ff{:02x}ff00>]/SMask {}",
+                                   i % 256, mask),
+                       indexes));
+        drawing += fmt::format("q 147 0 0 18 {} {} cm /Im{} Do Q\n", 20 + i % 3 * 190,
+                               20 + i / 3 % 36 * 22, i);
+    }
+    const std::string group = pdf.addStream(
+        "/Type/XObject/Subtype/Form/BBox[0 0 595 842]/Group<</S/Transparency>>"
+        "/Resources<</XObject<<" +
+            images + ">>>>",
+        drawing);
+    pdf.addPage("/Group Do", {.resources = "/XObject<</Group " + group + ">>"});
+    return folder().write(fmt::format("masked{}.pdf", count), pdf.build());
+}
+
+/// One RGB picture of `megapixels` million pixels, smooth with some grain, as a photograph is.
+std::string largePicture(int megapixels) {
+    constexpr int kWidth = 1000;
+    const int height = 1000 * megapixels;
+    Bytes samples(std::size_t{3} * kWidth * height);
+    std::uint32_t grain = 1;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        grain = grain * 1664525 + 1013904223;
+        const std::size_t pixel = i / 3;
+        const auto smooth =
+            static_cast<unsigned>(pixel % kWidth / 4 + pixel / kWidth / 8 + i % 3 * 60);
+        samples[i] = static_cast<std::uint8_t>(smooth + (grain >> 29));
+    }
+    test::PdfBuilder pdf;
+    const std::string image = flateImage(
+        pdf,
+        fmt::format("/Width {}/Height {}/BitsPerComponent 8/ColorSpace/DeviceRGB", kWidth, height),
+        samples);
+    pdf.addPage("q 500 0 0 700 40 60 cm /Im Do Q", {.resources = "/XObject<</Im " + image + ">>"});
+    return folder().write(fmt::format("large{}.pdf", megapixels), pdf.build());
+}
+
+template <class Make>
+void convert(benchmark::State& state, Make make) {
+    const std::string source = make(static_cast<int>(state.range(0)));
+    const std::string target = folder().file("heavy.xls");
+    for ([[maybe_unused]] auto _ : state)
+        if (!bench::convertToWorkbook(source, target))
+            return state.SkipWithError("the page cannot be converted");
+    state.SetComplexityN(state.range(0));
+}
+
+void atThreeCounts(benchmark::internal::Benchmark* run, int smallest) {
+    run->Arg(smallest)
+        ->Arg(2 * smallest)
+        ->Arg(4 * smallest)
+        ->Unit(benchmark::kMillisecond)
+        ->Complexity(benchmark::oN);
+}
+
+void ClippedLineArt(benchmark::State& state) {
+    convert(state, clippedLineArt);
+}
+BENCHMARK(ClippedLineArt)->Apply([](auto* run) { atThreeCounts(run, 1000); });
+
+void MaskedPicturesDrawnLarge(benchmark::State& state) {
+    convert(state, maskedPictures);
+}
+BENCHMARK(MaskedPicturesDrawnLarge)->Apply([](auto* run) { atThreeCounts(run, 10); });
+
+void LargePicture(benchmark::State& state) {
+    convert(state, largePicture);
+}
+BENCHMARK(LargePicture)->Apply([](auto* run) { atThreeCounts(run, 2); });
+
+}  // namespace
