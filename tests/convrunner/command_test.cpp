@@ -166,6 +166,15 @@ TEST_F(Command, OpensLockedDocumentsWithTheRightPassword) {
     EXPECT_EQ(
         convert(encrypted("", "n"), {"--password-file", inputs.write("owner", "boss")}).exitCode,
         0);
+
+    // "-" names the standard input, not a file that the workbook could take the place of.
+    results.write("-", "earlier");
+    const CommandResult dash = run({"sh", "-c", "cd \"$0\" && exec \"$@\"", results.path(), "env",
+                                    "TMPDIR=" + temporary.path(), CONVRUNNER,
+                                    encrypted("secret", "y"), "-", "--password-file", "-"},
+                                   "secret\n");
+    EXPECT_EQ(dash.exitCode, 0) << dash.err;
+    EXPECT_EQ(readWorkbook(results.file("-")).sheets.size(), 2U);
 }
 
 TEST_F(Command, WarnsOfWhatItCouldNotRead) {
