@@ -211,6 +211,9 @@ TEST_F(Command, SaysWhyNoTextCameOver) {
     EXPECT_EQ(cut.exitCode, 0);
     EXPECT_THAT(cut.err, HasSubstr("the setting file ends inside table region 1"));
     EXPECT_THAT(readWorkbook(output).sheets.at(0).values(), Contains(ElementsAre("Total 12.50")));
+    // Cut inside the type of its record, the region is lost as well.
+    const CommandResult cutType = convert(text, {"--regions", regions(100, 800, 182)});
+    EXPECT_THAT(cutType.err, HasSubstr("the setting file ends inside a record"));
 }
 
 TEST_F(Command, WarnsOfPictureRegionsWhoseTextOrPageIsMissing) {
