@@ -77,10 +77,13 @@ PFXLErr convertWithProgress(CPFXLConverter& converter, const Job& job) {
 
 /// The workbook must not take the place of a file that the command reads.
 void refuseInputAsOutput(const Job& job) {
-    const std::pair<const std::string&, std::string_view> inputs[] = {
+    // "-" is the standard input.
+    const std::string_view passwordFile =
+        job.passwordFile == "-" ? std::string_view() : std::string_view(job.passwordFile);
+    const std::pair<std::string_view, std::string_view> inputs[] = {
         {job.input, "the input"},
         {job.regionFile, "the setting file"},
-        {job.passwordFile, "the password file"},
+        {passwordFile, "the password file"},
     };
     for (const auto& [path, what] : inputs) {
         std::error_code missing;

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <system_error>
 
 #include "common/byte_cursor.h"
@@ -118,17 +119,21 @@ void readRecordBody(ByteCursor& input, std::int32_t type, RegionSettings& settin
 // What a region that the end of the file cuts short would hold is not what its maker meant: a table
 // region without its area would take no text from any page.
 void readRecord(ByteCursor& input, RegionSettings& settings) {
-    const std::int32_t type = readInt(input);
+    std::optional<std::int32_t> type;
     try {
-        readRecordBody(input, type, settings);
+        type = readInt(input);
+        readRecordBody(input, *type, settings);
     } catch (const TruncatedInput&) {
-        const auto leaveOut = [&](std::string_view kind, std::size_t number) {
-            settings.warnings.push_back(fmt::format(
-                "the setting file ends inside {} region {}, which is left out", kind, number));
+        const auto leaveOut = [&](std::string_view what) {
+            settings.warnings.push_back(
+                fmt::format("the setting file ends inside {}, which is left out", what));
         };
-        if (type == kTableRegionType) leaveOut("table", settings.tableRegions.size() + 1);
-        if (type == kPictureRegionType)
-            leaveOut("picture", static_cast<std::size_t>(settings.pictureRegionCount) + 1);
+        if (type == kTableRegionType)
+            leaveOut(fmt::format("table region {}", settings.tableRegions.size() + 1));
+        else if (type == kPictureRegionType)
+            leaveOut(fmt::format("picture region {}", settings.pictureRegionCount + 1));
+        else
+            leaveOut("a record");
         throw;
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gridcast/input/geometry.h"
+#include "gridcast/input/tolerant_float.h"
 
 namespace gridcast {
 
@@ -41,13 +42,15 @@ struct TableRegion {
 
     /// Whether a band lies within a zone that is switched on. Only the part of the band inside the
     /// area counts, so that a zone which starts at the area's top takes in the first row, whose
-    /// rule may stand a little above it.
+    /// rule may stand a little above it. The zone's whole points meet a rule on its edge although
+    /// the page's coordinates are a little off them, as on a page 841.89 high.
     bool holds(const RegionArea& zone, float top, float bottom) const {
         if (area.on) {
             top = std::max(top, area.top);
             bottom = std::min(bottom, area.bottom);
         }
-        return zone.on && zone.top <= top && bottom <= zone.bottom;
+        return zone.on && TolerantFloat::AtMost(zone.top, top) &&
+               TolerantFloat::AtMost(bottom, zone.bottom);
     }
 
     /// Whether a band lies within a heading or footing zone that is switched on and not kept.

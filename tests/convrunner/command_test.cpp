@@ -166,6 +166,15 @@ TEST_F(Command, OpensLockedDocumentsWithTheRightPassword) {
     EXPECT_EQ(
         convert(encrypted("", "n"), {"--password-file", inputs.write("owner", "boss")}).exitCode,
         0);
+
+    // "-" names the standard input, not a file that the workbook could take the place of.
+    results.write("-", "earlier");
+    const CommandResult dash = run({"sh", "-c", "cd \"$0\" && exec \"$@\"", results.path(), "env",
+                                    "TMPDIR=" + temporary.path(), CONVRUNNER,
+                                    encrypted("secret", "y"), "-", "--password-file", "-"},
+                                   "secret\n");
+    EXPECT_EQ(dash.exitCode, 0) << dash.err;
+    EXPECT_EQ(readWorkbook(results.file("-")).sheets.size(), 2U);
 }
 
 TEST_F(Command, WarnsOfWhatItCouldNotRead) {
@@ -202,6 +211,9 @@ TEST_F(Command, SaysWhyNoTextCameOver) {
     EXPECT_EQ(cut.exitCode, 0);
     EXPECT_THAT(cut.err, HasSubstr("the setting file ends inside table region 1"));
     EXPECT_THAT(readWorkbook(output).sheets.at(0).values(), Contains(ElementsAre("Total 12.50")));
+    // Cut inside the type of its record, the region is lost as well.
+    const CommandResult cutType = convert(text, {"--regions", regions(100, 800, 182)});
+    EXPECT_THAT(cutType.err, HasSubstr("the setting file ends inside a record"));
 }
 
 TEST_F(Command, WarnsOfPictureRegionsWhoseTextOrPageIsMissing) {
@@ -224,8 +236,10 @@ TEST_F(Command, WarnsOfPictureRegionsWhoseTextOrPageIsMissing) {
                                    Not(HasSubstr("no text was found"))));
 }
 
-// The example in the guide to the setting file, run as it stands, over a ledger of two pages whose
-// frame starts half a point above the table's area.
+// The example in the guide to the setting file, run as it stands, over ledgers of two pages whose
+// frame starts half a point above the table's area, and whose heading's lower rule stands on the
+// zone's edge: on a page 842 high, and on one of A4's true height, where the page's coordinates
+// come out a little off whole points.
 TEST_F(Command, DropsTheRepeatedHeadingAsTheSettingFileGuideSays) {
     const std::string guide = contentsOf(TABULON_SOURCE_DIR "/docs/setting-file.md");
     std::smatch example;
@@ -233,27 +247,34 @@ TEST_F(Command, DropsTheRepeatedHeadingAsTheSettingFileGuideSays) {
     outputOf({"sh", "-c", "cd \"$0\" && " + std::string(kPython) + " -c \"$1\"", inputs.path(),
               example[1].str()});
 
-    PdfBuilder pdf;
-    for (int page = 1; page <= 2; ++page) {
-        std::string content = "40 622 515 120.5 re S 40 722 m 555 722 l S\n";
-        content += textAt(45, 727, "Date") + textAt(205, 727, "Item") + textAt(405, 727, "Amount");
-        for (int row = 1; row <= 4; ++row) {
-            const double y = 722 - 20 * row;
-            content += textAt(45, y, fmt::format("2026-0{}-1{}", page, row)) +
-                       textAt(205, y, "Boards") + textAt(405, y, fmt::format("{}.50", row));
+    for (const double height : {842.0, 841.89}) {
+        PdfBuilder pdf;
+        for (int page = 1; page <= 2; ++page) {
+            const auto y = [height](double below) { return height - below; };
+            std::string content =
+                fmt::format("40 {} 515 120.5 re S 40 {} m 555 {} l S\n", y(220), y(120), y(120));
+            content += textAt(45, y(115), "Date") + textAt(205, y(115), "Item") +
+                       textAt(405, y(115), "Amount");
+            for (int row = 1; row <= 4; ++row) {
+                const double at = y(120 + 20 * row);
+                content += textAt(45, at, fmt::format("2026-0{}-1{}", page, row)) +
+                           textAt(205, at, "Boards") + textAt(405, at, fmt::format("{}.50", row));
+            }
+            pdf.addPage(content, {.height = height});
         }
-        pdf.addPage(content);
-    }
-    const std::string input = inputs.write("ledger.pdf", pdf.build());
-    ASSERT_EQ(convert(input, {"--regions", inputs.file("regions.bin")}).exitCode, 0);
+        const std::string input = inputs.write(fmt::format("ledger-{}.pdf", height), pdf.build());
+        ASSERT_EQ(convert(input, {"--regions", inputs.file("regions.bin")}).exitCode, 0) << height;
 
-    const XlsWorkbook book = readWorkbook(output);
-    ASSERT_EQ(book.sheets.size(), 1U);
-    const auto rows = book.sheets[0].values();
-    EXPECT_EQ(std::ranges::count(rows, std::vector<std::string>{"Date", "Item", "Amount"}), 1);
-    EXPECT_EQ(
-        std::ranges::count_if(rows, [](const auto& row) { return row[0].starts_with("2026-"); }),
-        8);
+        const XlsWorkbook book = readWorkbook(output);
+        ASSERT_EQ(book.sheets.size(), 1U) << height;
+        const auto rows = book.sheets[0].values();
+        EXPECT_EQ(std::ranges::count(rows, std::vector<std::string>{"Date", "Item", "Amount"}), 1)
+            << height;
+        EXPECT_EQ(std::ranges::count_if(
+                      rows, [](const auto& row) { return row[0].starts_with("2026-"); }),
+                  8)
+            << height;
+    }
 }
 
 TEST_F(Command, LeavesNothingBehindWhenInterrupted) {
