@@ -12,6 +12,40 @@ RectTD letterBox(const PageRun& run) {
                             : RectTD{x, y - kCapitalHeight * run.FontSize(), run.End(), y};
 }
 
+void keepInvisibleTextsLaidOverInPart(std::span<PageRun> runs) {
+    // The visible texts, by the line they stand on.
+    std::vector<const PageRun*> visible;
+    for (const PageRun& run : runs)
+        if (!run.hidden) visible.push_back(&run);
+    if (visible.size() == runs.size()) return;
+    std::ranges::sort(visible, {}, &PageRun::CrossPosition);
+
+    constexpr float kSameLine = 0.5F;  ///< Of the font size, between the baselines.
+    constexpr float kMostOf = 0.5F;    ///< Of the length of the invisible text.
+    std::vector<std::pair<float, float>> over;
+    for (PageRun& run : runs) {
+        if (!run.hidden || run.extent <= 0) continue;
+        const float reach = kSameLine * run.FontSize();
+        over.clear();
+        for (auto at = std::ranges::lower_bound(visible, run.CrossPosition() - reach, {},
+                                                &PageRun::CrossPosition);
+             at != visible.end() && (*at)->CrossPosition() <= run.CrossPosition() + reach; ++at) {
+            const PageRun& shown = **at;
+            const float low = std::max(shown.Start(), run.Start());
+            const float high = std::min(shown.End(), run.End());
+            if (shown.angle == run.angle && high > low) over.emplace_back(low, high);
+        }
+        std::ranges::sort(over);
+        float covered = 0;
+        float reached = run.Start();
+        for (const auto& [low, high] : over) {
+            covered += std::max(0.0F, high - std::max(low, reached));
+            reached = std::max(reached, high);
+        }
+        if (covered < kMostOf * run.extent) run.hidden = false;
+    }
+}
+
 void CoveringFills::addFill(const RectTD& box, std::size_t runsBefore) {
     // A fill before all text is a background.
     if (runsBefore > 0) fills_.emplace_back(box, runsBefore);

@@ -143,6 +143,7 @@ void PageReader::BeginPage(const platform::PageHeadRecord& head) {
 
 void PageReader::endPage() {
     page_.runs.RunsFlush();
+    keepInvisibleTextsLaidOverInPart(page_.runs.all());
     coveringFills_.markCovered(page_.runs.all());
     page_.graphics.FlushShapeGroups(page_.size);
 }

@@ -52,6 +52,22 @@ TEST(TextsOverEachOther, ReadOnlyTheOneThatThePageShows) {
     EXPECT_EQ(convertPage(kBox + invisible("1,000.00")).values(), (Matrix{{"1000"}}));
 }
 
+TEST(TextsOverEachOther, KeepAnInvisibleTextThatAVisibleOneLiesOverOnlyInPart) {
+    // A mark over one digit of the text layer of a scan, drawn before or after it, in a ruled
+    // cell or on bare paper.
+    for (const std::string& page : {invisible("1,000.00") + textAt(100.6, 700, "1"),
+                                    textAt(100.6, 700, "1") + invisible("1,000.00"),
+                                    invisible("1,000.00") + textAt(134, 700, "*"),
+                                    kBox + invisible("1,000.00") + textAt(134, 700, "*")}) {
+        const Matrix values = convertPage(textAt(40, 700, "Total") + page).values();
+        std::string row;
+        for (const std::string& cell : values.at(0)) row += cell;
+        EXPECT_THAT(
+            row, ::testing::AnyOf(::testing::HasSubstr("1000"), ::testing::HasSubstr("1,000.00")))
+            << page;
+    }
+}
+
 TEST(WideCharacters, PartAtASmallerGapThanLetters) {
     const std::string font =
         "/F9<</Type/Font/Subtype/Type0/BaseFont/Gothic/Encoding/UniJIS-UCS2-H/DescendantFonts["
