@@ -189,7 +189,7 @@ PageRegion* PageReader::RunInRegion(const PageRun& run) {
 
 void PageReader::AddPathRecord(const GraphicGroupTD& path) {
     const bool startsPicture = IsNewGroup(path.groupNumber);
-    if (isFilled(path.paintMode) && path.subpaths.size() == 1 &&
+    if (path.fillCovers && path.subpaths.size() == 1 &&
         path.subpaths.front().kind == platform::SubpathKind::Rectangle)
         coveringFills_.addFill(platform::boundsOf(path.subpaths), page_.runs.all().size());
     if (PageRegion* region = PathInRegion(path)) {

@@ -7,6 +7,11 @@
 namespace gridcast::test {
 namespace {
 
+using testing::AllOf;
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
 const Matrix kLedger = {{"Item 101", "2026-01-02", "4.01"},
                         {"Item 102", "2026-01-03", "5.01"},
                         {"Item 103", "2026-01-04", "6.01"}};
@@ -50,6 +55,20 @@ TEST(TextsOverEachOther, ReadOnlyTheOneThatThePageShows) {
     }
     // Alone, an invisible text is all there is to read, as on a scanned page.
     EXPECT_EQ(convertPage(kBox + invisible("1,000.00")).values(), (Matrix{{"1000"}}));
+}
+
+TEST(TextsOverEachOther, ReadBothWhereTheFillBetweenThemLetsTheFirstShowThrough) {
+    // A highlight of three tenths, and ones that multiply.
+    for (const std::string& state : {"/ca 0.3", "/BM /Multiply", "/BM [/Multiply /Normal]"}) {
+        const std::string page = kBox + textAt(100, 700, "1,000.00") +
+                                 "q /Hl gs 1 1 0 rg 96 695 98 18 re f Q\n" +
+                                 textAt(100, 700, "2,500.00");
+        const std::string resources = "/ExtGState << /Hl << " + state + " >> >>";
+        const Matrix values =
+            convert(onePagePdf(page, {.resources = resources})).sheets.at(0).values();
+        ASSERT_EQ(values.size(), 1U) << state;
+        EXPECT_THAT(values[0], ElementsAre(AllOf(HasSubstr("1"), HasSubstr("2")))) << state;
+    }
 }
 
 TEST(TextsOverEachOther, KeepAnInvisibleTextThatAVisibleOneLiesOverOnlyInPart) {
