@@ -29,6 +29,21 @@ TEST(TurnedPage, GivesTheSameCellsWhateverItsRotation) {
     }
 }
 
+TEST(TurnedPage, KeepsAnUprightTableBesideLongerTextsUpsideDown) {
+    // The fold-over half of a form, whose lines hold more letters than the table.
+    std::string folded;
+    for (const int y : {300, 280})
+        folded += fmt::format(
+            "BT /F1 10 Tf -1 0 0 -1 500 {} Tm (Fold here and return this part "
+            "of the form with your payment) Tj ET\n",
+            y);
+    const XlsSheet sheet = convertPage(textRows(kLedger, {100, 200, 300}, 700) + folded);
+    const auto [firstRow, firstColumn] = placeOf(sheet, "Item 101");
+    EXPECT_LT(firstRow, placeOf(sheet, "Item 103").first);
+    EXPECT_LT(firstColumn, placeOf(sheet, "4.01").second);
+    EXPECT_EQ(placeOf(sheet, "4.01").first, firstRow);
+}
+
 const std::string kBox = grid({95, 195}, {714, 694});
 
 std::string invisible(const std::string& text) {
