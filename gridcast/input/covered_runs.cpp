@@ -20,20 +20,25 @@ void keepInvisibleTextsLaidOverInPart(std::span<PageRun> runs) {
     if (visible.size() == runs.size()) return;
     std::ranges::sort(visible, {}, &PageRun::CrossPosition);
 
-    constexpr float kSameLine = 0.5F;  ///< Of the font size, between the baselines.
-    constexpr float kMostOf = 0.5F;    ///< Of the length of the invisible text.
+    constexpr float kSameLine = 0.5F;    ///< Of the font size, between the baselines.
+    constexpr float kWordSpace = 0.25F;  ///< Of the font size, on either side of a visible text.
+    constexpr float kMostOf = 0.8F;      ///< Of the length of the invisible text.
     std::vector<std::pair<float, float>> over;
     for (PageRun& run : runs) {
         if (!run.hidden || run.extent <= 0) continue;
         const float reach = kSameLine * run.FontSize();
+        const float space = kWordSpace * run.FontSize();
         over.clear();
         for (auto at = std::ranges::lower_bound(visible, run.CrossPosition() - reach, {},
                                                 &PageRun::CrossPosition);
              at != visible.end() && (*at)->CrossPosition() <= run.CrossPosition() + reach; ++at) {
             const PageRun& shown = **at;
-            const float low = std::max(shown.Start(), run.Start());
-            const float high = std::min(shown.End(), run.End());
-            if (shown.angle == run.angle && high > low) over.emplace_back(low, high);
+            if (shown.angle != run.angle || shown.Start() >= run.End() ||
+                shown.End() <= run.Start())
+                continue;
+            // Visible words cover the spaces between them too.
+            over.emplace_back(std::max(shown.Start() - space, run.Start()),
+                              std::min(shown.End() + space, run.End()));
         }
         std::ranges::sort(over);
         float covered = 0;

@@ -86,19 +86,21 @@ TEST(TextsOverEachOther, ReadBothWhereTheFillBetweenThemLetsTheFirstShowThrough)
     }
 }
 
-TEST(TextsOverEachOther, KeepAnInvisibleTextThatAVisibleOneLiesOverOnlyInPart) {
+TEST(TextsOverEachOther, KeepAnInvisibleTextThatVisibleOnesLieOverOnlyInPart) {
     // A mark over one digit of the text layer of a scan, drawn before or after it, in a ruled
-    // cell or on bare paper.
-    for (const std::string& page : {invisible("1,000.00") + textAt(100.6, 700, "1"),
-                                    textAt(100.6, 700, "1") + invisible("1,000.00"),
-                                    invisible("1,000.00") + textAt(134, 700, "*"),
-                                    kBox + invisible("1,000.00") + textAt(134, 700, "*")}) {
+    // cell or on bare paper; and a visible copy of only the first words of a line.
+    const std::pair<std::string, std::string> cases[] = {
+        {invisible("1,000.00") + textAt(100.6, 700, "1"), "1000"},
+        {textAt(100.6, 700, "1") + invisible("1,000.00"), "1000"},
+        {invisible("1,000.00") + textAt(134, 700, "*"), "1,000.00"},
+        {kBox + invisible("1,000.00") + textAt(134, 700, "*"), "1,000.00"},
+        {invisible("Paid in full on 3 May") + textAt(100, 700, "Paid in full"), "3 May"},
+    };
+    for (const auto& [page, kept] : cases) {
         const Matrix values = convertPage(textAt(40, 700, "Total") + page).values();
         std::string row;
         for (const std::string& cell : values.at(0)) row += cell;
-        EXPECT_THAT(
-            row, ::testing::AnyOf(::testing::HasSubstr("1000"), ::testing::HasSubstr("1,000.00")))
-            << page;
+        EXPECT_THAT(row, HasSubstr(kept)) << page;
     }
 }
 
