@@ -12,6 +12,45 @@ RectTD letterBox(const PageRun& run) {
                             : RectTD{x, y - kCapitalHeight * run.FontSize(), run.End(), y};
 }
 
+void keepInvisibleTextsLaidOverInPart(std::span<PageRun> runs) {
+    // The visible texts, by the line they stand on.
+    std::vector<const PageRun*> visible;
+    for (const PageRun& run : runs)
+        if (!run.hidden) visible.push_back(&run);
+    if (visible.size() == runs.size()) return;
+    std::ranges::sort(visible, {}, &PageRun::CrossPosition);
+
+    constexpr float kSameLine = 0.5F;    ///< Of the font size, between the baselines.
+    constexpr float kWordSpace = 0.25F;  ///< Of the font size, on either side of a visible text.
+    constexpr float kMostOf = 0.8F;      ///< Of the length of the invisible text.
+    std::vector<std::pair<float, float>> over;
+    for (PageRun& run : runs) {
+        if (!run.hidden || run.extent <= 0) continue;
+        const float reach = kSameLine * run.FontSize();
+        const float space = kWordSpace * run.FontSize();
+        over.clear();
+        for (auto at = std::ranges::lower_bound(visible, run.CrossPosition() - reach, {},
+                                                &PageRun::CrossPosition);
+             at != visible.end() && (*at)->CrossPosition() <= run.CrossPosition() + reach; ++at) {
+            const PageRun& shown = **at;
+            if (shown.angle != run.angle || shown.Start() >= run.End() ||
+                shown.End() <= run.Start())
+                continue;
+            // Visible words cover the spaces between them too.
+            over.emplace_back(std::max(shown.Start() - space, run.Start()),
+                              std::min(shown.End() + space, run.End()));
+        }
+        std::ranges::sort(over);
+        float covered = 0;
+        float reached = run.Start();
+        for (const auto& [low, high] : over) {
+            covered += std::max(0.0F, high - std::max(low, reached));
+            reached = std::max(reached, high);
+        }
+        if (covered < kMostOf * run.extent) run.hidden = false;
+    }
+}
+
 void CoveringFills::addFill(const RectTD& box, std::size_t runsBefore) {
     // A fill before all text is a background.
     if (runsBefore > 0) fills_.emplace_back(box, runsBefore);

@@ -12,6 +12,11 @@ namespace gridcast {
 /// The box of a run's letters, from the baseline up to the height of its capitals.
 RectTD letterBox(const PageRun& run);
 
+/// Lets a run drawn invisibly give way to the visible texts over it only where they lie over nearly
+/// all of it: an invisible text that a visible mark crosses in part, such as the text layer of a
+/// scan, is all there is to read of it.
+void keepInvisibleTextsLaidOverInPart(std::span<PageRun> runs);
+
 class CoveringFills {
 public:
     /// A filled rectangle, painted once the page had `runsBefore` runs.

@@ -117,23 +117,35 @@ void PageReader::ResetPage() {
     clipPaths_.clear();
     coveringFills_.clear();
     userRotation_ = 0;
-    charactersByQuarter_ = {};
-    charactersAtOtherAngles_ = 0;
+    textByQuarter_ = {};
+    textAtOtherAngles_ = {};
 }
 
 int PageReader::UprightTurn() const {
-    std::size_t total = charactersAtOtherAngles_;
-    for (const std::size_t count : charactersByQuarter_) total += count;
-    // Text running down is read as vertical text; text upside down or running up is not.
-    for (const int angle : {2 * kQuarterTurn, 3 * kQuarterTurn}) {
-        if (2 * charactersByQuarter_[angle / kQuarterTurn] > total) return normalizeDegrees(-angle);
+    TextAmount total = textAtOtherAngles_;
+    for (const TextAmount& amount : textByQuarter_) {
+        total.characters += amount.characters;
+        total.runs += amount.runs;
     }
+    // Text running down is read as vertical text; text upside down or running up is not. A quarter
+    // turn leaves the upright text running down, still read in order; a half turn would read it
+    // backwards, so it also wants most of the texts, lest a few long lines upside down, such as
+    // the fold-over half of a form, turn the table beside them.
+    const auto most = [](std::size_t part, std::size_t whole) { return 2 * part > whole; };
+    const TextAmount& upsideDown = textByQuarter_[2];
+    const TextAmount& runningUp = textByQuarter_[3];
+    if (most(upsideDown.characters, total.characters) && most(upsideDown.runs, total.runs))
+        return 2 * kQuarterTurn;
+    if (most(runningUp.characters, total.characters)) return kQuarterTurn;
     return 0;
 }
 
-void PageReader::countCharacters(const PageRun& run) {
-    (run.angle % kQuarterTurn == 0 ? charactersByQuarter_[run.angle / kQuarterTurn]
-                                   : charactersAtOtherAngles_) += run.text.size();
+void PageReader::countText(const PageRun& run) {
+    if (run.text.empty()) return;
+    TextAmount& amount = run.angle % kQuarterTurn == 0 ? textByQuarter_[run.angle / kQuarterTurn]
+                                                       : textAtOtherAngles_;
+    amount.characters += run.text.size();
+    ++amount.runs;
 }
 
 void PageReader::BeginPage(const platform::PageHeadRecord& head) {
@@ -143,6 +155,7 @@ void PageReader::BeginPage(const platform::PageHeadRecord& head) {
 
 void PageReader::endPage() {
     page_.runs.RunsFlush();
+    keepInvisibleTextsLaidOverInPart(page_.runs.all());
     coveringFills_.markCovered(page_.runs.all());
     page_.graphics.FlushShapeGroups(page_.size);
 }
@@ -165,7 +178,7 @@ void PageReader::AddTextRecord(const platform::TxtTD& text, int rotation) {
         run.ToTextRecord(region->texts.emplace_back(text));
     } else {
         keepOnPage(run, page_.size);
-        countCharacters(run);
+        countText(run);
         addRun(std::move(run));
     }
     if (rotation >= kFlushMark) page_.runs.RunsFlush();
@@ -188,7 +201,7 @@ PageRegion* PageReader::RunInRegion(const PageRun& run) {
 
 void PageReader::AddPathRecord(const GraphicGroupTD& path) {
     const bool startsPicture = IsNewGroup(path.groupNumber);
-    if (isFilled(path.paintMode) && path.subpaths.size() == 1 &&
+    if (path.fillCovers && path.subpaths.size() == 1 &&
         path.subpaths.front().kind == platform::SubpathKind::Rectangle)
         coveringFills_.addFill(platform::boundsOf(path.subpaths), page_.runs.all().size());
     if (PageRegion* region = PathInRegion(path)) {

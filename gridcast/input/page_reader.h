@@ -44,7 +44,7 @@ private:
 
     void AddTextRecord(const platform::TxtTD& text, int rotation);
     void addRun(PageRun&& run);
-    void countCharacters(const PageRun& run);
+    void countText(const PageRun& run);
     PageRegion* RunInRegion(const PageRun& run);
 
     void AddPathRecord(const platform::GraphicGroupTD& path);
@@ -65,8 +65,12 @@ private:
     GraphicShape shape_;
     PageSize unturnedSize_;
     int userRotation_ = 0;
-    std::array<std::size_t, 4> charactersByQuarter_{};  ///< Of the page's runs, by their angle.
-    std::size_t charactersAtOtherAngles_ = 0;
+    struct TextAmount {
+        std::size_t characters = 0;
+        std::size_t runs = 0;
+    };
+    std::array<TextAmount, 4> textByQuarter_{};  ///< Of the page's runs, by their angle.
+    TextAmount textAtOtherAngles_;
     std::optional<int> lastGroupNumber_;
     bool lastWasPath_ = false;
     std::size_t straightRulesBefore_ = 0;  ///< Of the page, before the path last sorted.

@@ -153,6 +153,8 @@ struct GraphicGroupTD {
     PaintMode paintMode = PaintMode::Stroke;
     /// The fill rule, for every filling mode.
     bool evenOdd = false;
+    /// The fill hides what was painted under it; it is translucent or blended otherwise.
+    bool fillCovers = false;
     /// The fill colour when the path is only filled.
     ContentColor strokeColour;
     /// White when the path is only stroked.

@@ -40,12 +40,18 @@ struct GraphicsState {
     /// Of the transparency groups that are being drawn.
     float groupOpacity = 1;
     bool softMasked = false;
+    /// Painted with a blend mode other than Normal, which lets what lies beneath show through.
+    bool blended = false;
 
     /// How an ink looks on white paper; nothing when it cannot be seen. Soft masks, mostly of
     /// shadows and fades, are taken to let half of it through.
     std::optional<ContentColor> seen(const Ink& ink) const {
         const float opacity = ink.opacity * groupOpacity * (softMasked ? 0.5F : 1);
         return opacity > 0 ? std::optional(overWhite(ink.colour, opacity)) : std::nullopt;
+    }
+    /// Whether an ink covers what was painted before it, so that none of that shows.
+    bool covers(const Ink& ink) const {
+        return !blended && !softMasked && ink.opacity * groupOpacity >= 1;
     }
 };
 

@@ -102,10 +102,12 @@ void PageInterpreter::paintPath(FillRule fill, bool stroke) {
     path_.clear();
     if (fillWithOneTile(fill, clip)) fill = FillRule::None;
     if (!wantsGraphics()) return;
-    if (fill != FillRule::None) typesetter_.finishUnder(paintedPath_.bounds());
+    const bool covers = fill != FillRule::None && state_.covers(state_.fill);
+    if (covers) typesetter_.finishUnder(paintedPath_.bounds());
     painter_.paintPath(paintedPath_,
                        {.fill = fill == FillRule::None ? std::nullopt : state_.seen(state_.fill),
                         .evenOdd = fill == FillRule::EvenOdd,
+                        .fillCovers = covers,
                         .stroke = stroke ? state_.seen(state_.stroke) : std::nullopt,
                         .line = state_.line,
                         .lineScale = lengthScale(state_.ctm)},
@@ -222,6 +224,11 @@ void PageInterpreter::applyParameters(const CObj& parameters) {
         if (key == "CA") state_.stroke.opacity = opacityOf(value);
         if (key == "ca") state_.fill.opacity = opacityOf(value);
         if (key == "SMask") state_.softMasked = value.isDictionary();
+        if (key == "BM") {
+            // Of a list, the first mode is the one to use.
+            const CObj& mode = value.isArray() && value.size() > 0 ? value[0] : value;
+            state_.blended = !mode.isName("Normal") && !mode.isName("Compatible");
+        }
     }
 }
 

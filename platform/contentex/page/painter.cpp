@@ -55,6 +55,7 @@ void Painter::setPaint(const PathPaint& paint) {
                         : paint.fill  ? PaintMode::FillAndStroke
                                       : PaintMode::Stroke;
     record_.evenOdd = paint.evenOdd;
+    record_.fillCovers = paint.fill && paint.fillCovers;
     record_.fillColour = paint.fill.value_or(kWhite);
     record_.strokeColour = paint.stroke.value_or(record_.fillColour);
     record_.lineCap = paint.line.cap;

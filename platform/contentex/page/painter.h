@@ -22,6 +22,8 @@ struct LineStyle {
 struct PathPaint {
     std::optional<ContentColor> fill;
     bool evenOdd = false;
+    /// The fill hides what lies under it: opaque, and blended normally.
+    bool fillCovers = true;
     std::optional<ContentColor> stroke;
     LineStyle line;
     /// Page points to a unit of user space.

@@ -7,6 +7,11 @@
 namespace gridcast::test {
 namespace {
 
+using testing::AllOf;
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
 const Matrix kLedger = {{"Item 101", "2026-01-02", "4.01"},
                         {"Item 102", "2026-01-03", "5.01"},
                         {"Item 103", "2026-01-04", "6.01"}};
@@ -22,6 +27,21 @@ TEST(TurnedPage, GivesTheSameCellsWhateverItsRotation) {
             EXPECT_TRUE(cellWith(sheet, "4.01").number) << angle;
         }
     }
+}
+
+TEST(TurnedPage, KeepsAnUprightTableBesideLongerTextsUpsideDown) {
+    // The fold-over half of a form, whose lines hold more letters than the table.
+    std::string folded;
+    for (const int y : {300, 280})
+        folded += fmt::format(
+            "BT /F1 10 Tf -1 0 0 -1 500 {} Tm (Fold here and return this part "
+            "of the form with your payment) Tj ET\n",
+            y);
+    const XlsSheet sheet = convertPage(textRows(kLedger, {100, 200, 300}, 700) + folded);
+    const auto [firstRow, firstColumn] = placeOf(sheet, "Item 101");
+    EXPECT_LT(firstRow, placeOf(sheet, "Item 103").first);
+    EXPECT_LT(firstColumn, placeOf(sheet, "4.01").second);
+    EXPECT_EQ(placeOf(sheet, "4.01").first, firstRow);
 }
 
 const std::string kBox = grid({95, 195}, {714, 694});
@@ -50,6 +70,38 @@ TEST(TextsOverEachOther, ReadOnlyTheOneThatThePageShows) {
     }
     // Alone, an invisible text is all there is to read, as on a scanned page.
     EXPECT_EQ(convertPage(kBox + invisible("1,000.00")).values(), (Matrix{{"1000"}}));
+}
+
+TEST(TextsOverEachOther, ReadBothWhereTheFillBetweenThemLetsTheFirstShowThrough) {
+    // A highlight of three tenths, and ones that multiply.
+    for (const std::string& state : {"/ca 0.3", "/BM /Multiply", "/BM [/Multiply /Normal]"}) {
+        const std::string page = kBox + textAt(100, 700, "1,000.00") +
+                                 "q /Hl gs 1 1 0 rg 96 695 98 18 re f Q\n" +
+                                 textAt(100, 700, "2,500.00");
+        const std::string resources = "/ExtGState << /Hl << " + state + " >> >>";
+        const Matrix values =
+            convert(onePagePdf(page, {.resources = resources})).sheets.at(0).values();
+        ASSERT_EQ(values.size(), 1U) << state;
+        EXPECT_THAT(values[0], ElementsAre(AllOf(HasSubstr("1"), HasSubstr("2")))) << state;
+    }
+}
+
+TEST(TextsOverEachOther, KeepAnInvisibleTextThatVisibleOnesLieOverOnlyInPart) {
+    // A mark over one digit of the text layer of a scan, drawn before or after it, in a ruled
+    // cell or on bare paper; and a visible copy of only the first words of a line.
+    const std::pair<std::string, std::string> cases[] = {
+        {invisible("1,000.00") + textAt(100.6, 700, "1"), "1000"},
+        {textAt(100.6, 700, "1") + invisible("1,000.00"), "1000"},
+        {invisible("1,000.00") + textAt(134, 700, "*"), "1,000.00"},
+        {kBox + invisible("1,000.00") + textAt(134, 700, "*"), "1,000.00"},
+        {invisible("Paid in full on 3 May") + textAt(100, 700, "Paid in full"), "3 May"},
+    };
+    for (const auto& [page, kept] : cases) {
+        const Matrix values = convertPage(textAt(40, 700, "Total") + page).values();
+        std::string row;
+        for (const std::string& cell : values.at(0)) row += cell;
+        EXPECT_THAT(row, HasSubstr(kept)) << page;
+    }
 }
 
 TEST(WideCharacters, PartAtASmallerGapThanLetters) {
