@@ -74,11 +74,11 @@ TEST(TextsOverEachOther, ReadOnlyTheOneThatThePageShows) {
 
 TEST(TextsOverEachOther, ReadBothWhereTheFillBetweenThemLetsTheFirstShowThrough) {
     // A highlight of three tenths, and ones that multiply.
-    for (const std::string& state : {"/ca 0.3", "/BM /Multiply", "/BM [/Multiply /Normal]"}) {
+    for (const std::string_view state : {"/ca 0.3", "/BM /Multiply", "/BM [/Multiply /Normal]"}) {
         const std::string page = kBox + textAt(100, 700, "1,000.00") +
                                  "q /Hl gs 1 1 0 rg 96 695 98 18 re f Q\n" +
                                  textAt(100, 700, "2,500.00");
-        const std::string resources = "/ExtGState << /Hl << " + state + " >> >>";
+        const std::string resources = "/ExtGState << /Hl << " + std::string(state) + " >> >>";
         const Matrix values =
             convert(onePagePdf(page, {.resources = resources})).sheets.at(0).values();
         ASSERT_EQ(values.size(), 1U) << state;
