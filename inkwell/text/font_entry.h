@@ -84,12 +84,13 @@ struct FontEntry {
     bool hasTwoByteCodes() const { return subtype == FontSubtype::Type0; }
     bool isStandardFont() const;
 
-    /// Whether the entry's encoding has a code for the character.
-    bool covers(char16_t unit) const;
+    /// Whether the entry's encoding has a code for the character. Beyond the basic plane only
+    /// glyph ids do.
+    bool covers(char32_t unit) const;
 
     /// Also records the character as used, with the widths for the dictionary.
     const EncodedCharacter& EncodeCharacter(
-        char16_t unit, int width, int verticalAdvance = UsedGlyph::kDefaultVerticalAdvance) {
+        char32_t unit, int width, int verticalAdvance = UsedGlyph::kDefaultVerticalAdvance) {
         return usedCharacters_.get(unit, [&] { return record(unit, {0, width, verticalAdvance}); });
     }
 
@@ -97,7 +98,7 @@ struct FontEntry {
     void recordText(std::uint16_t code, std::u16string_view text);
 
 private:
-    EncodedCharacter record(char16_t unit, UsedGlyph widths);
+    EncodedCharacter record(char32_t unit, UsedGlyph widths);
 
     UnitTable<EncodedCharacter> usedCharacters_;
     std::bitset<0x10000> hasText_;  ///< Spares a look into `texts` for every code written.
@@ -110,6 +111,6 @@ void FillFontEntry(FontEntry& entry, int versionIndex);
 inline constexpr std::string_view kBase14FontName = "ZapfDingbats";
 
 /// The base-14 entry has widths only for the marks of check boxes and radio buttons.
-int base14Width(char16_t character);
+int base14Width(char32_t character);
 
 }  // namespace inkwell
