@@ -1,12 +1,14 @@
 // One font dictionary of the document, and the record of what has been shown with it.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "common/unicode.h"
 #include "inkwell/core/records.h"
 #include "inkwell/core/version.h"
 #include "inkwell/text/font_faces.h"
@@ -96,6 +98,12 @@ struct FontEntry {
 
     /// The first text that a code is given stays. Code 0 stands for missing glyphs and gets none.
     void recordText(std::uint16_t code, std::u16string_view text);
+    /// The text of one character, written once for every character shown.
+    void recordText(std::uint16_t code, char32_t character) {
+        if (code == 0 || hasText_[code]) return;
+        std::array<char16_t, 2> units{};
+        recordText(code, tabulon::unitsOf(character, units));
+    }
 
 private:
     EncodedCharacter record(char32_t unit, UsedGlyph widths);

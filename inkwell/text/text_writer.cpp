@@ -82,8 +82,8 @@ DashPattern dashOf(PL_StrokeTypeE type) {
 /// The character at `i`, which moves past it; with `whole` set, a surrogate pair is one.
 char32_t nextCharacter(std::u16string_view units, std::size_t& i, bool whole) {
     const char16_t unit = units[i++];
-    if (whole && tabulon::isHighSurrogate(unit) && i < units.size() &&
-        tabulon::isLowSurrogate(units[i]))
+    if (tabulon::isHighSurrogate(unit) && whole && i < units.size() &&
+        tabulon::isLowSurrogate(units[i])) [[unlikely]]
         return tabulon::codePointOf(unit, units[i++]);
     return unit;
 }
@@ -332,7 +332,6 @@ void TextWriter::IncludeCharacters(std::u16string_view text) {
     bool& failOnMissing = fonts_.options.MissingGlyphOption;
     const bool given = std::exchange(failOnMissing, false);
     try {
-        std::array<char16_t, 2> units{};
         for (std::size_t next = 0; next < text.size();) {
             const char32_t unit = nextCharacter(text, next, record.takesWholeCharacters());
             const GlyphChoice& choice = fonts_.ClassifyGlyph(record, unit);
@@ -340,7 +339,7 @@ void TextWriter::IncludeCharacters(std::u16string_view text) {
             if (!choice.found || choice.horizontal != record.horizontal) continue;
             FontEntry& entry = *choice.horizontal;
             const EncodedCharacter& encoded = entry.EncodeCharacter(unit, choice.width);
-            if (encoded.found) entry.recordText(encoded.code, tabulon::unitsOf(unit, units));
+            if (encoded.found) entry.recordText(encoded.code, unit);
         }
     } catch (...) {
         failOnMissing = given;
@@ -432,7 +431,6 @@ void TextWriter::writeGroup(const Group& group, int& carried) {
         std::size_t end;
     };
     std::vector<Piece> pieces;
-    std::array<char16_t, 2> characterUnits{};
     int pendingNumber = std::exchange(carried, 0);
     for (std::size_t k = group.begin; k < group.end; ++k) {
         const ShownUnit& shown = units[k];
@@ -457,7 +455,7 @@ void TextWriter::writeGroup(const Group& group, int& carried) {
         if (mapped != textMap.end())
             entry.recordText(encoded.code, mapped->second);
         else if (kind == TextKind::Unicode)
-            entry.recordText(encoded.code, tabulon::unitsOf(shown.unit, characterUnits));
+            entry.recordText(encoded.code, shown.unit);
         if (shown.space && spaceNumber != 0) pendingNumber += sign * spaceNumber;
     }
     carried = pendingNumber;

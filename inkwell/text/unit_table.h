@@ -18,14 +18,7 @@ public:
     /// Calls `make` if the character has no value yet.
     template <class Make>
     const Value& get(char32_t character, Make&& make) {
-        if (tabulon::isBeyondBasicPlane(character)) {
-            auto found = beyond_.find(character);
-            if (found == beyond_.end()) found = beyond_.emplace(character, make()).first;
-            return found->second;
-        }
-        std::unique_ptr<Page>& page = pages_[character / kPageSize];
-        if (!page) page = std::make_unique<Page>();
-        std::optional<Value>& value = (*page)[character % kPageSize];
+        std::optional<Value>& value = slot(character);
         if (!value) value = make();
         return *value;
     }
@@ -34,8 +27,21 @@ private:
     static constexpr std::size_t kPageSize = 256;
     using Page = std::array<std::optional<Value>, kPageSize>;
 
+    std::optional<Value>& slot(char32_t character) {
+        if (tabulon::isBeyondBasicPlane(character)) [[unlikely]]
+            return beyondBasicPlane(character);
+        std::unique_ptr<Page>& page = pages_[character / kPageSize];
+        if (!page) page = std::make_unique<Page>();
+        return (*page)[character % kPageSize];
+    }
+
+    /// Kept out of line, so that the common path stays short enough to be inlined.
+    [[gnu::noinline]] std::optional<Value>& beyondBasicPlane(char32_t character) {
+        return beyond_[character];
+    }
+
     std::array<std::unique_ptr<Page>, kPageSize> pages_;
-    std::map<char32_t, Value> beyond_;
+    std::map<char32_t, std::optional<Value>> beyond_;
 };
 
 }  // namespace inkwell
