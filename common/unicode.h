@@ -1,6 +1,7 @@
 // UTF-16, the form that text has inside the libraries, and its byte forms at their edges.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "common/bytes.h"
@@ -19,6 +20,23 @@ constexpr bool isLowSurrogate(char32_t unit) {
 
 constexpr char32_t codePointOf(char16_t highSurrogate, char16_t lowSurrogate) {
     return 0x10000 + ((highSurrogate & 0x3FFU) << 10 | (lowSurrogate & 0x3FFU));
+}
+
+/// Such a character takes two units, a surrogate pair.
+constexpr bool isBeyondBasicPlane(char32_t codePoint) {
+    return codePoint > 0xFFFF;
+}
+
+/// The one or two units of a character of Unicode, held in `units`.
+constexpr std::u16string_view unitsOf(char32_t codePoint, std::array<char16_t, 2>& units) {
+    if (!isBeyondBasicPlane(codePoint)) {
+        units[0] = static_cast<char16_t>(codePoint);
+        return {units.data(), 1};
+    }
+    const char32_t offset = codePoint - 0x10000;
+    units[0] = static_cast<char16_t>(0xD800 + (offset >> 10));
+    units[1] = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
+    return {units.data(), 2};
 }
 
 /// Appends one or two units; U+FFFD for a value beyond Unicode.

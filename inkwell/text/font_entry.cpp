@@ -52,6 +52,11 @@ std::shared_ptr<const tabulon::platform::CMap> findCMap(const std::string& name,
     return cmap;
 }
 
+std::optional<std::uint8_t> winAnsiByte(char32_t unit) {
+    if (tabulon::isBeyondBasicPlane(unit)) return std::nullopt;
+    return tabulon::winAnsiEncoding().toByte(static_cast<char16_t>(unit));
+}
+
 std::uint32_t orderingBitsOf(const qlf::FS_CIDSystemInfo& info) {
     constexpr std::array<std::pair<std::string_view, CidOrdering>, 4> kOrderings = {{
         {"Japan1", kJapan1Ordering},
@@ -116,7 +121,7 @@ bool FontEntry::isStandardFont() const {
            IsStandard14FontName(face->baseFont);
 }
 
-bool FontEntry::covers(char16_t unit) const {
+bool FontEntry::covers(char32_t unit) const {
     if (!face) return true;
     switch (subtype) {
     case FontSubtype::Type1: {
@@ -125,13 +130,14 @@ bool FontEntry::covers(char16_t unit) const {
     }
     case FontSubtype::TrueType:
         // Readers take WinAnsi's no-break space for a plain one; by glyph id it keeps its text.
-        return unit != kNoBreakSpace && tabulon::winAnsiEncoding().toByte(unit).has_value();
-    case FontSubtype::Type0: return !cmap || cmap->cid({unit, 2}) != 0;
+        return unit != kNoBreakSpace && winAnsiByte(unit).has_value();
+    case FontSubtype::Type0:
+        return !cmap || (!tabulon::isBeyondBasicPlane(unit) && cmap->cid({unit, 2}) != 0);
     }
     return true;
 }
 
-EncodedCharacter FontEntry::record(char16_t unit, UsedGlyph widths) {
+EncodedCharacter FontEntry::record(char32_t unit, UsedGlyph widths) {
     EncodedCharacter encoded;
     if (!face) {
         encoded.code = static_cast<std::uint8_t>(unit);
@@ -147,12 +153,17 @@ EncodedCharacter FontEntry::record(char16_t unit, UsedGlyph widths) {
         key = encoded.code;
         break;
     case FontSubtype::TrueType:
-        encoded.code = tabulon::winAnsiEncoding().toByte(unit).value_or(0);
+        encoded.code = winAnsiByte(unit).value_or(0);
         key = encoded.code;
         break;
     case FontSubtype::Type0:
         if (cmap) {
-            encoded.code = unit;
+            // Its CMap takes a character beyond the basic plane as two codes, not as one.
+            if (tabulon::isBeyondBasicPlane(unit)) {
+                encoded.found = false;
+                break;
+            }
+            encoded.code = static_cast<std::uint16_t>(unit);
             key = static_cast<std::uint16_t>(cmap->cid({unit, 2}));
         } else {
             encoded.code = glyph.glyph;
@@ -172,9 +183,9 @@ void FontEntry::recordText(std::uint16_t code, std::u16string_view text) {
     texts.try_emplace(code, text);
 }
 
-int base14Width(char16_t character) {
+int base14Width(char32_t character) {
     // ZapfDingbats' square, check, circle, diamond, cross and star.
-    constexpr std::array<std::pair<char16_t, int>, 6> kWidths = {
+    constexpr std::array<std::pair<char32_t, int>, 6> kWidths = {
         {{u'n', 761}, {u'4', 846}, {u'l', 791}, {u'u', 788}, {u'8', 677}, {u'H', 816}}};
     for (const auto& [mark, width] : kWidths)
         if (mark == character) return width;

@@ -1,12 +1,14 @@
 // One font dictionary of the document, and the record of what has been shown with it.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "common/unicode.h"
 #include "inkwell/core/records.h"
 #include "inkwell/core/version.h"
 #include "inkwell/text/font_faces.h"
@@ -84,20 +86,27 @@ struct FontEntry {
     bool hasTwoByteCodes() const { return subtype == FontSubtype::Type0; }
     bool isStandardFont() const;
 
-    /// Whether the entry's encoding has a code for the character.
-    bool covers(char16_t unit) const;
+    /// Whether the entry's encoding has a code for the character. Beyond the basic plane only
+    /// glyph ids do.
+    bool covers(char32_t unit) const;
 
     /// Also records the character as used, with the widths for the dictionary.
     const EncodedCharacter& EncodeCharacter(
-        char16_t unit, int width, int verticalAdvance = UsedGlyph::kDefaultVerticalAdvance) {
+        char32_t unit, int width, int verticalAdvance = UsedGlyph::kDefaultVerticalAdvance) {
         return usedCharacters_.get(unit, [&] { return record(unit, {0, width, verticalAdvance}); });
     }
 
     /// The first text that a code is given stays. Code 0 stands for missing glyphs and gets none.
     void recordText(std::uint16_t code, std::u16string_view text);
+    /// The text of one character, written once for every character shown.
+    void recordText(std::uint16_t code, char32_t character) {
+        if (code == 0 || hasText_[code]) return;
+        std::array<char16_t, 2> units{};
+        recordText(code, tabulon::unitsOf(character, units));
+    }
 
 private:
-    EncodedCharacter record(char16_t unit, UsedGlyph widths);
+    EncodedCharacter record(char32_t unit, UsedGlyph widths);
 
     UnitTable<EncodedCharacter> usedCharacters_;
     std::bitset<0x10000> hasText_;  ///< Spares a look into `texts` for every code written.
@@ -110,6 +119,6 @@ void FillFontEntry(FontEntry& entry, int versionIndex);
 inline constexpr std::string_view kBase14FontName = "ZapfDingbats";
 
 /// The base-14 entry has widths only for the marks of check boxes and radio buttons.
-int base14Width(char16_t character);
+int base14Width(char32_t character);
 
 }  // namespace inkwell

@@ -110,19 +110,20 @@ bool IsStandard14FontName(std::string_view name) {
     return std::ranges::find(kStandardNames, name) != kStandardNames.end();
 }
 
-FaceGlyph FontFace::GetGlyphIndex(char16_t unit, TextKind kind, bool vertical) const {
+FaceGlyph FontFace::GetGlyphIndex(char32_t unit, TextKind kind, bool vertical) const {
     FaceGlyph result;
     const qlf::Type1Planes* planes = info->planes();
     if (kind == TextKind::GlyphIndices) {
-        result.glyph = unit;
-        result.found = info->hasGlyph(unit) && unit != 0;
+        result.glyph = static_cast<qlf::GlyphId>(unit);
+        result.found = info->hasGlyph(result.glyph) && unit != 0;
         if (planes && result.found) {
-            const auto code = planes->getType1GlyphIDCode(unit);
+            const auto code = planes->getType1GlyphIDCode(result.glyph);
             result.found = code.has_value();
             if (code) result.type1 = *code;
         }
     } else if (planes) {
-        if (const auto code = planes->getType1CharCode(unit)) {
+        if (tabulon::isBeyondBasicPlane(unit)) return result;
+        if (const auto code = planes->getType1CharCode(static_cast<char16_t>(unit))) {
             result.type1 = *code;
             result.glyph = planes->glyphOf(*code);
             result.found = true;
@@ -169,7 +170,7 @@ const FontFace& FontFaces::GetFontInfo(const FaceRequest& request) {
     return *face;
 }
 
-const FontFace* FontFaces::findFallback(const FontFace& face, char16_t character) {
+const FontFace* FontFaces::findFallback(const FontFace& face, char32_t character) {
     const qlf::FontStyle style = face.info->getFontStyle();
     auto [cached, isNew] = fallbacks_.try_emplace({{face.name, style}, character}, nullptr);
     if (!isNew) return cached->second;

@@ -26,7 +26,7 @@ struct FaceRequest {
     auto operator<=>(const FaceRequest&) const = default;
 };
 
-/// A unit of text in a face. One that is not found has glyph 0 and code 0.
+/// A character or glyph index in a face. One that is not found has glyph 0 and code 0.
 struct FaceGlyph {
     bool found = false;
     qlf::GlyphId glyph = 0;
@@ -44,7 +44,8 @@ struct FontFace {
     bool isType1() const { return info->planes() != nullptr; }
     bool isStandard() const { return !info->source().standardName.empty(); }
 
-    FaceGlyph GetGlyphIndex(char16_t unit, TextKind kind, bool vertical) const;
+    /// Characters beyond the basic plane have no Type 1 code.
+    FaceGlyph GetGlyphIndex(char32_t unit, TextKind kind, bool vertical) const;
 
     /// In whole thousandths of the em.
     int GetGlyphIdWidth(qlf::GlyphId glyph, bool vertical) const;
@@ -60,7 +61,7 @@ public:
     const FontFace& GetFontInfo(const FaceRequest& request);
 
     /// A face that has a character that `face` lacks; null if there is none.
-    const FontFace* findFallback(const FontFace& face, char16_t character);
+    const FontFace* findFallback(const FontFace& face, char32_t character);
 
     /// The distinct styles of the usable faces of a family.
     std::vector<qlf::FontStyle> EnumFaceStyles(std::u16string_view name);
@@ -81,7 +82,7 @@ private:
 
     std::map<FaceRequest, std::optional<FontFace>> faces_;
     std::map<std::u16string, LanguageGroup> languages_;
-    std::map<std::pair<FaceRequest, char16_t>, const FontFace*> fallbacks_;
+    std::map<std::pair<FaceRequest, char32_t>, const FontFace*> fallbacks_;
 };
 
 }  // namespace inkwell

@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 #include "common/unicode.h"
 #include "inkwell/core/error.h"
 
@@ -86,7 +88,7 @@ FontNameRecord& FontStore::applyBase14Font() {
                      false);
 }
 
-FontEntry& FontStore::uncoveredVariant(const FontEntry& entry, char16_t unit) {
+FontEntry& FontStore::uncoveredVariant(const FontEntry& entry, char32_t unit) {
     FontVariant variant = entry.variant;
     if (entry.subtype == FontSubtype::Type1) {
         variant.plane = entry.face->GetGlyphIndex(unit, variant.codeMode, false).type1.plane;
@@ -98,7 +100,7 @@ FontEntry& FontStore::uncoveredVariant(const FontEntry& entry, char16_t unit) {
     return RegisterFont(entry.face, variant);
 }
 
-bool FontStore::wantsOwnGlyph(const FontNameRecord& font, char16_t unit) const {
+bool FontStore::wantsOwnGlyph(const FontNameRecord& font, char32_t unit) const {
     // Readers may show these codes of Japanese and Korean CMaps as a yen or won sign or an
     // overline; the face's own glyph, by id, is what was meant.
     if (!options.EncodeOption || !font.horizontal->cmap ||
@@ -110,7 +112,7 @@ bool FontStore::wantsOwnGlyph(const FontNameRecord& font, char16_t unit) const {
            (language == LanguageGroup::Japanese || language == LanguageGroup::Korean);
 }
 
-GlyphChoice FontStore::chooseOwn(const FontNameRecord& font, char16_t unit) {
+GlyphChoice FontStore::chooseOwn(const FontNameRecord& font, char32_t unit) {
     const FontFace& face = *font.face;
     GlyphChoice choice;
     const FaceGlyph glyph = face.GetGlyphIndex(unit, font.kind(), false);
@@ -129,7 +131,7 @@ GlyphChoice FontStore::chooseOwn(const FontNameRecord& font, char16_t unit) {
     return choice;
 }
 
-GlyphChoice FontStore::choose(const FontNameRecord& font, char16_t unit) {
+GlyphChoice FontStore::choose(const FontNameRecord& font, char32_t unit) {
     if (!font.face) return {font.horizontal, nullptr, base14Width(unit), 0, true, false};
     GlyphChoice choice = chooseOwn(font, unit);
     if (choice.found || font.kind() == TextKind::GlyphIndices) return choice;
@@ -145,8 +147,9 @@ GlyphChoice FontStore::choose(const FontNameRecord& font, char16_t unit) {
     return choice;
 }
 
-void FontStore::reportMissing(const FontNameRecord& font, char16_t unit) {
-    missingGlyph_ = {unit, font.request.name};
+void FontStore::reportMissing(const FontNameRecord& font, char32_t unit) {
+    std::array<char16_t, 2> units{};
+    missingGlyph_ = {tabulon::unitsOf(unit, units).front(), font.request.name};
     if (!options.MissingGlyphOption) return;
     if (core_.options.isPdfA() && conformance_.pdfA.enforced())
         throw WriteError(PL_ERR_PDFA_MISSING_GLYPH);

@@ -11,7 +11,7 @@
 
 namespace inkwell {
 
-/// How a selected font shows one unit of text. Lengths are in thousandths of the em.
+/// How a selected font shows one character or glyph index. Lengths are in thousandths of the em.
 struct GlyphChoice {
     FontEntry* horizontal = nullptr;  ///< Also shows the unit turned, in vertical text.
     FontEntry* vertical = nullptr;    ///< Null unless the unit stands upright in vertical text.
@@ -36,6 +36,11 @@ struct FontNameRecord {
     TextKind kind() const { return horizontal->variant.codeMode; }
     /// Whether East Asian characters stand upright, and other text is turned.
     bool verticalLayout() const { return vertical != nullptr; }
+    /// Whether a surrogate pair is shown as the one character it stands for. A predefined CMap
+    /// takes each unit as a code of its own, and base-14 mode knows no such characters.
+    bool takesWholeCharacters() const {
+        return face && kind() != TextKind::GlyphIndices && !horizontal->cmap;
+    }
 };
 
 /// A font as /DA and /DR name it.
@@ -45,7 +50,7 @@ struct NamedFont {
 };
 
 struct MissingGlyph {
-    char16_t character = 0;
+    char16_t character = 0;  ///< The first unit of a surrogate pair.
     std::u16string faceName;
 };
 
@@ -85,7 +90,7 @@ public:
     FontNameRecord& applyBase14Font();
 
     /// A unit that no face has is noted, and is an error under the missing-glyph option.
-    const GlyphChoice& ClassifyGlyph(FontNameRecord& font, char16_t unit) {
+    const GlyphChoice& ClassifyGlyph(FontNameRecord& font, char32_t unit) {
         if (font.choicesGeneration != choiceGeneration_) {
             font.choices.emplace_back();
             font.choicesGeneration = choiceGeneration_;
@@ -111,11 +116,11 @@ private:
     FontNameRecord& recordFor(const FaceRequest& request, const FontFace* face, FontVariant variant,
                               bool downward);
     FontLayout layoutFor(const FontFace& face, EmbeddingKind kind, TextKind text) const;
-    GlyphChoice choose(const FontNameRecord& font, char16_t unit);
-    GlyphChoice chooseOwn(const FontNameRecord& font, char16_t unit);
-    FontEntry& uncoveredVariant(const FontEntry& entry, char16_t unit);
-    bool wantsOwnGlyph(const FontNameRecord& font, char16_t unit) const;
-    void reportMissing(const FontNameRecord& font, char16_t unit);
+    GlyphChoice choose(const FontNameRecord& font, char32_t unit);
+    GlyphChoice chooseOwn(const FontNameRecord& font, char32_t unit);
+    FontEntry& uncoveredVariant(const FontEntry& entry, char32_t unit);
+    bool wantsOwnGlyph(const FontNameRecord& font, char32_t unit) const;
+    void reportMissing(const FontNameRecord& font, char32_t unit);
 
     DocumentCore& core_;
     const Conformance& conformance_;
@@ -131,7 +136,7 @@ private:
 };
 
 /// Vertical text keeps these turned, as in horizontal text: Latin, symbols and halfwidth forms.
-constexpr bool IsVerticalUnit(char16_t unit) {
+constexpr bool IsVerticalUnit(char32_t unit) {
     return unit >= 0x2000 && !(unit >= 0xFF60 && unit <= 0xFF9F);
 }
 

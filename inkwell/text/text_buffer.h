@@ -53,7 +53,8 @@ struct ShownUnit {
     const GlyphChoice* choice = nullptr;
     int offset = 0;  ///< The gap before it.
     int advance = 0;
-    char16_t unit = 0;
+    /// A UTF-16 unit, a whole character beyond the basic plane, or a glyph index.
+    char32_t unit = 0;
     bool space = false;    ///< Word spacing applies.
     bool upright = false;  ///< A vertical glyph.
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "common/unicode.h"
+
 namespace inkwell {
 namespace {
 
@@ -75,6 +77,15 @@ DashPattern dashOf(PL_StrokeTypeE type) {
     case PL_STROKE_DASH_DOT_THICK: return {{kDash, kDot, kDot, kDot}, 0};
     default: return {};
     }
+}
+
+/// The character at `i`, which moves past it; with `whole` set, a surrogate pair is one.
+char32_t nextCharacter(std::u16string_view units, std::size_t& i, bool whole) {
+    const char16_t unit = units[i++];
+    if (tabulon::isHighSurrogate(unit) && whole && i < units.size() &&
+        tabulon::isLowSurrogate(units[i])) [[unlikely]]
+        return tabulon::codePointOf(unit, units[i++]);
+    return unit;
 }
 
 }  // namespace
@@ -229,13 +240,15 @@ void TextWriter::MeasureTextWidth(std::u16string_view units, std::span<const PL_
     const double size = text.font.shownSize();
     const TextParameters& p = text.parameters;
     const bool glyphIndices = record.kind() == TextKind::GlyphIndices;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char16_t unit = units[i];
+    const bool whole = record.takesWholeCharacters();
+    for (std::size_t next = 0; next < units.size();) {
+        const std::size_t i = next;
+        const char32_t unit = nextCharacter(units, next, whole);
         const GlyphChoice& choice = fonts_.ClassifyGlyph(record, unit);
         ShownUnit shown{&choice, 0, 0, unit, false, downward && choice.vertical};
         if (glyphIndices) {
             // A glyph is known by the one character that it stands for, if the text says so.
-            const auto mapped = textMap.find(unit);
+            const auto mapped = textMap.find(units[i]);
             const bool single = mapped != textMap.end() && mapped->second.size() == 1;
             if (!choice.horizontal->hasTwoByteCodes() && record.face) {
                 // Readers space the one-byte code 32, whatever glyph it shows.
@@ -319,13 +332,14 @@ void TextWriter::IncludeCharacters(std::u16string_view text) {
     bool& failOnMissing = fonts_.options.MissingGlyphOption;
     const bool given = std::exchange(failOnMissing, false);
     try {
-        for (const char16_t unit : text) {
+        for (std::size_t next = 0; next < text.size();) {
+            const char32_t unit = nextCharacter(text, next, record.takesWholeCharacters());
             const GlyphChoice& choice = fonts_.ClassifyGlyph(record, unit);
             // Only the font itself counts, not one that would stand in for it.
             if (!choice.found || choice.horizontal != record.horizontal) continue;
             FontEntry& entry = *choice.horizontal;
             const EncodedCharacter& encoded = entry.EncodeCharacter(unit, choice.width);
-            if (encoded.found) entry.recordText(encoded.code, std::u16string_view(&unit, 1));
+            if (encoded.found) entry.recordText(encoded.code, unit);
         }
     } catch (...) {
         failOnMissing = given;
@@ -434,11 +448,14 @@ void TextWriter::writeGroup(const Group& group, int& carried) {
             wide += static_cast<char16_t>(encoded.code);
         else
             codes_ += static_cast<char>(encoded.code);
-        const auto mapped = buffer_.text.textMap.find(shown.unit);
-        if (mapped != buffer_.text.textMap.end())
+        const TextMap& textMap = buffer_.text.textMap;
+        const auto mapped = tabulon::isBeyondBasicPlane(shown.unit)
+                                ? textMap.end()
+                                : textMap.find(static_cast<char16_t>(shown.unit));
+        if (mapped != textMap.end())
             entry.recordText(encoded.code, mapped->second);
         else if (kind == TextKind::Unicode)
-            entry.recordText(encoded.code, std::u16string_view(&shown.unit, 1));
+            entry.recordText(encoded.code, shown.unit);
         if (shown.space && spaceNumber != 0) pendingNumber += sign * spaceNumber;
     }
     carried = pendingNumber;

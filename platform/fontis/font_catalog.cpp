@@ -178,7 +178,7 @@ std::vector<FaceSource> FontCatalog::find(std::u16string_view name, FontStyle st
     return found;
 }
 
-std::vector<std::u16string> FontCatalog::getEudcFontNames(char16_t, FontStyle) {
+std::vector<std::u16string> FontCatalog::getEudcFontNames(char32_t, FontStyle) {
     const FS_ExtraFonts* extra = extraFonts();
     if (!extra || !extra->fallbackFaces) return {};
     return *extra->fallbackFaces;

@@ -44,7 +44,7 @@ public:
     std::vector<FaceSource> find(std::u16string_view name, FontStyle style);
 
     /// The names of the faces that may stand in for one that lacks `character`, best first.
-    std::vector<std::u16string> getEudcFontNames(char16_t character, FontStyle style);
+    std::vector<std::u16string> getEudcFontNames(char32_t character, FontStyle style);
 
 private:
     const FS_ExtraFonts* extraFonts() const { return manager_ ? manager_->fonts : nullptr; }

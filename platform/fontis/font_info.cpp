@@ -74,7 +74,7 @@ struct FS_FontInfo::Parts {
     HarfBuzzPtr<hb_face_t> hbFace;
     HarfBuzzPtr<hb_font_t> hbFont;
     bool vertical = false;
-    mutable std::map<char16_t, std::optional<GlyphId>> verticalGlyphs;
+    mutable std::map<char32_t, std::optional<GlyphId>> verticalGlyphs;
 
     float scaled(FT_Pos units) const { return static_cast<float>(units) * kEm / unitsPerEm; }
 
@@ -308,7 +308,7 @@ std::u16string FS_FontInfo::getName(FontName which) const {
     return {};
 }
 
-std::optional<GlyphId> FS_FontInfo::getGlyphID(char16_t character, bool vertical) const {
+std::optional<GlyphId> FS_FontInfo::getGlyphID(char32_t character, bool vertical) const {
     FT_Face f = parts_->face.get();
     FT_UInt glyph = FT_Get_Char_Index(f, character);
     if (glyph == 0 && parts_->symbolCmap && character < 0x100)
@@ -318,8 +318,8 @@ std::optional<GlyphId> FS_FontInfo::getGlyphID(char16_t character, bool vertical
         auto [found, isNew] = parts_->verticalGlyphs.try_emplace(character);
         if (isNew) {
             hb_buffer_t* buffer = hb_buffer_create();
-            const std::uint16_t unit = character;
-            hb_buffer_add_utf16(buffer, &unit, 1, 0, 1);
+            const std::uint32_t unit = character;
+            hb_buffer_add_utf32(buffer, &unit, 1, 0, 1);
             hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
             hb_buffer_guess_segment_properties(buffer);
             hb_shape(parts_->hbFont.get(), buffer, nullptr, 0);

@@ -69,7 +69,7 @@ public:
     std::string getPostScriptName() const;
     std::u16string getName(FontName name) const;
 
-    std::optional<GlyphId> getGlyphID(char16_t character, bool vertical) const;
+    std::optional<GlyphId> getGlyphID(char32_t character, bool vertical) const;
     bool hasGlyph(GlyphId glyph) const;
     float getGlyphWidth(GlyphId glyph, bool vertical) const;
     float getDefaultCharWidth() const { return getGlyphWidth(0, false); }

@@ -182,6 +182,64 @@ TEST(EmbeddedFonts, ACidKeyedCffFaceGoesInAsASmallSubsetByItsOwnCids) {
     EXPECT_LT(pdf.bytes().size(), 20'000U);
 }
 
+TEST(EmbeddedFonts, ACharacterBeyondTheBasicPlaneIsOneGlyphOfItsFace) {
+    EmbeddingPdf pdf;
+    selectFont(pdf, u"Noto Sans CJK JP", 12);
+    float width = 0;
+    ASSERT_EQ(pl_GetStrWidthU(pdf, u"\U00020BB7", &width), PL_OK);
+    EXPECT_FLOAT_EQ(width, 12);  // An ideograph is an em wide.
+    pl_TextTo(pdf, 10, 180);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"a\U00020BB7b"), PL_OK);
+    ASSERT_EQ(pl_SetWriteDirect(pdf, PL_WRITE_DOWNWARD, false), PL_OK);
+    selectFont(pdf, u"Noto Sans CJK JP", 12);
+    pl_TextTo(pdf, 150, 160);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"\U00020BB7"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.render().warnings, "");
+    EXPECT_EQ(singleSpaced(pdf.text()), "a\U00020BB7b \U00020BB7");
+    EXPECT_EQ(extractedText(pdf.path()), "a\U00020BB7b \U00020BB7");
+    const std::vector<GlyphPosition> glyphs = glyphPositions(pdf.path());
+    ASSERT_EQ(glyphs.size(), 4U);
+    EXPECT_NEAR(glyphs[2].x - glyphs[1].x, width, 0.01);
+    for (const std::string font : {"F1", "F2"}) {
+        EXPECT_THAT(pdf.stream("pages/1/Resources/Font/" + font + "/ToUnicode"),
+                    HasSubstr("<D842DFB7>"));
+    }
+}
+
+TEST(EmbeddedFonts, ACharacterBeyondTheBasicPlaneGoesByGlyphIdBesideOneByteCodes) {
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.openWithPage();
+    selectFont(pdf, u"DejaVu Sans", 12);
+    pl_TextTo(pdf, 10, 180);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"x\U0001F600y"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.render().warnings, "");
+    EXPECT_EQ(singleSpaced(pdf.text()), "x\U0001F600y");
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F1"), HasSubstr("/Encoding/WinAnsiEncoding"));
+    EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("/Encoding/Identity-H"));
+}
+
+TEST(EmbeddedFonts, ACharacterBeyondTheBasicPlaneFallsBackOrGoesMissingAsOne) {
+    {
+        EmbeddingPdf pdf({}, false, std::vector<std::u16string>{u"Noto Sans CJK JP"});
+        ASSERT_EQ(pdf.showText(u"Liberation Sans", u"a\U00020BB7b", 180), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(singleSpaced(pdf.text()), "a\U00020BB7b");
+        EXPECT_THAT(pdf.show("pages/1/Resources/Font/F2"), HasSubstr("NotoSansCJKjp"));
+    }
+    EmbeddingPdf pdf;
+    ASSERT_EQ(pdf.showText(u"Liberation Sans", u"c\U00020BB7", 180), PL_OK);
+    char16_t missing = 0;
+    pl_GetMissGlyphChar(pdf, &missing);
+    EXPECT_EQ(missing, u'\xD842');  // The first unit of the pair.
+    pl_PutMissGlyphOpt(pdf, true);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"\U00020BB7"), PL_ERR_GLYPH_NOT_FOUND);
+    EXPECT_THAT(pdf.errorMessage(), HasSubstr("U+20BB7"));
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(singleSpaced(pdf.text()), "c\xEF\xBF\xBD");
+}
+
 TEST(EmbeddedFonts, RefusalsAndMissingFacesGiveTheirCodes) {
     const ScratchFolder folder;
     const std::string restricted = withLicenceBits(folder, "restricted.ttf", 0x0002);
