@@ -629,6 +629,45 @@ TEST(Image, FramesOfAnAnimationShowWhatEarlierFramesLeft) {
     }
 }
 
+TEST(Image, AnAnimationKeepsItsWholeFrames) {
+    // Red all over, then a blue square, then a frame that should show the two.
+    constexpr std::uint8_t kRedIndex = 0, kGreenIndex = 1, kBlueIndex = 2;
+    std::vector<GifFrame> frames{{.raster = filledPalette(8, 4, kRedIndex)},
+                                 {.raster = filledPalette(2, 2, kBlueIndex), .left = 4, .top = 1}};
+    // A frame of no pixels, whose data holds no code, before the trailer.
+    std::string withEmptyFrame = gifAnimation(8, 4, frames);
+    withEmptyFrame.insert(withEmptyFrame.size() - 1, std::string(",\0\0\0\0\0\0\0\0\0\x08\0", 12));
+    frames.push_back({.raster = filledPalette(8, 4, kGreenIndex)});
+    const std::string damaged = gifAnimation(8, 4, frames);
+    const struct {
+        const char* label;
+        std::string file;
+        unsigned frames;
+    } cases[] = {
+        {"a frame of no pixels", withEmptyFrame, 3},
+        {"a damaged frame, which is lost", damaged.substr(0, damaged.size() - 10), 2},
+    };
+    for (const auto& [label, file, count] : cases) {
+        SCOPED_TRACE(label);
+        TestPdf pdf;
+        pdf.openWithPage();
+        std::istringstream stream(file);
+        C_Image* image = nullptr;
+        pl_InitImage(&image);
+        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, nullptr), PL_OK) << pdf.errorMessage();
+        unsigned imageFrames = 0, maskFrames = 0;
+        ASSERT_EQ(pl_GetImageFrameNum(pdf, image, imageFrames, maskFrames), PL_OK);
+        EXPECT_EQ(imageFrames, count);
+        ASSERT_EQ(pl_SetImageFrameNo(pdf, image, count - 1, 0), PL_OK);
+        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), PL_OK);
+        pl_FinishImage(&image);
+        ASSERT_TRUE(pdf.closesSoundly());
+        const std::vector<Rgb> pixels = pixelsOf(pdf.render(1), 8, 4);
+        EXPECT_EQ(pixels[8 + 2], kRed);
+        EXPECT_EQ(pixels[8 + 4], kBlue);
+    }
+}
+
 /// Sets the width and height tags of a little-endian TIFF file's first directory.
 std::string withTiffSize(std::string tiff, std::uint32_t size) {
     const std::size_t directory =
