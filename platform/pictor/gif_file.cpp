@@ -98,6 +98,9 @@ std::optional<Control> readExtension(GifFileType& gif) {
 
 constexpr std::size_t kPaletteSize = 256;
 
+/// The frames are held decoded, a byte a pixel; together they hold no more pixels than this.
+constexpr std::size_t kMaxAnimationPixels = 4 * kMaxRasterPixels;
+
 /// A pixel of the screen while frames are composed: 0 where no frame has painted, else one more
 /// than the colour table's number times 256 and the index.
 using ScreenPixel = std::uint32_t;
@@ -169,9 +172,31 @@ Picture screenPicture(std::span<const ScreenPixel> screen, int width, int height
     return picture;
 }
 
+/// The pixels of all frames, as their image descriptors give them, up to the first damage.
+std::size_t framePixels(ByteView file) {
+    int error = 0;
+    const std::unique_ptr<GifFileType, CloseGif> gif(DGifOpen(&file, readFromView, &error));
+    std::size_t pixels = 0;
+    GifRecordType record = UNDEFINED_RECORD_TYPE;
+    try {
+        while (gif && record != TERMINATE_RECORD_TYPE) {
+            if (DGifGetRecordType(gif.get(), &record) != GIF_OK) break;
+            if (record == EXTENSION_RECORD_TYPE) readExtension(*gif);
+            if (record != IMAGE_DESC_RECORD_TYPE) continue;
+            if (DGifGetImageDesc(gif.get()) != GIF_OK) break;
+            pixels += static_cast<std::size_t>(gif->Image.Width) * gif->Image.Height;
+            skipImageData(*gif);
+        }
+    } catch (const RasterError&) {
+        // The damage is reported when the frames are read.
+    }
+    return pixels;
+}
+
 }  // namespace
 
 GifAnimation::GifAnimation(ByteView file) {
+    if (framePixels(file) > kMaxAnimationPixels) throw RasterError("the GIF file is too large");
     int error = 0;
     const std::unique_ptr<GifFileType, CloseGif> gif(DGifOpen(&file, readFromView, &error));
     if (!gif) throw RasterError("the GIF file is damaged");

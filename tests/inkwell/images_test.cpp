@@ -736,6 +736,19 @@ TEST(Image, BadFilesGiveTheirCodes) {
     }
 }
 
+TEST(Image, AnAnimationTooLargeToHoldIsRefusedBeforeItsFramesAreRead) {
+    // Five frames of 16384 x 16384 pixels, whose data is left out.
+    std::string gif("GIF89a\x00\x40\x00\x40\x80\0\0\0\0\0\xFF\xFF\xFF", 19);
+    for (int frame = 0; frame < 5; ++frame)
+        gif += std::string(",\0\0\0\0\x00\x40\x00\x40\0\x02\0", 12);
+    gif += ';';
+    TestPdf pdf;
+    pdf.openWithPage();
+    EXPECT_EQ(placeFile(pdf, gif, "long"), PL_ERR_IMAGE_LOAD);
+    EXPECT_THAT(pdf.errorMessage(), testing::HasSubstr("(the GIF file is too large)"));
+    EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+}
+
 TEST(Image, FailuresOfTheImageLibrarySayWhereTheyArose) {
     std::string damagedPng = pngFile(stripes(64, 64));
     damagedPng[damagedPng.find("IDAT") + 10] ^= 0x55;
