@@ -201,6 +201,23 @@ TEST(Image, IndexedSpaceHoldsThePalettesOwnEntries) {
     EXPECT_EQ(pixelsOf(pdf.render(), 6, 2), expectedPixels(three));
 }
 
+TEST(Image, IndexedSpaceReachesTheIndicesBeyondThePalette) {
+    // Viewers show the pixels of an index that the palette lacks as black.
+    Raster beyond = Raster::blank(6, 2, ColourModel::Palette, 8);
+    beyond.palette = {{255, 0, 0}, {0, 0, 255}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 6; ++x) beyond.row(y)[x] = static_cast<std::uint8_t>(x * 2);
+    TestPdf pdf;
+    pdf.openWithPage();
+    ASSERT_EQ(placeFile(pdf, pngFile(beyond)), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(pdf.query("pages[0].Resources.XObject.I1.ColorSpace[:3]"),
+              "['/Indexed', '/DeviceRGB', 10]");
+    EXPECT_EQ(pixelsOf(pdf.render(), 6, 2),
+              std::vector<Rgb>({kRed, kBlack, kBlack, kBlack, kBlack, kBlack, kRed, kBlack, kBlack,
+                                kBlack, kBlack, kBlack}));
+}
+
 std::string rawStream(const TestPdf& pdf, const std::string& objectPath) {
     return outputOf({"mutool", "show", "-b", "-e", pdf.path(), objectPath});
 }
