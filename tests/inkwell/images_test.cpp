@@ -187,35 +187,45 @@ TEST(Image, LosslessFilesShowTheirPixelsExactly) {
 }
 
 TEST(Image, IndexedSpaceHoldsThePalettesOwnEntries) {
-    Raster three = Raster::blank(6, 2, ColourModel::Palette, 8);
-    three.palette = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 6; ++x) three.row(y)[x] = static_cast<std::uint8_t>(x / 2);
-    TestPdf pdf;
-    pdf.openWithPage();
-    ASSERT_EQ(placeFile(pdf, pngFile(three)), PL_OK);
-    ASSERT_TRUE(pdf.closesSoundly());
-    EXPECT_EQ(pdf.query("pages[0].Resources.XObject.I1.ColorSpace[:3]"),
-              "['/Indexed', '/DeviceRGB', 2]");
-    EXPECT_EQ(pdf.stream("pages/1/Resources/XObject/I1/ColorSpace/4").size(), 9U);
-    EXPECT_EQ(pixelsOf(pdf.render(), 6, 2), expectedPixels(three));
-}
-
-TEST(Image, IndexedSpaceReachesTheIndicesBeyondThePalette) {
     // Viewers show the pixels of an index that the palette lacks as black.
-    Raster beyond = Raster::blank(6, 2, ColourModel::Palette, 8);
-    beyond.palette = {{255, 0, 0}, {0, 0, 255}};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 6; ++x) beyond.row(y)[x] = static_cast<std::uint8_t>(x * 2);
-    TestPdf pdf;
-    pdf.openWithPage();
-    ASSERT_EQ(placeFile(pdf, pngFile(beyond)), PL_OK);
-    ASSERT_TRUE(pdf.closesSoundly());
-    EXPECT_EQ(pdf.query("pages[0].Resources.XObject.I1.ColorSpace[:3]"),
-              "['/Indexed', '/DeviceRGB', 10]");
-    EXPECT_EQ(pixelsOf(pdf.render(), 6, 2),
-              std::vector<Rgb>({kRed, kBlack, kBlack, kBlack, kBlack, kBlack, kRed, kBlack, kBlack,
-                                kBlack, kBlack, kBlack}));
+    const struct {
+        const char* label;
+        std::vector<RgbColour> palette;
+        int indexStep;  ///< Pixel x of a row has index x / 2 * this.
+        const char* space;
+        std::size_t paletteBytes;
+        std::vector<Rgb> row;
+    } cases[] = {
+        {"three entries",
+         {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}},
+         1,
+         "['/Indexed', '/DeviceRGB', 2]",
+         9,
+         {kRed, kRed, kBlue, kBlue, kGreen, kGreen}},
+        {"indices beyond two entries",
+         {{255, 0, 0}, {0, 0, 255}},
+         5,
+         "['/Indexed', '/DeviceRGB', 10]",
+         33,
+         {kRed, kRed, kBlack, kBlack, kBlack, kBlack}},
+    };
+    for (const auto& [label, palette, indexStep, space, paletteBytes, row] : cases) {
+        SCOPED_TRACE(label);
+        Raster raster = Raster::blank(6, 2, ColourModel::Palette, 8);
+        raster.palette = palette;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 6; ++x)
+                raster.row(y)[x] = static_cast<std::uint8_t>(x / 2 * indexStep);
+        TestPdf pdf;
+        pdf.openWithPage();
+        ASSERT_EQ(placeFile(pdf, pngFile(raster)), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.query("pages[0].Resources.XObject.I1.ColorSpace[:3]"), space);
+        EXPECT_EQ(pdf.stream("pages/1/Resources/XObject/I1/ColorSpace/4").size(), paletteBytes);
+        std::vector<Rgb> pixels = row;
+        pixels.insert(pixels.end(), row.begin(), row.end());
+        EXPECT_EQ(pixelsOf(pdf.render(), 6, 2), pixels);
+    }
 }
 
 std::string rawStream(const TestPdf& pdf, const std::string& objectPath) {
@@ -646,6 +656,20 @@ TEST(Image, FramesOfAnAnimationShowWhatEarlierFramesLeft) {
     }
 }
 
+/// Places the last frame of the file over the whole page, and gives the number of frames.
+PL_ERROR placeLastFrame(C_Pdf* pdf, const std::string& file, unsigned& frames) {
+    std::istringstream stream(file);
+    C_Image* image = nullptr;
+    pl_InitImage(&image);
+    unsigned maskFrames = 0;
+    PL_ERROR result = pl_OpenImage_Stream(pdf, stream, image, nullptr);
+    if (result == PL_OK) result = pl_GetImageFrameNum(pdf, image, frames, maskFrames);
+    if (result == PL_OK) result = pl_SetImageFrameNo(pdf, image, frames - 1, 0);
+    if (result == PL_OK) result = pl_PutImage(pdf, image, 0, 0, kSide, kSide);
+    pl_FinishImage(&image);
+    return result;
+}
+
 TEST(Image, AnAnimationKeepsItsWholeFrames) {
     // Red all over, then a blue square, then a frame that should show the two.
     constexpr std::uint8_t kRedIndex = 0, kGreenIndex = 1, kBlueIndex = 2;
@@ -668,16 +692,9 @@ TEST(Image, AnAnimationKeepsItsWholeFrames) {
         SCOPED_TRACE(label);
         TestPdf pdf;
         pdf.openWithPage();
-        std::istringstream stream(file);
-        C_Image* image = nullptr;
-        pl_InitImage(&image);
-        ASSERT_EQ(pl_OpenImage_Stream(pdf, stream, image, nullptr), PL_OK) << pdf.errorMessage();
-        unsigned imageFrames = 0, maskFrames = 0;
-        ASSERT_EQ(pl_GetImageFrameNum(pdf, image, imageFrames, maskFrames), PL_OK);
-        EXPECT_EQ(imageFrames, count);
-        ASSERT_EQ(pl_SetImageFrameNo(pdf, image, count - 1, 0), PL_OK);
-        ASSERT_EQ(pl_PutImage(pdf, image, 0, 0, kSide, kSide), PL_OK);
-        pl_FinishImage(&image);
+        unsigned frames = 0;
+        ASSERT_EQ(placeLastFrame(pdf, file, frames), PL_OK) << pdf.errorMessage();
+        EXPECT_EQ(frames, count);
         ASSERT_TRUE(pdf.closesSoundly());
         const std::vector<Rgb> pixels = pixelsOf(pdf.render(1), 8, 4);
         EXPECT_EQ(pixels[8 + 2], kRed);
