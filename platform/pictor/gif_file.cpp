@@ -51,6 +51,15 @@ void readRows(GifFileType& gif, Raster& raster) {
         for (int y = kFirstRow[pass]; y < raster.height; y += kRowStep[pass]) readRow(y);
 }
 
+/// Passes over the data of an image that has no pixels.
+void skipImageData(GifFileType& gif) {
+    int codeSize = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetCode(&gif, &codeSize, &block) != GIF_OK) fail(gif);
+    while (block != nullptr)
+        if (DGifGetCodeNext(&gif, &block) != GIF_OK) fail(gif);
+}
+
 std::vector<RgbColour> colourTable(const ColorMapObject* colours) {
     std::vector<RgbColour> table;
     if (colours == nullptr) return table;
@@ -88,6 +97,9 @@ std::optional<Control> readExtension(GifFileType& gif) {
 }
 
 constexpr std::size_t kPaletteSize = 256;
+
+/// The frames are held decoded, a byte a pixel; together they hold no more pixels than this.
+constexpr std::size_t kMaxAnimationPixels = 4 * kMaxRasterPixels;
 
 /// A pixel of the screen while frames are composed: 0 where no frame has painted, else one more
 /// than the colour table's number times 256 and the index.
@@ -160,42 +172,73 @@ Picture screenPicture(std::span<const ScreenPixel> screen, int width, int height
     return picture;
 }
 
+/// The pixels of all frames, as their image descriptors give them, up to the first damage.
+std::size_t framePixels(ByteView file) {
+    int error = 0;
+    const std::unique_ptr<GifFileType, CloseGif> gif(DGifOpen(&file, readFromView, &error));
+    std::size_t pixels = 0;
+    GifRecordType record = UNDEFINED_RECORD_TYPE;
+    try {
+        while (gif && record != TERMINATE_RECORD_TYPE) {
+            if (DGifGetRecordType(gif.get(), &record) != GIF_OK) break;
+            if (record == EXTENSION_RECORD_TYPE) readExtension(*gif);
+            if (record != IMAGE_DESC_RECORD_TYPE) continue;
+            if (DGifGetImageDesc(gif.get()) != GIF_OK) break;
+            pixels += static_cast<std::size_t>(gif->Image.Width) * gif->Image.Height;
+            skipImageData(*gif);
+        }
+    } catch (const RasterError&) {
+        // The damage is reported when the frames are read.
+    }
+    return pixels;
+}
+
 }  // namespace
 
 GifAnimation::GifAnimation(ByteView file) {
+    if (framePixels(file) > kMaxAnimationPixels) throw RasterError("the GIF file is too large");
     int error = 0;
     const std::unique_ptr<GifFileType, CloseGif> gif(DGifOpen(&file, readFromView, &error));
     if (!gif) throw RasterError("the GIF file is damaged");
     width_ = gif->SWidth;
     height_ = gif->SHeight;
     Control control;
-    GifRecordType record = UNDEFINED_RECORD_TYPE;
-    while (record != TERMINATE_RECORD_TYPE) {
-        if (DGifGetRecordType(gif.get(), &record) != GIF_OK) {
-            if (frames_.empty()) fail(*gif);
-            break;  // What follows the last whole image is lost.
-        }
-        if (record == EXTENSION_RECORD_TYPE)
-            if (const std::optional<Control> read = readExtension(*gif)) control = *read;
-        if (record != IMAGE_DESC_RECORD_TYPE) continue;
+    const auto readFrame = [&] {
         if (DGifGetImageDesc(gif.get()) != GIF_OK) fail(*gif);
         const GifImageDesc& image = gif->Image;
-        Frame frame{.raster = Raster::blank(image.Width, image.Height, ColourModel::Palette, 8),
-                    .left = std::max(image.Left, 0),
+        Frame frame{.left = std::max(image.Left, 0),
                     .top = std::max(image.Top, 0),
                     .disposal = control.disposal == DISPOSE_BACKGROUND ? Disposal::Clear
                                 : control.disposal == DISPOSE_PREVIOUS ? Disposal::Undo
                                                                        : Disposal::Keep,
                     .transparentIndex = std::exchange(control, {}).transparentIndex};
-        frame.raster.palette =
-            colourTable(image.ColorMap != nullptr ? image.ColorMap : gif->SColorMap);
-        readRows(*gif, frame.raster);
-        // A frame beyond the screen widens it, so that nothing of it is lost.
-        width_ = std::max(width_, frame.left + frame.raster.width);
-        height_ = std::max(height_, frame.top + frame.raster.height);
+        if (image.Width <= 0 || image.Height <= 0) {
+            skipImageData(*gif);  // a frame that paints nothing
+        } else {
+            frame.raster = Raster::blank(image.Width, image.Height, ColourModel::Palette, 8);
+            frame.raster.palette =
+                colourTable(image.ColorMap != nullptr ? image.ColorMap : gif->SColorMap);
+            readRows(*gif, frame.raster);
+            // A frame beyond the screen widens it, so that nothing of it is lost.
+            width_ = std::max(width_, frame.left + frame.raster.width);
+            height_ = std::max(height_, frame.top + frame.raster.height);
+        }
         frames_.push_back(std::move(frame));
+    };
+    try {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        while (record != TERMINATE_RECORD_TYPE) {
+            if (DGifGetRecordType(gif.get(), &record) != GIF_OK) fail(*gif);
+            if (record == EXTENSION_RECORD_TYPE)
+                if (const std::optional<Control> read = readExtension(*gif)) control = *read;
+            if (record == IMAGE_DESC_RECORD_TYPE) readFrame();
+        }
+    } catch (const RasterError&) {
+        if (frames_.empty()) throw;
+        // What follows the last whole frame is lost.
     }
     if (frames_.empty()) throw RasterError("the GIF file has no picture");
+    checkRasterSize(width_, height_, CHAR_BIT);
 }
 
 bool GifAnimation::coversScreen(const Frame& frame) const {

@@ -252,10 +252,21 @@ Raster converted(Raster raster, int destination) {
     }
 }
 
-Bytes paletteBytes(const Raster& raster) {
+/// The colour table of a prepared picture. Viewers show an index beyond the file's table as black,
+/// so the table gets black entries up to the largest index that the pixels use.
+Bytes paletteBytes(const Raster& decoded, const Raster& prepared) {
+    std::size_t entries = decoded.palette.size();
+    if (prepared.model == ColourModel::Palette)
+        for (int y = 0; y < prepared.height; ++y)
+            for (int x = 0; x < prepared.width; ++x)
+                entries = std::max<std::size_t>(
+                    entries, unpackSample(prepared.row(y), static_cast<std::size_t>(x),
+                                          prepared.bitsPerComponent) +
+                                 std::size_t{1});
     Bytes bytes;
-    for (const RgbColour colour : raster.palette)
+    for (const RgbColour colour : decoded.palette)
         bytes.insert(bytes.end(), {colour.red, colour.green, colour.blue});
+    bytes.resize(3 * entries);
     return bytes;
 }
 
@@ -511,13 +522,13 @@ void GS_RasterImage::prepareSamples() {
         raster = nearest || raster.bitsPerComponent != 8 ? resized(std::move(raster), width, height)
                                                          : averaged(raster, width, height);
     }
+    palette = paletteBytes(decoded.raster, raster);
     samples = std::move(raster.samples);
     alphaSamples = std::move(raster.alpha);
     bitsPerComponent = raster.bitsPerComponent;
     colorSpace = maskOnly_    ? kCsBilevel
                  : alphaOnly_ ? kCsGray
                               : codeOf(raster, decoded.lab && raster.model == ColourModel::Rgb);
-    palette = paletteBytes(decoded.raster);
     width_ = raster.width;
     height_ = raster.height;
 }

@@ -35,6 +35,8 @@ void writePng(const Raster& raster, const std::string& path, int key, const std:
     FILE* file = std::fopen(path.c_str(), "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
+    // Indices beyond the palette are written as given, as damaged files hold them.
+    png_set_benign_errors(png, 1);
     png_init_io(png, file);
     const int type = raster.model == ColourModel::Palette ? PNG_COLOR_TYPE_PALETTE
                      : raster.model == ColourModel::Rgb   ? PNG_COLOR_TYPE_RGB

@@ -187,18 +187,45 @@ TEST(Image, LosslessFilesShowTheirPixelsExactly) {
 }
 
 TEST(Image, IndexedSpaceHoldsThePalettesOwnEntries) {
-    Raster three = Raster::blank(6, 2, ColourModel::Palette, 8);
-    three.palette = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 6; ++x) three.row(y)[x] = static_cast<std::uint8_t>(x / 2);
-    TestPdf pdf;
-    pdf.openWithPage();
-    ASSERT_EQ(placeFile(pdf, pngFile(three)), PL_OK);
-    ASSERT_TRUE(pdf.closesSoundly());
-    EXPECT_EQ(pdf.query("pages[0].Resources.XObject.I1.ColorSpace[:3]"),
-              "['/Indexed', '/DeviceRGB', 2]");
-    EXPECT_EQ(pdf.stream("pages/1/Resources/XObject/I1/ColorSpace/4").size(), 9U);
-    EXPECT_EQ(pixelsOf(pdf.render(), 6, 2), expectedPixels(three));
+    // Viewers show the pixels of an index that the palette lacks as black.
+    const struct {
+        const char* label;
+        std::vector<RgbColour> palette;
+        int indexStep;  ///< Pixel x of a row has index x / 2 * this.
+        const char* space;
+        std::size_t paletteBytes;
+        std::vector<Rgb> row;
+    } cases[] = {
+        {"three entries",
+         {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}},
+         1,
+         "['/Indexed', '/DeviceRGB', 2]",
+         9,
+         {kRed, kRed, kBlue, kBlue, kGreen, kGreen}},
+        {"indices beyond two entries",
+         {{255, 0, 0}, {0, 0, 255}},
+         5,
+         "['/Indexed', '/DeviceRGB', 10]",
+         33,
+         {kRed, kRed, kBlack, kBlack, kBlack, kBlack}},
+    };
+    for (const auto& [label, palette, indexStep, space, paletteBytes, row] : cases) {
+        SCOPED_TRACE(label);
+        Raster raster = Raster::blank(6, 2, ColourModel::Palette, 8);
+        raster.palette = palette;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 6; ++x)
+                raster.row(y)[x] = static_cast<std::uint8_t>(x / 2 * indexStep);
+        TestPdf pdf;
+        pdf.openWithPage();
+        ASSERT_EQ(placeFile(pdf, pngFile(raster)), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        EXPECT_EQ(pdf.query("pages[0].Resources.XObject.I1.ColorSpace[:3]"), space);
+        EXPECT_EQ(pdf.stream("pages/1/Resources/XObject/I1/ColorSpace/4").size(), paletteBytes);
+        std::vector<Rgb> pixels = row;
+        pixels.insert(pixels.end(), row.begin(), row.end());
+        EXPECT_EQ(pixelsOf(pdf.render(), 6, 2), pixels);
+    }
 }
 
 std::string rawStream(const TestPdf& pdf, const std::string& objectPath) {
@@ -629,6 +656,52 @@ TEST(Image, FramesOfAnAnimationShowWhatEarlierFramesLeft) {
     }
 }
 
+/// Places the last frame of the file over the whole page, and gives the number of frames.
+PL_ERROR placeLastFrame(C_Pdf* pdf, const std::string& file, unsigned& frames) {
+    std::istringstream stream(file);
+    C_Image* image = nullptr;
+    pl_InitImage(&image);
+    unsigned maskFrames = 0;
+    PL_ERROR result = pl_OpenImage_Stream(pdf, stream, image, nullptr);
+    if (result == PL_OK) result = pl_GetImageFrameNum(pdf, image, frames, maskFrames);
+    if (result == PL_OK) result = pl_SetImageFrameNo(pdf, image, frames - 1, 0);
+    if (result == PL_OK) result = pl_PutImage(pdf, image, 0, 0, kSide, kSide);
+    pl_FinishImage(&image);
+    return result;
+}
+
+TEST(Image, AnAnimationKeepsItsWholeFrames) {
+    // Red all over, then a blue square, then a frame that should show the two.
+    constexpr std::uint8_t kRedIndex = 0, kGreenIndex = 1, kBlueIndex = 2;
+    std::vector<GifFrame> frames{{.raster = filledPalette(8, 4, kRedIndex)},
+                                 {.raster = filledPalette(2, 2, kBlueIndex), .left = 4, .top = 1}};
+    // A frame of no pixels, whose data holds no code, before the trailer.
+    std::string withEmptyFrame = gifAnimation(8, 4, frames);
+    withEmptyFrame.insert(withEmptyFrame.size() - 1, std::string(",\0\0\0\0\0\0\0\0\0\x08\0", 12));
+    frames.push_back({.raster = filledPalette(8, 4, kGreenIndex)});
+    const std::string damaged = gifAnimation(8, 4, frames);
+    const struct {
+        const char* label;
+        std::string file;
+        unsigned frames;
+    } cases[] = {
+        {"a frame of no pixels", withEmptyFrame, 3},
+        {"a damaged frame, which is lost", damaged.substr(0, damaged.size() - 10), 2},
+    };
+    for (const auto& [label, file, count] : cases) {
+        SCOPED_TRACE(label);
+        TestPdf pdf;
+        pdf.openWithPage();
+        unsigned frames = 0;
+        ASSERT_EQ(placeLastFrame(pdf, file, frames), PL_OK) << pdf.errorMessage();
+        EXPECT_EQ(frames, count);
+        ASSERT_TRUE(pdf.closesSoundly());
+        const std::vector<Rgb> pixels = pixelsOf(pdf.render(1), 8, 4);
+        EXPECT_EQ(pixels[8 + 2], kRed);
+        EXPECT_EQ(pixels[8 + 4], kBlue);
+    }
+}
+
 /// Sets the width and height tags of a little-endian TIFF file's first directory.
 std::string withTiffSize(std::string tiff, std::uint32_t size) {
     const std::size_t directory =
@@ -695,6 +768,19 @@ TEST(Image, BadFilesGiveTheirCodes) {
         EXPECT_EQ(placeFile(pdf, file), code) << pdf.errorMessage();
         EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
     }
+}
+
+TEST(Image, AnAnimationTooLargeToHoldIsRefusedBeforeItsFramesAreRead) {
+    // Five frames of 16384 x 16384 pixels, whose data is left out.
+    std::string gif("GIF89a\x00\x40\x00\x40\x80\0\0\0\0\0\xFF\xFF\xFF", 19);
+    for (int frame = 0; frame < 5; ++frame)
+        gif += std::string(",\0\0\0\0\x00\x40\x00\x40\0\x02\0", 12);
+    gif += ';';
+    TestPdf pdf;
+    pdf.openWithPage();
+    EXPECT_EQ(placeFile(pdf, gif, "long"), PL_ERR_IMAGE_LOAD);
+    EXPECT_THAT(pdf.errorMessage(), testing::HasSubstr("(the GIF file is too large)"));
+    EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
 }
 
 TEST(Image, FailuresOfTheImageLibrarySayWhereTheyArose) {
