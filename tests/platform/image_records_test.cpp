@@ -135,6 +135,34 @@ TEST(ImageRecords, AreNotEnlargedByTheirMasksPastWhatThePlacementShows) {
     }
 }
 
+TEST(ImageRecords, KeepTheFineLinesOfAMaskThatIsReduced) {
+    // Masks of 600 by 60 pixels that let every fourth column through, placed 36 points wide: 150
+    // pixels are kept, and each shows a quarter of its mask's opacity.
+    const std::string stencil(75 * 2, '7');  // 0111 0111: where a stencil is 0 it paints
+    std::string soft;
+    for (int x = 0; x < 600; ++x) soft += x % 4 == 0 ? "ff" : "00";
+    for (const auto& [key, entries, row] :
+         {std::tuple{"Mask", "/ImageMask true", stencil},
+          std::tuple{"SMask", "/BitsPerComponent 8/ColorSpace/DeviceGray", soft}}) {
+        SCOPED_TRACE(key);
+        std::string rows;
+        for (int y = 0; y < 60; ++y) rows += row;
+        PdfBuilder pdf;
+        const std::string mask =
+            hexImage(pdf, fmt::format("/Width 600/Height 60{}", entries), rows + ">");
+        const std::string picture =
+            hexImage(pdf,
+                     fmt::format("/Width 2/Height 2/BitsPerComponent 8/ColorSpace/DeviceGray/{} {}",
+                                 key, mask),
+                     "00 40 80 c0>");
+        const ImgTD image =
+            readPage(pageWith(pdf, "36 0 0 18 10 10 cm /Im Do", picture)).images.at(0);
+        const Raster raster = readRaster(*image.data, formatOf(image.type));
+        ASSERT_EQ(raster.alpha.size(), 150U * 60);
+        for (const std::uint8_t level : raster.alpha) ASSERT_NEAR(level, 64, 1);
+    }
+}
+
 TEST(ImageRecords, OfASlantedImageAreNoFinerThanThePlacementShows) {
     // A picture of 600 by 600 pixels turned by 45 degrees: its box is 42 or 425 points wide, and
     // 300 pixels an inch of that, or its own detail, are kept.

@@ -19,24 +19,45 @@ bool isInverted(const ImageSource& source) {
     return decode[0].number(0) > decode[1].number(1);
 }
 
-/// One component of the pixels nearest to those of a picture of `size`, scaled to a byte.
+/// The first and the end of the source pixels in a row or column that pixel `index` of `count`
+/// stands for: the nearest one when the picture is enlarged, and all that it covers when it is
+/// reduced, so that a line finer than a pixel still shows.
+std::pair<std::size_t, std::size_t> coveredSources(std::size_t index, std::size_t count,
+                                                   std::size_t sourceCount) {
+    if (count >= sourceCount) {
+        const std::size_t nearest = nearestSource(index, count, sourceCount);
+        return {nearest, nearest + 1};
+    }
+    return {index * sourceCount / count, (index + 1) * sourceCount / count};
+}
+
+/// One component of a picture of `size`, scaled to a byte.
 Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted, PixelSize size) {
     const auto width = static_cast<std::size_t>(size.width);
     const auto height = static_cast<std::size_t>(size.height);
-    std::vector<std::size_t> columns(width);
-    for (std::size_t x = 0; x < width; ++x)
-        columns[x] = nearestSource(x, width, samples.width) * samples.components + component;
+    std::vector<std::pair<std::size_t, std::size_t>> columns(width);
+    for (std::size_t x = 0; x < width; ++x) columns[x] = coveredSources(x, width, samples.width);
+    std::vector<std::size_t> sums(width);
     Bytes plane(width * height);
     auto out = plane.begin();
     for (std::size_t y = 0; y < height; ++y) {
-        const ByteView row =
-            ByteView(samples.data)
-                .subspan(nearestSource(y, height, samples.height) * samples.rowSize(),
-                         samples.rowSize());
-        for (const std::size_t sample : columns) {
-            const unsigned level = samples.bits == 8 ? row[sample]
-                                                     : unpackSample(row, sample, samples.bits) *
-                                                           kOpaque / samples.maximum();
+        const auto [top, bottom] = coveredSources(y, height, samples.height);
+        std::ranges::fill(sums, 0);
+        for (std::size_t source = top; source < bottom; ++source) {
+            const ByteView row =
+                ByteView(samples.data).subspan(source * samples.rowSize(), samples.rowSize());
+            for (std::size_t x = 0; x < width; ++x) {
+                for (std::size_t from = columns[x].first; from < columns[x].second; ++from) {
+                    const std::size_t sample = from * samples.components + component;
+                    sums[x] += samples.bits == 8 ? row[sample]
+                                                 : unpackSample(row, sample, samples.bits) *
+                                                       kOpaque / samples.maximum();
+                }
+            }
+        }
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::size_t count = (bottom - top) * (columns[x].second - columns[x].first);
+            const auto level = static_cast<std::uint8_t>((sums[x] + count / 2) / count);
             *out++ = static_cast<std::uint8_t>(inverted ? kOpaque - level : level);
         }
     }
