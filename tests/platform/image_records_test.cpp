@@ -1,5 +1,6 @@
 // Images come as files that look as the page does.
 #include "common/byte_cursor.h"
+#include "common/deflate.h"
 #include "platform/pictor/raster_conversion.h"
 #include "tests/platform/page_records.h"
 #include "tests/support/pdf_judges.h"
@@ -161,6 +162,29 @@ TEST(ImageRecords, KeepTheFineLinesOfAMaskThatIsReduced) {
         ASSERT_EQ(raster.alpha.size(), 150U * 60);
         for (const std::uint8_t level : raster.alpha) ASSERT_NEAR(level, 64, 1);
     }
+}
+
+TEST(ImageRecords, KeepTheMaskThatMakesAGrayPictureLargeWithinTheLimit) {
+    // A soft mask of 8,200 by 8,200 pixels makes a gray picture of 67 million pixels, whose
+    // samples and alpha plane each fit the limit.
+    constexpr int kSide = 8200;
+    const std::optional<Bytes> opacity = deflated(Bytes(std::size_t{kSide} * kSide, 0x80), 1);
+    ASSERT_TRUE(opacity);
+    PdfBuilder pdf;
+    const std::string mask = pdf.addStream(
+        fmt::format("/Subtype/Image/Width {0}/Height {0}/BitsPerComponent 8/ColorSpace/DeviceGray"
+                    "/Filter/FlateDecode",
+                    kSide),
+        {reinterpret_cast<const char*>(opacity->data()), opacity->size()});
+    const std::string picture =
+        hexImage(pdf, "/Width 2/Height 2/BitsPerComponent 8/ColorSpace/DeviceGray/SMask " + mask,
+                 "00 40 80 c0>");
+    const ImgTD image =
+        readPage(pageWith(pdf, "2000 0 0 2000 0 0 cm /Im Do", picture)).images.at(0);
+    ASSERT_EQ(image.type, ImageType::Png) << "the picture keeps its mask";
+    ByteCursor header(ByteView(*image.data).subspan(16, 8));
+    EXPECT_EQ(header.big<std::uint32_t>(), std::uint32_t{kSide});
+    EXPECT_EQ(header.big<std::uint32_t>(), std::uint32_t{kSide});
 }
 
 TEST(ImageRecords, OfASlantedImageAreNoFinerThanThePlacementShows) {

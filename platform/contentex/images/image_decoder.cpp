@@ -141,10 +141,10 @@ PixelSize maskedSize(PixelSize picture, PixelSize mask, const std::optional<Pixe
 }
 
 void applyMask(DecodedImage& image, const ImageSource& source, const CObj& mask, bool isSoft) {
-    // A masked picture is written in colour with an alpha plane, and refused before any work
-    // when that would be too large.
-    constexpr int kColourAndAlphaBits = 32;
-    const int bits = std::max(image.raster.bitsPerPixel() + 8, kColourAndAlphaBits);
+    // The picture is held to the same limit when its mask makes it larger, and refused before any
+    // work when its mask's dictionary already tells that it would be too large. The alpha plane
+    // has a byte a pixel of its own.
+    const int bits = image.raster.bitsPerPixel();
     const PixelSize picture{image.raster.width, image.raster.height};
     const PixelSize stated =
         maskedSize(picture, {mask["Width"].integer(1), mask["Height"].integer(1)}, source.shown);
