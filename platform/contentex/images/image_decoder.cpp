@@ -31,12 +31,26 @@ std::pair<std::size_t, std::size_t> coveredSources(std::size_t index, std::size_
     return {index * sourceCount / count, (index + 1) * sourceCount / count};
 }
 
+/// One component of each pixel of a row of samples.
+void unpackRow(const ImageSamples& samples, ByteView row, std::size_t component,
+               std::span<unsigned> levels) {
+    if (samples.components == 1 && samples.bits == 8) {
+        std::ranges::copy(row.first(levels.size()), levels.begin());
+    } else if (samples.components == 1 && samples.bits == 1) {
+        for (std::size_t x = 0; x < levels.size(); ++x) levels[x] = row[x / 8] >> (7 - x % 8) & 1;
+    } else {
+        for (std::size_t x = 0; x < levels.size(); ++x)
+            levels[x] = unpackSample(row, x * samples.components + component, samples.bits);
+    }
+}
+
 /// One component of a picture of `size`, scaled to a byte.
 Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted, PixelSize size) {
     const auto width = static_cast<std::size_t>(size.width);
     const auto height = static_cast<std::size_t>(size.height);
     std::vector<std::pair<std::size_t, std::size_t>> columns(width);
     for (std::size_t x = 0; x < width; ++x) columns[x] = coveredSources(x, width, samples.width);
+    std::vector<unsigned> levels(samples.width);
     std::vector<std::size_t> sums(width);
     Bytes plane(width * height);
     auto out = plane.begin();
@@ -44,20 +58,17 @@ Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted,
         const auto [top, bottom] = coveredSources(y, height, samples.height);
         std::ranges::fill(sums, 0);
         for (std::size_t source = top; source < bottom; ++source) {
-            const ByteView row =
-                ByteView(samples.data).subspan(source * samples.rowSize(), samples.rowSize());
-            for (std::size_t x = 0; x < width; ++x) {
-                for (std::size_t from = columns[x].first; from < columns[x].second; ++from) {
-                    const std::size_t sample = from * samples.components + component;
-                    sums[x] += samples.bits == 8 ? row[sample]
-                                                 : unpackSample(row, sample, samples.bits) *
-                                                       kOpaque / samples.maximum();
-                }
-            }
+            unpackRow(samples,
+                      ByteView(samples.data).subspan(source * samples.rowSize(), samples.rowSize()),
+                      component, levels);
+            for (std::size_t x = 0; x < width; ++x)
+                for (std::size_t from = columns[x].first; from < columns[x].second; ++from)
+                    sums[x] += levels[from];
         }
         for (std::size_t x = 0; x < width; ++x) {
-            const std::size_t count = (bottom - top) * (columns[x].second - columns[x].first);
-            const auto level = static_cast<std::uint8_t>((sums[x] + count / 2) / count);
+            const std::size_t whole =
+                (bottom - top) * (columns[x].second - columns[x].first) * samples.maximum();
+            const auto level = static_cast<std::uint8_t>((sums[x] * kOpaque + whole / 2) / whole);
             *out++ = static_cast<std::uint8_t>(inverted ? kOpaque - level : level);
         }
     }
