@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <utility>
 
 #include "platform/contentex/images/image_samples.h"
@@ -31,45 +32,52 @@ std::pair<std::size_t, std::size_t> coveredSources(std::size_t index, std::size_
     return {index * sourceCount / count, (index + 1) * sourceCount / count};
 }
 
-/// One component of each pixel of a row of samples.
-void unpackRow(const ImageSamples& samples, ByteView row, std::size_t component,
-               std::span<unsigned> levels) {
+/// Adds one component of each pixel of a row of samples to `sums`.
+void addRow(const ImageSamples& samples, ByteView row, std::size_t component,
+            std::span<std::size_t> sums) {
     if (samples.components == 1 && samples.bits == 8) {
-        std::ranges::copy(row.first(levels.size()), levels.begin());
+        for (std::size_t x = 0; x < sums.size(); ++x) sums[x] += row[x];
     } else if (samples.components == 1 && samples.bits == 1) {
-        for (std::size_t x = 0; x < levels.size(); ++x) levels[x] = row[x / 8] >> (7 - x % 8) & 1;
+        for (std::size_t x = 0; x < sums.size(); ++x) sums[x] += row[x / 8] >> (7 - x % 8) & 1;
     } else {
-        for (std::size_t x = 0; x < levels.size(); ++x)
-            levels[x] = unpackSample(row, x * samples.components + component, samples.bits);
+        for (std::size_t x = 0; x < sums.size(); ++x)
+            sums[x] += unpackSample(row, x * samples.components + component, samples.bits);
     }
 }
 
-/// One component of a picture of `size`, scaled to a byte.
+/// One component of a picture of `size`, scaled to a byte. Each row of samples is read once, also
+/// where several rows of the picture show it.
 Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted, PixelSize size) {
     const auto width = static_cast<std::size_t>(size.width);
     const auto height = static_cast<std::size_t>(size.height);
     std::vector<std::pair<std::size_t, std::size_t>> columns(width);
     for (std::size_t x = 0; x < width; ++x) columns[x] = coveredSources(x, width, samples.width);
-    std::vector<unsigned> levels(samples.width);
-    std::vector<std::size_t> sums(width);
+    std::vector<std::size_t> sums(samples.width);
     Bytes plane(width * height);
-    auto out = plane.begin();
+    std::pair<std::size_t, std::size_t> previous;
     for (std::size_t y = 0; y < height; ++y) {
-        const auto [top, bottom] = coveredSources(y, height, samples.height);
+        const auto rows = coveredSources(y, height, samples.height);
+        const auto out = plane.begin() + static_cast<std::ptrdiff_t>(y * width);
+        if (y > 0 && rows == previous) {
+            std::copy(out - static_cast<std::ptrdiff_t>(width), out, out);
+            continue;
+        }
+        previous = rows;
         std::ranges::fill(sums, 0);
-        for (std::size_t source = top; source < bottom; ++source) {
-            unpackRow(samples,
-                      ByteView(samples.data).subspan(source * samples.rowSize(), samples.rowSize()),
-                      component, levels);
-            for (std::size_t x = 0; x < width; ++x)
-                for (std::size_t from = columns[x].first; from < columns[x].second; ++from)
-                    sums[x] += levels[from];
+        for (std::size_t source = rows.first; source < rows.second; ++source) {
+            addRow(samples,
+                   ByteView(samples.data).subspan(source * samples.rowSize(), samples.rowSize()),
+                   component, sums);
         }
         for (std::size_t x = 0; x < width; ++x) {
+            const auto [first, end] = columns[x];
+            const std::size_t sum =
+                std::accumulate(sums.begin() + first, sums.begin() + end, std::size_t{0});
             const std::size_t whole =
-                (bottom - top) * (columns[x].second - columns[x].first) * samples.maximum();
-            const auto level = static_cast<std::uint8_t>((sums[x] * kOpaque + whole / 2) / whole);
-            *out++ = static_cast<std::uint8_t>(inverted ? kOpaque - level : level);
+                (rows.second - rows.first) * (end - first) * samples.maximum();
+            const auto level = static_cast<std::uint8_t>((sum * kOpaque + whole / 2) / whole);
+            out[static_cast<std::ptrdiff_t>(x)] =
+                static_cast<std::uint8_t>(inverted ? kOpaque - level : level);
         }
     }
     return plane;
