@@ -20,9 +20,39 @@ bool isInverted(const ImageSource& source) {
     return decode[0].number(0) > decode[1].number(1);
 }
 
+/// A sample scaled to a byte.
+unsigned levelOf(const ImageSamples& samples, ByteView row, std::size_t sample) {
+    return samples.bits == 8
+               ? row[sample]
+               : unpackSample(row, sample, samples.bits) * kOpaque / samples.maximum();
+}
+
+/// One component of the pixels nearest to those of a picture of `size`, which is no smaller.
+Bytes nearestPlane(const ImageSamples& samples, std::size_t component, bool inverted,
+                   PixelSize size) {
+    const auto width = static_cast<std::size_t>(size.width);
+    const auto height = static_cast<std::size_t>(size.height);
+    std::vector<std::size_t> columns(width);
+    for (std::size_t x = 0; x < width; ++x)
+        columns[x] = nearestSource(x, width, samples.width) * samples.components + component;
+    Bytes plane(width * height);
+    auto out = plane.begin();
+    for (std::size_t y = 0; y < height; ++y) {
+        const ByteView row =
+            ByteView(samples.data)
+                .subspan(nearestSource(y, height, samples.height) * samples.rowSize(),
+                         samples.rowSize());
+        for (const std::size_t sample : columns) {
+            const unsigned level = levelOf(samples, row, sample);
+            *out++ = static_cast<std::uint8_t>(inverted ? kOpaque - level : level);
+        }
+    }
+    return plane;
+}
+
 /// The first and the end of the source pixels in a row or column that pixel `index` of `count`
 /// stands for: the nearest one when the picture is enlarged, and all that it covers when it is
-/// reduced, so that a line finer than a pixel still shows.
+/// reduced.
 std::pair<std::size_t, std::size_t> coveredSources(std::size_t index, std::size_t count,
                                                    std::size_t sourceCount) {
     if (count >= sourceCount) {
@@ -45,9 +75,12 @@ void addRow(const ImageSamples& samples, ByteView row, std::size_t component,
     }
 }
 
-/// One component of a picture of `size`, scaled to a byte. Each row of samples is read once, also
-/// where several rows of the picture show it.
+/// One component of a picture of `size`, scaled to a byte. Where the picture is smaller than the
+/// samples, each of its pixels is the mean of those it covers, so that a line finer than a pixel
+/// still shows. Each row of samples is read once, also where several rows of the picture show it.
 Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted, PixelSize size) {
+    if (size.width >= samples.width && size.height >= samples.height)
+        return nearestPlane(samples, component, inverted, size);
     const auto width = static_cast<std::size_t>(size.width);
     const auto height = static_cast<std::size_t>(size.height);
     std::vector<std::pair<std::size_t, std::size_t>> columns(width);
