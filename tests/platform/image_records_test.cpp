@@ -1,5 +1,6 @@
 // Images come as files that look as the page does.
 #include "common/byte_cursor.h"
+#include "common/deflate.h"
 #include "platform/pictor/raster_conversion.h"
 #include "tests/platform/page_records.h"
 #include "tests/support/pdf_judges.h"
@@ -133,6 +134,57 @@ TEST(ImageRecords, AreNotEnlargedByTheirMasksPastWhatThePlacementShows) {
         EXPECT_EQ(header.big<std::uint32_t>(), width);
         EXPECT_EQ(header.big<std::uint32_t>(), height);
     }
+}
+
+TEST(ImageRecords, KeepTheFineLinesOfAMaskThatIsReduced) {
+    // Masks of 600 by 60 pixels that let every fourth column through, placed 36 points wide: 150
+    // pixels are kept, and each shows a quarter of its mask's opacity.
+    const std::string stencil(75 * 2, '7');  // 0111 0111: where a stencil is 0 it paints
+    std::string soft;
+    for (int x = 0; x < 600; ++x) soft += x % 4 == 0 ? "ff" : "00";
+    for (const auto& [key, entries, row] :
+         {std::tuple{"Mask", "/ImageMask true", stencil},
+          std::tuple{"SMask", "/BitsPerComponent 8/ColorSpace/DeviceGray", soft}}) {
+        SCOPED_TRACE(key);
+        std::string rows;
+        for (int y = 0; y < 60; ++y) rows += row;
+        PdfBuilder pdf;
+        const std::string mask =
+            hexImage(pdf, fmt::format("/Width 600/Height 60{}", entries), rows + ">");
+        const std::string picture =
+            hexImage(pdf,
+                     fmt::format("/Width 2/Height 2/BitsPerComponent 8/ColorSpace/DeviceGray/{} {}",
+                                 key, mask),
+                     "00 40 80 c0>");
+        const ImgTD image =
+            readPage(pageWith(pdf, "36 0 0 18 10 10 cm /Im Do", picture)).images.at(0);
+        const Raster raster = readRaster(*image.data, formatOf(image.type));
+        ASSERT_EQ(raster.alpha.size(), 150U * 60);
+        for (const std::uint8_t level : raster.alpha) ASSERT_NEAR(level, 64, 1);
+    }
+}
+
+TEST(ImageRecords, KeepTheMaskThatMakesAGrayPictureLargeWithinTheLimit) {
+    // A soft mask of 8,200 by 8,200 pixels makes a gray picture of 67 million pixels, whose
+    // samples and alpha plane each fit the limit.
+    constexpr int kSide = 8200;
+    const std::optional<Bytes> opacity = deflated(Bytes(std::size_t{kSide} * kSide, 0x80), 1);
+    ASSERT_TRUE(opacity);
+    PdfBuilder pdf;
+    const std::string mask = pdf.addStream(
+        fmt::format("/Subtype/Image/Width {0}/Height {0}/BitsPerComponent 8/ColorSpace/DeviceGray"
+                    "/Filter/FlateDecode",
+                    kSide),
+        {reinterpret_cast<const char*>(opacity->data()), opacity->size()});
+    const std::string picture =
+        hexImage(pdf, "/Width 2/Height 2/BitsPerComponent 8/ColorSpace/DeviceGray/SMask " + mask,
+                 "00 40 80 c0>");
+    const ImgTD image =
+        readPage(pageWith(pdf, "2000 0 0 2000 0 0 cm /Im Do", picture)).images.at(0);
+    ASSERT_EQ(image.type, ImageType::Png) << "the picture keeps its mask";
+    ByteCursor header(ByteView(*image.data).subspan(16, 8));
+    EXPECT_EQ(header.big<std::uint32_t>(), std::uint32_t{kSide});
+    EXPECT_EQ(header.big<std::uint32_t>(), std::uint32_t{kSide});
 }
 
 TEST(ImageRecords, OfASlantedImageAreNoFinerThanThePlacementShows) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <utility>
 
 #include "platform/contentex/images/image_samples.h"
@@ -19,8 +20,16 @@ bool isInverted(const ImageSource& source) {
     return decode[0].number(0) > decode[1].number(1);
 }
 
-/// One component of the pixels nearest to those of a picture of `size`, scaled to a byte.
-Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted, PixelSize size) {
+/// A sample scaled to a byte.
+unsigned levelOf(const ImageSamples& samples, ByteView row, std::size_t sample) {
+    return samples.bits == 8
+               ? row[sample]
+               : unpackSample(row, sample, samples.bits) * kOpaque / samples.maximum();
+}
+
+/// One component of the pixels nearest to those of a picture of `size`, which is no smaller.
+Bytes nearestPlane(const ImageSamples& samples, std::size_t component, bool inverted,
+                   PixelSize size) {
     const auto width = static_cast<std::size_t>(size.width);
     const auto height = static_cast<std::size_t>(size.height);
     std::vector<std::size_t> columns(width);
@@ -34,10 +43,74 @@ Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted,
                 .subspan(nearestSource(y, height, samples.height) * samples.rowSize(),
                          samples.rowSize());
         for (const std::size_t sample : columns) {
-            const unsigned level = samples.bits == 8 ? row[sample]
-                                                     : unpackSample(row, sample, samples.bits) *
-                                                           kOpaque / samples.maximum();
+            const unsigned level = levelOf(samples, row, sample);
             *out++ = static_cast<std::uint8_t>(inverted ? kOpaque - level : level);
+        }
+    }
+    return plane;
+}
+
+/// The first and the end of the source pixels in a row or column that pixel `index` of `count`
+/// stands for: the nearest one when the picture is enlarged, and all that it covers when it is
+/// reduced.
+std::pair<std::size_t, std::size_t> coveredSources(std::size_t index, std::size_t count,
+                                                   std::size_t sourceCount) {
+    if (count >= sourceCount) {
+        const std::size_t nearest = nearestSource(index, count, sourceCount);
+        return {nearest, nearest + 1};
+    }
+    return {index * sourceCount / count, (index + 1) * sourceCount / count};
+}
+
+/// Adds one component of each pixel of a row of samples to `sums`.
+void addRow(const ImageSamples& samples, ByteView row, std::size_t component,
+            std::span<std::size_t> sums) {
+    if (samples.components == 1 && samples.bits == 8) {
+        for (std::size_t x = 0; x < sums.size(); ++x) sums[x] += row[x];
+    } else if (samples.components == 1 && samples.bits == 1) {
+        for (std::size_t x = 0; x < sums.size(); ++x) sums[x] += row[x / 8] >> (7 - x % 8) & 1;
+    } else {
+        for (std::size_t x = 0; x < sums.size(); ++x)
+            sums[x] += unpackSample(row, x * samples.components + component, samples.bits);
+    }
+}
+
+/// One component of a picture of `size`, scaled to a byte. Where the picture is smaller than the
+/// samples, each of its pixels is the mean of those it covers, so that a line finer than a pixel
+/// still shows. Each row of samples is read once, also where several rows of the picture show it.
+Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted, PixelSize size) {
+    if (size.width >= samples.width && size.height >= samples.height)
+        return nearestPlane(samples, component, inverted, size);
+    const auto width = static_cast<std::size_t>(size.width);
+    const auto height = static_cast<std::size_t>(size.height);
+    std::vector<std::pair<std::size_t, std::size_t>> columns(width);
+    for (std::size_t x = 0; x < width; ++x) columns[x] = coveredSources(x, width, samples.width);
+    std::vector<std::size_t> sums(samples.width);
+    Bytes plane(width * height);
+    std::pair<std::size_t, std::size_t> previous;
+    for (std::size_t y = 0; y < height; ++y) {
+        const auto rows = coveredSources(y, height, samples.height);
+        const auto out = plane.begin() + static_cast<std::ptrdiff_t>(y * width);
+        if (y > 0 && rows == previous) {
+            std::copy(out - static_cast<std::ptrdiff_t>(width), out, out);
+            continue;
+        }
+        previous = rows;
+        std::ranges::fill(sums, 0);
+        for (std::size_t source = rows.first; source < rows.second; ++source) {
+            addRow(samples,
+                   ByteView(samples.data).subspan(source * samples.rowSize(), samples.rowSize()),
+                   component, sums);
+        }
+        for (std::size_t x = 0; x < width; ++x) {
+            const auto [first, end] = columns[x];
+            const std::size_t sum =
+                std::accumulate(sums.begin() + first, sums.begin() + end, std::size_t{0});
+            const std::size_t whole =
+                (rows.second - rows.first) * (end - first) * samples.maximum();
+            const auto level = static_cast<std::uint8_t>((sum * kOpaque + whole / 2) / whole);
+            out[static_cast<std::ptrdiff_t>(x)] =
+                static_cast<std::uint8_t>(inverted ? kOpaque - level : level);
         }
     }
     return plane;
@@ -120,10 +193,10 @@ PixelSize maskedSize(PixelSize picture, PixelSize mask, const std::optional<Pixe
 }
 
 void applyMask(DecodedImage& image, const ImageSource& source, const CObj& mask, bool isSoft) {
-    // A masked picture is written in colour with an alpha plane, and refused before any work
-    // when that would be too large.
-    constexpr int kColourAndAlphaBits = 32;
-    const int bits = std::max(image.raster.bitsPerPixel() + 8, kColourAndAlphaBits);
+    // The picture is held to the same limit when its mask makes it larger, and refused before any
+    // work when its mask's dictionary already tells that it would be too large. The alpha plane
+    // has a byte a pixel of its own.
+    const int bits = image.raster.bitsPerPixel();
     const PixelSize picture{image.raster.width, image.raster.height};
     const PixelSize stated =
         maskedSize(picture, {mask["Width"].integer(1), mask["Height"].integer(1)}, source.shown);
