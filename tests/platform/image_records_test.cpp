@@ -187,13 +187,12 @@ TEST(ImageRecords, KeepTheMaskThatMakesAGrayPictureLargeWithinTheLimit) {
     EXPECT_EQ(header.big<std::uint32_t>(), std::uint32_t{kSide});
 }
 
-TEST(ImageRecords, OfASlantedImageAreNoFinerThanThePlacementShows) {
-    // A picture of 600 by 600 pixels turned by 45 degrees: its box is 42 or 425 points wide, and
-    // 300 pixels an inch of that, or its own detail, are kept.
+TEST(ImageRecords, OfASlantedImageKeepTheirOwnDetailWhereverTheyArePlaced) {
+    // A picture of 600 by 600 pixels turned by 45 degrees, in a box 42 or 425 points wide: a turn
+    // into fewer pixels than its own diagonal would drop some of its one-pixel lines.
     std::string gray;
     for (int i = 0; i < 600 * 600; ++i) gray += fmt::format("{:02x}", i * 7 % 256);
-    for (const auto& [matrix, side] : {std::pair{"21.2 21.2 -21.2 21.2 60 10", 256U},
-                                       std::pair{"212 212 -212 212 300 10", 848U}}) {
+    for (const auto* matrix : {"21.2 21.2 -21.2 21.2 60 10", "212 212 -212 212 300 10"}) {
         SCOPED_TRACE(matrix);
         PdfBuilder pdf;
         const std::string picture =
@@ -202,8 +201,9 @@ TEST(ImageRecords, OfASlantedImageAreNoFinerThanThePlacementShows) {
             readPage(pageWith(pdf, fmt::format("{} cm /Im Do", matrix), picture)).images.at(0);
         ASSERT_EQ(image.type, ImageType::Png);
         ByteCursor header(ByteView(*image.data).subspan(16, 8));
-        EXPECT_EQ(header.big<std::uint32_t>(), side);
-        EXPECT_EQ(header.big<std::uint32_t>(), side);
+        constexpr std::uint32_t kDiagonal = 848;
+        EXPECT_EQ(header.big<std::uint32_t>(), kDiagonal);
+        EXPECT_EQ(header.big<std::uint32_t>(), kDiagonal);
     }
 }
 

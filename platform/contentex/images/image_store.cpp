@@ -8,13 +8,13 @@
 namespace tabulon::platform {
 namespace {
 
-/// Enough pixels for smooth edges and for the picture's own detail, within reason and within what
-/// the placement shows.
-int sideOfSlanted(const Raster& raster, const std::optional<PixelSize>& shown) {
+/// Enough pixels for smooth edges and for the picture's own detail, within reason. Turning takes
+/// the nearest pixel, so fewer than the picture's own would break its finest lines.
+int sideOfSlanted(const Raster& raster) {
     constexpr double kSmallest = 256;
     constexpr double kLargest = 2048;
-    const double detail = std::clamp(std::hypot(raster.width, raster.height), kSmallest, kLargest);
-    return static_cast<int>(shown ? std::clamp<double>(shown->width, kSmallest, detail) : detail);
+    return static_cast<int>(
+        std::clamp(std::hypot(raster.width, raster.height), kSmallest, kLargest));
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ ImageStore::ImageFile ImageStore::recode(const ImageSource& source) {
     DecodedImage image = decodeImage(source);
     pageBytes_ += image.raster.samples.size() + image.raster.alpha.size();
     if (source.slant) {
-        const int side = sideOfSlanted(image.raster, source.shown);
+        const int side = sideOfSlanted(image.raster);
         image.raster = warped(image.raster, *source.slant, side, side);
         pageBytes_ += image.raster.samples.size();
     }
