@@ -86,36 +86,6 @@ void makeLegible(CharFormat& format, const std::optional<ContentColor>& fill, bo
     format.textColour = keptNeutral(format.textColour);
 }
 
-void setContents(CLLCell& record, SheetCell& cell, const RecordOptions& options) {
-    CellText& text = cell.text;
-    uniteNumber(text);
-    CellContent::Kind(text);
-    uniteRuns(text);
-    // The ink of a vertical text is where the sheet lays it, not where the page has it.
-    const bool onPaper =
-        options.ground != nullptr && !text.isVertical() && !options.ground->isBehind(cell);
-    for (PageRun& run : text.runs) makeLegible(run.format, cell.fill, onPaper);
-    const bool number = text.content.isNumber();
-    record.valueKind = !number                  ? CLLValueKind::String
-                       : text.content.IsFloat() ? CLLValueKind::Double
-                                                : CLLValueKind::Integer;
-    record.runs = CellContent::ExportRuns(std::move(text), options.fonts);
-    record.font = record.runs.front().font;
-    record.horzAlignment = !options.alignByKind ? cell.alignment
-                           : number             ? CLLHorzAlignment::Right
-                                                : CLLHorzAlignment::Left;
-    record.vertAlignment = verticalAlignment(cell, {cell.box.top, cell.box.bottom});
-    // Shrinking keeps a number from showing as "###" and a text from being cut by its neighbour.
-    if (cell.lineCount > 1)
-        record.textControl = CLLTextControl::Wrap;
-    else if (number || cell.isConfined())
-        record.textControl = CLLTextControl::ShrinkToFit;
-}
-
-CLLBorderSpec borderOf(const std::optional<ContentColor>& colour) {
-    return colour ? CLLBorderSpec{exportColour(keptNeutral(*colour)), true} : CLLBorderSpec{};
-}
-
 /// The digits of a format's digit places: "#,##0.00" shows 1234.5 as "1,234.50".
 std::u16string digitsFor(std::u16string_view places, double magnitude) {
     const std::size_t point = places.find(u'.');
@@ -162,12 +132,62 @@ std::u16string shownNumber(std::u16string_view format, double value) {
     return shown;
 }
 
+bool isNumber(const CLLCell& record) {
+    return record.valueKind == CLLValueKind::Double || record.valueKind == CLLValueKind::Integer;
+}
+
+double valueOf(const CLLCell& record) {
+    const CLLRun& run = record.runs.front();
+    return record.valueKind == CLLValueKind::Double ? run.doubleValue : run.intValue;
+}
+
+/// Where a number's format would not give back the text that the page writes, as with "$.50" or
+/// "-0.00", the text follows the value as a second run, which only a fold into a shared cell
+/// reads. Most numbers need none.
+void keepPageText(CLLCell& record, std::u16string&& pageText) {
+    if (shownNumber(record.runs.front().text, valueOf(record)) != pageText)
+        record.runs.push_back({.text = std::move(pageText)});
+}
+
+void setContents(CLLCell& record, SheetCell& cell, const RecordOptions& options) {
+    CellText& text = cell.text;
+    uniteNumber(text);
+    CellContent::Kind(text);
+    uniteRuns(text);
+    // The ink of a vertical text is where the sheet lays it, not where the page has it.
+    const bool onPaper =
+        options.ground != nullptr && !text.isVertical() && !options.ground->isBehind(cell);
+    for (PageRun& run : text.runs) makeLegible(run.format, cell.fill, onPaper);
+    const bool number = text.content.isNumber();
+    record.valueKind = !number                  ? CLLValueKind::String
+                       : text.content.IsFloat() ? CLLValueKind::Double
+                                                : CLLValueKind::Integer;
+    // A number's record holds its format in place of its text.
+    std::u16string pageText = number ? std::move(text.runs.front().text) : std::u16string{};
+    record.runs = CellContent::ExportRuns(std::move(text), options.fonts);
+    if (number) keepPageText(record, std::move(pageText));
+    record.font = record.runs.front().font;
+    record.horzAlignment = !options.alignByKind ? cell.alignment
+                           : number             ? CLLHorzAlignment::Right
+                                                : CLLHorzAlignment::Left;
+    record.vertAlignment = verticalAlignment(cell, {cell.box.top, cell.box.bottom});
+    // Shrinking keeps a number from showing as "###" and a text from being cut by its neighbour.
+    if (cell.lineCount > 1)
+        record.textControl = CLLTextControl::Wrap;
+    else if (number || cell.isConfined())
+        record.textControl = CLLTextControl::ShrinkToFit;
+}
+
+CLLBorderSpec borderOf(const std::optional<ContentColor>& colour) {
+    return colour ? CLLBorderSpec{exportColour(keptNeutral(*colour)), true} : CLLBorderSpec{};
+}
+
 void turnIntoText(CLLCell& record) {
-    if (record.valueKind == CLLValueKind::Double || record.valueKind == CLLValueKind::Integer) {
+    if (isNumber(record)) {
         CLLRun& run = record.runs.front();
-        const double value =
-            record.valueKind == CLLValueKind::Double ? run.doubleValue : run.intValue;
-        run.text = shownNumber(run.text, value);
+        run.text = record.runs.size() > 1 ? std::move(record.runs[1].text)
+                                          : shownNumber(run.text, valueOf(record));
+        record.runs.resize(1);
     }
     record.valueKind = CLLValueKind::String;
 }

@@ -45,7 +45,9 @@ TEST(FoldedCells, JoinTheirNumbersAsThePageShowsThem) {
     std::vector<double> xs;
     std::vector<std::string> texts;
     for (int i = 0; i < 255; ++i) texts.push_back(std::to_string(1000 + i));
-    for (const char* text : {"1,234.50", "(12)", "0.5%", "007", "-$5", "(1,000.25%)"})
+    // Some pages write a number in a way that no format of it gives back.
+    for (const char* text :
+         {"1,234.50", "(12)", "0.5%", "007", "-$5", "(1,000.25%)", "$.50", "12,34,567", "-0.00"})
         texts.emplace_back(text);
     std::string content;
     for (std::size_t i = 0; i <= texts.size(); ++i) xs.push_back(20 + 50.0 * double(i));
@@ -56,7 +58,7 @@ TEST(FoldedCells, JoinTheirNumbersAsThePageShowsThem) {
     const auto row = book.sheets.at(0).values().at(0);
     ASSERT_EQ(row.size(), 255U);
     EXPECT_EQ(row[253], "1253");
-    EXPECT_EQ(row[254], "1254 1,234.50 (12) 0.5% 007 -$5 (1,000.25%)");
+    EXPECT_EQ(row[254], "1254 1,234.50 (12) 0.5% 007 -$5 (1,000.25%) $.50 12,34,567 -0.00");
 }
 
 /// A font whose codes are the UTF-16 units they show, for texts beyond WinAnsi.
