@@ -7,6 +7,7 @@
 #include "common/unicode.h"
 #include "gridcast/input/characters.h"
 #include "gridcast/input/tolerant_float.h"
+#include "gridcast/layout/number_scan.h"
 
 namespace gridcast {
 
@@ -156,6 +157,14 @@ std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_v
         while (end < text.size() && inFigure(end)) ++end;
         while (end < text.size() && isMark(kNumberTrails, text[end])) ++end;
         if (first < cut && cut < end) {
+            // Two amounts of dense columns can touch across their rule, as "1,234.005,678.00"
+            // does: the rule parts two numbers that no one number could hold.
+            const auto isNumber = [&](std::size_t from, std::size_t to) {
+                return NumberFormatScan(text.substr(from, to - from)).isNumber();
+            };
+            if (text.substr(first, end - first).find_first_of(u":/") == std::u16string_view::npos &&
+                !isNumber(first, end) && isNumber(first, cut) && isNumber(cut, end))
+                return std::nullopt;
             // Letters glued to it make a word of it, such as "1980s", which goes with it.
             while (first > previous && tabulon::isAsciiLetter(text[first - 1])) --first;
             while (end < text.size() && tabulon::isAsciiLetter(text[end])) ++end;

@@ -41,6 +41,22 @@ TEST(NumberAtARule, GoesWholeToTheCellThatHoldsMostOfIt) {
     }
 }
 
+TEST(NumberAtARule, StaysApartFromTheNumberThatTouchesItAcrossTheRule) {
+    // Dense columns set two amounts so close that they read as one text, but each is whole.
+    const double rule = 200;
+    // The two texts, and the two values.
+    const std::vector<std::array<std::string, 4>> pairs = {{"1,234.00", "5,678.00", "1234", "5678"},
+                                                           {"1,234", "5,678", "1234", "5678"},
+                                                           {"12.50", "7.25", "12.5", "7.25"}};
+    for (const auto& [left, right, leftValue, rightValue] : pairs) {
+        SCOPED_TRACE(left + " " + right);
+        const XlsSheet sheet = convertPage(grid({100, rule, 300}, {700, 680}) +
+                                           textAt(rule - 0.3 - helveticaWidth(left), 686, left) +
+                                           textAt(rule + 0.3, 686, right));
+        EXPECT_EQ(sheet.values(), (Matrix{{leftValue, rightValue}}));
+    }
+}
+
 TEST(FoldedCells, JoinTheirNumbersAsThePageShowsThem) {
     std::vector<double> xs;
     std::vector<std::string> texts;
