@@ -50,6 +50,8 @@ TEST(TextRecords, OfLetterSpacedCharactersSayWhatHeldThemApart) {
         {"4 Tc [(As) 400 (e) 400 (c)] TJ", {"A", "sec"}, {0, 4}},
         {"6 Tc (a b) Tj", {"a ", "b"}, {0, 0}},
         {"2 Tc (TITLE) Tj", {"TITLE"}, {0}},
+        // A figure whose spacing starts a word's width after plain text.
+        {"[(4,321) -500] TJ 5 Tc (98) Tj", {"4,321", "9", "8"}, {0, 0, 5}},
     };
     for (const auto& [operators, texts, spacedApart] : cases) {
         const PageRecords page = show(operators);

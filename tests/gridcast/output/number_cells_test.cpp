@@ -157,6 +157,11 @@ TEST(LetterSpacedFigures, AreOneNumberUnlessBoxesPartTheirDigits) {
                   (Matrix{{"98765", "Beta"}}));
     }
     EXPECT_EQ(convertPage(spacedText(100, 700, "12,345", 5)).values(), (Matrix{{"12345"}}));
+    // After an amount as far away as the spacing.
+    EXPECT_EQ(convertPage(textAt(100, 700, "4,321") +
+                          spacedText(100 + helveticaWidth("4,321") + 5, 700, "98765", 5))
+                  .values(),
+              (Matrix{{"4321", "98765"}}));
     // A box for each digit, as on a form.
     std::vector<double> boxes;
     for (int i = 0; i <= 5; ++i) boxes.push_back(100 + 15 * i);
