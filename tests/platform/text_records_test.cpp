@@ -28,6 +28,7 @@ TEST(TextRecords, AreCutByRealDistancesOnly) {
         {"40 Tw (12 34) Tj", {"12 ", "34"}},
         {"-2.78 Tw (1 2) Tj", {"12"}},
         {"2 Tc (TITLE) Tj", {"TITLE"}},
+        {"2.95 Tc (98765) Tj", {"98765"}},
         {"(th) Tj 2.5 Tc (ea) Tj", {"the a"}},
         {"[(1) 546 (1) 10 (,) 268 (,) 10 (1) (1)] TJ", {"1,11"}},
         {"2 Tr (once) Tj", {"once"}},

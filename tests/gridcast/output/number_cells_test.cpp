@@ -147,7 +147,8 @@ TEST(NumberFormats, ShowTheSignAsThePageDoesAndTheOtherSignToo) {
 }
 
 TEST(LetterSpacedFigures, AreOneNumberUnlessBoxesPartTheirDigits) {
-    for (const double spacing : {5.0, 12.0}) {
+    // From the least spacing that sets characters apart on.
+    for (const double spacing : {2.99, 3.0, 5.0, 12.0}) {
         SCOPED_TRACE(spacing);
         EXPECT_EQ(convertPage(spacedText(100, 700, "98765", spacing)).values(),
                   (Matrix{{"98765"}}));
