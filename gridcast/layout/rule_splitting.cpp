@@ -131,7 +131,7 @@ void MarkRuleBoundaries(std::vector<PageRun>& runs, std::span<const Anchor> anch
 
 /// The marks that stand before a number's digits, and after them.
 constexpr std::u16string_view kNumberLeads = u"-+(▲△$\\¥";
-constexpr std::u16string_view kNumberTrails = u"%)$¥";
+constexpr std::u16string_view kNumberTrails = u"%)$¥-";
 
 /// The number, time or fraction of the text that holds both sides of the cut before `cut`, with its
 /// signs, brackets, currency and percent signs: [first, last), or empty.
@@ -152,6 +152,8 @@ std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_v
         while (end < text.size() && !isDigit(text[end])) ++end;
         if (end == text.size()) return std::nullopt;
         std::size_t first = end;
+        // The decimal mark may come first, as in ".5".
+        if (first > previous && text[first - 1] == u'.') --first;
         while (first > previous && isMark(kNumberLeads, text[first - 1])) --first;
         if (first >= cut) return std::nullopt;
         while (end < text.size() && inFigure(end)) ++end;

@@ -41,6 +41,20 @@ TEST(NumberAtARule, GoesWholeToTheCellThatHoldsMostOfIt) {
     }
 }
 
+TEST(NumberAtARule, KeepsTheMarksThatItIsWrittenWith) {
+    // A mark that alone crosses the rule would leave another number behind.
+    const double rule = 200;
+    const std::vector<std::tuple<std::string, double, std::string>> cases = {
+        {"$.50", 12, "0.5"}, {"-.5", 8, "-0.5"}, {"1,234-", 6, "1,234-"}};
+    for (const auto& [text, overhang, shown] : cases) {
+        SCOPED_TRACE(text);
+        const XlsSheet sheet =
+            convertPage(grid({100, rule, 300}, {700, 680}) +
+                        textAt(rule + overhang - helveticaWidth(text), 686, text));
+        EXPECT_EQ(sheet.values(), (Matrix{{shown}}));
+    }
+}
+
 TEST(NumberAtARule, StaysApartFromTheNumberThatTouchesItAcrossTheRule) {
     // Dense columns set two amounts so close that they read as one text, but each is whole.
     const double rule = 200;
