@@ -2,6 +2,7 @@
 #include "gridcast/layout/rule_splitting.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "common/unicode.h"
@@ -129,6 +130,10 @@ void MarkRuleBoundaries(std::vector<PageRun>& runs, std::span<const Anchor> anch
     }
 }
 
+/// Characters drawn closer than twice this share of the font size read as one text; a rule within
+/// it of where two figures meet stands between them.
+constexpr float kTouchingShare = 0.075F;
+
 /// The marks that stand before a number's digits, and after them.
 constexpr std::u16string_view kNumberLeads = u"-+(▲△$\\¥";
 constexpr std::u16string_view kNumberTrails = u"%)$¥-";
@@ -159,14 +164,6 @@ std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_v
         while (end < text.size() && inFigure(end)) ++end;
         while (end < text.size() && isMark(kNumberTrails, text[end])) ++end;
         if (first < cut && cut < end) {
-            // Two amounts of dense columns can touch across their rule, as "1,234.005,678.00"
-            // does: the rule parts two numbers that no one number could hold.
-            const auto isNumber = [&](std::size_t from, std::size_t to) {
-                return NumberFormatScan(text.substr(from, to - from)).isNumber();
-            };
-            if (text.substr(first, end - first).find_first_of(u":/") == std::u16string_view::npos &&
-                !isNumber(first, end) && isNumber(first, cut) && isNumber(cut, end))
-                return std::nullopt;
             // Letters glued to it make a word of it, such as "1980s", which goes with it.
             while (first > previous && tabulon::isAsciiLetter(text[first - 1])) --first;
             while (end < text.size() && tabulon::isAsciiLetter(text[end])) ++end;
@@ -176,11 +173,30 @@ std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_v
     return std::nullopt;
 }
 
+/// Whether the rule at x parts two numbers that touch there, as the amounts of dense columns do:
+/// "1,234.005,678.00", which no one number could hold, or "1234" and "5678" where they meet. A
+/// number that merely overhangs its rule leaves a figure or so beyond it.
+bool partsTwoNumbers(const PageRun& run, std::pair<std::size_t, std::size_t> number,
+                     std::size_t cut, float x) {
+    const auto [first, last] = number;
+    const std::u16string_view text = run.text;
+    const auto isNumber = [&](std::size_t from, std::size_t to) {
+        return NumberFormatScan(text.substr(from, to - from)).isNumber();
+    };
+    if (text.substr(first, last - first).find_first_of(u":/") != std::u16string_view::npos ||
+        !isNumber(first, cut) || !isNumber(cut, last))
+        return false;
+    constexpr std::size_t kShortestAmount = 2;
+    return !isNumber(first, last) ||
+           (cut - first >= kShortestAmount && last - cut >= kShortestAmount &&
+            std::fabs(run.PositionAt(cut) - x) <= kTouchingShare * run.FontSize());
+}
+
 /// A number goes whole to the side of x that holds most of it: the cut moves to its start or its
 /// end. 0 puts the whole run right of x, the text's length keeps it left of x.
 std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x) {
     const auto number = numberAcross(run.text, cut);
-    if (!number) return cut;
+    if (!number || partsTwoNumbers(run, *number, cut, x)) return cut;
     const auto [first, last] = *number;
     const bool mostlyLeft = x - run.PositionAt(first) >= run.positions[last - 1] - x;
     return mostlyLeft ? last : first;

@@ -61,7 +61,9 @@ TEST(NumberAtARule, StaysApartFromTheNumberThatTouchesItAcrossTheRule) {
     // The two texts, and the two values.
     const std::vector<std::array<std::string, 4>> pairs = {{"1,234.00", "5,678.00", "1234", "5678"},
                                                            {"1,234", "5,678", "1234", "5678"},
-                                                           {"12.50", "7.25", "12.5", "7.25"}};
+                                                           {"12.50", "7.25", "12.5", "7.25"},
+                                                           {"1234", "5678", "1234", "5678"},
+                                                           {"12", "3,456", "12", "3456"}};
     for (const auto& [left, right, leftValue, rightValue] : pairs) {
         SCOPED_TRACE(left + " " + right);
         const XlsSheet sheet = convertPage(grid({100, rule, 300}, {700, 680}) +
