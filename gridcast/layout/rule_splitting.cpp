@@ -130,9 +130,9 @@ void MarkRuleBoundaries(std::vector<PageRun>& runs, std::span<const Anchor> anch
     }
 }
 
-/// Characters drawn closer than twice this share of the font size read as one text; a rule within
-/// it of where two figures meet stands between them.
-constexpr float kTouchingShare = 0.075F;
+/// Characters drawn closer than this share of the font size read as one text, whose next character
+/// starts where the last ends. A rule in such a gap before a figure stands between two.
+constexpr float kTouchingGapShare = 0.15F;
 
 /// The marks that stand before a number's digits, and after them.
 constexpr std::u16string_view kNumberLeads = u"-+(▲△$\\¥";
@@ -151,6 +151,11 @@ std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_v
         return isDigit(text[i]) ||
                (i + 1 < text.size() && isMark(u",.:/", text[i]) && isDigit(text[i + 1]));
     };
+    const auto startsNumber = [&](std::size_t i) {
+        while (i < text.size() && isMark(kNumberLeads, text[i])) ++i;
+        if (i < text.size() && text[i] == u'.') ++i;
+        return i < text.size() && isDigit(text[i]);
+    };
     std::size_t end = 0;
     while (end < text.size()) {
         const std::size_t previous = end;
@@ -162,7 +167,8 @@ std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_v
         while (first > previous && isMark(kNumberLeads, text[first - 1])) --first;
         if (first >= cut) return std::nullopt;
         while (end < text.size() && inFigure(end)) ++end;
-        while (end < text.size() && isMark(kNumberTrails, text[end])) ++end;
+        // A sign or currency mark before digits starts the next number, as in "1,234-56".
+        while (end < text.size() && isMark(kNumberTrails, text[end]) && !startsNumber(end)) ++end;
         if (first < cut && cut < end) {
             // Letters glued to it make a word of it, such as "1980s", which goes with it.
             while (first > previous && tabulon::isAsciiLetter(text[first - 1])) --first;
@@ -174,8 +180,7 @@ std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_v
 }
 
 /// Whether the rule at x parts two numbers that touch there, as the amounts of dense columns do:
-/// "1,234.005,678.00", which no one number could hold, or "1234" and "5678" where they meet. A
-/// number that merely overhangs its rule leaves a figure or so beyond it.
+/// "1,234.005,678.00", which no one number could hold, or "1234" and "5678" where they meet.
 bool partsTwoNumbers(const PageRun& run, std::pair<std::size_t, std::size_t> number,
                      std::size_t cut, float x) {
     const auto [first, last] = number;
@@ -186,10 +191,11 @@ bool partsTwoNumbers(const PageRun& run, std::pair<std::size_t, std::size_t> num
     if (text.substr(first, last - first).find_first_of(u":/") != std::u16string_view::npos ||
         !isNumber(first, cut) || !isNumber(cut, last))
         return false;
+    // A number that merely overhangs its rule leaves a single figure beyond it.
     constexpr std::size_t kShortestAmount = 2;
-    return !isNumber(first, last) ||
-           (cut - first >= kShortestAmount && last - cut >= kShortestAmount &&
-            std::fabs(run.PositionAt(cut) - x) <= kTouchingShare * run.FontSize());
+    const float gapAfterRule = run.PositionAt(cut) - x;
+    return !isNumber(first, last) || (last - cut >= kShortestAmount && AtLeast(gapAfterRule, 0) &&
+                                      gapAfterRule <= kTouchingGapShare * run.FontSize());
 }
 
 /// A number goes whole to the side of x that holds most of it: the cut moves to its start or its

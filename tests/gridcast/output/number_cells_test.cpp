@@ -63,13 +63,19 @@ TEST(NumberAtARule, StaysApartFromTheNumberThatTouchesItAcrossTheRule) {
                                                            {"1,234", "5,678", "1234", "5678"},
                                                            {"12.50", "7.25", "12.5", "7.25"},
                                                            {"1234", "5678", "1234", "5678"},
-                                                           {"12", "3,456", "12", "3456"}};
-    for (const auto& [left, right, leftValue, rightValue] : pairs) {
-        SCOPED_TRACE(left + " " + right);
-        const XlsSheet sheet = convertPage(grid({100, rule, 300}, {700, 680}) +
-                                           textAt(rule - 0.3 - helveticaWidth(left), 686, left) +
-                                           textAt(rule + 0.3, 686, right));
-        EXPECT_EQ(sheet.values(), (Matrix{{leftValue, rightValue}}));
+                                                           {"12", "3,456", "12", "3456"},
+                                                           {"7", "1234", "7", "1234"},
+                                                           {"1,234.00", "-56", "1234", "-56"}};
+    // How far the left one ends before the rule and the right one starts after it.
+    for (const auto& [before, after] : {std::pair(0.3, 0.3), std::pair(0.2, 1.0)}) {
+        for (const auto& [left, right, leftValue, rightValue] : pairs) {
+            SCOPED_TRACE(fmt::format("{} {} {} {}", left, right, before, after));
+            const XlsSheet sheet =
+                convertPage(grid({100, rule, 300}, {700, 680}) +
+                            textAt(rule - before - helveticaWidth(left), 686, left) +
+                            textAt(rule + after, 686, right));
+            EXPECT_EQ(sheet.values(), (Matrix{{leftValue, rightValue}}));
+        }
     }
 }
 
