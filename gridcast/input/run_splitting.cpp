@@ -55,6 +55,8 @@ std::vector<PageRun> SplitSpaced(const PageRun& run) {
     for (PageRun& piece : pieces) {
         piece.extent -= run.CharSpacing();
         piece.positions.back() = piece.End();
+        // What the spacing alone holds apart is still one word or figure.
+        if (&piece != &pieces.front()) piece.spacedApart = std::max(run.CharSpacing(), 0.0F);
     }
     return pieces;
 }

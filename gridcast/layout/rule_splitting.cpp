@@ -2,11 +2,13 @@
 #include "gridcast/layout/rule_splitting.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "common/unicode.h"
 #include "gridcast/input/characters.h"
 #include "gridcast/input/tolerant_float.h"
+#include "gridcast/layout/number_scan.h"
 
 namespace gridcast {
 
@@ -128,9 +130,13 @@ void MarkRuleBoundaries(std::vector<PageRun>& runs, std::span<const Anchor> anch
     }
 }
 
+/// Characters drawn closer than this share of the font size read as one text, whose next character
+/// starts where the last ends. A rule in such a gap before a figure stands between two.
+constexpr float kTouchingGapShare = 0.15F;
+
 /// The marks that stand before a number's digits, and after them.
 constexpr std::u16string_view kNumberLeads = u"-+(▲△$\\¥";
-constexpr std::u16string_view kNumberTrails = u"%)$¥";
+constexpr std::u16string_view kNumberTrails = u"%)$¥-";
 
 /// The number, time or fraction of the text that holds both sides of the cut before `cut`, with its
 /// signs, brackets, currency and percent signs: [first, last), or empty.
@@ -145,16 +151,24 @@ std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_v
         return isDigit(text[i]) ||
                (i + 1 < text.size() && isMark(u",.:/", text[i]) && isDigit(text[i + 1]));
     };
+    const auto startsNumber = [&](std::size_t i) {
+        while (i < text.size() && isMark(kNumberLeads, text[i])) ++i;
+        if (i < text.size() && text[i] == u'.') ++i;
+        return i < text.size() && isDigit(text[i]);
+    };
     std::size_t end = 0;
     while (end < text.size()) {
         const std::size_t previous = end;
         while (end < text.size() && !isDigit(text[end])) ++end;
         if (end == text.size()) return std::nullopt;
         std::size_t first = end;
+        // The decimal mark may come first, as in ".5".
+        if (first > previous && text[first - 1] == u'.') --first;
         while (first > previous && isMark(kNumberLeads, text[first - 1])) --first;
         if (first >= cut) return std::nullopt;
         while (end < text.size() && inFigure(end)) ++end;
-        while (end < text.size() && isMark(kNumberTrails, text[end])) ++end;
+        // A sign or currency mark before digits starts the next number, as in "1,234-56".
+        while (end < text.size() && isMark(kNumberTrails, text[end]) && !startsNumber(end)) ++end;
         if (first < cut && cut < end) {
             // Letters glued to it make a word of it, such as "1980s", which goes with it.
             while (first > previous && tabulon::isAsciiLetter(text[first - 1])) --first;
@@ -165,11 +179,30 @@ std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_v
     return std::nullopt;
 }
 
+/// Whether the rule at x parts two numbers that touch there, as the amounts of dense columns do:
+/// "1,234.005,678.00", which no one number could hold, or "1234" and "5678" where they meet.
+bool partsTwoNumbers(const PageRun& run, std::pair<std::size_t, std::size_t> number,
+                     std::size_t cut, float x) {
+    const auto [first, last] = number;
+    const std::u16string_view text = run.text;
+    const auto isNumber = [&](std::size_t from, std::size_t to) {
+        return NumberFormatScan(text.substr(from, to - from)).isNumber();
+    };
+    if (text.substr(first, last - first).find_first_of(u":/") != std::u16string_view::npos ||
+        !isNumber(first, cut) || !isNumber(cut, last))
+        return false;
+    // A number that merely overhangs its rule leaves a single figure beyond it.
+    constexpr std::size_t kShortestAmount = 2;
+    const float gapAfterRule = run.PositionAt(cut) - x;
+    return !isNumber(first, last) || (last - cut >= kShortestAmount && AtLeast(gapAfterRule, 0) &&
+                                      gapAfterRule <= kTouchingGapShare * run.FontSize());
+}
+
 /// A number goes whole to the side of x that holds most of it: the cut moves to its start or its
 /// end. 0 puts the whole run right of x, the text's length keeps it left of x.
 std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x) {
     const auto number = numberAcross(run.text, cut);
-    if (!number) return cut;
+    if (!number || partsTwoNumbers(run, *number, cut, x)) return cut;
     const auto [first, last] = *number;
     const bool mostlyLeft = x - run.PositionAt(first) >= run.positions[last - 1] - x;
     return mostlyLeft ? last : first;

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <span>
 
@@ -86,49 +87,22 @@ void makeLegible(CharFormat& format, const std::optional<ContentColor>& fill, bo
     format.textColour = keptNeutral(format.textColour);
 }
 
-void setContents(CLLCell& record, SheetCell& cell, const RecordOptions& options) {
-    CellText& text = cell.text;
-    uniteNumber(text);
-    CellContent::Kind(text);
-    uniteRuns(text);
-    // The ink of a vertical text is where the sheet lays it, not where the page has it.
-    const bool onPaper =
-        options.ground != nullptr && !text.isVertical() && !options.ground->isBehind(cell);
-    for (PageRun& run : text.runs) makeLegible(run.format, cell.fill, onPaper);
-    const bool number = text.content.isNumber();
-    record.valueKind = !number                  ? CLLValueKind::String
-                       : text.content.IsFloat() ? CLLValueKind::Double
-                                                : CLLValueKind::Integer;
-    record.runs = CellContent::ExportRuns(std::move(text), options.fonts);
-    record.font = record.runs.front().font;
-    record.horzAlignment = !options.alignByKind ? cell.alignment
-                           : number             ? CLLHorzAlignment::Right
-                                                : CLLHorzAlignment::Left;
-    record.vertAlignment = verticalAlignment(cell, {cell.box.top, cell.box.bottom});
-    // Shrinking keeps a number from showing as "###" and a text from being cut by its neighbour.
-    if (cell.lineCount > 1)
-        record.textControl = CLLTextControl::Wrap;
-    else if (number || cell.isConfined())
-        record.textControl = CLLTextControl::ShrinkToFit;
-}
-
-CLLBorderSpec borderOf(const std::optional<ContentColor>& colour) {
-    return colour ? CLLBorderSpec{exportColour(keptNeutral(*colour)), true} : CLLBorderSpec{};
-}
-
-/// The digits of a format's digit places: "#,##0.00" shows 1234.5 as "1,234.50".
-std::u16string digitsFor(std::u16string_view places, double magnitude) {
+/// Appends the digits of a format's digit places: "#,##0.00" shows 1234.5 as "1,234.50".
+void appendDigits(std::u16string& shown, std::u16string_view places, double magnitude) {
     const std::size_t point = places.find(u'.');
-    const auto decimals =
-        point == std::u16string_view::npos ? 0 : std::ranges::count(places.substr(point), u'0');
-    std::string digits = fmt::format("{:.{}f}", magnitude, decimals);
-    if (places.find(u',') != std::u16string_view::npos) {
-        constexpr std::ptrdiff_t kGroup = 3;
-        const auto whole = static_cast<std::ptrdiff_t>(std::min(digits.find('.'), digits.size()));
-        for (std::ptrdiff_t at = whole - kGroup; at > 0; at -= kGroup)
-            digits.insert(static_cast<std::size_t>(at), 1, ',');
+    const auto decimals = static_cast<int>(
+        point == std::u16string_view::npos ? 0 : std::ranges::count(places.substr(point), u'0'));
+    std::array<char, 512> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                       std::chars_format::fixed, decimals);
+    const std::string_view digits(buffer.data(), written.ptr);
+    const bool grouped = places.find(u',') != std::u16string_view::npos;
+    const std::size_t whole = std::min(digits.find('.'), digits.size());
+    constexpr std::size_t kGroup = 3;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (grouped && i > 0 && i < whole && (whole - i) % kGroup == 0) shown += u',';
+        shown += static_cast<char16_t>(digits[i]);
     }
-    return tabulon::toUtf16(digits);
 }
 
 bool isDigitPlace(char16_t c) {
@@ -153,7 +127,7 @@ std::u16string shownNumber(std::u16string_view format, double value) {
             shown += section[++i];
         } else if (isDigitPlace(section[i])) {
             const std::size_t end = std::min(section.find_first_not_of(u"#0,.", i), section.size());
-            shown += digitsFor(section.substr(i, end - i), std::fabs(value) * scale);
+            appendDigits(shown, section.substr(i, end - i), std::fabs(value) * scale);
             i = end - 1;
         } else {
             shown += section[i];
@@ -162,12 +136,124 @@ std::u16string shownNumber(std::u16string_view format, double value) {
     return shown;
 }
 
+/// Whether digit places show the page's digits as they stand: as many decimals, a leading zero
+/// only before the point, and group separators just where the places put them.
+bool placesShow(std::u16string_view places, std::u16string_view digits) {
+    const std::size_t point = places.find(u'.');
+    const std::size_t pagePoint = digits.find(u'.');
+    const auto decimals = [](std::u16string_view text, std::size_t at) {
+        return at == std::u16string_view::npos ? 0 : text.size() - at - 1;
+    };
+    if ((point == std::u16string_view::npos) != (pagePoint == std::u16string_view::npos) ||
+        decimals(places, point) != decimals(digits, pagePoint))
+        return false;
+    const std::u16string_view whole = digits.substr(0, pagePoint);
+    if (whole.empty() || (whole.size() > 1 && whole.front() == u'0')) return false;
+    // "1,234,567": a separator before every third digit from the right.
+    constexpr std::size_t kGroupStep = 4;
+    const bool grouped = places.find(u',') != std::u16string_view::npos;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        const bool separator = grouped && i > 0 && (whole.size() - i) % kGroupStep == 0;
+        if ((whole[i] == u',') != separator) return false;
+    }
+    return digits.substr(pagePoint == std::u16string_view::npos ? digits.size() : pagePoint + 1)
+               .find(u',') == std::u16string_view::npos;
+}
+
+/// Whether the format surely shows the number as the page writes it, found without writing the
+/// number out: most numbers are, and each cell asks.
+bool showsAsWritten(std::u16string_view format, double value, std::u16string_view page) {
+    if (value == 0 || format.empty() || format == u"General") return false;
+    const std::size_t divide = format.find(u';');
+    std::u16string_view section = format.substr(0, divide);
+    if (value < 0 && divide != std::u16string_view::npos) {
+        section = format.substr(divide + 1);
+    } else if (value < 0) {
+        if (!page.starts_with(u'-')) return false;
+        page.remove_prefix(1);
+    }
+    const auto spanOf = [](std::u16string_view text, std::size_t from, auto&& belongs) {
+        std::size_t end = from;
+        while (end < text.size() && belongs(text[end])) ++end;
+        return end;
+    };
+    const auto isFigure = [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || c == u',' || c == u'.';
+    };
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        if (isDigitPlace(section[i])) {
+            const std::size_t end = spanOf(section, i, isDigitPlace);
+            const std::size_t length = spanOf(page, 0, isFigure);
+            if (!placesShow(section.substr(i, end - i), page.substr(0, length))) return false;
+            page.remove_prefix(length);
+            i = end - 1;
+            continue;
+        }
+        if (section[i] == u'\\' && i + 1 < section.size()) ++i;
+        if (page.empty() || page.front() != section[i]) return false;
+        page.remove_prefix(1);
+    }
+    return page.empty();
+}
+
+bool isNumber(const CLLCell& record) {
+    return record.valueKind == CLLValueKind::Double || record.valueKind == CLLValueKind::Integer;
+}
+
+double valueOf(const CLLCell& record) {
+    const CLLRun& run = record.runs.front();
+    return record.valueKind == CLLValueKind::Double ? run.doubleValue : run.intValue;
+}
+
+/// Where a number's format would not give back the text that the page writes, as with "$.50" or
+/// "-0.00", the text follows the value as a second run, which only a fold into a shared cell
+/// reads. Most numbers need none.
+void keepPageText(CLLCell& record, std::u16string&& pageText) {
+    const std::u16string_view format = record.runs.front().text;
+    const double value = valueOf(record);
+    if (!showsAsWritten(format, value, pageText) && shownNumber(format, value) != pageText)
+        record.runs.push_back({.text = std::move(pageText)});
+}
+
+void setContents(CLLCell& record, SheetCell& cell, const RecordOptions& options) {
+    CellText& text = cell.text;
+    uniteNumber(text);
+    CellContent::Kind(text);
+    uniteRuns(text);
+    // The ink of a vertical text is where the sheet lays it, not where the page has it.
+    const bool onPaper =
+        options.ground != nullptr && !text.isVertical() && !options.ground->isBehind(cell);
+    for (PageRun& run : text.runs) makeLegible(run.format, cell.fill, onPaper);
+    const bool number = text.content.isNumber();
+    record.valueKind = !number                  ? CLLValueKind::String
+                       : text.content.IsFloat() ? CLLValueKind::Double
+                                                : CLLValueKind::Integer;
+    // A number's record holds its format in place of its text.
+    std::u16string pageText = number ? std::move(text.runs.front().text) : std::u16string{};
+    record.runs = CellContent::ExportRuns(std::move(text), options.fonts);
+    if (number) keepPageText(record, std::move(pageText));
+    record.font = record.runs.front().font;
+    record.horzAlignment = !options.alignByKind ? cell.alignment
+                           : number             ? CLLHorzAlignment::Right
+                                                : CLLHorzAlignment::Left;
+    record.vertAlignment = verticalAlignment(cell, {cell.box.top, cell.box.bottom});
+    // Shrinking keeps a number from showing as "###" and a text from being cut by its neighbour.
+    if (cell.lineCount > 1)
+        record.textControl = CLLTextControl::Wrap;
+    else if (number || cell.isConfined())
+        record.textControl = CLLTextControl::ShrinkToFit;
+}
+
+CLLBorderSpec borderOf(const std::optional<ContentColor>& colour) {
+    return colour ? CLLBorderSpec{exportColour(keptNeutral(*colour)), true} : CLLBorderSpec{};
+}
+
 void turnIntoText(CLLCell& record) {
-    if (record.valueKind == CLLValueKind::Double || record.valueKind == CLLValueKind::Integer) {
+    if (isNumber(record)) {
         CLLRun& run = record.runs.front();
-        const double value =
-            record.valueKind == CLLValueKind::Double ? run.doubleValue : run.intValue;
-        run.text = shownNumber(run.text, value);
+        run.text = record.runs.size() > 1 ? std::move(record.runs[1].text)
+                                          : shownNumber(run.text, valueOf(record));
+        record.runs.resize(1);
     }
     record.valueKind = CLLValueKind::String;
 }

@@ -28,6 +28,7 @@ TEST(TextRecords, AreCutByRealDistancesOnly) {
         {"40 Tw (12 34) Tj", {"12 ", "34"}},
         {"-2.78 Tw (1 2) Tj", {"12"}},
         {"2 Tc (TITLE) Tj", {"TITLE"}},
+        {"2.95 Tc (98765) Tj", {"98765"}},
         {"(th) Tj 2.5 Tc (ea) Tj", {"the a"}},
         {"[(1) 546 (1) 10 (,) 268 (,) 10 (1) (1)] TJ", {"1,11"}},
         {"2 Tr (once) Tj", {"once"}},
@@ -50,6 +51,8 @@ TEST(TextRecords, OfLetterSpacedCharactersSayWhatHeldThemApart) {
         {"4 Tc [(As) 400 (e) 400 (c)] TJ", {"A", "sec"}, {0, 4}},
         {"6 Tc (a b) Tj", {"a ", "b"}, {0, 0}},
         {"2 Tc (TITLE) Tj", {"TITLE"}, {0}},
+        // A figure whose spacing starts a word's width after plain text.
+        {"[(4,321) -500] TJ 5 Tc (98) Tj", {"4,321", "9", "8"}, {0, 0, 5}},
     };
     for (const auto& [operators, texts, spacedApart] : cases) {
         const PageRecords page = show(operators);

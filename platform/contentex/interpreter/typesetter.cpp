@@ -10,7 +10,8 @@ namespace {
 
 // Character spacing, in ems.
 constexpr double kSurelyTracking = 0.15;
-constexpr double kWidestTracking = 0.29;
+/// From here on, spacing sets letters apart; nothing in between is a word gap.
+constexpr double kWidestTracking = 0.3;
 /// Producers also use character spacing for the gap between two words, in a string that holds
 /// just the last letter of one and the first of the next.
 constexpr std::size_t kShortestTrackedString = 3;

@@ -82,11 +82,15 @@ TextAssembler::Joint TextAssembler::jointTo(const PlacedGlyph& glyph, double sta
     return isWide(glyph.text[0]) && isWide(record_.text.back()) ? Joint::Tight : Joint::Space;
 }
 
+bool TextAssembler::isSpacedOut(const PlacedGlyph& glyph) const {
+    return glyph.tracking == 0 && glyph.charSpacing >= kLetterSpacing * look_.em;
+}
+
 double TextAssembler::letterSpacingTo(const PlacedGlyph& glyph, double start) const {
     const bool loneCharacter = tail_.spaces == 0 && record_.text.size() == tail_.units;
     const double spacing = glyph.charSpacing;
-    const bool madeTheGap = glyph.tracking == 0 && spacing >= kLetterSpacing * look_.em &&
-                            std::abs(start - tail_.end - spacing) <= kSpacingSlack * look_.em;
+    const bool madeTheGap =
+        isSpacedOut(glyph) && std::abs(start - tail_.end - spacing) <= kSpacingSlack * look_.em;
     return loneCharacter && madeTheGap ? spacing : 0;
 }
 
@@ -120,7 +124,10 @@ void TextAssembler::add(const PlacedGlyph& glyph) {
         record_.spacedApart = toCoordinate(spacedApart);
         return append(glyph, 0);
     }
-    const Joint joint = onLine ? jointTo(glyph, start) : Joint::Apart;
+    Joint joint = onLine ? jointTo(glyph, start) : Joint::Apart;
+    // A letter-spaced word or figure starts a record of its own, so that its characters, which
+    // the spacing holds apart, can be joined as one text again.
+    if (joint == Joint::Space && isSpacedOut(glyph) && !tail_.spacedOut) joint = Joint::Apart;
     if (joint == Joint::Space) appendSpace(start);
     if (joint == Joint::Tight) tail_.spaces = 0;
     if (joint == Joint::Apart || lookChanged_ || record_.text.size() >= kMaxRecordUnits) {
@@ -177,6 +184,7 @@ void TextAssembler::append(const PlacedGlyph& glyph, double start) {
     tail_ = {.start = start,
              .end = std::max(tail_.end, start + glyph.width),
              .tracking = glyph.tracking,
+             .spacedOut = isSpacedOut(glyph),
              .overlap = std::min(glyph.charSpacing, 0.0),
              .units = glyph.text.size()};
     visible_ = visible_ || glyph.visible;

@@ -60,6 +60,7 @@ private:
         double start = 0;
         double end = 0;
         double tracking = 0;
+        bool spacedOut = false;  ///< Set apart from what follows by letter spacing.
         double overlap = 0;
         std::size_t units = 0;
         /// Blank glyphs since then, which count only once it is known what follows them.
@@ -72,6 +73,8 @@ private:
     bool isOnLine(Point offset) const;
     bool overprintsTail(const PlacedGlyph& glyph, double start) const;
     Joint jointTo(const PlacedGlyph& glyph, double start) const;
+    /// Whether the glyph's character spacing sets it apart from the next one.
+    bool isSpacedOut(const PlacedGlyph& glyph) const;
     /// The character spacing that alone stands between the record's lone character and the glyph;
     /// 0 when something else does.
     double letterSpacingTo(const PlacedGlyph& glyph, double start) const;

@@ -41,11 +41,51 @@ TEST(NumberAtARule, GoesWholeToTheCellThatHoldsMostOfIt) {
     }
 }
 
+TEST(NumberAtARule, KeepsTheMarksThatItIsWrittenWith) {
+    // A mark that alone crosses the rule would leave another number behind.
+    const double rule = 200;
+    const std::vector<std::tuple<std::string, double, std::string>> cases = {
+        {"$.50", 12, "0.5"}, {"-.5", 8, "-0.5"}, {"1,234-", 6, "1,234-"}};
+    for (const auto& [text, overhang, shown] : cases) {
+        SCOPED_TRACE(text);
+        const XlsSheet sheet =
+            convertPage(grid({100, rule, 300}, {700, 680}) +
+                        textAt(rule + overhang - helveticaWidth(text), 686, text));
+        EXPECT_EQ(sheet.values(), (Matrix{{shown}}));
+    }
+}
+
+TEST(NumberAtARule, StaysApartFromTheNumberThatTouchesItAcrossTheRule) {
+    // Dense columns set two amounts so close that they read as one text, but each is whole.
+    const double rule = 200;
+    // The two texts, and the two values.
+    const std::vector<std::array<std::string, 4>> pairs = {{"1,234.00", "5,678.00", "1234", "5678"},
+                                                           {"1,234", "5,678", "1234", "5678"},
+                                                           {"12.50", "7.25", "12.5", "7.25"},
+                                                           {"1234", "5678", "1234", "5678"},
+                                                           {"12", "3,456", "12", "3456"},
+                                                           {"7", "1234", "7", "1234"},
+                                                           {"1,234.00", "-56", "1234", "-56"}};
+    // How far the left one ends before the rule and the right one starts after it.
+    for (const auto& [before, after] : {std::pair(0.3, 0.3), std::pair(0.2, 1.0)}) {
+        for (const auto& [left, right, leftValue, rightValue] : pairs) {
+            SCOPED_TRACE(fmt::format("{} {} {} {}", left, right, before, after));
+            const XlsSheet sheet =
+                convertPage(grid({100, rule, 300}, {700, 680}) +
+                            textAt(rule - before - helveticaWidth(left), 686, left) +
+                            textAt(rule + after, 686, right));
+            EXPECT_EQ(sheet.values(), (Matrix{{leftValue, rightValue}}));
+        }
+    }
+}
+
 TEST(FoldedCells, JoinTheirNumbersAsThePageShowsThem) {
     std::vector<double> xs;
     std::vector<std::string> texts;
     for (int i = 0; i < 255; ++i) texts.push_back(std::to_string(1000 + i));
-    for (const char* text : {"1,234.50", "(12)", "0.5%", "007", "-$5", "(1,000.25%)"})
+    // Some pages write a number in a way that no format of it gives back.
+    for (const char* text :
+         {"1,234.50", "(12)", "0.5%", "007", "-$5", "(1,000.25%)", "$.50", "12,34,567", "-0.00"})
         texts.emplace_back(text);
     std::string content;
     for (std::size_t i = 0; i <= texts.size(); ++i) xs.push_back(20 + 50.0 * double(i));
@@ -56,7 +96,7 @@ TEST(FoldedCells, JoinTheirNumbersAsThePageShowsThem) {
     const auto row = book.sheets.at(0).values().at(0);
     ASSERT_EQ(row.size(), 255U);
     EXPECT_EQ(row[253], "1253");
-    EXPECT_EQ(row[254], "1254 1,234.50 (12) 0.5% 007 -$5 (1,000.25%)");
+    EXPECT_EQ(row[254], "1254 1,234.50 (12) 0.5% 007 -$5 (1,000.25%) $.50 12,34,567 -0.00");
 }
 
 /// A font whose codes are the UTF-16 units they show, for texts beyond WinAnsi.
@@ -129,7 +169,8 @@ TEST(NumberFormats, ShowTheSignAsThePageDoesAndTheOtherSignToo) {
 }
 
 TEST(LetterSpacedFigures, AreOneNumberUnlessBoxesPartTheirDigits) {
-    for (const double spacing : {5.0, 12.0}) {
+    // From the least spacing that sets characters apart on.
+    for (const double spacing : {2.99, 3.0, 5.0, 12.0}) {
         SCOPED_TRACE(spacing);
         EXPECT_EQ(convertPage(spacedText(100, 700, "98765", spacing)).values(),
                   (Matrix{{"98765"}}));
@@ -139,6 +180,11 @@ TEST(LetterSpacedFigures, AreOneNumberUnlessBoxesPartTheirDigits) {
                   (Matrix{{"98765", "Beta"}}));
     }
     EXPECT_EQ(convertPage(spacedText(100, 700, "12,345", 5)).values(), (Matrix{{"12345"}}));
+    // After an amount as far away as the spacing.
+    EXPECT_EQ(convertPage(textAt(100, 700, "4,321") +
+                          spacedText(100 + helveticaWidth("4,321") + 5, 700, "98765", 5))
+                  .values(),
+              (Matrix{{"4321", "98765"}}));
     // A box for each digit, as on a form.
     std::vector<double> boxes;
     for (int i = 0; i <= 5; ++i) boxes.push_back(100 + 15 * i);
