@@ -24,26 +24,25 @@ std::optional<TemporaryFile> WriteImageData(std::string_view extension, ByteView
     return file;
 }
 
-std::optional<TemporaryFile> ConvertImage(const std::optional<TemporaryFile>& source,
-                                          RasterFormat from, RasterFormat to, int rotation) {
-    if (!source) return std::nullopt;
-    TemporaryFile result = MakeTempImageName(to == RasterFormat::Png ? ".png" : ".jpg");
-    if (platform::Imgfold_Convert(source->path(), from, result.path(), to, rotation) != 0)
-        return std::nullopt;
-    return result;
+std::optional<TemporaryFile> ConvertImage(ByteView source, RasterFormat from, RasterFormat to,
+                                          int rotation) {
+    const std::optional<Bytes> converted =
+        platform::Imgfold_ConvertBytes(source, from, to, rotation);
+    if (!converted) return std::nullopt;
+    return WriteImageData(to == RasterFormat::Png ? ".png" : ".jpg", *converted);
 }
 
 std::optional<TemporaryFile> writePlaceableFile(const platform::ImgTD& image, int rotation) {
     const ByteView data = *image.data;
     if (image.type == ImageType::Png) return WriteImageData(".png", data);
     if (image.type == ImageType::Bmp) {
-        return ConvertImage(WriteImageData(".bmp", data), RasterFormat::Bmp, RasterFormat::Png,
+        // The raster data is converted where it lies, not by way of a file of its own.
+        return ConvertImage(data, RasterFormat::Bmp, RasterFormat::Png,
                             normalizeDegrees(-rotation));
     }
-    auto file = WriteImageData(".jpeg", data);
     // Spreadsheets do not show a JPEG file without a JFIF segment.
-    if (platform::hasJfifSegment(data)) return file;
-    return ConvertImage(file, RasterFormat::Jpeg, RasterFormat::Jpeg, 0);
+    if (platform::hasJfifSegment(data)) return WriteImageData(".jpeg", data);
+    return ConvertImage(data, RasterFormat::Jpeg, RasterFormat::Jpeg, 0);
 }
 
 }  // namespace
