@@ -17,4 +17,8 @@ int Imgfold_Convert(const std::string& source, RasterFormat sourceFormat,
 std::optional<Bytes> Imgfold_ConvertBytes(ByteView source, RasterFormat sourceFormat,
                                           RasterFormat destinationFormat, int rotation);
 
+/// The file of pixels that are at hand, turned as above; nothing on failure. Never throws.
+std::optional<Bytes> Imgfold_ConvertRaster(const Raster& source, RasterFormat destinationFormat,
+                                           int rotation);
+
 }  // namespace tabulon::platform

@@ -28,8 +28,7 @@ void expectLooksAsRendered(const std::string& pdf) {
     const ScratchFolder folder;
     const Rendering page = render(folder.write("a.pdf", pdf));
     const ImgTD image = readPage(pdf).images.at(0);
-    const Raster raster =
-        resized(toRgb(flattened(readRaster(*image.data, formatOf(image.type)))), kCells, kCells);
+    const Raster raster = resized(toRgb(flattened(image.pixels())), kCells, kCells);
     const RectTD box = image.box();
     for (int y = 0; y < kCells; ++y) {
         for (int x = 0; x < kCells; ++x) {
@@ -159,7 +158,7 @@ TEST(ImageRecords, InlineDataMaySpellItsOwnEnd) {
     const PageRecords page = readContent(
         "q 40 0 0 40 9 9 cm BI /W 3/H 2/BPC 8/CS/G ID  EI Q \nEI Q " + textAt(9, 90, "after"));
     EXPECT_EQ(page.images.at(0).imageId, 0);
-    EXPECT_EQ(readRaster(*page.images[0].data, RasterFormat::Bmp).samples, toBytes(" EI Q "));
+    EXPECT_EQ(page.images[0].pixels().samples, toBytes(" EI Q "));
     EXPECT_THAT(page.strings(), ElementsAre("after"));
 }
 
@@ -176,9 +175,7 @@ TEST(ImageRecords, PassJpegThroughUnlessItMustChange) {
     };
     EXPECT_EQ(*deliver("50 0 0 50", "").data, jpeg);
     EXPECT_EQ(readRaster(*deliver("0 50 -50 0", "").data, RasterFormat::Jpeg).width, 8);
-    EXPECT_EQ(readRaster(*deliver("50 0 0 50", "/Decode[1 0 1 0 1 0]").data, RasterFormat::Bmp)
-                  .samples[0],
-              255);
+    EXPECT_EQ(deliver("50 0 0 50", "/Decode[1 0 1 0 1 0]").pixels().samples[0], 255);
 }
 
 /// A JBIG2 stream of one page whose generic region covers it, with `code` as its arithmetic code.

@@ -20,9 +20,14 @@ public:
 private:
     struct ImageFile {
         ImageType type = ImageType::Bmp;
-        /// Null when nothing could be made.
+        /// Both null when nothing could be made.
         std::shared_ptr<const Bytes> data;
+        std::shared_ptr<const Raster> raster;
         std::string problem;
+
+        std::size_t size() const {
+            return data ? data->size() : raster ? raster->samples.size() : 0;
+        }
     };
 
     int idOf(const ImageSource& source);
