@@ -67,17 +67,18 @@ std::size_t decodeWholeGroups(ByteView text, const FilterParams& params, Bytes& 
         std::size_t batched = 0;
         for (; batched < kBatchGroups && groups < most; ++batched, ++groups) {
             const std::uint8_t* digit = text.data() + groups * kGroupDigits;
-            std::uint32_t value = 0;
-            unsigned notDigit = 0;
-            for (std::size_t i = 0; i < kGroupDigits; ++i) {
-                const std::uint8_t offset = kDigitValues[digit[i]];
-                notDigit |= offset;
-                value = value * kBase + offset;
-            }
-            if ((notDigit & kNotADigit) != 0) break;
+            const unsigned d0 = kDigitValues[digit[0]], d1 = kDigitValues[digit[1]],
+                           d2 = kDigitValues[digit[2]], d3 = kDigitValues[digit[3]],
+                           d4 = kDigitValues[digit[4]];
+            if (((d0 | d1 | d2 | d3 | d4) & kNotADigit) != 0) break;
+            // A group past 2^32 - 1 wraps, as in DigitGroup.
+            const std::uint32_t value =
+                (((d0 * kBase + d1) * kBase + d2) * kBase + d3) * kBase + d4;
             std::uint8_t* bytes = batch.data() + batched * kGroupBytes;
-            for (std::size_t i = kGroupBytes; i-- > 0; value >>= 8)
-                bytes[i] = static_cast<std::uint8_t>(value);
+            bytes[0] = static_cast<std::uint8_t>(value >> 24);
+            bytes[1] = static_cast<std::uint8_t>(value >> 16);
+            bytes[2] = static_cast<std::uint8_t>(value >> 8);
+            bytes[3] = static_cast<std::uint8_t>(value);
         }
         if (batched == 0) break;
         std::ranges::copy(std::span(batch).first(batched * kGroupBytes),
