@@ -209,6 +209,27 @@ TEST(ImageRecords, AJbig2PageFarBeyondTheStatedSizeIsNotDecoded) {
     EXPECT_THAT(deliver(8000, 8000), IsEmpty());
 }
 
+TEST(ImageRecords, EachPictureHasTheMaskItNames) {
+    PdfBuilder pdf;
+    const std::string gray = "/Width 2/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray";
+    const std::string rgb = "/Width 2/Height 1/BitsPerComponent 8/ColorSpace/DeviceRGB";
+    const std::array masks{hexImage(pdf, gray, "ff 00>"), hexImage(pdf, gray, "00 80>")};
+    const std::array used{0, 1, 0, 0};
+    std::string names;
+    std::string content;
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        names += fmt::format("/Im{} {}", i,
+                             hexImage(pdf, rgb + "/SMask " + masks[used[i]], "ff0000 0000ff>"));
+        content += fmt::format("q 20 0 0 10 10 {} cm /Im{} Do Q ", 20 * (i + 1), i);
+    }
+    pdf.addPage(content, {.width = 200, .height = 200, .resources = "/XObject<<" + names + ">>"});
+    const std::vector<ImgTD> images = readPage(pdf.build()).images;
+    ASSERT_EQ(images.size(), used.size());
+    const std::array alphas{Bytes{255, 0}, Bytes{0, 128}};
+    for (std::size_t i = 0; i < used.size(); ++i)
+        EXPECT_EQ(images[i].pixels().alpha, alphas[used[i]]) << i;
+}
+
 TEST(ImageRecords, ShareAnIdOnlyWithTheSameBytes) {
     PdfBuilder builder;
     const auto stencil = hexImage(builder, "/Width 3/Height 2/ImageMask true", "a0 40>");

@@ -29,7 +29,7 @@ int ImageStore::idOf(const ImageSource& source) {
 }
 
 ImageStore::ImageFile ImageStore::recode(const ImageSource& source) {
-    DecodedImage image = decodeImage(source);
+    DecodedImage image = decodeImage(source, masks_);
     pageBytes_ += image.raster.samples.size() + image.raster.alpha.size();
     if (source.slant) {
         const int side = sideOfSlanted(image.raster, source.shown);
