@@ -22,7 +22,7 @@ std::string fileName(const std::string& baseName, int number, ImageType type) {
 
 std::optional<Raster> tryToRead(const ImgTD& image) {
     try {
-        return readRaster(*image.data, formatOf(image.type));
+        return image.pixels();
     } catch (const RasterError&) {
         return std::nullopt;
     }
@@ -31,9 +31,13 @@ std::optional<Raster> tryToRead(const ImgTD& image) {
 /// The image's file with the resolution in it; nothing when the image cannot be read.
 std::optional<Bytes> RecodeImage(const ImgTD& image, Resolution resolution) {
     if (image.type == ImageType::Bmp) {
-        Bytes file = *image.data;
-        setBmpResolution(file, resolution);
-        return file;
+        try {
+            Bytes file = image.file();
+            setBmpResolution(file, resolution);
+            return file;
+        } catch (const RasterError&) {
+            return std::nullopt;
+        }
     }
     std::optional<Raster> raster = tryToRead(image);
     if (!raster) return std::nullopt;
@@ -41,7 +45,7 @@ std::optional<Bytes> RecodeImage(const ImgTD& image, Resolution resolution) {
     try {
         return writeRaster(*raster, formatOf(image.type), kJpegQuality);
     } catch (const RasterError&) {
-        return *image.data;
+        return image.file();
     }
 }
 

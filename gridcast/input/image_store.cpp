@@ -24,26 +24,33 @@ std::optional<TemporaryFile> WriteImageData(std::string_view extension, ByteView
     return file;
 }
 
-std::optional<TemporaryFile> ConvertImage(const std::optional<TemporaryFile>& source,
-                                          RasterFormat from, RasterFormat to, int rotation) {
-    if (!source) return std::nullopt;
-    TemporaryFile result = MakeTempImageName(to == RasterFormat::Png ? ".png" : ".jpg");
-    if (platform::Imgfold_Convert(source->path(), from, result.path(), to, rotation) != 0)
-        return std::nullopt;
-    return result;
+std::optional<TemporaryFile> WriteConverted(const std::optional<Bytes>& converted,
+                                            RasterFormat to) {
+    if (!converted) return std::nullopt;
+    return WriteImageData(to == RasterFormat::Png ? ".png" : ".jpg", *converted);
+}
+
+std::optional<TemporaryFile> ConvertImage(ByteView source, RasterFormat from, RasterFormat to,
+                                          int rotation) {
+    return WriteConverted(platform::Imgfold_ConvertBytes(source, from, to, rotation), to);
 }
 
 std::optional<TemporaryFile> writePlaceableFile(const platform::ImgTD& image, int rotation) {
+    // Raster data is converted where it lies, not by way of a file of its own.
+    if (image.raster) {
+        return WriteConverted(platform::Imgfold_ConvertRaster(*image.raster, RasterFormat::Png,
+                                                              normalizeDegrees(-rotation)),
+                              RasterFormat::Png);
+    }
     const ByteView data = *image.data;
     if (image.type == ImageType::Png) return WriteImageData(".png", data);
     if (image.type == ImageType::Bmp) {
-        return ConvertImage(WriteImageData(".bmp", data), RasterFormat::Bmp, RasterFormat::Png,
+        return ConvertImage(data, RasterFormat::Bmp, RasterFormat::Png,
                             normalizeDegrees(-rotation));
     }
-    auto file = WriteImageData(".jpeg", data);
     // Spreadsheets do not show a JPEG file without a JFIF segment.
-    if (platform::hasJfifSegment(data)) return file;
-    return ConvertImage(file, RasterFormat::Jpeg, RasterFormat::Jpeg, 0);
+    if (platform::hasJfifSegment(data)) return WriteImageData(".jpeg", data);
+    return ConvertImage(data, RasterFormat::Jpeg, RasterFormat::Jpeg, 0);
 }
 
 }  // namespace
@@ -56,7 +63,7 @@ std::optional<ImageItem> ImageStore::WriteImageFile(const platform::ImgTD& image
         reusable && cached != imageCache_.end()) {
         return ImageItem{cached->second.path, cached->second.kind, placement.box};
     }
-    if (!image.data || image.data->empty()) return std::nullopt;
+    if (!image.hasPicture()) return std::nullopt;
     auto file = writePlaceableFile(image, placement.rotation);
     if (!file) return std::nullopt;
 

@@ -32,6 +32,10 @@ float lightness(const ContentColor& colour) {
 ContentColor keptNeutral(const ContentColor& colour) {
     constexpr float kTint = 0.04F;
     constexpr std::array kPaletteGreys{0x00, 0x33, 0x80, 0x96, 0xC0, 0xFF};
+    // Black and white, by far the most common, are greys of the palette.
+    const bool isGrey = colour.red == colour.green && colour.green == colour.blue;
+    if (isGrey && colour.red == 0) return {0, 0, 0};
+    if (isGrey && colour.red == 1) return {1, 1, 1};
     const auto [least, most] = std::minmax({colour.red, colour.green, colour.blue});
     if (most - least > kTint) return colour;
     const float wanted = 255 * lightness(colour);

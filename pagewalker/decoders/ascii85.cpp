@@ -40,6 +40,54 @@ private:
     std::size_t count_ = 0;
 };
 
+bool isDigit(std::uint8_t character) {
+    return character >= kFirstDigit && character <= kLastDigit;
+}
+
+constexpr std::uint8_t kNotADigit = 0x80;
+
+// The value of each digit; kNotADigit for every other character.
+constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(kNotADigit);
+    for (unsigned digit = 0; digit < kBase; ++digit)
+        values[kFirstDigit + digit] = static_cast<std::uint8_t>(digit);
+    return values;
+}();
+
+// The whole groups of five digits that begin `text`, decoded at once as far as the limit leaves
+// room for their bytes; returns the number of characters read.
+std::size_t decodeWholeGroups(ByteView text, const FilterParams& params, Bytes& out) {
+    constexpr std::size_t kBatchGroups = 64;
+    std::array<std::uint8_t, kBatchGroups * kGroupBytes> batch;
+    const std::size_t most =
+        std::min(text.size() / kGroupDigits, (params.maxDecodedSize - out.size()) / kGroupBytes);
+    std::size_t groups = 0;
+    while (groups < most) {
+        std::size_t batched = 0;
+        for (; batched < kBatchGroups && groups < most; ++batched, ++groups) {
+            const std::uint8_t* digit = text.data() + groups * kGroupDigits;
+            const unsigned d0 = kDigitValues[digit[0]], d1 = kDigitValues[digit[1]],
+                           d2 = kDigitValues[digit[2]], d3 = kDigitValues[digit[3]],
+                           d4 = kDigitValues[digit[4]];
+            if (((d0 | d1 | d2 | d3 | d4) & kNotADigit) != 0) break;
+            // A group past 2^32 - 1 wraps, as in DigitGroup.
+            const std::uint32_t value =
+                (((d0 * kBase + d1) * kBase + d2) * kBase + d3) * kBase + d4;
+            std::uint8_t* bytes = batch.data() + batched * kGroupBytes;
+            bytes[0] = static_cast<std::uint8_t>(value >> 24);
+            bytes[1] = static_cast<std::uint8_t>(value >> 16);
+            bytes[2] = static_cast<std::uint8_t>(value >> 8);
+            bytes[3] = static_cast<std::uint8_t>(value);
+        }
+        if (batched == 0) break;
+        std::ranges::copy(std::span(batch).first(batched * kGroupBytes),
+                          extend(out, batched * kGroupBytes, params).begin());
+        if (batched < kBatchGroups && groups < most) break;
+    }
+    return groups * kGroupDigits;
+}
+
 // Returns the number of characters written.
 std::size_t encodeGroup(ByteView group, Bytes& text) {
     std::uint32_t value = 0;
@@ -59,12 +107,20 @@ std::size_t encodeGroup(ByteView group, Bytes& text) {
 }  // namespace
 
 void decodeAscii85(ByteView input, const FilterParams& params, Decoded& out) {
+    out.data.reserve(
+        std::min(input.size() / kGroupDigits * kGroupBytes + kGroupBytes, params.maxDecodedSize));
     DigitGroup group;
     bool ended = false;
     std::size_t at = 0;
     while (at < input.size() && !ended) {
+        if (group.empty()) {
+            if (const std::size_t read = decodeWholeGroups(input.subspan(at), params, out.data)) {
+                at += read;
+                continue;
+            }
+        }
         const std::uint8_t character = input[at++];
-        if (character >= kFirstDigit && character <= kLastDigit) {
+        if (isDigit(character)) {
             group.add(character);
             if (group.full()) group.flush(out.data, params);
         } else if (character == kZeroGroup) {

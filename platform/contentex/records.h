@@ -194,11 +194,14 @@ constexpr RasterFormat formatOf(ImageType type) {
 
 /// An image. With `ImageForm::AsSeen`, flips and turns are already applied to the pixels.
 struct ImgTD {
-    /// Above 0: all images of the document with this id have the same `data`. 0: no promise.
+    /// Above 0: all images of the document with this id have the same picture. 0: no promise.
     int imageId = 0;
     ImageType type = ImageType::Bmp;
-    /// A complete file of that type; never null in a delivered record.
+    /// A complete file of that type. Raster data may come as `raster` instead.
     std::shared_ptr<const Bytes> data;
+    /// The pixels of raster data (type Bmp) that have no file; a delivered record has this or
+    /// `data`.
+    std::shared_ptr<const Raster> raster;
     /// The bottom-left corner.
     FloatPoint origin;
     /// m0 to m5. The width is |m0 * m4| and the height |m1 * m5|; m2 and m3 would signal a turn.
@@ -211,6 +214,12 @@ struct ImgTD {
         return {origin.x, origin.y - std::abs(matrix[1] * matrix[5]),
                 origin.x + std::abs(matrix[0] * matrix[4]), origin.y};
     }
+
+    bool hasPicture() const { return raster || (data && !data->empty()); }
+    /// The pixels, read from the file where they are not at hand. Throws RasterError.
+    Raster pixels() const { return raster ? *raster : readRaster(*data, formatOf(type)); }
+    /// The file, written from the pixels where there is none. Throws RasterError.
+    Bytes file() const { return data ? *data : writeRaster(*raster, formatOf(type)); }
 };
 
 // The page.

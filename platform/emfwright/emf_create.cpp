@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include <numeric>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 
@@ -136,9 +137,10 @@ bool CEMFCreate::outPutGraphics(const GraphicGroupTD& path, Clips clips) {
 }
 
 bool CEMFCreate::outPutImages(const ImgTD& image, Clips clips) {
-    if (!isOpen() || !image.data) return false;
+    if (!isOpen() || !image.hasPicture()) return false;
     try {
-        const Raster raster = readRaster(*image.data, formatOf(image.type));
+        std::optional<Raster> read;
+        const Raster& raster = image.raster ? *image.raster : read.emplace(image.pixels());
         picture_->paint(image.box(), clips,
                         [&](EmfCanvas& canvas) { canvas.drawRaster(raster, image.box()); });
         return true;

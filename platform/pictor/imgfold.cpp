@@ -6,15 +6,54 @@
 
 namespace tabulon::platform {
 
+namespace {
+
+constexpr int kQuarterTurn = 90;
+
+Bytes turnedFile(Raster raster, RasterFormat format, int rotation) {
+    return writeRaster(oriented(std::move(raster), Orientation::clockwise(rotation / kQuarterTurn)),
+                       format);
+}
+
+/// Whether the pixels are written as they are, as the raster data of a file would hold them.
+bool hasFileColours(const Raster& raster) {
+    constexpr int kByte = 8;
+    return raster.model != ColourModel::Cmyk && raster.bitsPerComponent <= kByte;
+}
+
+}  // namespace
+
+std::optional<Bytes> Imgfold_ConvertBytes(ByteView source, RasterFormat sourceFormat,
+                                          RasterFormat destinationFormat, int rotation) {
+    if (rotation % kQuarterTurn != 0) return std::nullopt;
+    try {
+        return turnedFile(readRaster(source, sourceFormat), destinationFormat, rotation);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Bytes> Imgfold_ConvertRaster(const Raster& source, RasterFormat destinationFormat,
+                                           int rotation) {
+    if (rotation % kQuarterTurn != 0) return std::nullopt;
+    try {
+        if (!hasFileColours(source)) return turnedFile(toRgb(source), destinationFormat, rotation);
+        // Upright pixels are written where they lie.
+        if (rotation == 0) return writeRaster(source, destinationFormat);
+        return turnedFile(source, destinationFormat, rotation);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 int Imgfold_Convert(const std::string& source, RasterFormat sourceFormat,
                     const std::string& destination, RasterFormat destinationFormat, int rotation) {
     constexpr int kFailed = 1;
-    constexpr int kQuarterTurn = 90;
-    if (rotation % kQuarterTurn != 0) return kFailed;
     try {
-        const Raster turned = oriented(readRaster(MappedFile(source).bytes(), sourceFormat),
-                                       Orientation::clockwise(rotation / kQuarterTurn));
-        writeFile(destination, writeRaster(turned, destinationFormat));
+        const std::optional<Bytes> file = Imgfold_ConvertBytes(
+            MappedFile(source).bytes(), sourceFormat, destinationFormat, rotation);
+        if (!file) return kFailed;
+        writeFile(destination, *file);
         return 0;
     } catch (const std::exception&) {
         return kFailed;

@@ -21,6 +21,10 @@ constexpr int kCompressionLevel = 3;
 /// no faster, and would lose the repeats of flat colours and gradients.
 constexpr int kContinuousToneLevel = 1;
 
+/// zlib's largest tables find repeats sooner and end blocks less often than its default: faster
+/// and smaller for half a megabyte more.
+constexpr int kMemoryLevel = 9;
+
 /// libpng's state for one file.
 class PngSession {
 public:
@@ -184,6 +188,7 @@ void writeHeader(PngSession& session, const Raster& raster, ByteView paletteAlph
         const bool continuousTone = colours.empty() && raster.bitsPerComponent >= 8;
         png_set_compression_level(session.png,
                                   continuousTone ? kContinuousToneLevel : kCompressionLevel);
+        png_set_compression_mem_level(session.png, kMemoryLevel);
         png_set_filter(session.png, PNG_FILTER_TYPE_BASE,
                        continuousTone ? PNG_FILTER_UP : PNG_FILTER_NONE);
         png_write_info(session.png, session.info);

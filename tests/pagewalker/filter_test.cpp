@@ -36,6 +36,7 @@ TEST(Filters, DecodeUpToTheirEndOrTheDamage) {
         {Ascii85, "87cURDZ", "Hello", FilterResult::Ascii85Failed, 7},
         {Ascii85, "z~>", "\0\0\0\0"s, FilterResult::Ok, 3},
         {Ascii85, "!z~>", "", FilterResult::Ascii85Failed, 2},
+        {Ascii85, "s8W-!87cURz!!~>", "\xFF\xFF\xFF\xFFHell\0\0\0\0\0"s, FilterResult::Ok, 15},
         {AsciiHex, "48 65 6C 6c 6F> EI", "Hello", FilterResult::Ok, 15},
         {AsciiHex, "4>", "@", FilterResult::Ok, 2},
         {AsciiHex, "41G", "A", FilterResult::AsciiHexFailed, 3},

@@ -29,8 +29,7 @@ void expectLooksAsRendered(const std::string& pdf) {
     const ScratchFolder folder;
     const Rendering page = render(folder.write("a.pdf", pdf));
     const ImgTD image = readPage(pdf).images.at(0);
-    const Raster raster =
-        resized(toRgb(flattened(readRaster(*image.data, formatOf(image.type)))), kCells, kCells);
+    const Raster raster = resized(toRgb(flattened(image.pixels())), kCells, kCells);
     const RectTD box = image.box();
     for (int y = 0; y < kCells; ++y) {
         for (int x = 0; x < kCells; ++x) {
@@ -211,7 +210,7 @@ TEST(ImageRecords, InlineDataMaySpellItsOwnEnd) {
     const PageRecords page = readContent(
         "q 40 0 0 40 9 9 cm BI /W 3/H 2/BPC 8/CS/G ID  EI Q \nEI Q " + textAt(9, 90, "after"));
     EXPECT_EQ(page.images.at(0).imageId, 0);
-    EXPECT_EQ(readRaster(*page.images[0].data, RasterFormat::Bmp).samples, toBytes(" EI Q "));
+    EXPECT_EQ(page.images[0].pixels().samples, toBytes(" EI Q "));
     EXPECT_THAT(page.strings(), ElementsAre("after"));
 }
 
@@ -228,9 +227,7 @@ TEST(ImageRecords, PassJpegThroughUnlessItMustChange) {
     };
     EXPECT_EQ(*deliver("50 0 0 50", "").data, jpeg);
     EXPECT_EQ(readRaster(*deliver("0 50 -50 0", "").data, RasterFormat::Jpeg).width, 8);
-    EXPECT_EQ(readRaster(*deliver("50 0 0 50", "/Decode[1 0 1 0 1 0]").data, RasterFormat::Bmp)
-                  .samples[0],
-              255);
+    EXPECT_EQ(deliver("50 0 0 50", "/Decode[1 0 1 0 1 0]").pixels().samples[0], 255);
 }
 
 /// A JBIG2 stream of one page whose generic region covers it, with `code` as its arithmetic code.
@@ -262,6 +259,27 @@ TEST(ImageRecords, AJbig2PageFarBeyondTheStatedSizeIsNotDecoded) {
     };
     EXPECT_EQ(deliver(24, 16).size(), 1U);  // rows a little wider than the image are usual
     EXPECT_THAT(deliver(8000, 8000), IsEmpty());
+}
+
+TEST(ImageRecords, EachPictureHasTheMaskItNames) {
+    PdfBuilder pdf;
+    const std::string gray = "/Width 2/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray";
+    const std::string rgb = "/Width 2/Height 1/BitsPerComponent 8/ColorSpace/DeviceRGB";
+    const std::array masks{hexImage(pdf, gray, "ff 00>"), hexImage(pdf, gray, "00 80>")};
+    const std::array used{0, 1, 0, 0};
+    std::string names;
+    std::string content;
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        names += fmt::format("/Im{} {}", i,
+                             hexImage(pdf, rgb + "/SMask " + masks[used[i]], "ff0000 0000ff>"));
+        content += fmt::format("q 20 0 0 10 10 {} cm /Im{} Do Q ", 20 * (i + 1), i);
+    }
+    pdf.addPage(content, {.width = 200, .height = 200, .resources = "/XObject<<" + names + ">>"});
+    const std::vector<ImgTD> images = readPage(pdf.build()).images;
+    ASSERT_EQ(images.size(), used.size());
+    const std::array alphas{Bytes{255, 0}, Bytes{0, 128}};
+    for (std::size_t i = 0; i < used.size(); ++i)
+        EXPECT_EQ(images[i].pixels().alpha, alphas[used[i]]) << i;
 }
 
 TEST(ImageRecords, ShareAnIdOnlyWithTheSameBytes) {

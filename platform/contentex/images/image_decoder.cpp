@@ -192,7 +192,8 @@ PixelSize maskedSize(PixelSize picture, PixelSize mask, const std::optional<Pixe
             kept(picture.height, mask.height, limit.height)};
 }
 
-void applyMask(DecodedImage& image, const ImageSource& source, const CObj& mask, bool isSoft) {
+void applyMask(DecodedImage& image, const ImageSource& source, const CObj& mask, bool isSoft,
+               MaskSamples& masks) {
     // The picture is held to the same limit when its mask makes it larger, and refused before any
     // work when its mask's dictionary already tells that it would be too large. The alpha plane
     // has a byte a pixel of its own.
@@ -202,7 +203,8 @@ void applyMask(DecodedImage& image, const ImageSource& source, const CObj& mask,
         maskedSize(picture, {mask["Width"].integer(1), mask["Height"].integer(1)}, source.shown);
     checkRasterSize(stated.width, stated.height, bits);
     const ImageSource maskSource{.object = mask};
-    const ImageSamples opacity = ImageSamples::read(maskSource, 1);
+    const std::shared_ptr<const ImageSamples> read = masks.read(maskSource);
+    const ImageSamples& opacity = *read;
     const PixelSize size = maskedSize(picture, {opacity.width, opacity.height}, source.shown);
     checkRasterSize(size.width, size.height, bits);
     Bytes alpha = planeOf(opacity, 0, hidesAtZero(maskSource, isSoft), size);
@@ -253,13 +255,21 @@ bool hasPlainColours(const ImageSource& source, int components) {
 
 }  // namespace
 
-DecodedImage decodeImage(const ImageSource& source) {
+std::shared_ptr<const ImageSamples> MaskSamples::read(const ImageSource& mask) {
+    const VELLUM::CObjRef reference = mask.object.reference();
+    if (samples_ && reference.number != 0 && reference == reference_) return samples_;
+    samples_ = std::make_shared<const ImageSamples>(ImageSamples::read(mask, 1));
+    reference_ = reference;
+    return samples_;
+}
+
+DecodedImage decodeImage(const ImageSource& source, MaskSamples& masks) {
     if (source.isStencil()) return decodeStencil(source);
     DecodedImage image = decodeColours(source);
     const bool isSoft = source.object["SMask"].isStream();
     if (const CObj& mask = source.object[isSoft ? "SMask" : "Mask"]; mask.isStream()) {
         try {
-            applyMask(image, source, mask, isSoft);
+            applyMask(image, source, mask, isSoft, masks);
             if (const auto matte = isSoft ? matteOf(source, mask) : std::nullopt)
                 separateFromMatte(image.raster, *matte);
         } catch (const std::runtime_error&) {

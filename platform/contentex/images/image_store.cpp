@@ -29,7 +29,7 @@ int ImageStore::idOf(const ImageSource& source) {
 }
 
 ImageStore::ImageFile ImageStore::recode(const ImageSource& source) {
-    DecodedImage image = decodeImage(source);
+    DecodedImage image = decodeImage(source, masks_);
     pageBytes_ += image.raster.samples.size() + image.raster.alpha.size();
     if (source.slant) {
         const int side = sideOfSlanted(image.raster);
@@ -42,9 +42,15 @@ ImageStore::ImageFile ImageStore::recode(const ImageSource& source) {
     const ImageType type = !image.raster.alpha.empty() ? ImageType::Png
                            : turnedPhotograph          ? ImageType::Jpeg
                                                        : ImageType::Bmp;
-    const Raster turned = oriented(std::move(image.raster), source.orientation);
-    return {type, std::make_shared<Bytes>(writeRaster(turned, formatOf(type))),
-            image.incomplete ? "an image is damaged" : ""};
+    Raster turned = oriented(std::move(image.raster), source.orientation);
+    std::string problem = image.incomplete ? "an image is damaged" : "";
+    // Raster data goes as its pixels: whoever needs a file of them writes the one it needs.
+    if (type == ImageType::Bmp)
+        return {.type = type,
+                .raster = std::make_shared<Raster>(std::move(turned)),
+                .problem = std::move(problem)};
+    return {type, std::make_shared<Bytes>(writeRaster(turned, formatOf(type))), nullptr,
+            std::move(problem)};
 }
 
 ImageStore::ImageFile ImageStore::makeFile(const ImageSource& source) {
@@ -67,13 +73,14 @@ bool ImageStore::fill(const PlacedImage& image, ImgTD& record, std::string& prob
         return false;
     }
     const ImageFile file = kept != nullptr ? *kept : makeFile(image.source);
-    if (kept == nullptr && id > 0) files_.insert(id, file, file.data ? file.data->size() : 0);
+    if (kept == nullptr && id > 0) files_.insert(id, file, file.size());
     if (!file.problem.empty()) problem = file.problem;
-    if (!file.data) return false;
+    if (!file.data && !file.raster) return false;
 
     record = {.imageId = id,
               .type = file.type,
               .data = file.data,
+              .raster = file.raster,
               .origin = {image.box.left, image.box.bottom},
               .matrix = {1, 1, 0, 0, image.box.width(), image.box.height()},
               .clipKeys = image.clipKeys};

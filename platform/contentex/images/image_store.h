@@ -4,14 +4,18 @@
 #include <tuple>
 
 #include "platform/contentex/bounded_cache.h"
+#include "platform/contentex/images/image_decoder.h"
 #include "platform/contentex/images/image_source.h"
 
 namespace tabulon::platform {
 
 class ImageStore {
 public:
-    /// Renews the allowance of decoded bytes.
-    void beginPage() { pageBytes_ = 0; }
+    /// Renews the allowance of decoded bytes, and lets the last mask go.
+    void beginPage() {
+        pageBytes_ = 0;
+        masks_ = {};
+    }
 
     /// False when the image cannot be decoded. Any loss is told in `problem`, which is left alone
     /// when there is none.
@@ -20,9 +24,14 @@ public:
 private:
     struct ImageFile {
         ImageType type = ImageType::Bmp;
-        /// Null when nothing could be made.
+        /// Both null when nothing could be made.
         std::shared_ptr<const Bytes> data;
+        std::shared_ptr<const Raster> raster;
         std::string problem;
+
+        std::size_t size() const {
+            return data ? data->size() : raster ? raster->samples.size() : 0;
+        }
     };
 
     int idOf(const ImageSource& source);
@@ -32,6 +41,7 @@ private:
     /// By object, orientation, stencil colour and size.
     std::map<std::tuple<VELLUM::CObjRef, Orientation, float, float, float, PixelSize>, int> ids_;
     BoundedCache<int, ImageFile> files_{kImageCacheBytes};
+    MaskSamples masks_;
     std::size_t pageBytes_ = 0;
 };
 

@@ -13,22 +13,42 @@ namespace {
 using VELLUM::Token;
 using VELLUM::TokenKind;
 
-constexpr auto kOperators = [] {
-    std::array codes{"b"_op,   "B"_op,   "b*"_op,  "B*"_op, "BDC"_op, "BI"_op, "BMC"_op, "BT"_op,
-                     "BX"_op,  "c"_op,   "cm"_op,  "CS"_op, "cs"_op,  "d"_op,  "d0"_op,  "d1"_op,
-                     "Do"_op,  "DP"_op,  "EMC"_op, "ET"_op, "EX"_op,  "f"_op,  "F"_op,   "f*"_op,
-                     "G"_op,   "g"_op,   "gs"_op,  "h"_op,  "i"_op,   "j"_op,  "J"_op,   "K"_op,
-                     "k"_op,   "l"_op,   "m"_op,   "M"_op,  "MP"_op,  "n"_op,  "q"_op,   "Q"_op,
-                     "re"_op,  "RG"_op,  "rg"_op,  "ri"_op, "s"_op,   "S"_op,  "SC"_op,  "sc"_op,
-                     "SCN"_op, "scn"_op, "sh"_op,  "T*"_op, "Tc"_op,  "Td"_op, "TD"_op,  "Tf"_op,
-                     "Tj"_op,  "TJ"_op,  "TL"_op,  "Tm"_op, "Tr"_op,  "Ts"_op, "Tw"_op,  "Tz"_op,
-                     "v"_op,   "w"_op,   "W"_op,   "W*"_op, "y"_op,   "'"_op,  "\""_op};
-    std::ranges::sort(codes);
-    return codes;
+constexpr std::array kOperators{
+    "b"_op,   "B"_op,  "b*"_op, "B*"_op,  "BDC"_op, "BI"_op, "BMC"_op, "BT"_op, "BX"_op,
+    "c"_op,   "cm"_op, "CS"_op, "cs"_op,  "d"_op,   "d0"_op, "d1"_op,  "Do"_op, "DP"_op,
+    "EMC"_op, "ET"_op, "EX"_op, "f"_op,   "F"_op,   "f*"_op, "G"_op,   "g"_op,  "gs"_op,
+    "h"_op,   "i"_op,  "j"_op,  "J"_op,   "K"_op,   "k"_op,  "l"_op,   "m"_op,  "M"_op,
+    "MP"_op,  "n"_op,  "q"_op,  "Q"_op,   "re"_op,  "RG"_op, "rg"_op,  "ri"_op, "s"_op,
+    "S"_op,   "SC"_op, "sc"_op, "SCN"_op, "scn"_op, "sh"_op, "T*"_op,  "Tc"_op, "Td"_op,
+    "TD"_op,  "Tf"_op, "Tj"_op, "TJ"_op,  "TL"_op,  "Tm"_op, "Tr"_op,  "Ts"_op, "Tw"_op,
+    "Tz"_op,  "v"_op,  "w"_op,  "W"_op,   "W*"_op,  "y"_op,  "'"_op,   "\""_op};
+
+/// Every operator is met many times in a page: a table that a code hashes into finds it soonest.
+constexpr std::size_t kOperatorSlots = 256;
+
+constexpr std::size_t slotOf(OperatorCode code) {
+    constexpr std::uint32_t kSpread = 0x9E3779B1;
+    return static_cast<std::uint32_t>(code * kSpread) >> 24;
+}
+
+/// 0, which no operator's code is, marks a free slot.
+constexpr auto kOperatorTable = [] {
+    std::array<OperatorCode, kOperatorSlots> table{};
+    for (const OperatorCode code : kOperators) {
+        std::size_t slot = slotOf(code);
+        while (table[slot] != 0) slot = (slot + 1) % kOperatorSlots;
+        table[slot] = code;
+    }
+    return table;
 }();
 
 bool isOperator(std::string_view word) {
-    return std::ranges::binary_search(kOperators, operatorCode(word));
+    const OperatorCode code = operatorCode(word);
+    if (code == 0) return false;
+    for (std::size_t slot = slotOf(code); kOperatorTable[slot] != 0;
+         slot = (slot + 1) % kOperatorSlots)
+        if (kOperatorTable[slot] == code) return true;
+    return false;
 }
 
 /// The operator at the start of a word that lacks a space, as in "Qq" or "l10"; empty if none.

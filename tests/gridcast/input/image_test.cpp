@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/pictor/jpeg_file.h"
+#include "platform/pictor/raster_conversion.h"
 #include "platform/pictor/raster_file.h"
 #include "tests/gridcast/record_page.h"
 #include "tests/support/hex.h"
@@ -63,6 +64,29 @@ TEST(Images, ARecurringImageKeepsItsFileAndTypeAndGoesWithTheDocument) {
                         path, ImageKind::Png, RectTD{100, 180, 200, 300}, testing::_)));
     }
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(Images, PixelsWithoutAFileBecomeAPngOfTheirColours) {
+    const auto varied = [](ColourModel model, int bits) {
+        Raster raster = Raster::blank(3, 2, model, bits);
+        for (std::size_t i = 0; i < raster.samples.size(); ++i)
+            raster.samples[i] = static_cast<std::uint8_t>(i * 37);
+        return raster;
+    };
+    for (const Raster& raster : {varied(ColourModel::Rgb, 8), varied(ColourModel::Cmyk, 8),
+                                 varied(ColourModel::Gray, 16), varied(ColourModel::Palette, 2)}) {
+        SCOPED_TRACE(raster.bitsPerPixel());
+        RecordPage page;
+        page.add({.type = ImageType::Bmp,
+                  .raster = std::make_shared<Raster>(raster),
+                  .origin = {100, 300},
+                  .matrix = {1, 1, 0, 0, 100, 120}});
+        const std::string file = contentsOf(page.finish().images.at(0).path);
+        const Raster written = readRaster(tabulon::asBytes(file), RasterFormat::Png);
+        EXPECT_EQ(toRgb(written).samples, toRgb(raster).samples);
+        // Deeper samples are narrowed to a byte, as in every other raster picture of a sheet.
+        EXPECT_LE(written.bitsPerComponent, 8);
+    }
 }
 
 TEST(Images, EachClippedPlacementHasItsOwnMetafile) {
