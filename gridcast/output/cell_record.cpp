@@ -96,7 +96,9 @@ void appendDigits(std::u16string& shown, std::u16string_view places, double magn
     const std::size_t point = places.find(u'.');
     const auto decimals = static_cast<int>(
         point == std::u16string_view::npos ? 0 : std::ranges::count(places.substr(point), u'0'));
-    std::array<char, 512> buffer{};
+    // Enough for the largest double written out in full, with its decimals.
+    constexpr std::size_t kLongestFixed = 512;
+    std::array<char, kLongestFixed> buffer{};
     const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                        std::chars_format::fixed, decimals);
     const std::string_view digits(buffer.data(), written.ptr);
@@ -113,18 +115,26 @@ bool isDigitPlace(char16_t c) {
     return c == u'#' || c == u'0' || c == u',' || c == u'.';
 }
 
-/// A number as its format shows it. Numbers get formats of one or two sections, for a positive
-/// and a negative value, each a block of digit places among literal marks.
+/// The section of a number's format that shows `value`. Numbers get formats of one or two
+/// sections, for a positive and a negative value, each a block of digit places among literal
+/// marks; a negative value shown by a single section takes a minus before it.
+struct FormatSection {
+    std::u16string_view places;
+    bool minusFirst = false;
+};
+
+FormatSection sectionFor(std::u16string_view format, double value) {
+    const std::size_t divide = format.find(u';');
+    if (value >= 0) return {format.substr(0, divide)};
+    if (divide != std::u16string_view::npos) return {format.substr(divide + 1)};
+    return {format, true};
+}
+
+/// A number as its format shows it.
 std::u16string shownNumber(std::u16string_view format, double value) {
     if (format.empty() || format == u"General") return tabulon::toUtf16(fmt::format("{}", value));
-    const std::size_t divide = format.find(u';');
-    std::u16string_view section = format.substr(0, divide);
-    std::u16string shown;
-    if (value < 0 && divide != std::u16string_view::npos) {
-        section = format.substr(divide + 1);
-    } else if (value < 0) {
-        shown = u"-";
-    }
+    const auto [section, minusFirst] = sectionFor(format, value);
+    std::u16string shown = minusFirst ? u"-" : u"";
     const double scale = section.find(u'%') != std::u16string_view::npos ? 100 : 1;
     for (std::size_t i = 0; i < section.size(); ++i) {
         if (section[i] == u'\\' && i + 1 < section.size()) {
@@ -168,11 +178,8 @@ bool placesShow(std::u16string_view places, std::u16string_view digits) {
 /// number out: most numbers are, and each cell asks.
 bool showsAsWritten(std::u16string_view format, double value, std::u16string_view page) {
     if (value == 0 || format.empty() || format == u"General") return false;
-    const std::size_t divide = format.find(u';');
-    std::u16string_view section = format.substr(0, divide);
-    if (value < 0 && divide != std::u16string_view::npos) {
-        section = format.substr(divide + 1);
-    } else if (value < 0) {
+    const auto [section, minusFirst] = sectionFor(format, value);
+    if (minusFirst) {
         if (!page.starts_with(u'-')) return false;
         page.remove_prefix(1);
     }
