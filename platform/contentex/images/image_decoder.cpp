@@ -192,6 +192,23 @@ PixelSize maskedSize(PixelSize picture, PixelSize mask, const std::optional<Pixe
             kept(picture.height, mask.height, limit.height)};
 }
 
+/// The size of a masked picture as the mask's dictionary states it, before the mask is read.
+PixelSize statedMaskedSize(PixelSize picture, const CObj& mask,
+                           const std::optional<PixelSize>& shown) {
+    return maskedSize(picture, {mask["Width"].integer(1), mask["Height"].integer(1)}, shown);
+}
+
+/// A soft mask outranks a stencil mask; a colour key is not a stream, and no mask here.
+struct MaskEntry {
+    const CObj& mask;
+    bool isSoft;
+};
+
+MaskEntry maskOf(const ImageSource& source) {
+    const CObj& soft = source.object["SMask"];
+    return soft.isStream() ? MaskEntry{soft, true} : MaskEntry{source.object["Mask"], false};
+}
+
 void applyMask(DecodedImage& image, const ImageSource& source, const CObj& mask, bool isSoft,
                MaskSamples& masks) {
     // The picture is held to the same limit when its mask makes it larger, and refused before any
@@ -199,8 +216,7 @@ void applyMask(DecodedImage& image, const ImageSource& source, const CObj& mask,
     // has a byte a pixel of its own.
     const int bits = image.raster.bitsPerPixel();
     const PixelSize picture{image.raster.width, image.raster.height};
-    const PixelSize stated =
-        maskedSize(picture, {mask["Width"].integer(1), mask["Height"].integer(1)}, source.shown);
+    const PixelSize stated = statedMaskedSize(picture, mask, source.shown);
     checkRasterSize(stated.width, stated.height, bits);
     const ImageSource maskSource{.object = mask};
     const std::shared_ptr<const ImageSamples> read = masks.read(maskSource);
@@ -266,8 +282,7 @@ std::shared_ptr<const ImageSamples> MaskSamples::read(const ImageSource& mask) {
 DecodedImage decodeImage(const ImageSource& source, MaskSamples& masks) {
     if (source.isStencil()) return decodeStencil(source);
     DecodedImage image = decodeColours(source);
-    const bool isSoft = source.object["SMask"].isStream();
-    if (const CObj& mask = source.object[isSoft ? "SMask" : "Mask"]; mask.isStream()) {
+    if (const auto [mask, isSoft] = maskOf(source); mask.isStream()) {
         try {
             applyMask(image, source, mask, isSoft, masks);
             if (const auto matte = isSoft ? matteOf(source, mask) : std::nullopt)
@@ -282,11 +297,9 @@ DecodedImage decodeImage(const ImageSource& source, MaskSamples& masks) {
 }
 
 PixelSize keptSize(const ImageSource& source) {
-    const CObj& soft = source.object["SMask"];
-    const CObj& mask = soft.isStream() ? soft : source.object["Mask"];
-    if (!mask.isStream()) return {source.width(), source.height()};
-    return maskedSize({source.width(), source.height()},
-                      {mask["Width"].integer(), mask["Height"].integer()}, source.shown);
+    const PixelSize picture{source.width(), source.height()};
+    const CObj& mask = maskOf(source).mask;
+    return mask.isStream() ? statedMaskedSize(picture, mask, source.shown) : picture;
 }
 
 std::optional<Bytes> plainJpegOf(const ImageSource& source) {
