@@ -97,6 +97,7 @@ std::optional<Control> readExtension(GifFileType& gif) {
 }
 
 constexpr std::size_t kPaletteSize = 256;
+constexpr std::uint8_t kOpaqueAlpha = 255;
 
 /// The frames are held decoded, a byte a pixel; together they hold no more pixels than this.
 constexpr std::size_t kMaxAnimationPixels = 4 * kMaxRasterPixels;
@@ -110,6 +111,78 @@ constexpr ScreenPixel painted(std::size_t table, unsigned index) {
 }
 
 using ColourTables = std::vector<const std::vector<RgbColour>*>;
+
+/// A rectangle of the screen that a frame covers.
+struct Area {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// The logical screen while frames are painted on it one after the other.
+class Screen {
+public:
+    Screen(int width, int height)
+        : width_(width), pixels_(static_cast<std::size_t>(width) * height) {}
+
+    /// Paints every index of `indices` but the transparent one, in the colour table of `indices`.
+    void paint(const Raster& indices, const Area& area, std::optional<unsigned> transparentIndex) {
+        const std::size_t table = tableOf(indices.palette);
+        for (int y = 0; y < area.height; ++y)
+            for (int x = 0; x < area.width; ++x) {
+                const unsigned value = indices.row(y)[x];
+                if (value != transparentIndex) pixels_[at(area, x, y)] = painted(table, value);
+            }
+    }
+
+    /// The pixels of an area, row after row.
+    std::vector<ScreenPixel> copy(const Area& area) const {
+        std::vector<ScreenPixel> pixels;
+        for (int y = 0; y < area.height; ++y)
+            pixels.insert(pixels.end(), &pixels_[at(area, 0, y)],
+                          &pixels_[at(area, 0, y)] + area.width);
+        return pixels;
+    }
+
+    /// Puts back the pixels that `copy` took.
+    void restore(const Area& area, const std::vector<ScreenPixel>& pixels) {
+        for (int y = 0; y < area.height; ++y)
+            std::copy_n(&pixels[static_cast<std::size_t>(y) * area.width], area.width,
+                        &pixels_[at(area, 0, y)]);
+    }
+
+    /// Leaves the area as no frame had painted it.
+    void clear(const Area& area) {
+        for (int y = 0; y < area.height; ++y)
+            std::fill_n(&pixels_[at(area, 0, y)], area.width, ScreenPixel{0});
+    }
+
+    std::span<const ScreenPixel> pixels() const { return pixels_; }
+    const ColourTables& tables() const { return tables_; }
+
+private:
+    std::size_t at(const Area& area, int x, int y) const {
+        return static_cast<std::size_t>(area.top + y) * width_ + area.left + x;
+    }
+
+    /// Frames that share a colour table share its number.
+    std::size_t tableOf(const std::vector<RgbColour>& palette) {
+        const auto same = std::ranges::find_if(
+            tables_, [&](const std::vector<RgbColour>* table) { return *table == palette; });
+        if (same != tables_.end()) return static_cast<std::size_t>(same - tables_.begin());
+        tables_.push_back(&palette);
+        return tables_.size() - 1;
+    }
+
+    int width_;
+    std::vector<ScreenPixel> pixels_;
+    ColourTables tables_;
+};
+
+std::array<unsigned, 4> keyOf(unsigned index) {
+    return {index};
+}
 
 /// The index that stands for what no frame painted: the shown frame's transparent one unless a
 /// painted pixel uses it, else the first unused one.
@@ -147,7 +220,7 @@ Picture screenPicture(std::span<const ScreenPixel> screen, int width, int height
         const unsigned clearIndex = key.value_or(0);
         if (key) {
             palette.resize(std::max<std::size_t>(palette.size(), clearIndex + 1));
-            picture.keyColour = std::array<unsigned, 4>{clearIndex};
+            picture.keyColour = keyOf(clearIndex);
         }
         for (std::size_t i = 0; i < screen.size(); ++i)
             picture.raster.samples[i] =
@@ -157,7 +230,7 @@ Picture screenPicture(std::span<const ScreenPixel> screen, int width, int height
     // Several colour tables, or all 256 indices painted besides clear pixels.
     Picture picture{.raster = Raster::blank(width, height, ColourModel::Rgb, 8)};
     Raster& raster = picture.raster;
-    if (clear) raster.alpha.assign(screen.size(), 255);
+    if (clear) raster.alpha.assign(screen.size(), kOpaqueAlpha);
     for (std::size_t i = 0; i < screen.size(); ++i) {
         if (screen[i] == 0) {
             raster.alpha[i] = 0;
@@ -251,54 +324,25 @@ Picture GifAnimation::frame(std::size_t index) const {
     // A frame that paints every pixel of the screen shows nothing of those before it.
     if (coversScreen(shown) && (index == 0 || !shown.transparentIndex)) {
         Picture picture{.raster = shown.raster};
-        if (shown.transparentIndex)
-            picture.keyColour = std::array<unsigned, 4>{*shown.transparentIndex};
+        if (shown.transparentIndex) picture.keyColour = keyOf(*shown.transparentIndex);
         return picture;
     }
 
     checkRasterSize(width_, height_, CHAR_BIT * sizeof(ScreenPixel));
-    const auto at = [&](const Frame& frame, int x, int y) {
-        return static_cast<std::size_t>(frame.top + y) * width_ + frame.left + x;
+    const auto areaOf = [](const Frame& frame) {
+        return Area{frame.left, frame.top, frame.raster.width, frame.raster.height};
     };
-    // Frames that share a colour table share its number.
-    ColourTables tables;
-    const auto tableOf = [&](const Frame& frame) {
-        const auto same = std::ranges::find_if(tables, [&](const std::vector<RgbColour>* table) {
-            return *table == frame.raster.palette;
-        });
-        if (same != tables.end()) return static_cast<std::size_t>(same - tables.begin());
-        tables.push_back(&frame.raster.palette);
-        return tables.size() - 1;
-    };
-    std::vector<ScreenPixel> screen(static_cast<std::size_t>(width_) * height_);
-    const auto paint = [&](const Frame& frame) {
-        const std::size_t table = tableOf(frame);
-        for (int y = 0; y < frame.raster.height; ++y)
-            for (int x = 0; x < frame.raster.width; ++x) {
-                const unsigned value = frame.raster.row(y)[x];
-                if (value != frame.transparentIndex)
-                    screen[at(frame, x, y)] = painted(table, value);
-            }
-    };
-    const auto replaceArea = [&](const Frame& frame, const std::vector<ScreenPixel>& area) {
-        for (int y = 0; y < frame.raster.height; ++y)
-            std::copy_n(&area[static_cast<std::size_t>(y) * frame.raster.width], frame.raster.width,
-                        &screen[at(frame, 0, y)]);
-    };
-    for (std::size_t earlier = 0; earlier < index; ++earlier) {
-        const Frame& frame = frames_[earlier];
+    Screen screen(width_, height_);
+    for (const Frame& frame : std::span(frames_).first(index)) {
+        const Area area = areaOf(frame);
         std::vector<ScreenPixel> before;
-        if (frame.disposal == Disposal::Undo)
-            for (int y = 0; y < frame.raster.height; ++y)
-                before.insert(before.end(), &screen[at(frame, 0, y)],
-                              &screen[at(frame, 0, y)] + frame.raster.width);
-        paint(frame);
-        if (frame.disposal == Disposal::Undo) replaceArea(frame, before);
-        if (frame.disposal == Disposal::Clear)
-            replaceArea(frame, std::vector<ScreenPixel>(frame.raster.pixelCount()));
+        if (frame.disposal == Disposal::Undo) before = screen.copy(area);
+        screen.paint(frame.raster, area, frame.transparentIndex);
+        if (frame.disposal == Disposal::Undo) screen.restore(area, before);
+        if (frame.disposal == Disposal::Clear) screen.clear(area);
     }
-    paint(shown);
-    return screenPicture(screen, width_, height_, tables, shown.transparentIndex);
+    screen.paint(shown.raster, areaOf(shown), shown.transparentIndex);
+    return screenPicture(screen.pixels(), width_, height_, screen.tables(), shown.transparentIndex);
 }
 
 }  // namespace tabulon::platform
