@@ -43,13 +43,13 @@ public:
     Conversion(DocumentReader& document, std::uint32_t options)
         : document_(document),
           omitPictures_((options & kOmitPictures) != 0),
-          composer_(document.tempFiles(), {.omitPictures = (options & kOmitPictures) != 0,
+          composer_(document.tempFiles(), {.omitPictures = omitPictures_,
                                            .alignByKind = (options & kAlignByKind) != 0,
                                            .reconcileBorders = (options & kJoinCells) != 0,
                                            .sheetPerPage = (options & kSheetPerPage) != 0}),
           workbook_(document.GetInfoDic(), document.fonts(), (options & kSheetPerPage) != 0) {
         document.pageReader().pathsAsPictures = (options & kPathsAsPictures) != 0;
-        document.pageReader().omitImages = (options & kOmitPictures) != 0;
+        document.pageReader().omitImages = omitPictures_;
     }
 
     /// Before the first page.
