@@ -1,6 +1,7 @@
 // The ASCII85 filter (ISO 32000-1, 7.4.3).
 #include <algorithm>
 #include <array>
+#include <climits>
 
 #include "pagewalker/decoders/codecs.h"
 
@@ -75,10 +76,8 @@ std::size_t decodeWholeGroups(ByteView text, const FilterParams& params, Bytes& 
             const std::uint32_t value =
                 (((d0 * kBase + d1) * kBase + d2) * kBase + d3) * kBase + d4;
             std::uint8_t* bytes = batch.data() + batched * kGroupBytes;
-            bytes[0] = static_cast<std::uint8_t>(value >> 24);
-            bytes[1] = static_cast<std::uint8_t>(value >> 16);
-            bytes[2] = static_cast<std::uint8_t>(value >> 8);
-            bytes[3] = static_cast<std::uint8_t>(value);
+            for (std::size_t i = 0; i < kGroupBytes; ++i)
+                bytes[i] = static_cast<std::uint8_t>(value >> (CHAR_BIT * (kGroupBytes - 1 - i)));
         }
         if (batched == 0) break;
         std::ranges::copy(std::span(batch).first(batched * kGroupBytes),
