@@ -12,6 +12,22 @@ RectTD letterBox(const PageRun& run) {
                             : RectTD{x, y - kCapitalHeight * run.FontSize(), run.End(), y};
 }
 
+namespace {
+
+/// How much of the line from `start` on the spans cover, each place counted once.
+float coveredLength(std::vector<std::pair<float, float>>& spans, float start) {
+    std::ranges::sort(spans);
+    float covered = 0;
+    float reached = start;
+    for (const auto& [low, high] : spans) {
+        covered += std::max(0.0F, high - std::max(low, reached));
+        reached = std::max(reached, high);
+    }
+    return covered;
+}
+
+}  // namespace
+
 void keepInvisibleTextsLaidOverInPart(std::span<PageRun> runs) {
     // The visible texts, by the line they stand on.
     std::vector<const PageRun*> visible;
@@ -40,14 +56,7 @@ void keepInvisibleTextsLaidOverInPart(std::span<PageRun> runs) {
             over.emplace_back(std::max(shown.Start() - space, run.Start()),
                               std::min(shown.End() + space, run.End()));
         }
-        std::ranges::sort(over);
-        float covered = 0;
-        float reached = run.Start();
-        for (const auto& [low, high] : over) {
-            covered += std::max(0.0F, high - std::max(low, reached));
-            reached = std::max(reached, high);
-        }
-        if (covered < kMostOf * run.extent) run.hidden = false;
+        if (coveredLength(over, run.Start()) < kMostOf * run.extent) run.hidden = false;
     }
 }
 
