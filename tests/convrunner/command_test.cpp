@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "platform/pictor/jpeg_file.h"
 #include "tests/support/command.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/scratch_folder.h"
@@ -298,11 +299,9 @@ sys.exit(16 if child.wait() == -signal.SIGINT else 1))";
 // stopped and signalled as soon as the file appears, and let go on once it has the signal. A large
 // picture, which the workbook takes over as it is, makes the writing last.
 TEST_F(Command, EndsAsTheWorkbookDoesWhenSignalledWhileWriting) {
-    const std::string small = inputs.file("small.jpeg");
-    outputOf({kPython, "-c",
-              "import sys; from PIL import Image; Image.new('L', (8, 8), 128).save(sys.argv[1])",
-              small});
-    std::string jpeg = contentsOf(small);
+    std::string jpeg(asText(platform::writeJpeg(
+        {.width = 8, .height = 8, .model = platform::ColourModel::Gray, .samples = Bytes(64, 128)},
+        90)));
     // The segments follow the start of image and the JFIF segment, whose length is big-endian.
     const std::size_t jfifEnd =
         4 + (static_cast<std::uint8_t>(jpeg.at(4)) << 8 | static_cast<std::uint8_t>(jpeg.at(5)));
