@@ -33,7 +33,8 @@ constexpr const char* kExitCodes =
 std::optional<int> parsePageNumber(std::string_view text) {
     int number = 0;
     const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
-    if (error != std::errc() || end != text.end() || number < 1) return std::nullopt;
+    if (error != std::errc() || end != text.end() || number < 0) return std::nullopt;
+    if (number == 0) throw CLI::ValidationError("--pages", "pages are counted from 1");
     return number;
 }
 
@@ -48,6 +49,16 @@ PageRange parsePages(std::string_view text) {
             "--pages",
             fmt::format("the range {} runs backwards; write {}-{}", text, *last, *first));
     return {*first, *last};
+}
+
+/// An option that takes a value takes one; a second would silently win over the first.
+void refuseRepeats(const std::vector<CLI::Option*>& options) {
+    for (const CLI::Option* option : options) {
+        if (option->count() > 1)
+            throw CLI::ValidationError(
+                option->get_name(),
+                fmt::format("is given {} times, but it takes one value", option->count()));
+    }
 }
 
 const CLI::Validator kNamed(
@@ -68,15 +79,19 @@ std::variant<Job, ExitCode> parseCommandLine(int argc, const char* const* argv) 
         ->required()
         ->check(kNamed)
         ->type_name("");
-    app.add_option_function<std::string>(
-           "--pages", [&](const std::string& text) { job.pages = parsePages(text); },
-           "Convert only this page or range")
-        ->type_name("N|A-B");
-    app.add_option("--password-file", job.passwordFile,
-                   "Take the password from the first line of FILE, or of the standard input")
-        ->type_name("FILE|-");
-    app.add_option("--regions", job.regionFile, "A setting file of table and picture regions")
-        ->type_name("FILE");
+    const std::vector<CLI::Option*> valued = {
+        app.add_option_function<std::string>(
+               "--pages", [&](const std::string& text) { job.pages = parsePages(text); },
+               "Convert only this page or range")
+            ->type_name("N|A-B"),
+        app.add_option("--password-file", job.passwordFile,
+                       "Take the password from the first line of FILE, or of the standard input")
+            ->type_name("FILE|-"),
+        app.add_option("--regions", job.regionFile, "A setting file of table and picture regions")
+            ->type_name("FILE"),
+    };
+    for (CLI::Option* option : valued)
+        option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     for (const Switch& option : kSwitches) {
         const auto turn = [&job, bit = option.bit] {
             job.options = (job.options & ~bit) | (~gridcast::kDefaultOptions & bit);
@@ -86,6 +101,7 @@ std::variant<Job, ExitCode> parseCommandLine(int argc, const char* const* argv) 
 
     try {
         app.parse(argc, argv);
+        refuseRepeats(valued);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? ExitCode::Converted : ExitCode::BadArguments;
     }

@@ -1,7 +1,12 @@
 // The command: one PDF document in, one workbook out.
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
 
 #include <cerrno>
 #include <filesystem>
@@ -21,8 +26,21 @@ namespace {
 using gridcast::CPFXLConverter;
 using gridcast::PFXLErr;
 
+/// A refusal of what the command line names, which ends with the code of bad arguments.
+struct BadArgument : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Writes as much as the standard error takes. A message that cannot be shown must not change
+/// how the conversion ends.
+void showMessage(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+    std::clearerr(stderr);
+}
+
 void tell(const Job& job, std::string_view message) {
-    fmt::print(stderr, "convrunner: {}: {}\n", job.input, message);
+    showMessage(fmt::format("convrunner: {}: {}\n", job.input, message));
 }
 
 /// Counts pages on a terminal, and wipes the count when it is done.
@@ -32,12 +50,12 @@ public:
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
     ~ProgressLine() {
-        if (shown_) std::fputs("\r\033[K", stderr);
+        if (shown_) showMessage("\r\033[K");
     }
 
     void show(int done, int total) {
         if (!onTerminal_) return;
-        fmt::print(stderr, "\rpage {} of {}", done, total);
+        showMessage(fmt::format("\rpage {} of {}", done, total));
         shown_ = true;
     }
 
@@ -90,20 +108,52 @@ void refuseInputAsOutput(const Job& job) {
         if (!path.empty() && std::filesystem::equivalent(path, job.output, missing))
             throw std::runtime_error(fmt::format("the output is the same file as {}", what));
     }
+    struct stat typed {
+    }, output{};
+    if (job.passwordFile == "-" && ::fstat(STDIN_FILENO, &typed) == 0 &&
+        ::stat(job.output.c_str(), &output) == 0 && typed.st_dev == output.st_dev &&
+        typed.st_ino == output.st_ino)
+        throw std::runtime_error("the output is the same file as the standard input");
+}
+
+/// A PDF named as the output is far more likely a slip, as in `convrunner *.pdf`, than a document
+/// that its owner means to lose.
+void refusePdfAsOutput(const std::string& output) {
+    // ISO 32000 lets the header follow other bytes; readers look for it within the first 1024.
+    constexpr std::streamsize kHeaderReach = 1024;
+    std::error_code unknown;
+    if (!std::filesystem::is_regular_file(output, unknown)) return;
+    std::ifstream file(output, std::ios::binary);
+    std::string start(kHeaderReach, '\0');
+    file.read(start.data(), kHeaderReach);
+    start.resize(static_cast<std::size_t>(file.gcount()));
+    if (start.find("%PDF-") != std::string::npos)
+        throw BadArgument(fmt::format(
+            "the output {} is a PDF document, which is not replaced; name a workbook", output));
 }
 
 /// As cp does, an earlier file that may not be written is not replaced, although its folder would
 /// let it be.
 void refuseWriteProtectedOutput(const std::string& output) {
-    if (::faccessat(AT_FDCWD, output.c_str(), W_OK, AT_EACCESS) == 0 ||
-        (errno != EACCES && errno != EROFS))
-        return;
-    throw std::runtime_error(fmt::format("cannot write the workbook: {}: {}", output,
-                                         std::generic_category().message(errno)));
+    const auto refused = [](const std::string& path, int access) {
+        return ::faccessat(AT_FDCWD, path.c_str(), access, AT_EACCESS) != 0 &&
+               (errno == EACCES || errno == EROFS);
+    };
+    if (refused(output, W_OK))
+        throw std::runtime_error(fmt::format("cannot write the workbook: {}: {}", output,
+                                             std::generic_category().message(errno)));
+    // The workbook is written beside its target and then takes its place, so the folder decides.
+    std::string folder = std::filesystem::path(output).parent_path().string();
+    if (folder.empty()) folder = ".";
+    if (refused(folder, W_OK | X_OK))
+        throw std::runtime_error(
+            fmt::format("cannot write the workbook: the folder {} does not let it be made: {}",
+                        folder, std::generic_category().message(errno)));
 }
 
 ExitCode convert(const Job& job) {
     refuseInputAsOutput(job);
+    refusePdfAsOutput(job.output);
     refuseWriteProtectedOutput(job.output);
 
     CPFXLConverter converter;
@@ -128,6 +178,9 @@ ExitCode run(const Job& job) {
         // A signal that comes during the final save is let pass: the workbook is then in place,
         // and the run has succeeded.
         return convert(job);
+    } catch (const BadArgument& refusal) {
+        tell(job, refusal.what());
+        return ExitCode::BadArguments;
     } catch (const std::exception& failure) {
         tell(job, failure.what());
         passInterruptionOn();
@@ -136,9 +189,23 @@ ExitCode run(const Job& job) {
 }
 
 }  // namespace
+
+/// A standard stream that the caller closed must not lend its number to a file that the command
+/// opens, or messages would be written into that file.
+void keepStandardStreamsApart() {
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
+        const int placeholder = ::open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (placeholder != stream && placeholder >= 0) ::close(placeholder);
+    }
+    // A closed pipe is then a failed write, which does not end the command.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 }  // namespace convrunner
 
 int main(int argc, char** argv) {
+    convrunner::keepStandardStreamsApart();
     const auto parsed = convrunner::parseCommandLine(argc, argv);
     const auto* job = std::get_if<convrunner::Job>(&parsed);
     return static_cast<int>(job ? convrunner::run(*job) : std::get<convrunner::ExitCode>(parsed));

@@ -8,7 +8,18 @@ namespace gridcast {
 using namespace platform;
 
 DocumentReader::DocumentReader(std::istream& input, std::vector<FontSubstitution> installedFonts) {
-    const int result = Pdf_FileOpen(input, handle_, ContentOpenOptions{}, passwordKind_);
+    open(Pdf_FileOpen(input, handle_, ContentOpenOptions{}, passwordKind_),
+         std::move(installedFonts));
+}
+
+DocumentReader::DocumentReader(VELLUM::SourceBytes source,
+                               std::vector<FontSubstitution> installedFonts)
+    : source_(std::move(source)) {
+    open(Pdf_FileOpen(source_.bytes(), handle_, ContentOpenOptions{}, passwordKind_),
+         std::move(installedFonts));
+}
+
+void DocumentReader::open(int result, std::vector<FontSubstitution> installedFonts) {
     if (!isRestrictedResult(result)) check(result);
     copyProtected_ = deniesCopying(result);
     fonts_.LoadSubstitutions(std::move(installedFonts));

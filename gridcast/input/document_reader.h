@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <pagewalker/source_bytes.h>
+
 #include "gridcast/input/font_table.h"
 #include "gridcast/input/page_reader.h"
 #include "platform/contentex/contentex.h"
@@ -20,6 +22,8 @@ class DocumentReader {
 public:
     /// Opens the document, and makes it ready unless it needs a password.
     DocumentReader(std::istream& input, std::vector<FontSubstitution> installedFonts);
+    /// The same for bytes that it keeps, such as a mapped file.
+    DocumentReader(VELLUM::SourceBytes source, std::vector<FontSubstitution> installedFonts);
     DocumentReader(const DocumentReader&) = delete;
     DocumentReader& operator=(const DocumentReader&) = delete;
 
@@ -52,9 +56,11 @@ public:
     TempFileList& tempFiles() { return tempFiles_; }
 
 private:
+    void open(int result, std::vector<FontSubstitution> installedFonts);
     void check(int result, std::source_location place = std::source_location::current()) const;
     void MakeFontTable();
 
+    VELLUM::SourceBytes source_ = VELLUM::SourceBytes::borrowing({});  ///< outlives the handle
     platform::ContentHandle handle_;
     platform::ContentRecord record_;
     platform::PasswordKind passwordKind_ = platform::PasswordKind::None;

@@ -14,12 +14,12 @@ using platform::RasterFormat;
 
 namespace {
 
-std::optional<TemporaryFile> WriteImageData(std::string_view extension, ByteView data) {
+TemporaryFile WriteImageData(std::string_view extension, ByteView data) {
     TemporaryFile file = MakeTempImageName(extension);
     try {
         writeFile(file.path(), data);
-    } catch (const std::system_error&) {
-        return std::nullopt;
+    } catch (const std::system_error& error) {
+        FailPictureWrite(error.code());
     }
     return file;
 }

@@ -2,6 +2,7 @@
 #include "gridcast/input/metafile_picture.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "common/unicode.h"
 #include "platform/emfwright/emf_create.h"
@@ -58,10 +59,12 @@ std::optional<ImageItem> writeMetafile(PageSize page, TempFileList& files, Draw 
     CEMFCreate metafile;
     RectTD covered;
     // The description ends up in the workbook, so it must not tell the temporary path.
-    const bool written =
-        metafile.createEMFFile(toUtf16(file.path()), {0, 0, page.width, page.height}, u"sss") &&
-        draw(metafile) && metafile.closeEMFFile() && metafile.getEmfRect(covered);
-    if (!written || !isUsable(covered)) return std::nullopt;
+    const auto failWrite = [] { FailPictureWrite({errno, std::generic_category()}); };
+    if (!metafile.createEMFFile(toUtf16(file.path()), {0, 0, page.width, page.height}, u"sss"))
+        failWrite();
+    if (!draw(metafile)) return std::nullopt;
+    if (!metafile.closeEMFFile()) failWrite();
+    if (!metafile.getEmfRect(covered) || !isUsable(covered)) return std::nullopt;
     return ImageItem{files.keep(std::move(file)), ImageKind::Metafile, covered};
 }
 

@@ -143,6 +143,12 @@ void readRecord(ByteCursor& input, RegionSettings& settings) {
 RegionSettings parseSettingFile(ByteView contents) {
     RegionSettings settings;
     ByteCursor input(contents);
+    if (contents.size() < kHeaderSize) {
+        settings.warnings.push_back(fmt::format(
+            "the setting file ends inside its header of {} bytes, so it holds no regions",
+            kHeaderSize));
+        return settings;
+    }
     try {
         input.skip(kHeaderSize);
         while (!input.atEnd()) readRecord(input, settings);

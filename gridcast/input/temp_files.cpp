@@ -18,4 +18,9 @@ TemporaryFile MakeTempImageName(std::string_view extension) {
     }
 }
 
+void FailPictureWrite(std::error_code cause) {
+    throw CErrException(ErrorCode::InputFailed, "cannot write a picture in the temporary folder " +
+                                                    temporaryFolder() + ": " + cause.message());
+}
+
 }  // namespace gridcast

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "common/temporary_file.h"
@@ -11,6 +12,10 @@ namespace gridcast {
 
 /// A new, empty file that goes away with the result. Throws CErrException when none can be made.
 tabulon::TemporaryFile MakeTempImageName(std::string_view extension);
+
+/// Throws CErrException for a picture that the temporary folder did not take in full: a workbook
+/// without it would pass for a whole one.
+[[noreturn]] void FailPictureWrite(std::error_code cause);
 
 /// Removes its files when it is destroyed.
 class TempFileList {

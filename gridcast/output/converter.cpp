@@ -1,6 +1,8 @@
 // The exported converter: turns exceptions into result codes.
 #include <gridcast/converter.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -28,15 +30,47 @@ PFXLErr guarded(CPFXLConverterImp& converter, Operation operation) {
     return PFXLErr::Unexpected;
 }
 
-std::ifstream openForReading(const std::string& path) {
+/// Far more than any document that comes through a pipe, and far less than the memory of a
+/// machine that an endless input would fill.
+constexpr std::size_t kMostStreamedBytes = std::size_t{1} << 30;
+
+/// A regular file is mapped, so that only what is read of it takes memory; anything else, such as
+/// a pipe or a device, is read to its end within a bound.
+VELLUM::SourceBytes readInput(const std::string& path) {
     std::error_code unknown;
-    const bool folder = std::filesystem::is_directory(path, unknown);
+    const auto kind = std::filesystem::status(path, unknown).type();
     std::ifstream file(path, std::ios::binary);
-    if (!file || folder)
+    if (!file || kind == std::filesystem::file_type::directory)
         throw CErrException(
             ErrorCode::InputFailed,
-            "cannot open: " + std::generic_category().message(folder ? EISDIR : errno));
-    return file;
+            "cannot open: " + std::generic_category().message(
+                                  kind == std::filesystem::file_type::directory ? EISDIR : errno));
+    if (kind == std::filesystem::file_type::regular) {
+        try {
+            return VELLUM::SourceBytes::fromFile(path);
+        } catch (const VELLUM::CFileError& error) {
+            throw CErrException(ErrorCode::InputFailed,
+                                std::string("cannot read: ") + error.what());
+        }
+    }
+    constexpr std::size_t kPieceSize = std::size_t{1} << 16;
+    tabulon::Bytes bytes;
+    while (file) {
+        if (bytes.size() >= kMostStreamedBytes)
+            throw CErrException(
+                ErrorCode::InputFailed,
+                fmt::format("the input is not a file and goes on past {} GiB, more than a PDF "
+                            "through a pipe may hold; save it to a file first",
+                            kMostStreamedBytes >> 30));
+        const std::size_t filled = bytes.size();
+        bytes.resize(filled + kPieceSize);
+        file.read(reinterpret_cast<char*>(&bytes[filled]), kPieceSize);
+        bytes.resize(filled + static_cast<std::size_t>(file.gcount()));
+    }
+    if (file.bad())
+        throw CErrException(ErrorCode::InputFailed,
+                            "cannot read: " + std::generic_category().message(errno));
+    return VELLUM::SourceBytes::fromBytes(std::move(bytes));
 }
 
 }  // namespace
@@ -49,8 +83,7 @@ PFXLErr CPFXLConverter::PFXL_OpenPDFFile(const std::string& path, PWDTYPE& lock,
                                          std::span<const LOGFONT_EX> fonts) {
     return guarded(*imp_, [&] {
         imp_->close();
-        std::ifstream file = openForReading(path);
-        lock = imp_->OpenFromStream(file, fonts);
+        lock = imp_->OpenFromBytes(readInput(path), fonts);
     });
 }
 

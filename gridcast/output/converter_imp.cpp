@@ -118,6 +118,14 @@ private:
 
     std::string whyNoText() const {
         if (textOnPages_ && inTableRegions_) return "the table regions hold no text";
+        // Text may have been in what could not be read, so the pages may be no scans at all.
+        if (!pagesByProblem_.empty()) {
+            std::set<int> damaged;
+            for (const auto& [problem, pages] : pagesByProblem_)
+                damaged.insert(pages.begin(), pages.end());
+            return fmt::format("no text was found in what could be read of {}",
+                               pagesPhrase(damaged));
+        }
         if (!drawingPages_.empty())
             return fmt::format("{} {} drawings but no text", pagesPhrase(drawingPages_),
                                drawingPages_.size() > 1 ? "have" : "has");
@@ -141,13 +149,28 @@ private:
 
 }  // namespace
 
-PWDTYPE CPFXLConverterImp::OpenFromStream(std::istream& input, std::span<const LOGFONT_EX> fonts) {
+namespace {
+
+std::vector<FontSubstitution> substitutionsOf(std::span<const LOGFONT_EX> fonts) {
     std::vector<FontSubstitution> installed;
     installed.reserve(fonts.size());
     for (const LOGFONT_EX& font : fonts)
         installed.push_back({font.baseName, font.matchName, font.outputName, font.exactName});
+    return installed;
+}
+
+}  // namespace
+
+PWDTYPE CPFXLConverterImp::OpenFromStream(std::istream& input, std::span<const LOGFONT_EX> fonts) {
     close();
-    return static_cast<PWDTYPE>(document_.emplace(input, std::move(installed)).passwordKind());
+    return static_cast<PWDTYPE>(document_.emplace(input, substitutionsOf(fonts)).passwordKind());
+}
+
+PWDTYPE CPFXLConverterImp::OpenFromBytes(VELLUM::SourceBytes input,
+                                         std::span<const LOGFONT_EX> fonts) {
+    close();
+    return static_cast<PWDTYPE>(
+        document_.emplace(std::move(input), substitutionsOf(fonts)).passwordKind());
 }
 
 void CPFXLConverterImp::close() {

@@ -12,6 +12,7 @@ namespace gridcast {
 class CPFXLConverterImp {
 public:
     PWDTYPE OpenFromStream(std::istream& input, std::span<const LOGFONT_EX> fonts);
+    PWDTYPE OpenFromBytes(VELLUM::SourceBytes input, std::span<const LOGFONT_EX> fonts);
     void close();
     bool isCopyProtected() const { return document_ && document_->isCopyProtected(); }
     /// Throws when none is open.

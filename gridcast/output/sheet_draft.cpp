@@ -1,6 +1,7 @@
 // A sheet while pages are still being added to it.
 #include "gridcast/output/sheet_draft.h"
 
+#include <algorithm>
 #include <array>
 
 #include "gridcast/output/axis_map.h"
@@ -101,6 +102,38 @@ void unmergeBlanks(ILLCpp::CLLRow& row) {
 }
 
 }  // namespace
+
+std::vector<SheetPart> cutToSheetSize(SheetPart part) {
+    std::vector<SheetPart> parts;
+    if (part.rows.size() <= kMaxRows) {
+        parts.push_back(std::move(part));
+        return parts;
+    }
+    std::vector<double> ends;  ///< Where each part ends, from the first row of the page.
+    for (std::size_t first = 0; first < part.rows.size(); first += kMaxRows) {
+        SheetPart& piece = parts.emplace_back();
+        piece.boundaries = part.boundaries;
+        piece.top = part.top;
+        const std::size_t end = std::min(first + kMaxRows, part.rows.size());
+        for (std::size_t r = first; r < end; ++r) {
+            DraftRow& row = part.rows[r];
+            for (CLLCell& cell : row.record.cells)
+                cell.rowSpan = std::min(cell.rowSpan, static_cast<int>(end - r - 1));
+            piece.height += row.record.height;
+            piece.rows.push_back(std::move(row));
+        }
+        ends.push_back((ends.empty() ? 0 : ends.back()) + piece.height);
+    }
+    for (ILLCpp::CLLPicture& picture : part.pictures) {
+        const auto at = std::ranges::upper_bound(ends, std::min(picture.y1, picture.y2));
+        const std::size_t index = std::min<std::size_t>(at - ends.begin(), parts.size() - 1);
+        const double start = index == 0 ? 0 : ends[index - 1];
+        picture.y1 -= start;
+        picture.y2 -= start;
+        parts[index].pictures.push_back(std::move(picture));
+    }
+    return parts;
+}
 
 SheetDraft::SheetDraft(PageSize page) : paper_(paperFor(page)) {}
 

@@ -46,6 +46,10 @@ struct SheetPart {
     float top = 0;      ///< Where the first row is on the page.
 };
 
+/// A page of more rows than a sheet holds, cut into parts that each fill at most one sheet, in
+/// order. A cell or picture that crosses a cut stays with the part where it starts.
+std::vector<SheetPart> cutToSheetSize(SheetPart part);
+
 class SheetDraft {
 public:
     explicit SheetDraft(PageSize page);

@@ -26,14 +26,17 @@ CPFXLExport::CPFXLExport(const platform::ContentDocInfo& info, const FontTable& 
 
 void CPFXLExport::addPage(SheetModel& model, PageSize size) {
     std::vector<TableColumns> tables = model.tables();
-    SheetPart part = model.FillSheetRecord(size, fonts_);
-    if (part.rows.empty()) return;
-    limitPictures(part.pictures);
+    SheetPart whole = model.FillSheetRecord(size, fonts_);
+    if (whole.rows.empty()) return;
+    limitPictures(whole.pictures);
 
-    if (sheet_ && !(continuesSheet(model, tables) && sheet_->draft.hasRoomFor(part, size)))
-        writeSheet();
-    if (!sheet_) sheet_ = {SheetDraft(size), model.region, model.headerText, model.footerText};
-    sheet_->draft.add(std::move(part), std::move(tables));
+    // Each further part of a page too long for one sheet starts a sheet of its own.
+    for (SheetPart& part : cutToSheetSize(std::move(whole))) {
+        if (sheet_ && !(continuesSheet(model, tables) && sheet_->draft.hasRoomFor(part, size)))
+            writeSheet();
+        if (!sheet_) sheet_ = {SheetDraft(size), model.region, model.headerText, model.footerText};
+        sheet_->draft.add(std::move(part), tables);
+    }
 }
 
 bool CPFXLExport::continuesSheet(const SheetModel& model,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "platform/pictor/jpeg_file.h"
 #include "tests/support/command.h"
 #include "tests/support/pdf_builder.h"
 #include "tests/support/scratch_folder.h"
@@ -74,6 +75,22 @@ protected:
         const std::string link = inputs.file("link-" + std::to_string(links_++));
         std::filesystem::create_symlink(target, link);
         return link;
+    }
+
+    /// The start of a command that runs as an ordinary user, who owns `paths`: nothing is
+    /// protected from root.
+    Arguments asOrdinaryUser(const std::vector<std::string>& paths) {
+        if (::geteuid() != 0) return {};
+        constexpr int kNobody = 65534;
+        for (const std::string& path : paths)
+            EXPECT_EQ(::chown(path.c_str(), kNobody, kNobody), 0) << path;
+        return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    }
+
+    /// Runs the command under a shell, which finds it as "$@" and the input as "$0".
+    CommandResult convertInShell(const std::string& shell, const std::string& input) {
+        return run({"bash", "-c", shell, input, "env", "TMPDIR=" + temporary.path(), CONVRUNNER,
+                    input, output});
     }
 
     ScratchFolder inputs, results, temporary;
@@ -145,14 +162,7 @@ TEST_F(Command, KeepsAWriteProtectedWorkbookAsCpDoes) {
     std::filesystem::permissions(output, std::filesystem::perms::owner_read |
                                              std::filesystem::perms::group_read |
                                              std::filesystem::perms::others_read);
-    // Nothing is protected from root, so the command is run as an ordinary user.
-    Arguments command;
-    if (::geteuid() == 0) {
-        constexpr int kNobody = 65534;
-        for (const std::string& path : {results.path(), temporary.path(), output})
-            ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0) << path;
-        command = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-    }
+    Arguments command = asOrdinaryUser({results.path(), temporary.path(), output});
     command.insert(command.end(),
                    {"env", "TMPDIR=" + temporary.path(), CONVRUNNER, kStatement, output});
     const CommandResult result = run(command);
@@ -175,6 +185,159 @@ TEST_F(Command, OpensLockedDocumentsWithTheRightPassword) {
                                    "secret\n");
     EXPECT_EQ(dash.exitCode, 0) << dash.err;
     EXPECT_EQ(readWorkbook(results.file("-")).sheets.size(), 2U);
+
+    // A password typed into a file that is also named as the output.
+    const std::string locked = encrypted("secret", "y");
+    const std::string typed = results.write("out.xls", "secret\n");
+    const CommandResult same = convertInShell("exec \"$@\" --password-file - < " + typed, locked);
+    EXPECT_EQ(same.exitCode, 16);
+    EXPECT_THAT(same.err, HasSubstr("the output is the same file as the standard input"));
+    EXPECT_EQ(contentsOf(typed), "secret\n");
+
+    // Editors mark the byte order of a file of UTF-16.
+    for (const std::string_view marked :
+         {std::string_view("\xFF\xFEs\0e\0c\0r\0e\0t\0\r\0\n\0", 18),
+          std::string_view("\xFE\xFF\0s\0e\0c\0r\0e\0t", 14),
+          std::string_view("\xEF\xBB\xBFsecret\n")}) {
+        const std::string file = inputs.write("utf16", marked);
+        EXPECT_EQ(convert(locked, {"--password-file", file}).exitCode, 0) << marked.size();
+    }
+}
+
+TEST_F(Command, KeepsAnotherPdfNamedAsTheOutput) {
+    // As `convrunner *.pdf` makes of a folder of jan.pdf and feb.pdf, and a PDF under another name.
+    const std::string feb = results.write("feb.pdf", contentsOf(kStatement));
+    const std::string misnamed = results.write("report.xls", "\n\n%PDF-1.7\n%...");
+    for (const std::string& pdf : {feb, misnamed}) {
+        const std::string before = contentsOf(pdf);
+        const CommandResult result =
+            run({"env", "TMPDIR=" + temporary.path(), CONVRUNNER, kStatement, pdf});
+        EXPECT_EQ(result.exitCode, 255) << pdf;
+        EXPECT_THAT(result.err, AllOf(HasSubstr(pdf), HasSubstr("is a PDF document")));
+        EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << result.err;
+        EXPECT_EQ(contentsOf(pdf), before);
+    }
+}
+
+// The large picture of a JPEG that is kept as it is.
+std::string largeJpeg() {
+    std::string jpeg(asText(platform::writeJpeg(
+        {.width = 8, .height = 8, .model = platform::ColourModel::Gray, .samples = Bytes(64, 128)},
+        90)));
+    // The segments follow the start of image and the JFIF segment, whose length is big-endian.
+    const std::size_t jfifEnd =
+        4 + (static_cast<std::uint8_t>(jpeg.at(4)) << 8 | static_cast<std::uint8_t>(jpeg.at(5)));
+    constexpr int kPaddingSegments = 200;
+    const std::string padding = "\xff\xef\xff\xff" + std::string(0xffff - 2, '\0');
+    for (int i = 0; i < kPaddingSegments; ++i) jpeg.insert(jfifEnd, padding);
+    return jpeg;
+}
+
+std::string pageWithPicture(std::string_view jpeg) {
+    PdfBuilder pdf;
+    const std::string image = pdf.addStream(
+        "/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray/Filter/DCTDecode",
+        jpeg);
+    pdf.addPage(textAt(50, 800, "Entry 12.25") + "q 99 0 0 99 99 99 cm /I Do Q",
+                {.resources = "/XObject<</I " + image + ">>"});
+    return pdf.build();
+}
+
+TEST_F(Command, FailsWhenAPictureCannotBeWritten) {
+    const std::string input = inputs.write("picture.pdf", pageWithPicture(largeJpeg()));
+    // A file size limit stands for a full temporary folder: the picture is the first large file.
+    const CommandResult result = run({"prlimit", "--fsize=100000", "env",
+                                      "TMPDIR=" + temporary.path(), CONVRUNNER, input, output});
+    expectRefusal(result, input, "cannot write a picture in the temporary folder");
+    EXPECT_THAT(result.err, AllOf(HasSubstr(temporary.path()), HasSubstr("File too large")));
+}
+
+TEST_F(Command, EndsAsTheConversionDoesWhenMessagesCannotBeWritten) {
+    const std::string warned = inputs.write("broken.pdf", onePagePdf("/Missing Do"));
+    const std::string missing = inputs.file("none.pdf");
+    const std::pair<std::string, std::string> streams[] = {
+        {"full", "exec \"$@\" 2>/dev/full"},
+        {"closed", "exec \"$@\" 2>&-"},
+        {"a closed pipe", "\"$@\" 2>&1 >/dev/null | true; exit ${PIPESTATUS[0]}"},
+    };
+    for (const auto& [what, shell] : streams) {
+        results.write("out.xls", "earlier");
+        EXPECT_EQ(convertInShell(shell, missing).exitCode, 16) << what;
+        EXPECT_EQ(contentsOf(output), "earlier") << what;
+        EXPECT_EQ(convertInShell(shell, warned).exitCode, 0) << what;
+        EXPECT_EQ(readWorkbook(output).sheets.size(), 1U) << what;
+    }
+}
+
+TEST_F(Command, PutsRowsPastTheLastOfASheetOnTheNextSheet) {
+    constexpr int kLines = 70000;
+    std::string content;
+    for (int line = 0; line < kLines; ++line)
+        content += textAt(10, 14390 - line * 0.2, std::to_string(line), 0.15);
+    const std::string input =
+        inputs.write("tall.pdf", onePagePdf(content, {.width = 200, .height = 14400}));
+    const CommandResult result = convert(input);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const XlsWorkbook book = readWorkbook(output);
+    ASSERT_EQ(book.sheets.size(), 2U);
+    EXPECT_EQ(book.sheets[0].values().size(), 65536U);
+    const auto last = book.sheets[0].values().back().front();
+    EXPECT_EQ(std::stoi(book.sheets[1].values().front().front()), std::stoi(last) + 1);
+    EXPECT_THAT(book.sheets[1].values(), Contains(Contains(std::to_string(kLines - 1))));
+}
+
+TEST_F(Command, ReadsOnlyWhatAnInputHoldsAndStopsAnEndlessOne) {
+    const CommandResult endless = convert("/dev/zero");
+    EXPECT_EQ(endless.exitCode, 16);
+    EXPECT_THAT(endless.err, AllOf(HasSubstr("/dev/zero"), HasSubstr("is not a file and goes on")));
+    // A pipe of a whole document is read to its end.
+    const CommandResult piped =
+        run({"bash", "-c", "cat \"$0\" | \"$@\"", kStatement, "env", "TMPDIR=" + temporary.path(),
+             CONVRUNNER, "/dev/stdin", output});
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(readWorkbook(output).sheets.size(), 2U);
+}
+
+TEST_F(Command, NamesTheTrueCause) {
+    // A folder that lets no file be made in it, beside a workbook that may be written.
+    Arguments command = asOrdinaryUser({temporary.path(), output});
+    ASSERT_EQ(::chmod(results.path().c_str(), 0555), 0);
+    command.insert(command.end(),
+                   {"env", "TMPDIR=" + temporary.path(), CONVRUNNER, kStatement, output});
+    const CommandResult folder = run(command);
+    ASSERT_EQ(::chmod(results.path().c_str(), 0755), 0);
+    expectRefusal(folder, kStatement, "the folder " + results.path());
+
+    // What is left of the text of a file cut short came in part, which is why there is no text.
+    // The page's text is in a form that follows it in the file.
+    PdfBuilder pdf;
+    pdf.addPage("/X Do", {.resources = "/XObject << /X 5 0 R >>"});
+    std::string formContent(4000, ' ');
+    formContent += textAt(100, 700, "Total 12.50");
+    pdf.addStream("/Type /XObject /Subtype /Form /BBox [0 0 595 842]", formContent);
+    const std::string whole = pdf.build();
+    const std::string cut = inputs.write("cut.pdf", whole.substr(0, whole.find("stream\n    ")));
+    const CommandResult damaged = convert(cut);
+    EXPECT_THAT(damaged.err, AllOf(HasSubstr("read only in part"), Not(HasSubstr("scanned"))));
+
+    for (const std::size_t size : {0, 100}) {
+        const std::string settings = inputs.write("short", std::string(size, '\0'));
+        const CommandResult result = convert(kStatement, {"--regions", settings});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_THAT(result.err, HasSubstr("the setting file ends inside its header")) << size;
+    }
+
+    const std::pair<Arguments, std::string> arguments[] = {
+        {{"--pages", "0"}, "--pages: pages are counted from 1"},
+        {{"--pages", "0-2"}, "--pages: pages are counted from 1"},
+        {{"--pages", "1", "--pages", "2"}, "--pages: is given 2 times"},
+        {{"--regions", "a", "--regions", "b"}, "--regions: is given 2 times"},
+    };
+    for (const auto& [more, message] : arguments) {
+        const CommandResult result = convert(kStatement, more);
+        EXPECT_EQ(result.exitCode, 255) << message;
+        EXPECT_THAT(result.err, HasSubstr(message));
+    }
 }
 
 TEST_F(Command, WarnsOfWhatItCouldNotRead) {
@@ -298,25 +461,7 @@ sys.exit(16 if child.wait() == -signal.SIGINT else 1))";
 // stopped and signalled as soon as the file appears, and let go on once it has the signal. A large
 // picture, which the workbook takes over as it is, makes the writing last.
 TEST_F(Command, EndsAsTheWorkbookDoesWhenSignalledWhileWriting) {
-    const std::string small = inputs.file("small.jpeg");
-    outputOf({kPython, "-c",
-              "import sys; from PIL import Image; Image.new('L', (8, 8), 128).save(sys.argv[1])",
-              small});
-    std::string jpeg = contentsOf(small);
-    // The segments follow the start of image and the JFIF segment, whose length is big-endian.
-    const std::size_t jfifEnd =
-        4 + (static_cast<std::uint8_t>(jpeg.at(4)) << 8 | static_cast<std::uint8_t>(jpeg.at(5)));
-    constexpr int kPaddingSegments = 200;
-    const std::string padding = "\xff\xef\xff\xff" + std::string(0xffff - 2, '\0');
-    for (int i = 0; i < kPaddingSegments; ++i) jpeg.insert(jfifEnd, padding);
-
-    PdfBuilder pdf;
-    const std::string image = pdf.addStream(
-        "/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray/Filter/DCTDecode",
-        jpeg);
-    pdf.addPage(textAt(50, 800, "Entry 12.25") + "q 99 0 0 99 99 99 cm /I Do Q",
-                {.resources = "/XObject<</I " + image + ">>"});
-    const std::string input = inputs.write("large.pdf", pdf.build());
+    const std::string input = inputs.write("large.pdf", pageWithPicture(largeJpeg()));
     const char* script = R"py(
 import os, signal, subprocess, sys
 folder = sys.argv[1]

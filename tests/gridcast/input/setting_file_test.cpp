@@ -53,8 +53,13 @@ TEST(SettingFile, ReadsBothKindsOfRegionAndSkipsOtherRecords) {
 }
 
 TEST(SettingFile, KeepsWhatCameBeforeACutAndNamesTheRegionLeftOut) {
-    const RegionSettings header = parseSettingFile(tabulon::Bytes(100));
-    EXPECT_TRUE(header.tableRegions.empty() && header.warnings.empty());
+    for (const std::size_t size : {0, 100, 271}) {
+        const RegionSettings header = parseSettingFile(tabulon::Bytes(size));
+        EXPECT_TRUE(header.tableRegions.empty() && header.regionRects.empty());
+        EXPECT_THAT(header.warnings, ElementsAre(testing::HasSubstr("ends inside its header")))
+            << size;
+    }
+    EXPECT_THAT(parseSettingFile(tabulon::Bytes(272)).warnings, ElementsAre());
 
     const RegionSettings cutPicture =
         parseSettingFile(SettingBytes().ints({3, 24, 1, 0, 0, 20, 20, 1, 3, 24, 1, 0}).bytes);
