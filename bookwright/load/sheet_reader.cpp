@@ -9,6 +9,9 @@ namespace {
 
 constexpr std::size_t kMaxCopiedBytes = std::size_t{1} << 30;
 constexpr std::uint16_t kRowHeightMask = 0x7FFF;
+/// The height in twips of a row that a writer gives a record only for its cells.
+constexpr int kPlainRowHeight = 270;
+constexpr std::string_view kMissingEntry = "invalid vector<T> subscript";
 
 struct CellRange {
     int row;
@@ -25,11 +28,9 @@ CellRange readRange(ByteCursor& in) {
     return {firstRow, firstColumn, {lastRow - firstRow, lastColumn - firstColumn}};
 }
 
-/// A stored column width, brought within what the model accepts.
+/// A stored column width, with the margin; the model refuses one outside its limits.
 Length readWidth(ByteCursor& in) {
-    const double characters = readUInt16(in) / kWidthSteps - ColProperties::wiMargin;
-    return ColProperties::fullWidth(
-        std::clamp(characters, ColProperties::wiMin, ColProperties::wiMax));
+    return {readUInt16(in) / kWidthSteps, Length::ColumnUnit};
 }
 
 void setRkValue(Cell& cell, std::uint32_t rk) {
@@ -58,8 +59,8 @@ public:
         case RecordId::LabelSst: return readCell(in, &SheetReader::readLabelSst);
         case RecordId::Rk: return readCell(in, &SheetReader::readRk);
         case RecordId::Number: return readCell(in, &SheetReader::readNumber);
-        case RecordId::MulBlank: return readCells(in, &SheetReader::readBlank);
-        case RecordId::MulRk: return readCells(in, &SheetReader::readRk);
+        case RecordId::MulBlank: return readCells(in, &SheetReader::readBlank, kBlankEntrySize);
+        case RecordId::MulRk: return readCells(in, &SheetReader::readRk, kRkEntrySize);
         case RecordId::Row: return readRow(in);
         case RecordId::ColInfo: return readColInfo(in);
         case RecordId::MergedCells: return readMergedCells(in);
@@ -77,14 +78,14 @@ public:
 
 private:
     using ValueReader = void (SheetReader::*)(Cell&, ByteCursor&);
+    /// The XF index, and for an RK cell its number.
+    static constexpr std::size_t kBlankEntrySize = 2;
+    static constexpr std::size_t kRkEntrySize = 6;
 
-    Cell& cellAt(int row, int column) {
-        if (column > ColProperties::idxMax) failLoad("a cell lies outside its sheet");
-        return *sheet_.getCell(row, column);
-    }
+    Cell& cellAt(int row, int column) { return *sheet_.getCell(row, column); }
 
     [[nodiscard]] const std::shared_ptr<Style>& style(std::size_t xf) const {
-        if (xf >= tables_.resource.styles.size()) failLoad("a cell format is missing");
+        if (xf >= tables_.resource.styles.size()) fail(IndexOutOfRange, kMissingEntry);
         return tables_.resource.styles[xf];
     }
 
@@ -99,12 +100,16 @@ private:
     }
 
     /// Neighbours in one record, which ends with the last one's column.
-    void readCells(ByteCursor& in, ValueReader readValue) {
+    void readCells(ByteCursor& in, ValueReader readValue, std::size_t entrySize) {
         const int row = readUInt16(in);
         const int first = readUInt16(in);
         ByteCursor entries(in.take(in.remaining() - sizeof(std::uint16_t)));
-        for (int column = first, last = readUInt16(in); column <= last; ++column)
+        const std::size_t count = entries.remaining() / entrySize;
+        for (int column = first, last = readUInt16(in); column <= last; ++column) {
+            if (static_cast<std::size_t>(column - first) >= count)
+                fail(IndexOutOfRange, kMissingEntry);
             readStyleAndValue(cellAt(row, column), entries, readValue);
+        }
     }
 
     void readBlank(Cell& /*cell*/, ByteCursor& /*in*/) {}
@@ -131,19 +136,21 @@ private:
     void readRow(ByteCursor& in) {
         const int row = readUInt16(in);
         in.skip(4);  // the columns in use
-        RowProperties properties;
-        properties.set_Height((readUInt16(in) & kRowHeightMask) / kTwipsPerPoint);
+        const int height = readUInt16(in) & kRowHeightMask;
         in.skip(4);
         const bool hasStyle = (readUInt16(in) & kRowHasStyle) != 0;
-        if (hasStyle) properties.shareStyle(style(readUInt16(in) & kRowXfMask));
-        // Rows of the standard height need no properties: a file may give every row a record.
-        if (hasStyle || properties.get_Height2() != sheet_.get_StdRowHeight2())
-            sheet_.setRowProperties(row, properties);
+        const std::size_t xf = readUInt16(in) & kRowXfMask;
+        if (height == kPlainRowHeight && !hasStyle) return;
+        RowProperties properties;
+        properties.set_Height(height / kTwipsPerPoint);
+        if (hasStyle) properties.shareStyle(style(xf));
+        sheet_.setRowProperties(row, properties);
     }
 
     void readColInfo(ByteCursor& in) {
         const int first = readUInt16(in);
         const int last = std::min<int>(readUInt16(in), ColProperties::idxMax);
+        if (last < first) return;
         ColProperties properties;
         properties.set_Width2(readWidth(in));
         properties.shareStyle(style(readUInt16(in)));
@@ -155,9 +162,14 @@ private:
 
     void readMergedCells(ByteCursor& in) {
         for (int count = readUInt16(in); count > 0; --count) {
-            const auto [row, column, extent] = readRange(in);
-            inRange(column + extent.extraColumns, 0, ColProperties::idxMax, "Cell.merge");
-            cellAt(row, column).merge(extent.extraRows, extent.extraColumns);
+            const int firstRow = readUInt16(in);
+            const int lastRow = readUInt16(in);
+            const int firstColumn = readUInt16(in);
+            const int lastColumn = readUInt16(in);
+            // The cell checks the extent alone, not where the range ends.
+            inRange(lastColumn, firstColumn, ColProperties::idxMax, "Cell.merge");
+            inRange(lastRow, firstRow, RowProperties::idxMax, "Cell.merge");
+            cellAt(firstRow, firstColumn).merge(lastRow - firstRow, lastColumn - firstColumn);
         }
     }
 

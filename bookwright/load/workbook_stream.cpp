@@ -91,11 +91,6 @@ void loadWorkbookStream(Workbook& book, ByteView bytes) try {
     }
 } catch (const tabulon::TruncatedInput& error) {
     failLoad(error.what());
-} catch (const LLException& error) {
-    // A number out of its range came from the file, so the file is what is damaged. Names that
-    // the model refuses keep their own codes: such a file is whole, only not ours to hold.
-    if (error.code() != ArgOutOfRange && error.code() != IndexOutOfRange) throw;
-    failLoad(error.what());
 }
 
 }  // namespace Ledgerloom

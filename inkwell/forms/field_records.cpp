@@ -61,19 +61,14 @@ private:
                                                                  b.captionPosition)
             .result_;
     }
-    int compare(const PL_FieldFormatTD& a, const PL_FieldFormatTD& b) const {
-        return Ordering(precision_)(a.kind, b.kind)(a.pattern, b.pattern)(
-                   a.separatorStyle, b.separatorStyle)(a.decimals, b.decimals)(
-                   a.negativeStyle, b.negativeStyle)(a.currency, b.currency)(a.currencyPrepend,
-                                                                             b.currencyPrepend)
-            .result_;
-    }
+    // A field has one value format, so a load that differs only there is the same field and keeps
+    // the first format. Actions of a widget's own events tell two widgets apart.
     int compare(const PF_FieldTD& a, const PF_FieldTD& b) const {
         return Ordering(precision_)(a.type, b.type)(a.rectangle, b.rectangle)(a.border, b.border)(
                    a.highlight, b.highlight)(a.annotFlags, b.annotFlags)(
                    a.fieldFlags, b.fieldFlags)(a.name, b.name)(a.alternateName, b.alternateName)(
                    a.mappingName, b.mappingName)(a.value, b.value)(a.font, b.font)(
-                   a.characteristics, b.characteristics)(a.triggers, b.triggers)(a.format, b.format)
+                   a.characteristics, b.characteristics)(a.triggers, b.triggers)
             .result_;
     }
     int compare(const TextFieldData& a, const TextFieldData& b) const {

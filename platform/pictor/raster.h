@@ -69,7 +69,7 @@ struct Raster {
     int width = 0;
     int height = 0;
     ColourModel model = ColourModel::Gray;
-    /// 1, 2, 4, 8 or 16; at most 8 with a palette.
+    /// 1 to 8 or 16; at most 8 with a palette.
     int bitsPerComponent = 8;
     /// Rows from the top, each padded to whole bytes. Components are interleaved, and the highest
     /// bits come first.

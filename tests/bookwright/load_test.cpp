@@ -195,7 +195,8 @@ TEST(LoadRecords, FollowsStringsOverAnySplit) {
 TEST(LoadRecords, ToleratesWhatOtherProgramsWrite) {
     const Workbook book = bookOf({{RecordId::Palette, "0100 12345600"}},
                                  {
-                                     {RecordId::ColInfo, "0200 0001 0000 0000 0100 0000"},
+                                     {RecordId::ColInfo, "0200 0001 a000 0000 0100 0000"},
+                                     {RecordId::ColInfo, "0500 0400 0000 0500 0000 0000"},
                                      {RecordId::Row, "0300 0000 0000 2c01 00000000 8001 0020"},
                                  });
     Worksheet& sheet = *book.getWorksheet(0);
@@ -206,27 +207,56 @@ TEST(LoadRecords, ToleratesWhatOtherProgramsWrite) {
     EXPECT_EQ(book.get_Palette().getColor(63), 0x333333);
 }
 
+TEST(LoadRecords, KeepsRowsOtherThanPlainOnes) {
+    // A plain row is 270 twips high and has no style, whatever the sheet's standard height.
+    const Workbook book = bookOf({}, {
+                                         {RecordId::DefaultRowHeight, "0000 2c01"},
+                                         {RecordId::Row, "0100 0000 0000 0e01 00000000 0001 0f00"},
+                                         {RecordId::Row, "0200 0000 0000 2c01 00000000 0001 0f00"},
+                                         {RecordId::Row, "0300 0000 0000 0e01 00000000 8001 0000"},
+                                     });
+    Worksheet& sheet = *book.getWorksheet(0);
+    EXPECT_EQ(sheet.get_StdRowHeight(), 15);
+    std::vector<int> rows;
+    for (const auto& [row, properties] : sheet.rowProperties()) rows.push_back(row);
+    EXPECT_THAT(rows, ElementsAre(2, 3));
+    EXPECT_EQ(sheet.getRowHeight(1).points(), 15);
+    EXPECT_EQ(sheet.getRowProperties(2).get_Height(), 15);
+    EXPECT_EQ(sheet.getRowProperties(3).get_Height(), 13.5);
+    EXPECT_EQ(sheet.getRowProperties(3).get_Style()->get_FormatIndex(), 14);
+}
+
 TEST(LoadRecords, RefusesWhatPointsNowhere) {
-    const std::pair<Records, Records> cases[]{
-        {{{RecordId::Xf, "0400 0000 0100 2000 0000 0000 0000 00000000 0000"}}, {}},
-        {{{RecordId::Sst, "ffffff7f ffffff7f 0200 00 61"}}, {}},
-        {{{RecordId::Font, "c800"}}, {}},
-        {{{RecordId::FilePass, "0000"}}, {}},
+    const std::tuple<Records, Records, int> cases[]{
+        {{{RecordId::Xf, "0400 0000 0100 2000 0000 0000 0000 00000000 0000"}}, {}, LoadFailed},
+        {{{RecordId::Sst, "ffffff7f ffffff7f 0200 00 61"}}, {}, LoadFailed},
+        {{{RecordId::Font, "c800"}}, {}, LoadFailed},
+        {{{RecordId::FilePass, "0000"}}, {}, LoadFailed},
         {{{RecordId::BoundSheet, "00040000 0000 0100 62"},
           {RecordId::BoundSheet, "00000000 0000 0100 63"}},
-         {}},
-        {{}, {{RecordId::Blank, "0000 0000 0100"}}},
-        {{}, {{RecordId::Blank, "0000 0001 0000"}}},
-        {{}, {{RecordId::LabelSst, "0000 0000 0000 00000000"}}},
-        {{}, {{RecordId::MulBlank, "0000 0000 0000 0500"}}},
-        {{}, {{RecordId::Bof, "0006 2000"}}},
+         {},
+         LoadFailed},
+        {{}, {{RecordId::LabelSst, "0000 0000 0000 00000000"}}, LoadFailed},
+        {{}, {{RecordId::Bof, "0006 2000"}}, LoadFailed},
+        // Cell formats and run entries that the file does not hold.
+        {{}, {{RecordId::Blank, "0000 0000 0100"}}, IndexOutOfRange},
+        {{}, {{RecordId::ColInfo, "0000 0000 0009 0100 0000 0000"}}, IndexOutOfRange},
+        {{}, {{RecordId::Row, "0000 0000 0000 2c01 00000000 8001 0100"}}, IndexOutOfRange},
+        {{}, {{RecordId::MulBlank, "0000 0000 0000 0500"}}, IndexOutOfRange},
+        {{}, {{RecordId::MulRk, "0000 0000 0000 16000000 0100"}}, IndexOutOfRange},
         // Values that the model's own setters refuse.
-        {{{RecordId::Xf, "0000 0000 0100 2000 0000 0e000000 00000000 0000"}}, {}},
-        {{}, {{RecordId::MergedCells, "0100 0000 0000 0000 0001"}}},
+        {{}, {{RecordId::Blank, "0000 0001 0000"}}, ArgOutOfRange},
+        {{{RecordId::Xf, "0000 0000 0100 2000 0000 0e000000 00000000 0000"}}, {}, ArgOutOfRange},
+        {{}, {{RecordId::MergedCells, "0100 0000 0000 0000 0001"}}, ArgOutOfRange},
+        {{}, {{RecordId::MergedCells, "0100 0000 0000 f000 0001"}}, ArgOutOfRange},
+        {{}, {{RecordId::MergedCells, "0100 0500 0400 0000 0000"}}, ArgOutOfRange},
+        {{}, {{RecordId::ColInfo, "0000 0000 9f00 0000 0000 0000"}}, ArgOutOfRange},
+        {{}, {{RecordId::ColInfo, "0000 0000 a1ff 0000 0000 0000"}}, ArgOutOfRange},
     };
-    for (const auto& fault : cases)
-        EXPECT_THAT([&] { bookOf(fault.first, fault.second); }, FailsWith(LoadFailed))
-            << &fault - cases;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [globals, sheet, code] = cases[i];
+        EXPECT_THAT([&] { bookOf(globals, sheet); }, FailsWith(code)) << i;
+    }
 }
 
 TEST(LoadProperties, FindsItsSectionAmongOthers) {

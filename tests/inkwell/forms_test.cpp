@@ -302,7 +302,7 @@ TEST_F(Forms, DrawsThePressedFacesOfAButtonThatShowsThem) {
     EXPECT_THAT(pdf.stream("pages/1/Annots/1/AP/R"), testing::HasSubstr("(Go)"));
 }
 
-TEST_F(Forms, FindsARepeatedLoadButTellsActionsApart) {
+TEST_F(Forms, FindsARepeatedLoadWhateverItsFormatButTellsActionsApart) {
     pdf.openWithPage();
     const PL_WCommDataTD common = widget({10, 150, 190, 190}, u"go");
     PL_WCommDataTD other = common;
@@ -314,6 +314,9 @@ TEST_F(Forms, FindsARepeatedLoadButTellsActionsApart) {
     EXPECT_EQ(button(common, u"Go"), first);
     EXPECT_EQ(button(other, u"Go"), 0x20000002U);
     EXPECT_EQ(text(common), 0x80000001U);
+    PL_WCommDataTD formatted = common;
+    formatted.format = {0, 0, 2, 0, 0, false, PL_FORMAT_NUMBER};
+    EXPECT_EQ(text(formatted), 0x80000001U);
 }
 
 TEST_F(Forms, RefusesWhatCannotBePlaced) {

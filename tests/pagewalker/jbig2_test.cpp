@@ -320,6 +320,16 @@ TEST(Jbig2, OnlyAPageOfUnknownHeightGrows) {
                 ElementsAre("##", "#."));
 }
 
+TEST(Jbig2, TheEndOfThePageEndsTheStream) {
+    constexpr int kEndOfPage = 49;
+    const std::string page =
+        pageSegment(3, 3) + segment(1, kGeneric, genericRegion(kHook)) + segment(2, kEndOfPage, "");
+    for (const std::string& after :
+         {segment(3, kGeneric, "xx"), segment(3, kGeneric, genericRegion(kRing)), "\xFF"s})
+        EXPECT_THAT(decodePicture(page + after), ElementsAre("##.", ".#.", ".##"))
+            << hexText(asBytes(after));
+}
+
 TEST(Jbig2, ARegionOfUnknownLengthEndsAtItsMarkerAndRowCount) {
     const std::string data = replaced(genericRegion(kHook), regionField(3, 3), regionField(3, 99));
     const std::string header = segment(1, kGeneric, "").substr(0, 7) + bigEndian(kUnknown, 4);

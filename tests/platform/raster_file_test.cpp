@@ -99,6 +99,35 @@ TEST(RasterFile, DamagedOrOversizedFilesAreRefused) {
     }
 }
 
+TEST(RasterConversion, SamplesThatRunIntoTheNextByteKeepTheirValues) {
+    constexpr int kWidth = 13;
+    constexpr int kHeight = 7;
+    for (const int bits : {3, 5, 6, 7}) {
+        SCOPED_TRACE(bits);
+        const unsigned top = (1U << bits) - 1;
+        const auto value = [&](int x, int y) { return static_cast<unsigned>(x * 5 + y * 3) & top; };
+        // The rows, written bit by bit with the highest first.
+        Raster gray = Raster::blank(kWidth, kHeight, ColourModel::Gray, bits);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                for (int b = 0; b < bits; ++b) {
+                    const std::size_t at = static_cast<std::size_t>(x) * bits + b;
+                    if (value(x, y) >> (bits - 1 - b) & 1)
+                        gray.row(y)[at / 8] |= static_cast<std::uint8_t>(0x80 >> at % 8);
+                }
+        const Raster doubled = toRgb(resized(gray, 2 * kWidth, 2 * kHeight));
+        const Raster turned = toRgb(oriented(gray, Orientation::clockwise(2)));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const auto level = static_cast<std::uint8_t>(value(x, y) * 255 / top);
+                EXPECT_EQ(doubled.samples[3 * ((2 * y + 1) * 2 * kWidth + 2 * x)], level)
+                    << x << "," << y;
+                EXPECT_EQ(turned.samples[3 * ((kHeight - 1 - y) * kWidth + kWidth - 1 - x)], level)
+                    << x << "," << y;
+            }
+    }
+}
+
 TEST(RasterImage, AFileAboveTheLargestSizeIsRefusedBeforeItIsRead) {
     ZeroSource huge(static_cast<std::streamoff>(kMaxRasterBytes) + 1);
     std::istream stream(&huge);

@@ -22,11 +22,14 @@ class SegmentInterpreter {
 public:
     explicit SegmentInterpreter(Budget budget) : budget_(budget) {}
 
-    // Goes on to the end of the stream, of the file or of the first page.
+    // Goes on to the end of the stream, of the file or of the first page: what follows cannot
+    // change the page.
     void run(ByteCursor& stream) {
         while (const auto segment = readSegment(stream)) {
             const bool secondPage = segment->type == SegmentType::PageInformation && page_;
-            if (secondPage || segment->type == SegmentType::EndOfFile) return;
+            if (secondPage || segment->type == SegmentType::EndOfPage ||
+                segment->type == SegmentType::EndOfFile)
+                return;
             interpret(*segment);
         }
     }

@@ -18,6 +18,7 @@ enum class SegmentType {
     GenericRegion = 36,
     RefinementRegion = 40,
     PageInformation = 48,
+    EndOfPage = 49,
     EndOfStripe = 50,
     EndOfFile = 51,
     Table = 53,
