@@ -120,16 +120,29 @@ void RowDivision::addOpenSides() {
 }
 
 void RowDivision::addGutters() {
-    std::vector<Span> headings;
+    struct Heading {
+        Span rule;
+        Span text;
+    };
+    std::vector<Heading> headings;
     for (const Phrase& phrase : phrases_)
         if (const auto rule = line_->gutters.empty() ? std::nullopt : ruleUnderlining(phrase))
-            headings.push_back(*rule);
+            headings.push_back({*rule, phrase.extent});
 
+    const float besideGutter = kCellGap * line_->size;
     std::vector<Boundary> admitted;
     for (const std::size_t index : line_->gutters) {
         const Gutter& gutter = survey_.gutter(index);
-        const auto spans = [&](Span rule) {
-            return rule.low < gutter.free.low && gutter.free.high < rule.high;
+        const auto spans = [&](const Heading& heading) {
+            const Span free = gutter.free;
+            if (heading.rule.low >= free.low || free.high >= heading.rule.high) return false;
+            // A gutter beside the text that parts it from another just beyond the rule's end is a
+            // column's edge: the rule only underlines a figure.
+            if (free.high <= heading.text.low)
+                return !hasTextWithin({free.low - besideGutter, free.low});
+            if (free.low >= heading.text.high)
+                return !hasTextWithin({free.high, free.high + besideGutter});
+            return true;
         };
         if (!admits(gutter) || std::ranges::any_of(headings, spans)) continue;
         admitted.push_back(gutter.boundary());
