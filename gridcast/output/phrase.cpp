@@ -226,6 +226,10 @@ void adoptScripts(std::vector<PageRun>& line, std::vector<PageRun>& neighbour) {
     std::ranges::stable_sort(line, {}, &PageRun::Start);
 }
 
+Phrase phraseOfRun(PageRun&& run, const std::vector<Cut>& walls) {
+    return phraseOf({std::move(run)}, walls);
+}
+
 std::vector<Phrase> cutIntoPhrases(std::vector<PageRun> runs, const std::vector<Cut>& walls) {
     PieceCutter cutter;
     for (PageRun& run : runs) cutter.cut(std::move(run));
