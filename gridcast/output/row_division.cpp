@@ -76,7 +76,10 @@ RowDivision::RowDivision(const RowBand& band, PageSurvey& survey,
     tabular_ = cuts_.size() > 2;
     if (line_ != nullptr) {
         addGutters();
-        if (!survey.regionOn()) addWideGaps();
+        if (!survey.regionOn()) {
+            addWideGaps();
+            addRulesJustBelow(verticalRules);
+        }
         if (!centreOnPage()) addOuterSides();
     }
     addRuleEnds(survey.ruling(band.ruleAbove));
@@ -193,6 +196,27 @@ void RowDivision::addWideGaps() {
         if (cutAfter(left.extent.middle()) == cutAfter(right.extent.middle()) &&
             standApart(left, right))
             insert(looseStart(right, left.extent.high + kPadding / 2));
+    }
+}
+
+// Headings often stand on a band of their own above a ruled table, which its rules do not cross:
+// a rule that starts just below a gap between two headings parts them as it parts the columns.
+void RowDivision::addRulesJustBelow(const VerticalRules& rules) {
+    constexpr float kReach = 1;  ///< In font sizes below the baseline.
+    const float baseline = line_->baseline;
+    std::vector<std::size_t> reaching;
+    rules.findReaching(baseline, baseline + kReach * line_->size, reaching);
+    for (const std::size_t index : reaching) {
+        const RuleSegment& rule = rules.all()[index];
+        if (rule.start < baseline) continue;
+        const float x = rule.position;
+        const auto right = std::ranges::partition_point(
+            phrases_, [&](const Phrase& phrase) { return phrase.extent.high < x; });
+        if (right == phrases_.begin() || right == phrases_.end() || right->extent.low <= x)
+            continue;
+        const Span gap{std::prev(right)->extent.high, right->extent.low};
+        if (cutAfter(gap.low) != cutAfter(gap.high)) continue;
+        insert({Kind::Gutter, x, {std::max(gap.low, x - kPadding), std::min(gap.high, x + kPadding)}});
     }
 }
 
