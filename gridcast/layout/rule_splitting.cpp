@@ -201,8 +201,11 @@ bool partsTwoNumbers(const PageRun& run, std::pair<std::size_t, std::size_t> num
 /// Whether the cut before `cut` would make a number of one side of a word, such as the year of
 /// "2024-03-15" or the first group of a book number, whose other side goes on with the figure.
 bool cutsFigureApart(std::u16string_view text, std::size_t cut) {
-    if (cut == 0 || cut >= text.size() || isBlank(text[cut - 1]) || isBlank(text[cut])) return false;
-    const auto goesOn = [](char16_t c) { return isDigit(c) || c == u'-' || c == u'/' || c == u':'; };
+    if (cut == 0 || cut >= text.size() || isBlank(text[cut - 1]) || isBlank(text[cut]))
+        return false;
+    const auto goesOn = [](char16_t c) {
+        return isDigit(c) || c == u'-' || c == u'/' || c == u':';
+    };
     const std::size_t wordStart = text.find_last_of(u' ', cut - 1);
     const std::size_t first = wordStart == std::u16string_view::npos ? 0 : wordStart + 1;
     const std::size_t last = std::min(text.find(u' ', cut), text.size());
@@ -212,8 +215,7 @@ bool cutsFigureApart(std::u16string_view text, std::size_t cut) {
     const bool leftIsNumber = isNumber(first, cut);
     const bool rightIsNumber = isNumber(cut, last);
     // Two numbers that touch, as "1,234.00-56", are two amounts.
-    return leftIsNumber != rightIsNumber &&
-           goesOn(leftIsNumber ? text[cut] : text[cut - 1]);
+    return leftIsNumber != rightIsNumber && goesOn(leftIsNumber ? text[cut] : text[cut - 1]);
 }
 
 /// A number goes whole to the side of x that holds most of it: the cut moves to its start or its

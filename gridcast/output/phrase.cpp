@@ -49,8 +49,8 @@ std::size_t leaderEnd(std::u16string_view text, std::size_t first) {
 /// Whether the space at `at` is wide enough to stand between two columns.
 bool mayPartColumns(const PageRun& run, std::size_t at) {
     // Letter spacing widens a space between words as much as it sets the letters apart.
-    const bool loneSpace = at > 0 && at + 1 < run.text.size() && run.text[at - 1] != u' ' &&
-                           run.text[at + 1] != u' ';
+    const bool loneSpace =
+        at > 0 && at + 1 < run.text.size() && run.text[at - 1] != u' ' && run.text[at + 1] != u' ';
     if (loneSpace && IsCharacterSpaced(run)) return false;
     const float gap = (run.positions[at] - run.PositionAt(at)) / run.FontSize();
     if (gap < kNarrowestColumnGap) return false;

@@ -216,7 +216,8 @@ void RowDivision::addRulesJustBelow(const VerticalRules& rules) {
             continue;
         const Span gap{std::prev(right)->extent.high, right->extent.low};
         if (cutAfter(gap.low) != cutAfter(gap.high)) continue;
-        insert({Kind::Gutter, x, {std::max(gap.low, x - kPadding), std::min(gap.high, x + kPadding)}});
+        insert(
+            {Kind::Gutter, x, {std::max(gap.low, x - kPadding), std::min(gap.high, x + kPadding)}});
     }
 }
 
