@@ -148,6 +148,7 @@ PageRun PageRun::FromRecord(const TxtTD& record, int turn) {
     run.format = formatOf(record);
     run.hidden = record.invisible;
     run.spacedApart = record.spacedApart;
+    run.afterSpace = record.afterSpace;
     run.angle = normalizeDegrees(AngleDegrees(record.textMatrix) + normalizeDegrees(turn));
     if (run.angle == kRunningDown) {
         FillRangeQuarterTurn(run, first, last, record);
@@ -199,6 +200,7 @@ PageRun PageRun::slice(std::size_t first, std::size_t last) const {
                   .positions = std::vector(positions.data() + first, positions.data() + last),
                   .extent = positions[last - 1] - start,
                   .spacedApart = first == 0 ? spacedApart : 0,
+                  .afterSpace = first == 0 && afterSpace,
                   .format = format,
                   .angle = angle,
                   .overprinted = overprinted,

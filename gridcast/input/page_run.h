@@ -41,6 +41,8 @@ struct PageRun {
     float extent = 0;
     /// The letter spacing that alone held this character apart from the one before it.
     float spacedApart = 0;
+    /// A space stood in that distance, letter-spaced as the characters are.
+    bool afterSpace = false;
     CharFormat format;
     int angle = 0;      ///< Degrees clockwise, 0..359.
     int startMark = 0;  ///< Id of the vertical rule before the run; 0 for none.

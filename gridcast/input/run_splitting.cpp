@@ -19,10 +19,6 @@ float separatingSpacing(const CharFormat& format) {
     return kSeparatingSpacingShare * format.fontSize * format.hScale / 100;
 }
 
-bool isCharacterSpaced(const PageRun& run) {
-    return AtLeast(std::fabs(run.CharSpacing()), separatingSpacing(run.format));
-}
-
 bool isWordSpaced(const PageRun& run) {
     return run.text.size() > 1 && AtLeast(run.format.wordSpacing, separatingSpacing(run.format));
 }
@@ -45,13 +41,29 @@ bool isLetterOrFigure(char16_t c) {
 
 }  // namespace
 
+bool IsCharacterSpaced(const PageRun& run) {
+    return AtLeast(std::fabs(run.CharSpacing()), separatingSpacing(run.format));
+}
+
 bool SpacingTest(const PageRun& run) {
-    return isCharacterSpaced(run) || isWordSpaced(run);
+    return IsCharacterSpaced(run) || isWordSpaced(run);
 }
 
 std::vector<PageRun> SplitSpaced(const PageRun& run) {
-    if (!isCharacterSpaced(run)) return splitAt(run, u' ');
-    std::vector<PageRun> pieces = SplitIntoChars(run);
+    if (!IsCharacterSpaced(run)) return splitAt(run, u' ');
+    // Each character keeps the blanks after it, so that the pieces joined again are the text as
+    // it was drawn.
+    std::vector<PageRun> pieces;
+    for (std::size_t k = 0; k < run.text.size();) {
+        std::size_t end = run.characterEnd(k);
+        while (end < run.text.size() && isBlank(run.text[end])) ++end;
+        pieces.push_back(run.slice(k, end));
+        k = end;
+    }
+    if (!pieces.empty()) {
+        pieces.front().startMark = run.startMark;
+        pieces.back().endMark = run.endMark;
+    }
     for (PageRun& piece : pieces) {
         piece.extent -= run.CharSpacing();
         piece.positions.back() = piece.End();

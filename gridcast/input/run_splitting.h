@@ -9,7 +9,10 @@ namespace gridcast {
 
 /// Whether character or word spacing holds the run's characters or words far apart.
 bool SpacingTest(const PageRun& run);
-/// The characters or words of a run that passes the spacing test.
+/// Whether character spacing alone does.
+bool IsCharacterSpaced(const PageRun& run);
+/// The characters, each with the blanks after it, or the words of a run that passes the spacing
+/// test.
 std::vector<PageRun> SplitSpaced(const PageRun& run);
 
 /// Whether the run is letters and figures set in columns by ideographic spaces.

@@ -135,7 +135,10 @@ private:
 /// that the two are one text, as they were drawn, wherever no rule parts them. A word that follows
 /// is set apart by the spacing as by a space.
 bool continuesLetterSpacing(const PageRun& last, const PageRun& next) {
-    return next.spacedApart > 0 && next.isOneCharacter() && !last.format.DiffersFrom(next.format) &&
+    // Such a piece is one character, with the blanks that followed it.
+    const std::size_t lastShown = next.text.find_last_not_of(u' ');
+    return next.spacedApart > 0 && lastShown != std::u16string::npos &&
+           next.characterEnd(0) == lastShown + 1 && !last.format.DiffersFrom(next.format) &&
            Equal(next.Start() - last.End(), next.spacedApart);
 }
 
@@ -221,7 +224,17 @@ void CellTextBuilder::Join(PageRun&& next) {
     if (overlap_) return overlap_->add(next);
 
     PageRun& last = cell_.runs.back();
-    if (continuesLetterSpacing(last, next)) return last.Append(next);
+    if (continuesLetterSpacing(last, next)) {
+        // The text keeps the spacing that set its letters apart, which its spaces also have.
+        if (next.afterSpace) {
+            prependSpaces(next, 1);
+            next.extent = next.End() - last.End();
+            next.setStart(last.End());
+        } else {
+            last.format.charSpacing = std::max(last.format.charSpacing, next.spacedApart);
+        }
+        return last.Append(next);
+    }
     // A footnote's small digit must not become part of the number before it.
     const bool wouldAlterNumber = isDigit(last.text.back()) && isDigit(next.text.front()) &&
                                   last.format.DiffersFrom(next.format);

@@ -198,14 +198,37 @@ bool partsTwoNumbers(const PageRun& run, std::pair<std::size_t, std::size_t> num
                                       gapAfterRule <= kTouchingGapShare * run.FontSize());
 }
 
+/// Whether the cut before `cut` would make a number of one side of a word, such as the year of
+/// "2024-03-15" or the first group of a book number, whose other side goes on with the figure.
+bool cutsFigureApart(std::u16string_view text, std::size_t cut) {
+    if (cut == 0 || cut >= text.size() || isBlank(text[cut - 1]) || isBlank(text[cut]))
+        return false;
+    const auto goesOn = [](char16_t c) {
+        return isDigit(c) || c == u'-' || c == u'/' || c == u':';
+    };
+    const std::size_t wordStart = text.find_last_of(u' ', cut - 1);
+    const std::size_t first = wordStart == std::u16string_view::npos ? 0 : wordStart + 1;
+    const std::size_t last = std::min(text.find(u' ', cut), text.size());
+    const auto isNumber = [&](std::size_t from, std::size_t to) {
+        return NumberFormatScan(text.substr(from, to - from)).isNumber();
+    };
+    const bool leftIsNumber = isNumber(first, cut);
+    const bool rightIsNumber = isNumber(cut, last);
+    // Two numbers that touch, as "1,234.00-56", are two amounts.
+    return leftIsNumber != rightIsNumber && goesOn(leftIsNumber ? text[cut] : text[cut - 1]);
+}
+
 /// A number goes whole to the side of x that holds most of it: the cut moves to its start or its
 /// end. 0 puts the whole run right of x, the text's length keeps it left of x.
 std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x) {
     const auto number = numberAcross(run.text, cut);
-    if (!number || partsTwoNumbers(run, *number, cut, x)) return cut;
-    const auto [first, last] = *number;
-    const bool mostlyLeft = x - run.PositionAt(first) >= run.positions[last - 1] - x;
-    return mostlyLeft ? last : first;
+    if (number && partsTwoNumbers(run, *number, cut, x)) return cut;
+    if (number) {
+        const auto [first, last] = *number;
+        const bool mostlyLeft = x - run.PositionAt(first) >= run.positions[last - 1] - x;
+        cut = mostlyLeft ? last : first;
+    }
+    return cutsFigureApart(run.text, cut) ? run.text.size() : cut;
 }
 
 /// The first unit of the right part; 0 when there is none.

@@ -23,10 +23,13 @@ RunRanges recognise(std::span<const PageRun> runs) {
     Recogniser recogniser(runs);
     for (std::size_t run = 0; run < runs.size(); ++run) {
         const std::u16string& text = runs[run].text;
+        // Blanks that a run ends with do not take it past its rule.
+        const std::size_t lastShown = text.find_last_not_of(u' ');
+        const std::size_t ruleEndFrom =
+            runs[run].endMark == 0 ? text.size() : std::min(lastShown, text.size() - 1);
         for (std::size_t k = 0; k < text.size(); ++k) {
-            const bool endsRun = k + 1 == text.size();
-            recogniser.take({text[k], run, endsRun && runs[run].endMark != 0,
-                             endsRun && run + 1 == runs.size()});
+            recogniser.take(
+                {text[k], run, k >= ruleEndFrom, k + 1 == text.size() && run + 1 == runs.size()});
         }
     }
     return std::move(recogniser.found);
@@ -196,6 +199,8 @@ public:
             if (c.unit == u')' || c.unit == u'）') found.add(number_.firstRun, c.run);
             number_.open = false;
         }
+        // The texts either side of a rule are two, whatever their characters.
+        if (c.atRuleEnd) number_.open = false;
     }
 
     RunRanges found;

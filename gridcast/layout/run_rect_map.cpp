@@ -32,7 +32,15 @@ bool RunRectMap::add(PageRun& run) {
     }
     PageRun& stored = *place;
     if (stored.text != run.text) {
-        stored.Append(run);
+        if (stored.isOneCharacter() || run.isOneCharacter()) {
+            stored.Append(run);
+        } else {
+            // Two words or figures at one place would read as one that the page does not show.
+            PageRun apart = run;
+            apart.text.insert(0, 1, u' ');
+            apart.positions.insert(apart.positions.begin(), apart.Start());
+            stored.Append(apart);
+        }
         stored.overprinted = true;
         return true;
     }

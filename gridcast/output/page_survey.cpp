@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "gridcast/output/figure_columns.h"
+
 namespace gridcast {
 namespace {
 
@@ -50,6 +52,7 @@ void PageSurvey::phraseLines(PageItems& page) {
         lineByTextNumber_.at(static_cast<std::size_t>(sources[i]->number)) = lines_.size();
         lines_.push_back(std::move(line));
     }
+    if (!regionOn_) partFiguresAtColumns(lines_);
 }
 
 // A rule of a table beside the line may pass through its letters, and the band starts below that.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gridcast/input/characters.h"
+#include "gridcast/input/run_splitting.h"
 #include "gridcast/layout/cell_content.h"
 #include "gridcast/output/wording.h"
 
@@ -47,6 +48,10 @@ std::size_t leaderEnd(std::u16string_view text, std::size_t first) {
 
 /// Whether the space at `at` is wide enough to stand between two columns.
 bool mayPartColumns(const PageRun& run, std::size_t at) {
+    // Letter spacing widens a space between words as much as it sets the letters apart.
+    const bool loneSpace =
+        at > 0 && at + 1 < run.text.size() && run.text[at - 1] != u' ' && run.text[at + 1] != u' ';
+    if (loneSpace && IsCharacterSpaced(run)) return false;
     const float gap = (run.positions[at] - run.PositionAt(at)) / run.FontSize();
     if (gap < kNarrowestColumnGap) return false;
     if (gap >= kPlainColumnGap) return true;
@@ -219,6 +224,10 @@ void adoptScripts(std::vector<PageRun>& line, std::vector<PageRun>& neighbour) {
     if (adopted.empty()) return;
     std::ranges::move(adopted, std::back_inserter(line));
     std::ranges::stable_sort(line, {}, &PageRun::Start);
+}
+
+Phrase phraseOfRun(PageRun&& run, const std::vector<Cut>& walls) {
+    return phraseOf({std::move(run)}, walls);
 }
 
 std::vector<Phrase> cutIntoPhrases(std::vector<PageRun> runs, const std::vector<Cut>& walls) {

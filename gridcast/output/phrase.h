@@ -41,4 +41,7 @@ void adoptScripts(std::vector<PageRun>& line, std::vector<PageRun>& neighbour);
 /// Rows of dots that lead from a label to its value are ruling rather than text, and are dropped.
 std::vector<Phrase> cutIntoPhrases(std::vector<PageRun> runs, const std::vector<Cut>& walls);
 
+/// A phrase of one run, placed among the walls.
+Phrase phraseOfRun(PageRun&& run, const std::vector<Cut>& walls);
+
 }  // namespace gridcast

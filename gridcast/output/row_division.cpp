@@ -76,7 +76,10 @@ RowDivision::RowDivision(const RowBand& band, PageSurvey& survey,
     tabular_ = cuts_.size() > 2;
     if (line_ != nullptr) {
         addGutters();
-        if (!survey.regionOn()) addWideGaps();
+        if (!survey.regionOn()) {
+            addWideGaps();
+            addRulesJustBelow(verticalRules);
+        }
         if (!centreOnPage()) addOuterSides();
     }
     addRuleEnds(survey.ruling(band.ruleAbove));
@@ -120,16 +123,29 @@ void RowDivision::addOpenSides() {
 }
 
 void RowDivision::addGutters() {
-    std::vector<Span> headings;
+    struct Heading {
+        Span rule;
+        Span text;
+    };
+    std::vector<Heading> headings;
     for (const Phrase& phrase : phrases_)
         if (const auto rule = line_->gutters.empty() ? std::nullopt : ruleUnderlining(phrase))
-            headings.push_back(*rule);
+            headings.push_back({*rule, phrase.extent});
 
+    const float besideGutter = kCellGap * line_->size;
     std::vector<Boundary> admitted;
     for (const std::size_t index : line_->gutters) {
         const Gutter& gutter = survey_.gutter(index);
-        const auto spans = [&](Span rule) {
-            return rule.low < gutter.free.low && gutter.free.high < rule.high;
+        const auto spans = [&](const Heading& heading) {
+            const Span free = gutter.free;
+            if (heading.rule.low >= free.low || free.high >= heading.rule.high) return false;
+            // A gutter beside the text that parts it from another just beyond the rule's end is a
+            // column's edge: the rule only underlines a figure.
+            if (free.high <= heading.text.low)
+                return !hasTextWithin({free.low - besideGutter, free.low});
+            if (free.low >= heading.text.high)
+                return !hasTextWithin({free.high, free.high + besideGutter});
+            return true;
         };
         if (!admits(gutter) || std::ranges::any_of(headings, spans)) continue;
         admitted.push_back(gutter.boundary());
@@ -180,6 +196,28 @@ void RowDivision::addWideGaps() {
         if (cutAfter(left.extent.middle()) == cutAfter(right.extent.middle()) &&
             standApart(left, right))
             insert(looseStart(right, left.extent.high + kPadding / 2));
+    }
+}
+
+// Headings often stand on a band of their own above a ruled table, which its rules do not cross:
+// a rule that starts just below a gap between two headings parts them as it parts the columns.
+void RowDivision::addRulesJustBelow(const VerticalRules& rules) {
+    constexpr float kReach = 1;  ///< In font sizes below the baseline.
+    const float baseline = line_->baseline;
+    std::vector<std::size_t> reaching;
+    rules.findReaching(baseline, baseline + kReach * line_->size, reaching);
+    for (const std::size_t index : reaching) {
+        const RuleSegment& rule = rules.all()[index];
+        if (rule.start < baseline) continue;
+        const float x = rule.position;
+        const auto right = std::ranges::partition_point(
+            phrases_, [&](const Phrase& phrase) { return phrase.extent.high < x; });
+        if (right == phrases_.begin() || right == phrases_.end() || right->extent.low <= x)
+            continue;
+        const Span gap{std::prev(right)->extent.high, right->extent.low};
+        if (cutAfter(gap.low) != cutAfter(gap.high)) continue;
+        insert(
+            {Kind::Gutter, x, {std::max(gap.low, x - kPadding), std::min(gap.high, x + kPadding)}});
     }
 }
 

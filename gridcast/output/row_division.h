@@ -28,6 +28,7 @@ private:
     bool admits(const Gutter& gutter) const;
     std::optional<Span> ruleUnderlining(const Phrase& phrase) const;
     void addWideGaps();
+    void addRulesJustBelow(const VerticalRules& rules);
     bool standApart(const Phrase& left, const Phrase& right) const;
     void addOuterSides();
     bool centreOnPage();

@@ -77,9 +77,11 @@ struct TxtTD {
     /// text layer of a scan is.
     bool invisible = false;
     /// Above 0 when the text is a character that follows the lone character of the record before
-    /// it, and only the character spacing of this width held the two apart: the pieces of a word
-    /// or a figure that is letter-spaced.
+    /// it, and only the character spacing, or that spacing around one space, held the two apart
+    /// by this distance: the pieces of a word or a figure that is letter-spaced.
     float spacedApart = 0;
+    /// The distance held a space.
+    bool afterSpace = false;
 };
 
 // Paths.

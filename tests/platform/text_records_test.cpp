@@ -46,10 +46,12 @@ TEST(TextRecords, OfLetterSpacedCharactersSayWhatHeldThemApart) {
     } cases[] = {
         {"5 Tc (98) Tj", {"9", "8"}, {0, 5}},
         {"12 Tc (1,5) Tj", {"1", ",", "5"}, {0, 12, 12}},
-        // Kerning that takes the spacing back, and a real space, make no letter spacing.
+        // Kerning that takes the spacing back, or a wider gap, makes no letter spacing.
         {"4 Tc [(A) -400 (b)] TJ", {"A", "b"}, {0, 0}},
         {"4 Tc [(As) 400 (e) 400 (c)] TJ", {"A", "sec"}, {0, 4}},
-        {"6 Tc (a b) Tj", {"a ", "b"}, {0, 0}},
+        {"6 Tc [(a ) -300 (b)] TJ", {"a ", "b"}, {0, 0}},
+        // A space between letter-spaced words is spaced out as their letters are.
+        {"6 Tc (a b) Tj", {"a ", "b"}, {0, 2.78F + 2 * 6}},
         {"2 Tc (TITLE) Tj", {"TITLE"}, {0}},
         // A figure whose spacing starts a word's width after plain text.
         {"[(4,321) -500] TJ 5 Tc (98) Tj", {"4,321", "9", "8"}, {0, 0, 5}},

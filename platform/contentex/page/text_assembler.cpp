@@ -87,11 +87,13 @@ bool TextAssembler::isSpacedOut(const PlacedGlyph& glyph) const {
 }
 
 double TextAssembler::letterSpacingTo(const PlacedGlyph& glyph, double start) const {
-    const bool loneCharacter = tail_.spaces == 0 && record_.text.size() == tail_.units;
+    const bool loneCharacter = tail_.spaces <= 1 && record_.text.size() == tail_.units;
     const double spacing = glyph.charSpacing;
+    // A space between two words is spaced out as their letters are.
+    const double gap = tail_.spaces == 0 ? spacing : tail_.spaceWidth + 2 * spacing;
     const bool madeTheGap =
-        isSpacedOut(glyph) && std::abs(start - tail_.end - spacing) <= kSpacingSlack * look_.em;
-    return loneCharacter && madeTheGap ? spacing : 0;
+        isSpacedOut(glyph) && std::abs(start - tail_.end - gap) <= kSpacingSlack * look_.em;
+    return loneCharacter && madeTheGap ? gap : 0;
 }
 
 void TextAssembler::addSpace(const PlacedGlyph& glyph) {
@@ -119,9 +121,11 @@ void TextAssembler::add(const PlacedGlyph& glyph) {
     // Letter-spaced characters stay apart, as their distance says, but remember why.
     const double spacedApart = onLine && !lookChanged_ ? letterSpacingTo(glyph, start) : 0;
     if (spacedApart > 0) {
+        const bool afterSpace = tail_.spaces > 0;
         flush();
         begin(glyph);
         record_.spacedApart = toCoordinate(spacedApart);
+        record_.afterSpace = afterSpace;
         return append(glyph, 0);
     }
     Joint joint = onLine ? jointTo(glyph, start) : Joint::Apart;
@@ -162,6 +166,7 @@ void TextAssembler::begin(const PlacedGlyph& glyph) {
     record_.charSpacing = toCoordinate(glyph.tracking);
     record_.wordSpacing = 0;
     record_.spacedApart = 0;
+    record_.afterSpace = false;
 }
 
 /// Gives the units that have no advance yet equal shares of the way to `end`.

@@ -65,7 +65,7 @@ TEST(PageRun, WideSpacingAndIdeographicSpacesSplitARun) {
     } cases[] = {
         {u"ab  cd", 0, 3, {"ab", "cd"}},
         {u"ab cd", 0, 2.9F, {"ab cd"}},
-        {u"a b\U00020000", 3, 0, {"a", "b", "\U00020000"}},
+        {u"a b\U00020000", 3, 0, {"a ", "b", "\U00020000"}},
         {u"ab", -5, 0, {"a", "b"}},
         {u"12\u3000\u30003.4", 0, 0, {"12", "3.4"}},
         {u"東京\u3000都", 0, 0, {"東京\u3000都"}},

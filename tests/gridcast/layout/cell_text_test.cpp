@@ -108,8 +108,8 @@ TEST(CellTexts, TextPrintedTwiceIsBoldAndStillANumber) {
 
 TEST(CellTexts, DifferentTextsPrintedOverEachOtherStayWholeAndNoNumber) {
     const std::pair<std::vector<PageRun>, std::u16string> cases[] = {
-        {{runAt(u"12", 100), runAt(u"34", 100)}, u"1234"},
-        {{runAt(u"12", 100), sized(runAt(u"34", 100), 12)}, u"1234"},
+        {{runAt(u"12", 100), runAt(u"34", 100)}, u"12 34"},
+        {{runAt(u"12", 100), sized(runAt(u"34", 100), 12)}, u"12 34"},
         {{runAt(u"12", 100), runAt(u"345", 100)}, u"12 345"},
         {{runAt(u"SUMMARY", 100), runAt(u"APPENDIX", 120)}, u"SUMMARY APPENDIX"},
     };

@@ -1,0 +1,98 @@
+// Parting a run of figures that stands in the columns of the lines around it.
+#include "gridcast/output/figure_columns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "gridcast/layout/number_scan.h"
+
+namespace gridcast {
+namespace {
+
+/// How many lines above and below may set out the columns.
+constexpr std::size_t kLinesAround = 6;
+/// How closely, in font sizes, a figure's edge meets the edge of a column.
+constexpr float kEdgeSlack = 0.15F;
+
+/// The units [first, last) of a phrase's run, and where they stand.
+struct Figure {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    Span extent;
+};
+
+/// The numbers between the spaces of a phrase that is one run of them alone; otherwise none.
+std::vector<Figure> figuresOf(const Phrase& phrase) {
+    if (phrase.text.runs.size() != 1) return {};
+    const PageRun& run = phrase.text.runs.front();
+    const std::u16string_view text = run.text;
+    if (run.positions.size() != text.size()) return {};
+    std::vector<Figure> figures;
+    for (std::size_t first = text.find_first_not_of(u' '); first != std::u16string_view::npos;) {
+        const std::size_t last = std::min(text.find(u' ', first), text.size());
+        if (!NumberFormatScan(text.substr(first, last - first)).isNumber()) return {};
+        figures.push_back({first, last, {run.PositionAt(first), run.positions[last - 1]}});
+        first = text.find_first_not_of(u' ', last);
+    }
+    if (figures.size() < 2) figures.clear();
+    return figures;
+}
+
+/// The first phrase of the line that starts or ends where the figure does.
+const Phrase* alignedWith(const PhrasedLine& line, Span figure, float slack) {
+    const auto meets = [&](const Phrase& phrase) {
+        return std::abs(phrase.extent.high - figure.high) <= slack ||
+               std::abs(phrase.extent.low - figure.low) <= slack;
+    };
+    const auto phrase = std::ranges::find_if(line.phrases, meets);
+    return phrase == line.phrases.end() ? nullptr : &*phrase;
+}
+
+/// Whether a line nearby has two phrases, one after the other, at the places of the two figures.
+bool columnsPart(std::span<const PhrasedLine> around, Span left, Span right, float slack) {
+    return std::ranges::any_of(around, [&](const PhrasedLine& line) {
+        const Phrase* first = alignedWith(line, left, slack);
+        const Phrase* second = alignedWith(line, right, slack);
+        return first != nullptr && second != nullptr && first->extent.high < second->extent.low;
+    });
+}
+
+bool standInColumns(const std::vector<Figure>& figures, std::span<const PhrasedLine> above,
+                    std::span<const PhrasedLine> below, float slack) {
+    if (figures.empty()) return false;
+    for (std::size_t i = 1; i < figures.size(); ++i) {
+        const Span left = figures[i - 1].extent;
+        const Span right = figures[i].extent;
+        if (!columnsPart(above, left, right, slack) && !columnsPart(below, left, right, slack))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void partFiguresAtColumns(std::vector<PhrasedLine>& lines) {
+    const std::span<const PhrasedLine> all = lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t first = i - std::min(i, kLinesAround);
+        const auto above = all.subspan(first, i - first);
+        const auto below = all.subspan(i + 1, std::min(kLinesAround, lines.size() - i - 1));
+        PhrasedLine& line = lines[i];
+        std::vector<Phrase> phrases;
+        phrases.reserve(line.phrases.size());
+        for (Phrase& phrase : line.phrases) {
+            const std::vector<Figure> figures = figuresOf(phrase);
+            if (!standInColumns(figures, above, below, kEdgeSlack * phrase.size)) {
+                phrases.push_back(std::move(phrase));
+                continue;
+            }
+            const PageRun& run = phrase.text.runs.front();
+            for (const Figure& figure : figures)
+                phrases.push_back(phraseOfRun(run.slice(figure.first, figure.last), line.walls));
+        }
+        line.phrases = std::move(phrases);
+    }
+}
+
+}  // namespace gridcast

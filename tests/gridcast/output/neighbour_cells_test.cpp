@@ -1,0 +1,167 @@
+// Texts that the page sets in two cells reach two cells, and a text that it sets as one stays one.
+#include <fmt/core.h>
+
+#include "tests/gridcast/output/conversion.h"
+
+namespace gridcast::test {
+namespace {
+
+/// Helvetica's widths of the characters that these pages use, in thousandths of the size.
+double helveticaWidth(std::string_view text, double size = 10) {
+    double units = 0;
+    for (const char c : text) {
+        switch (c) {
+        case ',':
+        case '.':
+        case ' ': units += 278; break;
+        case '-':
+        case '(':
+        case ')': units += 333; break;
+        default: units += 556;
+        }
+    }
+    return units * size / 1000;
+}
+
+std::string textEndingAt(double end, double y, std::string_view text, double size = 10) {
+    return textAt(end - helveticaWidth(text, size), y, text, size);
+}
+
+TEST(TextsEitherSideOfAColumnRule, StayApartWhateverTheirCharacters) {
+    // Each text lies wholly on its side; the first two are two numbers that, read as one text,
+    // look like a dotted date.
+    const std::vector<std::array<std::string, 2>> pairs = {{"12.5", "0.5"},  {"8.5", "1.5"},
+                                                           {"64.5", "3.25"}, {"12.25", "0.5"},
+                                                           {"12", ".5"},     {"(1,", "234)"}};
+    for (const auto& [left, right] : pairs) {
+        for (const double gap : {1.5, 4.0}) {
+            for (const double size : {6.0, 12.0}) {
+                SCOPED_TRACE(fmt::format("{} {} gap {} size {}", left, right, gap, size));
+                const XlsSheet sheet = convertPage(
+                    grid({40, 140, 200, 260}, {700, 680}) + textAt(45, 686, "Rate", size) +
+                    textEndingAt(200 - gap, 686, left, size) + textAt(200 + gap, 686, right, size));
+                EXPECT_EQ(sheet.values(), (Matrix{{"Rate", left, right}}));
+            }
+        }
+    }
+}
+
+TEST(NoteNumbers, StayApartFromTheAmountThatARuleUnderlines) {
+    // Headings, then two rows; the second amount is a subtotal, underlined.
+    for (const double ruleFrom : {0.0, 285.0, 288.0}) {
+        SCOPED_TRACE(ruleFrom);
+        const XlsSheet sheet = convertPage(
+            textAt(100, 720, "Statement of profit") + textAt(269, 700, "Note") +
+            textEndingAt(330, 700, "2024") + textEndingAt(400, 700, "2023") +
+            textAt(100, 682, "Revenue") + textAt(274.44, 682, "12") +
+            textEndingAt(330, 682, "1,234.50") + textEndingAt(400, 682, "1,100.00") +
+            textAt(100, 668, "Cost of sales") + textAt(277.22, 668, "5") +
+            textEndingAt(330, 668, "(78,210)") + textEndingAt(400, 668, "(70,000)") +
+            (ruleFrom > 0 ? strokedLine(ruleFrom, 665, 330, 665) + strokedLine(355, 665, 400, 665)
+                          : ""));
+        ASSERT_NO_THROW(placeOf(sheet, "5")) << testing::PrintToString(sheet.values());
+        const auto [row, column] = placeOf(sheet, "5");
+        EXPECT_TRUE(sheet.at(row, column).number);
+        EXPECT_EQ(placeOf(sheet, "-78210"), std::pair(row, column + 1));
+        EXPECT_EQ(placeOf(sheet, "12"), std::pair(row - 1, column));
+        EXPECT_EQ(placeOf(sheet, "1234.5"), std::pair(row - 1, column + 1));
+    }
+}
+
+TEST(AmountsInOneRun, PartAtTheColumnsThatTheOtherRowsSetOut) {
+    // The TOTAL row is one run with a plain space; the rows above are runs of their own, aligned
+    // at the right edges of its two amounts.
+    const std::string total = "1,270 -10.79";
+    const double edge = 250;
+    const double nextEdge = edge + helveticaWidth(" -10.79");
+    std::string content = textAt(100, 720, "Region") + textEndingAt(edge, 720, "Cases") +
+                          textEndingAt(nextEdge, 720, "Rate");
+    const Matrix rows = {{"North", "41", "-43.9"}, {"South", "1,229", "12.5"}};
+    double y = 704;
+    for (const auto& row : rows) {
+        content += textAt(100, y, row[0]) + textEndingAt(edge, y, row[1]) +
+                   textEndingAt(nextEdge, y, row[2]);
+        y -= 14;
+    }
+    content += textAt(100, y, "TOTAL") + textAt(edge - helveticaWidth("1,270"), y, total);
+    const XlsSheet sheet = convertPage(content);
+    ASSERT_NO_THROW(placeOf(sheet, "1270")) << testing::PrintToString(sheet.values());
+    const auto [row, column] = placeOf(sheet, "1270");
+    EXPECT_EQ(placeOf(sheet, "-10.79"), std::pair(row, column + 1));
+    EXPECT_EQ(placeOf(sheet, "41").second, column);
+    EXPECT_EQ(placeOf(sheet, "-43.9").second, column + 1);
+}
+
+TEST(AmountsInOneRun, StayWholeWhereNoColumnExplainsTheirSpaces) {
+    // Only the last number of each run ends where the column of amounts does.
+    const std::string rows = textEndingAt(280, 700, "900") + textEndingAt(280, 686, "80");
+    for (const std::string run : {"12 500", "Net 1,234", "Paid on 3 May 2024"}) {
+        SCOPED_TRACE(run);
+        const XlsSheet sheet =
+            convertPage(textAt(100, 700, "Rent") + textAt(100, 686, "Power") + rows +
+                        textAt(100, 672, "Total") + textEndingAt(280, 672, run));
+        EXPECT_EQ(sheet.values().back(), (std::vector<std::string>{"Total", run}));
+    }
+}
+
+TEST(DecorativeRules, LeaveADateOrABookNumberWhole) {
+    for (const std::string text : {"2024-03-15", "978-3-16-148410-0", "2024/03/15", "12:30:45"}) {
+        SCOPED_TRACE(text);
+        const XlsSheet sheet =
+            convertPage(strokedLine(120, 690, 120, 715) + textAt(100, 700, text));
+        ASSERT_EQ(sheet.values().size(), 1U) << testing::PrintToString(sheet.values());
+        EXPECT_EQ(sheet.values()[0], std::vector<std::string>{text});
+    }
+}
+
+std::string spacedRun(double x, double y, std::string_view text, double spacing) {
+    return fmt::format("BT /F1 10 Tf {} Tc {} {} Td ({}) Tj 0 Tc ET\n", spacing, x, y, text);
+}
+
+TEST(LetterSpacedTexts, StayWholeWithTheirSpaces) {
+    for (const double spacing : {3.0, 4.0, 5.0}) {
+        for (const std::string text : {"0012 3456 7890", "NOTE 12", "Page 2", "Line 1"}) {
+            SCOPED_TRACE(fmt::format("{} {}", text, spacing));
+            EXPECT_EQ(convertPage(spacedRun(100, 700, text, spacing)).values(), (Matrix{{text}}));
+            const Matrix rows = {{"Rent", "900"}, {"Power", "80"}};
+            const XlsSheet sheet = convertPage(textRows(rows, {100, 250}, 740, 14) +
+                                               spacedRun(100, 700, text, spacing));
+            EXPECT_NO_THROW(placeOf(sheet, text));
+        }
+    }
+}
+
+TEST(TextsOverEachOther, KeepTwoFiguresApart) {
+    const std::string box = grid({95, 195}, {714, 694});
+    const auto invisible = [](std::string_view text) {
+        return fmt::format("BT 3 Tr /F1 10 Tf 100 700 Td ({}) Tj 0 Tr ET\n", text);
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {textAt(100, 700, "1234") + textAt(100, 700, "5678"), "1234 5678"},
+        {invisible("3,000.00") + invisible("7,777.00"), "3,000.00 7,777.00"},
+    };
+    for (const auto& [page, shown] : cases) {
+        for (const std::string& ruling : {std::string(), box}) {
+            const XlsSheet sheet = convertPage(ruling + page);
+            EXPECT_EQ(sheet.values(), (Matrix{{shown}})) << ruling << page;
+        }
+    }
+}
+
+TEST(HeadingsOnADarkBand, PartAtTheRulesBelowThem) {
+    const std::string qty = textAt(205, 700, "Qty");
+    const std::string sku = textAt(205 + helveticaWidth("Qty") + 15, 700, "SKU");
+    const std::string table =
+        grid({100, 200, 235, 300}, {694, 674, 654}) +
+        textRows({{"Bolts", "12", "B-100"}, {"Nuts", "40", "N-200"}}, {105, 205, 240}, 680);
+    for (const std::string band : {"", "0.1 0.1 0.3 rg 100 694 200 20 re f 1 g\n"}) {
+        const XlsSheet sheet =
+            convertPage(band + textAt(105, 700, "Item") + qty + sku + "0 g\n" + table);
+        EXPECT_EQ(sheet.values().at(0), (std::vector<std::string>{"Item", "Qty", "SKU"})) << band;
+        EXPECT_EQ(placeOf(sheet, "Qty").second, placeOf(sheet, "12").second) << band;
+        EXPECT_EQ(placeOf(sheet, "SKU").second, placeOf(sheet, "B-100").second) << band;
+    }
+}
+
+}  // namespace
+}  // namespace gridcast::test
