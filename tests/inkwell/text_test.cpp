@@ -425,5 +425,19 @@ TEST(TextFailures, GiveTheirCodes) {
     EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
 }
 
+TEST(TextFailures, TextBeyondTheIntegersOfReadersIsRefusedAndTheRestStays) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    selectFont(pdf, u"Helvetica", 10);
+    pl_TextTo(pdf, 1e19F, 100);
+    pl_ShowTextU(pdf, u"far");
+    pl_TextTo(pdf, 10, 80);
+    // The text that went before is written when the line changes.
+    EXPECT_EQ(pl_ShowTextU(pdf, u"near"), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"near"), PL_OK);
+    EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(singleSpaced(pdf.text()), "near");
+}
+
 }  // namespace
 }  // namespace inkwell::test
