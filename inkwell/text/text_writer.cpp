@@ -546,10 +546,12 @@ void TextWriter::FlushTextBuffer() {
             ++group.end;
 
         ops.SetFontIfChanged(entry, size);
-        // Character spacing follows every glyph, so a last piece of one glyph needs none: the
-        // next text starts from a written position. Before another piece, it moves that piece.
-        if (group.end - group.begin > 1 || group.end < units.size())
-            ops.SetCharSpacingIfChanged(first.upright ? -p.charSpacing : p.charSpacing);
+        // Character spacing follows every glyph, so a piece of one glyph needs none; the piece
+        // after it is then put where it starts, rather than where another spacing would move it.
+        const float charSpacing = first.upright ? -p.charSpacing : p.charSpacing;
+        const bool single = group.end - group.begin == 1;
+        if (!single) ops.SetCharSpacingIfChanged(charSpacing);
+        const bool staleSpacing = single && !ops.charSpacingIs(charSpacing);
         if (!entry.hasTwoByteCodes()) ops.SetWordSpacingIfChanged(p.wordSpacing);
         ops.SetHorizScalingIfChanged(p.scaling);
         ops.SetLeadingIfChanged(p.leading);
@@ -565,6 +567,7 @@ void TextWriter::FlushTextBuffer() {
         }
         writeGroup(group, carried);
         s.written.atLineStart = false;
+        if (staleSpacing) positioned = false;
 
         for (std::size_t k = group.begin; k < group.end; ++k) {
             const ShownUnit& shown = units[k];
