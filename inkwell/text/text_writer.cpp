@@ -79,6 +79,18 @@ DashPattern dashOf(PL_StrokeTypeE type) {
     }
 }
 
+/// Whether the unit at `k` is half of a surrogate pair that the CMap takes as one code.
+bool inMappedPair(const tabulon::platform::CMap& cmap, const std::vector<ShownUnit>& units,
+                  std::size_t k) {
+    std::size_t high = k;
+    if (tabulon::isLowSurrogate(units[k].unit) && k > 0) high = k - 1;
+    if (high + 1 >= units.size() || !tabulon::isHighSurrogate(units[high].unit) ||
+        !tabulon::isLowSurrogate(units[high + 1].unit))
+        return false;
+    constexpr std::size_t kPairLength = 4;
+    return cmap.cid({units[high].unit << 16 | units[high + 1].unit, kPairLength}) != 0;
+}
+
 /// The character at `i`, which moves past it; with `whole` set, a surrogate pair is one.
 char32_t nextCharacter(std::u16string_view units, std::size_t& i, bool whole) {
     const char16_t unit = units[i++];
@@ -444,8 +456,13 @@ void TextWriter::writeGroup(const Group& group, int& carried) {
         const EncodedCharacter& encoded =
             shown.upright ? entry.EncodeCharacter(shown.unit, width, shown.advance)
                           : entry.EncodeCharacter(shown.unit, width);
+        // A unit that the CMap takes for no code at all would put readers out of step.
+        const bool unencodable =
+            entry.cmap &&
+            (tabulon::isHighSurrogate(shown.unit) || tabulon::isLowSurrogate(shown.unit)) &&
+            !inMappedPair(*entry.cmap, units, k);
         if (twoByte)
-            wide += static_cast<char16_t>(encoded.code);
+            wide += static_cast<char16_t>(unencodable ? 0 : encoded.code);
         else
             codes_ += static_cast<char>(encoded.code);
         const TextMap& textMap = buffer_.text.textMap;
