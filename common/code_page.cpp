@@ -1,13 +1,17 @@
 // Conversion between UTF-16 and named or numbered character encodings.
 #include "common/code_page.h"
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 #include <unicode/ucnv.h>
+
+#include "common/ascii.h"
+#include "common/unicode.h"
 
 namespace tabulon {
 namespace {
-
-/// The most bytes that a substitute may have.
-constexpr std::int8_t kMaxSubstitute = 4;
 
 /// Runs an ICU conversion twice: once to learn the size, once to fill the result.
 template <typename Result, typename Convert>
@@ -19,21 +23,81 @@ Result converted(Convert convert) {
     return result;
 }
 
-/// Whether the encoding reads its own substitute back as a character, as single-byte tables do.
-bool readsOwnSubstitute(UConverter* converter) {
-    if (ucnv_getMaxCharSize(converter) == 1) return true;
-    char substitute[kMaxSubstitute];
-    std::int8_t length = kMaxSubstitute;
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_getSubstChars(converter, substitute, &length, &status);
-    if (U_FAILURE(status)) return false;
-    // A clone of some converters shares their state, so the reader is a converter of its own.
-    const char* name = ucnv_getName(converter, &status);
-    std::unique_ptr<UConverter, void (*)(UConverter*)> reader(ucnv_open(name, &status), ucnv_close);
-    ucnv_setToUCallBack(reader.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    char16_t character[kMaxSubstitute];
-    ucnv_toUChars(reader.get(), character, kMaxSubstitute, substitute, length, &status);
-    return U_SUCCESS(status);
+/// Encodings of all of Unicode, whose own substitute is a character that readers take.
+bool encodesAllOfUnicode(UConverter* converter) {
+    switch (ucnv_getType(converter)) {
+    case UCNV_UTF8:
+    case UCNV_UTF16_BigEndian:
+    case UCNV_UTF16_LittleEndian:
+    case UCNV_UTF32_BigEndian:
+    case UCNV_UTF32_LittleEndian:
+    case UCNV_UTF7:
+    case UCNV_UTF16:
+    case UCNV_UTF32:
+    case UCNV_CESU8:
+    case UCNV_SCSU:
+    case UCNV_BOCU1:
+    case UCNV_IMAP_MAILBOX: return true;
+    default: return false;
+    }
+}
+
+/// By the names that the standards give these encodings, in any case, with or without hyphens
+/// and underscores. Their vendors' forms, such as Windows-31J, keep the vendors' characters.
+CodePage::JisForm jisFormNamed(std::string_view name) {
+    std::string letters;
+    for (const char c : name)
+        if (c != '-' && c != '_') letters += toAsciiLower(c);
+    using enum CodePage::JisForm;
+    constexpr std::array<std::pair<std::string_view, CodePage::JisForm>, 7> kNames = {{
+        {"shiftjis", ShiftJis},
+        {"csshiftjis", ShiftJis},
+        {"mskanji", ShiftJis},
+        {"eucjp", EucJp},
+        {"cseucpkdfmtjapanese", EucJp},
+        {"iso2022jp", Iso2022Jp},
+        {"csiso2022jp", Iso2022Jp},
+    }};
+    for (const auto& [known, form] : kNames)
+        if (letters == known) return form;
+    return None;
+}
+
+// Rows of the 94 × 94 sets that the standards fill; vendors put their characters in the others.
+bool isJisX0208Row(int row) {
+    return (row >= 1 && row <= 8) || (row >= 16 && row <= 84);
+}
+
+bool isJisX0212Row(int row) {
+    return row == 2 || row == 6 || row == 7 || (row >= 9 && row <= 11) || (row >= 16 && row <= 77);
+}
+
+/// Whether the code of one character lies in the standards' rows.
+bool inJisRows(CodePage::JisForm form, std::string_view code) {
+    constexpr unsigned char kEscape = 0x1B;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(code[i]); };
+    // One byte: ASCII, JIS X 0201 katakana or the question mark of a character without a code.
+    if (code.size() <= 1) return true;
+    switch (form) {
+    case CodePage::JisForm::ShiftJis: {
+        if (code.size() != 2) return false;
+        const int lead = byte(0), trail = byte(1);
+        const int row = (lead - (lead <= 0x9F ? 0x81 : 0xC1)) * 2 + 1 + (trail >= 0x9F ? 1 : 0);
+        return isJisX0208Row(row);
+    }
+    case CodePage::JisForm::EucJp:
+        if (code.size() == 2) return byte(0) == 0x8E || isJisX0208Row(byte(0) - 0xA0);
+        return code.size() == 3 && byte(0) == 0x8F && isJisX0212Row(byte(1) - 0xA0);
+    case CodePage::JisForm::Iso2022Jp: {
+        // ESC $ B or ESC $ @, two bytes, and the escape back to ASCII; or ESC ( J, and a byte.
+        if (code.size() >= 5 && byte(0) == kEscape && code.substr(1, 1) == "$" &&
+            (code[2] == 'B' || code[2] == '@'))
+            return isJisX0208Row(byte(3) - 0x20);
+        return code.size() >= 4 && byte(0) == kEscape && code.substr(1, 2) == "(J";
+    }
+    case CodePage::JisForm::None: break;
+    }
+    return true;
 }
 
 }  // namespace
@@ -43,19 +107,19 @@ std::optional<CodePage> CodePage::named(const std::string& name) {
     UErrorCode status = U_ZERO_ERROR;
     Converter converter(ucnv_open(name.c_str(), &status), ucnv_close);
     if (U_FAILURE(status)) return std::nullopt;
-    // Some substitutes, such as FC FC in Windows-31J, are no character of their own encoding, and
-    // no reader would accept a text that holds them; such encodings substitute a question mark.
-    if (!readsOwnSubstitute(converter.get())) {
+    // Some substitutes, such as FC FC in Windows-31J, are no character of their own encoding,
+    // and others, such as 1A in ISO-8859-1, a control character.
+    if (!encodesAllOfUnicode(converter.get())) {
         constexpr char16_t kQuestionMark = u'?';
-        char substitute[kMaxSubstitute];
-        status = U_ZERO_ERROR;
-        const std::int32_t length = ucnv_fromUChars(converter.get(), substitute, kMaxSubstitute,
-                                                    &kQuestionMark, 1, &status);
+        constexpr std::int32_t kMaxSubstitute = 4;
+        std::array<char, kMaxSubstitute> substitute{};
+        const std::int32_t length = ucnv_fromUChars(converter.get(), substitute.data(),
+                                                    kMaxSubstitute, &kQuestionMark, 1, &status);
         if (U_SUCCESS(status) && length > 0 && length <= kMaxSubstitute)
-            ucnv_setSubstChars(converter.get(), substitute, static_cast<std::int8_t>(length),
+            ucnv_setSubstChars(converter.get(), substitute.data(), static_cast<std::int8_t>(length),
                                &status);
     }
-    return CodePage(std::move(converter));
+    return CodePage(std::move(converter), jisFormNamed(name));
 }
 
 std::optional<CodePage> CodePage::numbered(unsigned number) {
@@ -73,7 +137,38 @@ bool CodePage::joinsPieces() const {
     return type != UCNV_SCSU && type != UCNV_BOCU1;
 }
 
+bool CodePage::inJisStandards(char16_t character) const {
+    constexpr char16_t kFirstOutsideAscii = 0x80;
+    if (character < kFirstOutsideAscii) return true;
+    constexpr std::size_t kBasicPlaneSize = 0x10000;
+    if (jisVerdicts_.empty()) jisVerdicts_.resize(kBasicPlaneSize);
+    std::uint8_t& verdict = jisVerdicts_[character];
+    if (verdict == 0) {
+        const std::string code =
+            converted<std::string>([&](char* out, std::int32_t room, UErrorCode* status) {
+                return ucnv_fromUChars(converter_.get(), out, room, &character, 1, status);
+            });
+        verdict = inJisRows(jis_, code) ? 1 : 2;
+    }
+    return verdict == 1;
+}
+
 std::string CodePage::encode(std::u16string_view text) const {
+    std::u16string held;
+    if (jis_ != JisForm::None) {
+        held.reserve(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const bool pair =
+                isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]);
+            if (pair) {
+                held += u'?';
+                ++i;
+            } else {
+                held += inJisStandards(text[i]) ? text[i] : u'?';
+            }
+        }
+        text = held;
+    }
     return converted<std::string>([&](char* out, std::int32_t room, UErrorCode* status) {
         return ucnv_fromUChars(converter_.get(), out, room, text.data(),
                                static_cast<std::int32_t>(text.size()), status);

@@ -1,9 +1,11 @@
 // Conversion between UTF-16 and named or numbered character encodings, over ICU.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct UConverter;
 
@@ -23,17 +25,28 @@ public:
     /// where the meaning of a byte depends on the characters before it.
     bool joinsPieces() const;
 
-    /// Characters that the encoding lacks become its substitute character.
+    /// Characters that the encoding lacks become a question mark, or in Unicode encodings its
+    /// substitute character. The JIS encodings hold just the characters of their standards, not
+    /// the further ones that some vendors give codes in them.
     std::string encode(std::u16string_view text) const;
     std::u16string decode(std::string_view bytes) const;
     /// Whether `text` comes back unchanged from this encoding.
     bool holds(std::u16string_view text) const { return decode(encode(text)) == text; }
 
+    /// The character sets of JIS that an encoding holds alone.
+    enum class JisForm { None, ShiftJis, EucJp, Iso2022Jp };
+
 private:
     using Converter = std::unique_ptr<UConverter, void (*)(UConverter*)>;
-    explicit CodePage(Converter converter) : converter_(std::move(converter)) {}
+    CodePage(Converter converter, JisForm jis) : converter_(std::move(converter)), jis_(jis) {}
+
+    /// Whether the JIS standards have the character; neither has one beyond the basic plane.
+    bool inJisStandards(char16_t character) const;
 
     Converter converter_;
+    JisForm jis_;
+    /// By basic-plane character: 0 not yet known, 1 held, 2 lacked.
+    mutable std::vector<std::uint8_t> jisVerdicts_;
 };
 
 }  // namespace tabulon

@@ -22,4 +22,17 @@ void ByteSink::WriteBytes(std::string_view bytes) {
     top.column = endsLine ? 0 : top.column + bytes.size();
 }
 
+ByteSink::Mark ByteSink::mark() const {
+    if (captures_.empty()) return {};
+    return {captures_.back().bytes->size(), captures_.back().column};
+}
+
+void ByteSink::rollBack(const Mark& mark) {
+    if (captures_.empty()) return;
+    Capture& top = captures_.back();
+    if (top.bytes->size() < mark.size) return;
+    top.bytes->resize(mark.size);
+    top.column = mark.column;
+}
+
 }  // namespace inkwell

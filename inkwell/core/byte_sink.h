@@ -34,6 +34,15 @@ public:
     /// With no capture open this is a call out of order.
     void WriteBytes(std::string_view bytes);
 
+    /// Where the current capture stands, so that what follows can be taken back.
+    struct Mark {
+        std::size_t size = 0;
+        std::size_t column = 0;
+    };
+    Mark mark() const;
+    /// Takes back what the current capture has received since `mark`.
+    void rollBack(const Mark& mark);
+
     /// The length of the current line. Every capture has its own.
     std::size_t OutputColumn() const { return captures_.empty() ? 0 : captures_.back().column; }
 

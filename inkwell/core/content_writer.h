@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "inkwell/core/content_context.h"
+#include "inkwell/core/error.h"
 #include "inkwell/core/operators.h"
 #include "inkwell/core/token_writer.h"
 
@@ -83,11 +84,18 @@ public:
     // Operators. All need a current content.
 
     /// Writes an operator after the operands that `writeOperands` writes. Before that it flushes
-    /// text, and begins or ends a text object, as the operator needs.
+    /// text, and begins or ends a text object, as the operator needs. Operands that are refused
+    /// while they are written are taken back, so that no operator is left without its own.
     template <std::invocable WriteOperands>
     void emit(PL_OperatorE op, WriteOperands&& writeOperands) {
         const std::string_view name = prepareFor(op);
-        writeOperands();
+        const ByteSink::Mark before = sink_.mark();
+        try {
+            writeOperands();
+        } catch (const WriteError&) {
+            sink_.rollBack(before);
+            throw;
+        }
         tokens_.WriteToken(name);
     }
 

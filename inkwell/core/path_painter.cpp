@@ -47,6 +47,7 @@ void PathPainter::PaintPath(PL_OperatorE op) {
     // A mistaken operator leaves the caller's path pending, to be painted by a good one.
     if (op < PL_OP_f || op > PL_OP_BStar) throw WriteError(PL_ERR_PAINT_OPERATOR);
     const std::vector<PathSegment> segments = context->path.take();
+    requireWritable(segments);
 
     if (op == PL_OP_f || op == PL_OP_F || op == PL_OP_fStar) {
         fill(segments, op == PL_OP_F ? PL_OP_f : op);
@@ -78,9 +79,19 @@ void PathPainter::PathClip(std::span<const PL_PointTD> polygon, PL_OperatorE op)
     for (const PL_PointTD& point : polygon)
         EmitPathOperator(&point == polygon.data() ? PL_OP_m : PL_OP_l, {point.x, point.y});
     if (!polygon.empty()) EmitPathOperator(PL_OP_h);
-    writeSegments(context->path.take());
+    const std::vector<PathSegment> segments = context->path.take();
+    requireWritable(segments);
+    writeSegments(segments);
     content_.emit(op == PL_OP_WStar ? PL_OP_WStar : PL_OP_W);
     content_.emit(PL_OP_n);
+}
+
+// A path is written whole or not at all.
+void PathPainter::requireWritable(std::span<const PathSegment> segments) {
+    for (const PathSegment& segment : segments)
+        if (!std::ranges::all_of(std::span(segment.operands).first(operandCount(segment.op)),
+                                 IsWritableReal))
+            throw WriteError(PL_ERR_INVALID_PARAMETER);
 }
 
 void PathPainter::writeSegments(std::span<const PathSegment> segments) {

@@ -21,7 +21,8 @@ public:
     void addCircle(PL_PointTD center, float radius);
 
     /// Writes the pending path and one of PL_OP_f to PL_OP_BStar. Any other operator is refused
-    /// with PL_ERR_PAINT_OPERATOR, writing nothing and keeping the path pending.
+    /// with PL_ERR_PAINT_OPERATOR, writing nothing and keeping the path pending. A path with a
+    /// number that readers cannot hold is dropped with PL_ERR_INVALID_PARAMETER.
     void PaintPath(PL_OperatorE op);
 
     /// Clips to the pending path with the polygon added, by the even-odd rule for PL_OP_WStar.
@@ -32,10 +33,11 @@ public:
     void EmitDashPattern(const DashPattern& dash);
 
     /// The caller's dash pattern, refused with PL_ERR_INVALID_PARAMETER unless its lengths are
-    /// finite, not negative and, as written, not all zero.
+    /// finite, not negative and, as written, not all zero, and its phase is finite.
     void SetLineType(const DashPattern& dash);
 
 private:
+    static void requireWritable(std::span<const PathSegment> segments);
     void writeSegments(std::span<const PathSegment> segments);
     void fill(std::span<const PathSegment> segments, PL_OperatorE op);
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "inkwell/core/error.h"
+
 namespace inkwell {
 namespace {
 
@@ -13,7 +15,8 @@ constexpr std::size_t kLongestReal = 48;
 }  // namespace
 
 void FormatReal(std::string& out, float value, PrecisionLevel precision, bool space) {
-    if (!std::isfinite(value) || precision.isZero(value)) {
+    if (!IsWritableReal(value)) throw WriteError(PL_ERR_INVALID_PARAMETER);
+    if (std::isnan(value) || precision.isZero(value)) {
         out += '0';
     } else {
         std::array<char, kLongestReal> buffer;

@@ -73,8 +73,10 @@ DashPattern DashPattern::FromApiPattern(const PL_LinePatternTD& pattern) {
 }
 
 bool DashPattern::isDrawable(PrecisionLevel precision) const {
-    return std::ranges::all_of(lengths,
-                               [](float length) { return std::isfinite(length) && length >= 0; }) &&
+    const auto writable = [](float value) { return std::isfinite(value) && IsWritableReal(value); };
+    return writable(phase) &&
+           std::ranges::all_of(lengths,
+                               [&](float length) { return writable(length) && length >= 0; }) &&
            (lengths.empty() ||
             !std::ranges::all_of(lengths, [&](float length) { return precision.isZero(length); }));
 }

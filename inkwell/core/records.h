@@ -79,8 +79,8 @@ struct DashPattern {
     /// Solid patterns are the same whatever their phase.
     bool sameAs(const DashPattern& other) const;
 
-    /// Whether readers can draw it (ISO 32000-1, 8.4.3.6): no length negative or infinite, and
-    /// not all of them zero.
+    /// Whether readers can draw it (ISO 32000-1, 8.4.3.6): no length negative or infinite, not
+    /// all of them zero, and a finite phase.
     bool isDrawable(PrecisionLevel precision) const;
 };
 

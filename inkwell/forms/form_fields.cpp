@@ -50,11 +50,10 @@ FormFieldSet::FormFieldSet(DocumentCore& core, const Conformance& conformance,
 void FormFieldSet::CheckWidget(const PL_WCommDataTD& common) const {
     conformance_.pdfX.CheckPdfxFieldPosition({common.x1, common.y1, common.x2, common.y2});
     conformance_.pdfA.CheckPdfaTriggerEvents(common.actions);
-    // The dash reaches /BS, /Border and the appearance.
-    if ((common.given & PL_WCOMM_BORDER) &&
-        (common.dash.count < 0 ||
-         !DashPattern::FromApiPattern(common.dash).isDrawable(core_.options.precision)))
-        throw WriteError(PL_ERR_INVALID_PARAMETER);
+    // The border reaches /BS, /Border and the appearance.
+    if (common.given & PL_WCOMM_BORDER)
+        At_BorderTD::FromApiBorder(common.borderStyle, common.borderWidth, common.dash,
+                                   core_.options.precision);
 }
 
 void FormFieldSet::CheckFontName(const PF_FontTD& font) const {

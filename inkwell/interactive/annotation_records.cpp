@@ -1,7 +1,20 @@
 // Annotation records.
 #include "inkwell/interactive/annotation_records.h"
 
+#include <cmath>
+
+#include "inkwell/core/error.h"
+
 namespace inkwell {
+
+At_BorderTD At_BorderTD::FromApiBorder(PL_BorderStyleE style, float width,
+                                       const PL_LinePatternTD& dash, PrecisionLevel precision) {
+    At_BorderTD border{style, width, DashPattern::FromApiPattern(dash)};
+    if (!std::isfinite(width) || !IsWritableReal(width) || width < 0 || dash.count < 0 ||
+        !border.dash.isDrawable(precision))
+        throw WriteError(PL_ERR_INVALID_PARAMETER);
+    return border;
+}
 
 AnnotKindData kindDataOf(PL_AnnotTypeE kind) {
     switch (kind) {

@@ -18,6 +18,11 @@ struct At_BorderTD {
     PL_BorderStyleE style = PL_BORDER_SOLID;
     float width = 1;
     DashPattern dash;
+
+    /// The caller's border, refused with PL_ERR_INVALID_PARAMETER unless readers can draw it: a
+    /// finite width of 0 or more, and a dash that a line could take.
+    static At_BorderTD FromApiBorder(PL_BorderStyleE style, float width,
+                                     const PL_LinePatternTD& dash, PrecisionLevel precision);
 };
 
 struct PopupWindow {

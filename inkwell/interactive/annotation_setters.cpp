@@ -13,10 +13,6 @@ std::vector<PL_PointTD> pointsOf(const PL_PointTD* points, int count) {
     return {given.begin(), given.end()};
 }
 
-At_BorderTD borderOf(PL_BorderStyleE style, float width, const PL_LinePatternTD& dash) {
-    return {style, width, DashPattern::FromApiPattern(dash)};
-}
-
 /// Any colour taken as RGB; none stays none, so that nothing is filled.
 PF_ColorTD rgbOf(const PL_ColorTD& color) {
     PF_ColorTD converted = PF_ColorTD::FromApiColor(color);
@@ -128,7 +124,8 @@ void Annotations::AnnotSetLine(const PL_AtLineTD& line, const PL_MarkupDataTD* m
                            PF_ColorTD::FromApiColor(line.interior),
                            line.start,
                            line.end,
-                           borderOf(line.borderStyle, line.borderWidth, line.dash)};
+                           At_BorderTD::FromApiBorder(line.borderStyle, line.borderWidth, line.dash,
+                                                      core_.options.precision)};
 }
 
 void Annotations::AnnotSetShape(PL_AnnotTypeE kind, const PL_AtSquareTD& shape,
@@ -144,7 +141,8 @@ void Annotations::AnnotSetPolyLine(const PL_AtPolylineTD& polyline, const PL_Mar
     AnnotRecord& record = current(PL_ANNOT_POLY_LINE);
     record.data =
         PolyLineData{pointsOf(polyline.points, polyline.count), polyline.start, polyline.end,
-                     borderOf(polyline.borderStyle, polyline.borderWidth, polyline.dash),
+                     At_BorderTD::FromApiBorder(polyline.borderStyle, polyline.borderWidth,
+                                                polyline.dash, core_.options.precision),
                      rgbOf(polyline.interior)};
     ApplyMarkup(record, markup);
 }
@@ -153,7 +151,8 @@ void Annotations::AnnotSetPolygon(const PL_AtPolygonTD& polygon, const PL_Markup
     if (!core_.options.atLeast(PL_PDF_1_5)) return;
     AnnotRecord& record = current(PL_ANNOT_POLYGON);
     record.data = PolygonData{pointsOf(polygon.points, polygon.count),
-                              borderOf(polygon.borderStyle, polygon.borderWidth, polygon.dash),
+                              At_BorderTD::FromApiBorder(polygon.borderStyle, polygon.borderWidth,
+                                                         polygon.dash, core_.options.precision),
                               rgbOf(polygon.interior), polygon.effect, polygon.intensity};
     ApplyMarkup(record, markup);
 }

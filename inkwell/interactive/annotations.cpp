@@ -76,16 +76,19 @@ void Annotations::SetCommData(const PL_CommDataTD& data) {
     const PF_RectangleTD given = {data.x1, data.y1, data.x2, data.y2};
     conformance_.pdfX.CheckPdfxAnnotPosition(given, currentPageIndex());
     AnnotRecord& record = GetCurrentAnnotation();
+    const bool borderGiven = (data.given & PL_COMM_BORDER) != 0;
+    const At_BorderTD border = borderGiven
+                                   ? At_BorderTD::FromApiBorder(data.borderStyle, data.borderWidth,
+                                                                data.dash, core_.options.precision)
+                                   : At_BorderTD{PL_BORDER_SOLID, 0, {}};
 
     record.rectangle = given;
     record.color = data.given & PL_COMM_COLOR
                        ? PF_ColorTD{PL_CS_DEVICE_RGB,
                                     {data.color.c1, data.color.c2, data.color.c3, data.color.c4}}
                        : PF_ColorTD();
-    record.borderGiven = (data.given & PL_COMM_BORDER) != 0;
-    record.border = record.borderGiven ? At_BorderTD{data.borderStyle, data.borderWidth,
-                                                     DashPattern::FromApiPattern(data.dash)}
-                                       : At_BorderTD{PL_BORDER_SOLID, 0, {}};
+    record.borderGiven = borderGiven;
+    record.border = border;
     record.contents = UnicodeFromWide(data.contents);
     record.flags = data.flags | (core_.options.isPdfA() ? PL_ANNOT_PRINT : 0);
     record.highlight = data.highlight;

@@ -36,6 +36,10 @@ public:
     void SetFontIfChanged(FontEntry& font, float size);
 
     void SetCharSpacingIfChanged(float value) { set(PL_OP_Tc, written_.charSpacing, value); }
+    /// Whether the content stream's character spacing is this value.
+    bool charSpacingIs(float value) const {
+        return written_.charSpacing && core_.options.precision.equal(*written_.charSpacing, value);
+    }
     void SetWordSpacingIfChanged(float value) { set(PL_OP_Tw, written_.wordSpacing, value); }
     void SetHorizScalingIfChanged(float value) { set(PL_OP_Tz, written_.scaling, value); }
     void SetLeadingIfChanged(float value) { set(PL_OP_TL, written_.leading, value); }

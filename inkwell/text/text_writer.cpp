@@ -79,6 +79,18 @@ DashPattern dashOf(PL_StrokeTypeE type) {
     }
 }
 
+/// Whether the unit at `k` is half of a surrogate pair that the CMap takes as one code.
+bool inMappedPair(const tabulon::platform::CMap& cmap, const std::vector<ShownUnit>& units,
+                  std::size_t k) {
+    std::size_t high = k;
+    if (tabulon::isLowSurrogate(units[k].unit) && k > 0) high = k - 1;
+    if (high + 1 >= units.size() || !tabulon::isHighSurrogate(units[high].unit) ||
+        !tabulon::isLowSurrogate(units[high + 1].unit))
+        return false;
+    constexpr std::size_t kPairLength = 4;
+    return cmap.cid({units[high].unit << 16 | units[high + 1].unit, kPairLength}) != 0;
+}
+
 /// The character at `i`, which moves past it; with `whole` set, a surrogate pair is one.
 char32_t nextCharacter(std::u16string_view units, std::size_t& i, bool whole) {
     const char16_t unit = units[i++];
@@ -444,8 +456,13 @@ void TextWriter::writeGroup(const Group& group, int& carried) {
         const EncodedCharacter& encoded =
             shown.upright ? entry.EncodeCharacter(shown.unit, width, shown.advance)
                           : entry.EncodeCharacter(shown.unit, width);
+        // A unit that the CMap takes for no code at all would put readers out of step.
+        const bool unencodable =
+            entry.cmap &&
+            (tabulon::isHighSurrogate(shown.unit) || tabulon::isLowSurrogate(shown.unit)) &&
+            !inMappedPair(*entry.cmap, units, k);
         if (twoByte)
-            wide += static_cast<char16_t>(encoded.code);
+            wide += static_cast<char16_t>(unencodable ? 0 : encoded.code);
         else
             codes_ += static_cast<char>(encoded.code);
         const TextMap& textMap = buffer_.text.textMap;
@@ -546,10 +563,12 @@ void TextWriter::FlushTextBuffer() {
             ++group.end;
 
         ops.SetFontIfChanged(entry, size);
-        // Character spacing follows every glyph, so a last piece of one glyph needs none: the
-        // next text starts from a written position. Before another piece, it moves that piece.
-        if (group.end - group.begin > 1 || group.end < units.size())
-            ops.SetCharSpacingIfChanged(first.upright ? -p.charSpacing : p.charSpacing);
+        // Character spacing follows every glyph, so a piece of one glyph needs none; the piece
+        // after it is then put where it starts, rather than where another spacing would move it.
+        const float charSpacing = first.upright ? -p.charSpacing : p.charSpacing;
+        const bool single = group.end - group.begin == 1;
+        if (!single) ops.SetCharSpacingIfChanged(charSpacing);
+        const bool staleSpacing = single && !ops.charSpacingIs(charSpacing);
         if (!entry.hasTwoByteCodes()) ops.SetWordSpacingIfChanged(p.wordSpacing);
         ops.SetHorizScalingIfChanged(p.scaling);
         ops.SetLeadingIfChanged(p.leading);
@@ -565,6 +584,7 @@ void TextWriter::FlushTextBuffer() {
         }
         writeGroup(group, carried);
         s.written.atLineStart = false;
+        if (staleSpacing) positioned = false;
 
         for (std::size_t k = group.begin; k < group.end; ++k) {
             const ShownUnit& shown = units[k];

@@ -4,6 +4,7 @@
 #include "common/code_page.h"
 #include "common/pdf_text_encoding.h"
 #include "common/unicode.h"
+#include "tests/support/command.h"
 
 namespace tabulon {
 namespace {
@@ -36,6 +37,30 @@ TEST(CodePage, SubstitutesWhatItsOwnReadersAccept) {
         EXPECT_EQ(back.find(u'\uFFFD'), std::u16string::npos) << name;
         EXPECT_TRUE(back.starts_with(u'a')) << name;
     }
+}
+
+TEST(CodePage, TheJisEncodingsHoldTheCharactersOfTheirStandardsAlone) {
+    // The circled digit and the kanji are vendors' characters, the accent only JIS X 0212's.
+    const std::u16string text = u"a\u2460\u9AD9\u6F22\u00E9\U00020BB7z";
+    const struct {
+        const char* name;
+        const char* utf8;
+    } cases[] = {
+        {"Shift_JIS", "a??漢??z"},
+        {"EUC-JP", "a??漢é?z"},
+        {"ISO-2022-JP", "a??漢??z"},
+        {"ISO-8859-1", "a???é?z"},
+    };
+    for (const auto& [name, utf8] : cases) {
+        const auto page = CodePage::named(name);
+        ASSERT_TRUE(page) << name;
+        // A strict reader of the encoding takes the bytes.
+        const test::CommandResult read =
+            test::run({"iconv", "-f", name, "-t", "UTF-8"}, page->encode(text));
+        EXPECT_EQ(read.exitCode, 0) << name << ": " << read.err;
+        EXPECT_EQ(read.out, utf8) << name;
+    }
+    EXPECT_EQ(CodePage::named("Windows-31J")->encode(u"\u2460\U00020BB7"), "\x87\x40?");
 }
 
 TEST(PdfTextEncoding, WinAnsiAgreesWithCodePage1252) {

@@ -79,7 +79,7 @@ TEST_F(Extraction, EveryEncodingHoldsTheWordsThatMutoolFinds) {
         ASSERT_TRUE(decoded.starts_with(item.mark)) << item.codec;
         std::vector<std::string> words = wordsOf(decoded.substr(item.mark.size()));
         if (!item.holdsJapanese && !words.empty()) {
-            EXPECT_EQ(words.back(), "\x1A\x1A") << "the encoding's substitutes";
+            EXPECT_EQ(words.back(), "??") << "the encoding's substitutes";
             words.back() = wanted.back();
         }
         EXPECT_EQ(words, wanted) << item.codec;

@@ -1,6 +1,7 @@
 // Annotations of every kind, as qpdf reads them and mutool draws them.
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "inkwell/interactive/file_specs.h"
 #include "tests/inkwell/test_pdf.h"
@@ -178,6 +179,48 @@ TEST(Annotations, RefuseCallsOutOfOrderAndBadRecords) {
     // A link that was never given a target.
     EXPECT_EQ(pl_ClosePage(pdf, false), PL_ERR_ANNOT_PARAMETER);
     EXPECT_THAT(pdf.errorMessage(), HasSubstr("Parameter type is : LinkType"));
+}
+
+TEST(Annotations, RefuseBordersThatReadersCannotDraw) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    const float negative[] = {-3, 2}, zeros[] = {0, 0}, fine[] = {3, 1};
+    const struct {
+        PL_LinePatternTD dash;
+        float width;
+    } refused[] = {
+        {{2, negative, 0}, 2},
+        {{2, zeros, 0}, 2},
+        {{2, fine, std::numeric_limits<float>::quiet_NaN()}, 2},
+        {{2, fine, 0}, -3},
+        {{2, fine, 0}, 1e30F},
+    };
+    for (const auto& [dash, width] : refused) {
+        ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_SQUARE, 0, 0), PL_OK);
+        const PL_CommDataTD common = {.given = PL_COMM_BORDER,
+                                      .x1 = 10,
+                                      .y1 = 10,
+                                      .x2 = 60,
+                                      .y2 = 60,
+                                      .borderStyle = PL_BORDER_DASHED,
+                                      .borderWidth = width,
+                                      .dash = dash};
+        EXPECT_EQ(pl_Annot_SetCommData(pdf, &common), PL_ERR_INVALID_PARAMETER)
+            << dash.lengths[0] << " " << width;
+        const PL_AtLineTD line = {.x1 = 10,
+                                  .y1 = 10,
+                                  .x2 = 60,
+                                  .y2 = 60,
+                                  .borderStyle = PL_BORDER_DASHED,
+                                  .borderWidth = width,
+                                  .dash = dash};
+        ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_LINE, 0, 0), PL_OK);
+        EXPECT_EQ(pl_Annot_SetLine(pdf, &line, nullptr), PL_ERR_INVALID_PARAMETER);
+    }
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    // What was refused left each annotation its default border.
+    EXPECT_EQ(pdf.query("{(a.BS, str(a.Border)) for a in pages[0].Annots}"),
+              "{(None, '[0, 0, 1]')}");
 }
 
 TEST(Annotations, RefuseNullRecordsAndUnknownActionsOfEveryKind) {

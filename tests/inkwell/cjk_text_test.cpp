@@ -68,6 +68,29 @@ TEST(JapaneseText, ACharacterBeyondTwoByteCodesLeavesTheTextToThePredefinedCMap)
     EXPECT_EQ(extractedText(pdf.path()), "日\U00020B9F本");
 }
 
+TEST(JapaneseText, AUnitThatThePredefinedCMapCannotTakeShowsTheMissingGlyphAndKeepsTheRest) {
+    // A lone surrogate in any CMap, and a pair in one of two-byte codes.
+    const std::u16string lone{u'x', char16_t{0xDFB7}, u'y'};
+    for (const auto& [version, text] :
+         {std::pair{PL_PDF_1_7, lone}, std::pair{PL_PDF_1_4, std::u16string(u"x\U00020BB7y")}}) {
+        TestPdf pdf(version);
+        pdf.openWithPage();
+        selectFont(pdf, u"IPAGothic", 12);
+        pl_TextTo(pdf, 10, 180);
+        EXPECT_EQ(pl_ShowTextU(pdf, text.c_str()), PL_OK);
+        char16_t missing = 0;
+        pl_GetMissGlyphChar(pdf, &missing);
+        EXPECT_TRUE(tabulon::isLowSurrogate(missing) || tabulon::isHighSurrogate(missing));
+        pl_PutMissGlyphOpt(pdf, true);
+        EXPECT_EQ(pl_ShowTextU(pdf, text.c_str()), PL_ERR_GLYPH_NOT_FOUND);
+        ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+        EXPECT_THAT(pdf.content(), HasSubstr("<0078"));
+        EXPECT_THAT(pdf.content(), testing::Not(HasSubstr("DFB7")));
+        const std::string shown = pdf.text();
+        EXPECT_NE(shown.find('y'), std::string::npos) << version << ": " << shown;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fonts, JapaneseText,
                          testing::Values(CjkCase{PL_PDF_1_4, false, "UniJIS-UCS2"},
                                          CjkCase{PL_PDF_1_7, false, "UniJIS-UTF16"},

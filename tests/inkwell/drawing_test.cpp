@@ -40,6 +40,19 @@ TEST(Drawing, KeepsThePathPendingWhenThePaintOperatorIsRefused) {
     EXPECT_EQ(pdf.content(), "0 0 9 9 re S");
 }
 
+TEST(Drawing, RefusesCoordinatesBeyondTheIntegersOfReaders) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    for (const float far : {3e9F, 1e19F, -1e30F}) {
+        pl_Rect(pdf, 10, 10, far, 50);
+        EXPECT_EQ(pl_Paint(pdf, PL_OP_S), PL_ERR_INVALID_PARAMETER) << far;
+    }
+    pl_Rect(pdf, 10, 10, 2e9F, 50);
+    EXPECT_EQ(pl_Paint(pdf, PL_OP_S), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.content(), "10 10 2000000000 50 re S");
+}
+
 TEST(Drawing, SkipsSettingsThatAreAlreadyInForce) {
     TestPdf pdf(PL_PDF_1_4, 2);
     pdf.openWithPage();

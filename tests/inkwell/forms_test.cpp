@@ -1,5 +1,6 @@
 // Form fields as qpdf reads them and mutool draws them.
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "inkwell/api/c_pdf.h"
@@ -508,26 +509,36 @@ TEST_F(Forms, DrawsTheBorderThatItDescribes) {
     EXPECT_THAT(unknownFace, testing::HasSubstr("(x) Tj"));
 }
 
-TEST_F(Forms, RefusesABorderDashThatReadersCannotDraw) {
+TEST_F(Forms, RefusesABorderThatReadersCannotDraw) {
     pdf.openWithPage();
-    const float negative[] = {3, -1}, zeros[] = {0, 0}, fine[] = {3, 1};
+    const float negative[] = {3, -1}, zeros[] = {0, 0}, fine[] = {3, 1}, huge[] = {3, 1e30F};
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
     const struct {
         PL_LinePatternTD dash;
+        float width;
         PL_ERROR code;
     } cases[] = {
-        {{2, negative, 0}, PL_ERR_INVALID_PARAMETER},
-        {{2, zeros, 0}, PL_ERR_INVALID_PARAMETER},
-        {{-1, fine, 0}, PL_ERR_INVALID_PARAMETER},
-        {{2, fine, 0}, PL_OK},
+        {{2, negative, 0}, 1, PL_ERR_INVALID_PARAMETER},
+        {{2, zeros, 0}, 1, PL_ERR_INVALID_PARAMETER},
+        {{-1, fine, 0}, 1, PL_ERR_INVALID_PARAMETER},
+        {{2, huge, 0}, 1, PL_ERR_INVALID_PARAMETER},
+        {{2, fine, kNaN}, 1, PL_ERR_INVALID_PARAMETER},
+        {{2, fine, kInfinity}, 1, PL_ERR_INVALID_PARAMETER},
+        {{2, fine, 0}, kNaN, PL_ERR_INVALID_PARAMETER},
+        {{2, fine, 0}, -3, PL_ERR_INVALID_PARAMETER},
+        {{2, fine, 0}, 1e30F, PL_ERR_INVALID_PARAMETER},
+        {{2, fine, 0}, 2, PL_OK},
     };
-    for (const auto& [dash, code] : cases) {
+    for (const auto& [dash, width, code] : cases) {
         PL_WCommDataTD dashed = widget({10, 110, 190, 130}, u"dashed");
         dashed.borderStyle = PL_BORDER_DASHED;
+        dashed.borderWidth = width;
         dashed.dash = dash;
         unsigned handle = 0;
         EXPECT_EQ(pl_AcroForm_LoadTextField(pdf, dashed, textField(), handle), code)
-            << dash.count << " " << dash.lengths[1];
-        EXPECT_EQ(pl_SetLineType(pdf, &dash), code);
+            << dash.count << " " << dash.lengths[1] << " " << dash.phase << " " << width;
+        if (width == 1) EXPECT_EQ(pl_SetLineType(pdf, &dash), code);
     }
     ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
 }

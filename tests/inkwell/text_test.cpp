@@ -120,6 +120,27 @@ TEST(StandardFontText, ASingleCharacterNeedsNoCharacterSpacing) {
     EXPECT_EQ(pdf.content(), "BT /F1 10 Tf 10 100 Td (a) Tj 2 Tc 0 -20 Td (bc) Tj ET");
 }
 
+TEST(StandardFontText, APieceOfOneCharacterWithinALineLeavesTheSpacingToThePiecesAfterIt) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    selectFont(pdf, u"Courier", 10);
+    pl_TextTo(pdf, 10, 100);
+    pl_ShowTextU(pdf, u"ab");
+    pl_SetTextParas(pdf, PL_OP_Tc, 2);
+    pl_TextTo(pdf, 10, 80);
+    // The omega has a further encoding of its own: a piece between two others.
+    pl_ShowTextU(pdf, u"c\u03a9de");
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_EQ(
+        pdf.content(),
+        "BT /F1 10 Tf 10 100 Td (ab) Tj 0 -20 Td (c) Tj /F2 10 Tf 8 0 Td (\\260) Tj /F1 10 Tf "
+        "2 Tc 8 0 Td (de) Tj ET");
+    // Every Courier glyph is 6 wide, and 2 of character spacing follow it.
+    std::vector<double> starts;
+    for (const GlyphPosition& glyph : glyphPositions(pdf.path())) starts.push_back(glyph.x);
+    EXPECT_THAT(starts, testing::ElementsAre(10, 16, 10, 18, 26, 34));
+}
+
 TEST(StandardFontText, PositionsFollowTheMeasuredWidths) {
     TestPdf pdf;
     pdf.openWithPage();
@@ -423,6 +444,20 @@ TEST(TextFailures, GiveTheirCodes) {
     const PL_GlyphTD glyph = {36, 500};
     EXPECT_EQ(pl_ShowTextGI(pdf, u"a", {-1, &glyph}, {1, beyond}), PL_ERR_INVALID_PARAMETER);
     EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+}
+
+TEST(TextFailures, TextBeyondTheIntegersOfReadersIsRefusedAndTheRestStays) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    selectFont(pdf, u"Helvetica", 10);
+    pl_TextTo(pdf, 1e19F, 100);
+    pl_ShowTextU(pdf, u"far");
+    pl_TextTo(pdf, 10, 80);
+    // The text that went before is written when the line changes.
+    EXPECT_EQ(pl_ShowTextU(pdf, u"near"), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"near"), PL_OK);
+    EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(singleSpaced(pdf.text()), "near");
 }
 
 }  // namespace

@@ -31,15 +31,27 @@ TEST(Tokens, RealsHaveTheDecimalsOfTheirLevel) {
         {0.1F, 1, "0"},
         {1.0F / 3, 0, "0.333333"},
         {1.0F / 3, 9, "0.33333"},
-        {4e9F, 2, "4000000000"},
-        {2147483648.0F, 0, "2147483648"},
+        {-2147483520.0F, 2, "-2147483520"},
         {std::numeric_limits<float>::quiet_NaN(), 0, "0"},
-        {-std::numeric_limits<float>::infinity(), 3, "0"},
     };
     for (const auto& [value, level, text] : cases) {
         std::string formatted;
         FormatReal(formatted, value, PrecisionLevel(level));
         EXPECT_EQ(formatted, text);
+    }
+}
+
+TEST(Tokens, RealsBeyondTheIntegersOfReadersAreRefused) {
+    // Such values have no fraction and would be written as integers of more than 32 bits.
+    for (const float value :
+         {2147483648.0F, -4e9F, 1e19F, std::numeric_limits<float>::infinity()}) {
+        std::string formatted;
+        try {
+            FormatReal(formatted, value, PrecisionLevel(2));
+            ADD_FAILURE() << value << " written as " << formatted;
+        } catch (const WriteError& error) {
+            EXPECT_EQ(error.code(), PL_ERR_INVALID_PARAMETER) << value;
+        }
     }
 }
 
