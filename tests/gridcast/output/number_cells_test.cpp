@@ -168,6 +168,27 @@ TEST(NumberFormats, ShowTheSignAsThePageDoesAndTheOtherSignToo) {
     }
 }
 
+TEST(NumberFormats, GroupTheDigitsAsThePageDoes) {
+    const std::vector<std::tuple<std::string, double, std::string>> cases = {
+        {"12,34,567", 1234567, "##,##,##0"},
+        {"1,23,45,678.50", 12345678.5, "#,##,##0.00"},
+        {"(12,34,567)", -1234567, "#,##,##0;(#,##,##0)"},
+        {"1,234,567", 1234567, "##,##0"},
+        {"12,345", 12345, "##,##0"},
+    };
+    Matrix column;
+    for (const auto& [text, value, format] : cases) column.push_back({text});
+    const XlsSheet sheet = convertPage(textRows(column, {100}, 760, 16));
+    ASSERT_EQ(sheet.values().size(), cases.size()) << testing::PrintToString(sheet.values());
+    for (std::size_t row = 0; row < cases.size(); ++row) {
+        const auto& [text, value, format] = cases[row];
+        const XlsCell& cell = sheet.at(static_cast<int>(row), 0);
+        ASSERT_TRUE(cell.number) << text;
+        EXPECT_DOUBLE_EQ(*cell.number, value) << text;
+        EXPECT_EQ(cell.style.format, format) << text;
+    }
+}
+
 TEST(LetterSpacedFigures, AreOneNumberUnlessBoxesPartTheirDigits) {
     // From the least spacing that sets characters apart on.
     for (const double spacing : {2.99, 3.0, 5.0, 12.0}) {
