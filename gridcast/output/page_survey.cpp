@@ -61,7 +61,8 @@ float PageSurvey::heightInBand(const PhrasedLine& line) const {
 }
 
 // A border under the whole cell would be a poor likeness of an underlined word. The rule under a
-// figure stays, since it announces a total.
+// figure stays, since it announces a total, and so does the one that underlines a phrase of its
+// own, as under a heading.
 void PageSurvey::dropUnderlines() {
     for (const PhrasedLine& line : lines_) {
         auto ruling =
@@ -69,10 +70,14 @@ void PageSurvey::dropUnderlines() {
         for (;
              ruling != rulings_.end() && ruling->y() < line.baseline + kUnderlineDepth * line.size;
              ++ruling)
-            for (const Phrase& phrase : line.phrases)
-                if (!phrase.figure)
+            for (const Phrase& phrase : line.phrases) {
+                const RulingLine::Stretch* under =
+                    ruling->y() > line.baseline ? ruling->at(phrase.extent.middle()) : nullptr;
+                if (!phrase.figure &&
+                    (under == nullptr || !underlinesAlong(under->extent, phrase.extent)))
                     ruling->dropWithin(
                         {phrase.extent.low - 1, phrase.extent.high + phrase.size / 3});
+            }
     }
 }
 

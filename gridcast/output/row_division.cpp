@@ -55,11 +55,7 @@ const RulingLine::Stretch* underline(const RulingLine& rule, const SheetCell& ce
         rule.y() > cell.inkHeight.high + kUnderlineDrop * cell.inkHeight.length())
         return nullptr;
     const RulingLine::Stretch* stretch = rule.at(cell.ink.middle());
-    const bool underlines = stretch != nullptr &&
-                            stretch->extent.low >= cell.ink.low - kCornerGap &&
-                            stretch->extent.high <= cell.ink.high + kCornerGap &&
-                            stretch->extent.length() >= kBorderShare * cell.ink.length();
-    return underlines ? stretch : nullptr;
+    return stretch != nullptr && underlinesAlong(stretch->extent, cell.ink) ? stretch : nullptr;
 }
 
 }  // namespace
