@@ -7,6 +7,7 @@
 #include "gridcast/input/metafile_picture.h"
 #include "gridcast/input/run_splitting.h"
 #include "gridcast/input/tolerant_float.h"
+#include "platform/contentex/page/reading_order.h"
 
 namespace gridcast {
 
@@ -177,6 +178,9 @@ void PageReader::AddTextRecord(const platform::TxtTD& text, int rotation) {
     if (PageRegion* region = RunInRegion(run)) {
         run.ToTextRecord(region->texts.emplace_back(text));
     } else {
+        // The layout reads a line from left to right; its cells put the letters back in order.
+        if (!run.isVertical() && platform::hasRightToLeftLetter(run.text))
+            platform::toDrawingOrder(run.text);
         keepOnPage(run, page_.size);
         countText(run);
         addRun(std::move(run));

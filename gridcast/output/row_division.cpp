@@ -295,6 +295,10 @@ void RowDivision::setHorizontalBorders(SheetCell& cell) const {
         if (const RulingLine::Stretch* line = underline(*below, cell); !border && line != nullptr)
             border = line->colour;
     }
+    auto& border = cell.border(BorderSide::Bottom);
+    if (border || line_ == nullptr || cell.isWalled() || cell.ink.length() <= 0) return;
+    for (const RulingLine::Stretch& line : line_->underlines)
+        if (underlinesAlong(line.extent, cell.ink)) border = line.colour;
 }
 
 }  // namespace gridcast

@@ -120,5 +120,41 @@ TEST(WideCharacters, PartAtASmallerGapThanLetters) {
     EXPECT_EQ(twoNames(8.5), (Matrix{{"東京都", "大阪府"}}));
 }
 
+/// A font whose codes are the Hebrew letters they show; each is ten points wide at ten points.
+std::string hebrewFont(PdfBuilder& pdf) {
+    const std::string toUnicode =
+        pdf.addStream("",
+                      "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                      "2 beginbfrange <0020> <007E> <0020> <05D0> <05EA> <05D0> endbfrange\n");
+    return pdf.addObject(
+        "<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-H /ToUnicode " +
+        toUnicode +
+        " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /DW 1000"
+        " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>] >>");
+}
+
+/// Shows the letters from left to right, the order in which they stand on the page.
+std::string hebrewShow(double x, double y, std::u16string_view shown) {
+    std::string codes;
+    for (const char16_t unit : shown) codes += fmt::format("{:04X}", unsigned{unit});
+    return fmt::format("BT /F9 10 Tf {} {} Td <{}> Tj ET\n", x, y, codes);
+}
+
+TEST(RightToLeftText, ReachesItsCellInReadingOrder) {
+    PdfBuilder pdf;
+    const std::string font = hebrewFont(pdf);
+    // "שלום" stands right of "עולם", each word shown whole and from the left, as fonts draw.
+    std::string content = hebrewShow(200, 700, u"םולש") + hebrewShow(157, 700, u"םלוע");
+    // "סכום" drawn a letter at a time from the right, beside an amount of its own column.
+    const std::u16string_view total = u"סכום";
+    for (std::size_t i = 0; i < total.size(); ++i)
+        content += hebrewShow(240 - 10.0 * double(i), 660, total.substr(i, 1));
+    content += textAt(100, 660, "1,234.50") + textAt(100, 620, "Total 12");
+    pdf.addPage(content, {.fonts = "/F9 " + font});
+    const XlsSheet sheet = convert(pdf.build()).sheets.at(0);
+    EXPECT_EQ(sheet.values(), (Matrix{{"שלום עולם"}, {"1234.5", "סכום"}, {"Total 12"}}));
+    EXPECT_TRUE(cellWith(sheet, "1234.5").number);
+}
+
 }  // namespace
 }  // namespace gridcast::test
