@@ -7,6 +7,7 @@
 #include "gridcast/input/metafile_picture.h"
 #include "gridcast/input/run_splitting.h"
 #include "gridcast/input/tolerant_float.h"
+#include "gridcast/input/turned_blocks.h"
 #include "platform/contentex/page/reading_order.h"
 
 namespace gridcast {
@@ -159,6 +160,9 @@ void PageReader::endPage() {
     keepInvisibleTextsLaidOverInPart(page_.runs.all());
     coveringFills_.markCovered(page_.runs.all());
     page_.graphics.FlushShapeGroups(page_.size);
+    // Regions are given on the page as it is shown.
+    if (page_.regions.empty() && !hasTableRegions())
+        TurnUpsideDownBlocks(page_.runs.all(), page_.graphics);
 }
 
 void PageReader::rotate(FloatPoint& point) const {

@@ -44,6 +44,52 @@ TEST(TurnedPage, KeepsAnUprightTableBesideLongerTextsUpsideDown) {
     EXPECT_EQ(placeOf(sheet, "4.01").first, firstRow);
 }
 
+const Matrix kCosts = {{"Rent", "900"}, {"Power", "80.50"},  {"Water", "31"},
+                       {"Phone", "45"}, {"Travel", "1,210"}, {"Post", "7"}};
+
+/// Drawn turned by half a turn about (595, 300): the page shows it upside down below the middle.
+std::string upsideDown(const std::string& content) {
+    return "q -1 0 0 -1 595 300 cm\n" + content + "Q\n";
+}
+
+TEST(TurnedBlock, IsReadInItsOwnDirectionBesideUprightText) {
+    const auto expectRows = [](const XlsSheet& sheet, const Matrix& rows) {
+        const auto [firstRow, labelColumn] = placeOf(sheet, rows[0][0]);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(rows[i][0]);
+            const auto [row, column] = placeOf(sheet, rows[i][0]);
+            EXPECT_EQ(row, firstRow + static_cast<int>(i));
+            EXPECT_EQ(column, labelColumn);
+            EXPECT_EQ(placeOf(sheet, rows[i][1]), std::pair(row, column + 1));
+        }
+    };
+    const auto values = [](const Matrix& rows) {
+        Matrix shown = rows;
+        for (auto& row : shown)
+            row[1].erase(std::remove(row[1].begin(), row[1].end(), ','), row[1].end());
+        for (auto& row : shown) row[1] = row[1] == "80.50" ? "80.5" : row[1];
+        return shown;
+    };
+    const std::string ruledLedger =
+        grid({95, 195, 295, 355}, {714, 694, 674, 654}) + textRows(kLedger, {100, 200, 300}, 700);
+    const std::string ruledCosts = grid({95, 195, 255}, {214, 194, 174, 154, 134, 114, 94});
+    // The upright text is the most, and then the turned text.
+    for (const bool turnedMost : {false, true}) {
+        SCOPED_TRACE(turnedMost);
+        const Matrix ledger = turnedMost ? Matrix(kLedger.begin(), kLedger.begin() + 1) : kLedger;
+        const std::string upright =
+            grid({95, 195, 295, 355}, {714, 694}) + textRows(ledger, {100, 200, 300}, 700);
+        const XlsSheet sheet =
+            convertPage((turnedMost ? upright : ruledLedger) +
+                        upsideDown(ruledCosts + textRows(kCosts, {100, 200}, 200)));
+        expectRows(sheet, values(kCosts));
+        const auto [ledgerRow, ledgerColumn] = placeOf(sheet, ledger[0][0]);
+        for (std::size_t i = 0; i < ledger.size(); ++i)
+            EXPECT_EQ(placeOf(sheet, ledger[i][2]).first, ledgerRow + static_cast<int>(i));
+        EXPECT_LT(ledgerColumn, placeOf(sheet, ledger[0][2]).second);
+    }
+}
+
 const std::string kBox = grid({95, 195}, {714, 694});
 
 std::string invisible(const std::string& text) {
