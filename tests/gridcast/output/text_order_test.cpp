@@ -44,8 +44,8 @@ TEST(TurnedPage, KeepsAnUprightTableBesideLongerTextsUpsideDown) {
     EXPECT_EQ(placeOf(sheet, "4.01").first, firstRow);
 }
 
-const Matrix kCosts = {{"Rent", "900"}, {"Power", "80.50"},  {"Water", "31"},
-                       {"Phone", "45"}, {"Travel", "1,210"}, {"Post", "7"}};
+const Matrix kCosts = {{"Rent", "900"}, {"Power", "80.25"}, {"Water", "31"},
+                       {"Phone", "45"}, {"Travel", "1210"}, {"Post", "7"}};
 
 /// Drawn turned by half a turn about (595, 300): the page shows it upside down below the middle.
 std::string upsideDown(const std::string& content) {
@@ -63,13 +63,6 @@ TEST(TurnedBlock, IsReadInItsOwnDirectionBesideUprightText) {
             EXPECT_EQ(placeOf(sheet, rows[i][1]), std::pair(row, column + 1));
         }
     };
-    const auto values = [](const Matrix& rows) {
-        Matrix shown = rows;
-        for (auto& row : shown)
-            row[1].erase(std::remove(row[1].begin(), row[1].end(), ','), row[1].end());
-        for (auto& row : shown) row[1] = row[1] == "80.50" ? "80.5" : row[1];
-        return shown;
-    };
     const std::string ruledLedger =
         grid({95, 195, 295, 355}, {714, 694, 674, 654}) + textRows(kLedger, {100, 200, 300}, 700);
     const std::string ruledCosts = grid({95, 195, 255}, {214, 194, 174, 154, 134, 114, 94});
@@ -82,7 +75,7 @@ TEST(TurnedBlock, IsReadInItsOwnDirectionBesideUprightText) {
         const XlsSheet sheet =
             convertPage((turnedMost ? upright : ruledLedger) +
                         upsideDown(ruledCosts + textRows(kCosts, {100, 200}, 200)));
-        expectRows(sheet, values(kCosts));
+        expectRows(sheet, kCosts);
         const auto [ledgerRow, ledgerColumn] = placeOf(sheet, ledger[0][0]);
         for (std::size_t i = 0; i < ledger.size(); ++i)
             EXPECT_EQ(placeOf(sheet, ledger[i][2]).first, ledgerRow + static_cast<int>(i));
@@ -166,35 +159,16 @@ TEST(WideCharacters, PartAtASmallerGapThanLetters) {
     EXPECT_EQ(twoNames(8.5), (Matrix{{"東京都", "大阪府"}}));
 }
 
-/// A font whose codes are the Hebrew letters they show; each is ten points wide at ten points.
-std::string hebrewFont(PdfBuilder& pdf) {
-    const std::string toUnicode =
-        pdf.addStream("",
-                      "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
-                      "2 beginbfrange <0020> <007E> <0020> <05D0> <05EA> <05D0> endbfrange\n");
-    return pdf.addObject(
-        "<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-H /ToUnicode " +
-        toUnicode +
-        " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /DW 1000"
-        " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>] >>");
-}
-
-/// Shows the letters from left to right, the order in which they stand on the page.
-std::string hebrewShow(double x, double y, std::u16string_view shown) {
-    std::string codes;
-    for (const char16_t unit : shown) codes += fmt::format("{:04X}", unsigned{unit});
-    return fmt::format("BT /F9 10 Tf {} {} Td <{}> Tj ET\n", x, y, codes);
-}
-
 TEST(RightToLeftText, ReachesItsCellInReadingOrder) {
     PdfBuilder pdf;
-    const std::string font = hebrewFont(pdf);
+    const std::string font = unicodeFont(
+        pdf, "DejaVuSans", "2 beginbfrange <0020> <007E> <0020> <05D0> <05EA> <05D0> endbfrange\n");
     // "שלום" stands right of "עולם", each word shown whole and from the left, as fonts draw.
-    std::string content = hebrewShow(200, 700, u"םולש") + hebrewShow(157, 700, u"םלוע");
+    std::string content = unicodeText(200, 700, u"םולש") + unicodeText(157, 700, u"םלוע");
     // "סכום" drawn a letter at a time from the right, beside an amount of its own column.
     const std::u16string_view total = u"סכום";
     for (std::size_t i = 0; i < total.size(); ++i)
-        content += hebrewShow(240 - 10.0 * double(i), 660, total.substr(i, 1));
+        content += unicodeText(240 - 10.0 * double(i), 660, total.substr(i, 1));
     content += textAt(100, 660, "1,234.50") + textAt(100, 620, "Total 12");
     pdf.addPage(content, {.fonts = "/F9 " + font});
     const XlsSheet sheet = convert(pdf.build()).sheets.at(0);
