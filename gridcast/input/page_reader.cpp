@@ -182,9 +182,8 @@ void PageReader::AddTextRecord(const platform::TxtTD& text, int rotation) {
     if (PageRegion* region = RunInRegion(run)) {
         run.ToTextRecord(region->texts.emplace_back(text));
     } else {
-        // The layout reads a line from left to right; its cells put the letters back in order.
-        if (!run.isVertical() && platform::hasRightToLeftLetter(run.text))
-            platform::toDrawingOrder(run.text);
+        // The layout reads a line along its baseline; its cells put the letters back in order.
+        if (platform::hasRightToLeftLetter(run.text)) platform::toDrawingOrder(run.text);
         keepOnPage(run, page_.size);
         countText(run);
         addRun(std::move(run));

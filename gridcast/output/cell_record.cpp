@@ -89,7 +89,15 @@ void readFromTheRight(CellText& text) {
     if (std::ranges::none_of(text.runs, hasRightToLeft)) return;
     for (const PageRun& run : std::span(text.runs).subspan(1)) text.runs.front().text += run.text;
     text.runs.resize(1);
-    platform::toReadingOrder(text.runs.front().text);
+    // Each line reads on its own, and the lines keep their order.
+    std::u16string& whole = text.runs.front().text;
+    for (std::size_t start = 0; start < whole.size();) {
+        const std::size_t end = std::min(whole.find(u'\n', start), whole.size());
+        std::u16string line = whole.substr(start, end - start);
+        platform::toReadingOrder(line);
+        whole.replace(start, end - start, line);
+        start = end + 1;
+    }
 }
 
 /// `onPaper` says that nothing is painted behind the text.
