@@ -174,6 +174,15 @@ TEST(RightToLeftText, ReachesItsCellInReadingOrder) {
     const XlsSheet sheet = convert(pdf.build()).sheets.at(0);
     EXPECT_EQ(sheet.values(), (Matrix{{"שלום עולם"}, {"1234.5", "סכום"}, {"Total 12"}}));
     EXPECT_TRUE(cellWith(sheet, "1234.5").number);
+
+    // The lines of one ruled cell keep their order.
+    PdfBuilder box;
+    const std::string boxFont =
+        unicodeFont(box, "DejaVuSans", "1 beginbfrange <05D0> <05EA> <05D0> endbfrange\n");
+    box.addPage(grid({95, 195}, {714, 670}) + unicodeText(150, 700, u"םולש") +
+                    unicodeText(150, 686, u"םלוע"),
+                {.fonts = "/F9 " + boxFont});
+    EXPECT_EQ(convert(box.build()).sheets.at(0).values(), (Matrix{{"שלום\nעולם"}}));
 }
 
 }  // namespace
