@@ -106,56 +106,50 @@ private:
     float twiceY_;
 };
 
+/// What turns with a block, and the area that it all covers.
+struct Turning {
+    RectTD area;
+    std::vector<RuleSegment*> horizontal;
+    std::vector<RuleSegment*> vertical;
+    std::vector<RectTD*> boxes;
+};
+
 }  // namespace
 
 void TurnUpsideDownBlocks(std::span<PageRun> runs, PageGraphics& graphics) {
     const std::vector<Block> blocks = findBlocks(runs);
     if (blocks.empty()) return;
-    // What each block takes along, chosen before anything moves: the rules and boxes wholly within
-    // reach of its text.
-    std::vector<std::pair<RuleSegment*, bool>> rules;
-    std::vector<RectTD*> boxes;
-    std::vector<std::size_t> firstRule;
-    std::vector<std::size_t> firstBox;
-    std::vector<RectTD> areas;
-    std::vector<bool> horizontalTaken(graphics.horizontalRules.size());
-    std::vector<bool> verticalTaken(graphics.verticalRules.size());
+    std::vector<Turning> turnings;
+    std::vector<RectTD> reaches;
     for (const Block& block : blocks) {
-        const RectTD reach = block.text.grown(kRuleReach * block.size);
-        RectTD area = block.text;
-        firstRule.push_back(rules.size());
-        firstBox.push_back(boxes.size());
-        const auto gather = [&](std::vector<RuleSegment>& list, bool across,
-                                std::vector<bool>& taken) {
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                const RectTD box = boxOf(list[i], across);
-                if (taken[i] || !reach.contains(box)) continue;
-                taken[i] = true;
-                rules.emplace_back(&list[i], across);
-                area = area.united(box);
-            }
-        };
-        gather(graphics.horizontalRules, true, horizontalTaken);
-        gather(graphics.verticalRules, false, verticalTaken);
-        for (auto* list : {&graphics.fillBoxes, &graphics.soloBoxes, &graphics.filledShapes}) {
-            for (FillBox& fill : *list) {
-                if (!reach.contains(fill.box) || std::ranges::find(boxes, &fill.box) != boxes.end())
-                    continue;
-                boxes.push_back(&fill.box);
-                area = area.united(fill.box);
-            }
-        }
-        areas.push_back(area);
+        turnings.push_back({.area = block.text});
+        reaches.push_back(block.text.grown(kRuleReach * block.size));
     }
-    firstRule.push_back(rules.size());
-    firstBox.push_back(boxes.size());
+    // A rule or box goes with the first block whose reach holds all of it. Everything is chosen
+    // before anything moves.
+    const auto turningOf = [&](const RectTD& box) -> Turning* {
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            if (!reaches[b].contains(box)) continue;
+            turnings[b].area = turnings[b].area.united(box);
+            return &turnings[b];
+        }
+        return nullptr;
+    };
+    for (RuleSegment& rule : graphics.horizontalRules)
+        if (Turning* turning = turningOf(boxOf(rule, true))) turning->horizontal.push_back(&rule);
+    for (RuleSegment& rule : graphics.verticalRules)
+        if (Turning* turning = turningOf(boxOf(rule, false))) turning->vertical.push_back(&rule);
+    for (auto* list : {&graphics.fillBoxes, &graphics.soloBoxes, &graphics.filledShapes})
+        for (FillBox& fill : *list)
+            if (Turning* turning = turningOf(fill.box)) turning->boxes.push_back(&fill.box);
 
     for (std::size_t b = 0; b < blocks.size(); ++b) {
-        const HalfTurn turn(areas[b]);
+        const Turning& turning = turnings[b];
+        const HalfTurn turn(turning.area);
         for (const std::size_t i : blocks[b].runs) turn.apply(runs[i]);
-        for (std::size_t i = firstRule[b]; i < firstRule[b + 1]; ++i)
-            turn.apply(*rules[i].first, rules[i].second);
-        for (std::size_t i = firstBox[b]; i < firstBox[b + 1]; ++i) turn.apply(*boxes[i]);
+        for (RuleSegment* rule : turning.horizontal) turn.apply(*rule, true);
+        for (RuleSegment* rule : turning.vertical) turn.apply(*rule, false);
+        for (RectTD* box : turning.boxes) turn.apply(*box);
     }
 }
 
