@@ -7,6 +7,8 @@
 #include "gridcast/input/metafile_picture.h"
 #include "gridcast/input/run_splitting.h"
 #include "gridcast/input/tolerant_float.h"
+#include "gridcast/input/turned_blocks.h"
+#include "platform/contentex/page/reading_order.h"
 
 namespace gridcast {
 
@@ -158,6 +160,9 @@ void PageReader::endPage() {
     keepInvisibleTextsLaidOverInPart(page_.runs.all());
     coveringFills_.markCovered(page_.runs.all());
     page_.graphics.FlushShapeGroups(page_.size);
+    // Regions are given on the page as it is shown.
+    if (page_.regions.empty() && !hasTableRegions())
+        TurnUpsideDownBlocks(page_.runs.all(), page_.graphics);
 }
 
 void PageReader::rotate(FloatPoint& point) const {
@@ -177,6 +182,8 @@ void PageReader::AddTextRecord(const platform::TxtTD& text, int rotation) {
     if (PageRegion* region = RunInRegion(run)) {
         run.ToTextRecord(region->texts.emplace_back(text));
     } else {
+        // The layout reads a line along its baseline; its cells put the letters back in order.
+        if (platform::hasRightToLeftLetter(run.text)) platform::toDrawingOrder(run.text);
         keepOnPage(run, page_.size);
         countText(run);
         addRun(std::move(run));

@@ -69,18 +69,26 @@ void takeMarks(std::u16string_view& text, NumberScan& scan) {
     if (takeBack(text, u'%')) scan.flags |= kPercent;
 }
 
+enum class Grouping { None, Thousands, Lakhs };
+
 /// Groups of three, or of two before the last three as in India; else the comma may be a decimal
-/// one.
-bool isGroupedInThousands(std::u16string_view whole) {
+/// one. Only groups of two between the commas tell the Indian way, "1,23,456", from "12,345".
+Grouping groupingOf(std::u16string_view whole) {
     constexpr std::size_t kGroup = 3;
     std::size_t comma = whole.find(u',');
-    if (comma == 0 || comma > kGroup) return false;
+    if (comma == 0 || comma > kGroup) return Grouping::None;
+    bool pairs = comma < kGroup;
+    std::size_t middleGroups = 0;
     while (true) {
         whole.remove_prefix(comma + 1);
         comma = whole.find(u',');
-        if (comma == std::u16string_view::npos) return whole.size() == kGroup;
-        if (comma != kGroup && comma != kGroup - 1) return false;
+        if (comma == std::u16string_view::npos) break;
+        if (comma != kGroup && comma != kGroup - 1) return Grouping::None;
+        pairs = pairs && comma == kGroup - 1;
+        ++middleGroups;
     }
+    if (whole.size() != kGroup) return Grouping::None;
+    return pairs && middleGroups > 0 ? Grouping::Lakhs : Grouping::Thousands;
 }
 
 /// The digits read as one integer, the point left out.
@@ -116,8 +124,10 @@ bool readMagnitude(std::u16string_view body, NumberScan& scan) {
     // A leading zero marks a code, and a number would lose it.
     if (whole.size() > 1 && whole.front() == u'0') return false;
     if (whole.find(u',') != std::u16string_view::npos) {
-        if (!isGroupedInThousands(whole)) return false;
+        const Grouping grouping = groupingOf(whole);
+        if (grouping == Grouping::None) return false;
         scan.flags |= kThousands;
+        scan.lakhGrouping = grouping == Grouping::Lakhs;
     }
     const auto digits = readDigits(whole, fraction);
     if (!digits) return false;
@@ -140,7 +150,7 @@ bool RejectsAsNumber(std::u16string_view text, unsigned flags) {
 /// The positive section: the digits as they were grouped, with as many decimals. A format with a
 /// second section spells out every digit place that it shows, and a format without one needs no
 /// more than "0".
-std::u16string digitPattern(unsigned flags, int decimals, bool sectioned) {
+std::u16string digitPattern(unsigned flags, int decimals, bool sectioned, bool lakhs) {
     const bool point = (flags & kDecimalPoint) != 0;
     const bool thousands = (flags & kThousands) != 0;
     std::u16string pattern;
@@ -151,6 +161,7 @@ std::u16string digitPattern(unsigned flags, int decimals, bool sectioned) {
     } else {
         pattern = thousands ? u"##,##0" : u"0";
     }
+    if (thousands && lakhs) pattern.insert(pattern.find(u','), u",##");
     if (point) pattern.append(u".").append(static_cast<std::size_t>(decimals), u'0');
     if ((flags & kPercent) != 0) pattern += u'%';
     return pattern;
@@ -190,7 +201,7 @@ bool NumberScan::IsFloat() const {
 std::u16string NumberScan::FormatString() const {
     const bool sectioned =
         currency != 0 || (flags & (kParentheses | kBlackTriangle | kWhiteTriangle)) != 0;
-    const std::u16string digits = digitPattern(flags, decimals, sectioned);
+    const std::u16string digits = digitPattern(flags, decimals, sectioned, lakhGrouping);
     if (currency == 0) return sectioned ? digits + u';' + negated(digits, flags, u"") : digits;
 
     const std::u16string sign = {u'\\', currency};

@@ -11,6 +11,7 @@
 #include "common/unicode.h"
 #include "gridcast/layout/cell_content.h"
 #include "gridcast/output/cell_alignment.h"
+#include "platform/contentex/page/reading_order.h"
 
 namespace gridcast {
 namespace {
@@ -76,6 +77,27 @@ void uniteRuns(CellText& text) {
             text.runs[kept] = std::move(run);
     }
     text.runs.resize(kept + 1);
+}
+
+/// The letters of a script that reads from the right stand in the runs as the page lays them out,
+/// from the left; the cell holds them in the order in which they are read, which only the whole
+/// text can tell.
+void readFromTheRight(CellText& text) {
+    const auto hasRightToLeft = [](const PageRun& run) {
+        return platform::hasRightToLeftLetter(run.text);
+    };
+    if (std::ranges::none_of(text.runs, hasRightToLeft)) return;
+    for (const PageRun& run : std::span(text.runs).subspan(1)) text.runs.front().text += run.text;
+    text.runs.resize(1);
+    // Each line reads on its own, and the lines keep their order.
+    std::u16string& whole = text.runs.front().text;
+    for (std::size_t start = 0; start < whole.size();) {
+        const std::size_t end = std::min(whole.find(u'\n', start), whole.size());
+        std::u16string line = whole.substr(start, end - start);
+        platform::toReadingOrder(line);
+        whole.replace(start, end - start, line);
+        start = end + 1;
+    }
 }
 
 /// `onPaper` says that nothing is painted behind the text.
@@ -231,6 +253,7 @@ void setContents(CLLCell& record, SheetCell& cell, const RecordOptions& options)
     uniteNumber(text);
     CellContent::Kind(text);
     uniteRuns(text);
+    readFromTheRight(text);
     // The ink of a vertical text is where the sheet lays it, not where the page has it.
     const bool onPaper =
         options.ground != nullptr && !text.isVertical() && !options.ground->isBehind(cell);

@@ -14,6 +14,8 @@ struct PhrasedLine {
     std::vector<Cut> walls;
     std::vector<Phrase> phrases;       ///< From left to right.
     std::vector<std::size_t> gutters;  ///< Those that pass through it, from left to right.
+    /// The rules close under its phrases, which are no ruling of the page but may underline a cell.
+    std::vector<RulingLine::Stretch> underlines;
 
     Span extent() const { return phrases.front().extent.united(phrases.back().extent); }
     /// Whether a compartment is a cell of a ruled table, as opposed to the inside of a mere frame.

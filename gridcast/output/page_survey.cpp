@@ -64,18 +64,23 @@ float PageSurvey::heightInBand(const PhrasedLine& line) const {
 }
 
 // A border under the whole cell would be a poor likeness of an underlined word. The rule under a
-// figure stays, since it announces a total.
+// figure stays, since it announces a total; the one that underlines a text just below its baseline
+// is kept aside, for a heading in a cell of its own.
 void PageSurvey::dropUnderlines() {
-    for (const PhrasedLine& line : lines_) {
+    for (PhrasedLine& line : lines_) {
         auto ruling =
             std::ranges::lower_bound(rulings_, line.baseline - line.size / 2, {}, &RulingLine::y);
         for (;
              ruling != rulings_.end() && ruling->y() < line.baseline + kUnderlineDepth * line.size;
              ++ruling)
-            for (const Phrase& phrase : line.phrases)
-                if (!phrase.figure)
-                    ruling->dropWithin(
-                        {phrase.extent.low - 1, phrase.extent.high + phrase.size / 3});
+            for (const Phrase& phrase : line.phrases) {
+                if (phrase.figure) continue;
+                const RulingLine::Stretch* under = ruling->at(phrase.extent.middle());
+                if (under != nullptr && ruling->y() > line.baseline &&
+                    underlinesAlong(under->extent, phrase.extent))
+                    line.underlines.push_back(*under);
+                ruling->dropWithin({phrase.extent.low - 1, phrase.extent.high + phrase.size / 3});
+            }
     }
 }
 

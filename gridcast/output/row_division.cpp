@@ -55,11 +55,7 @@ const RulingLine::Stretch* underline(const RulingLine& rule, const SheetCell& ce
         rule.y() > cell.inkHeight.high + kUnderlineDrop * cell.inkHeight.length())
         return nullptr;
     const RulingLine::Stretch* stretch = rule.at(cell.ink.middle());
-    const bool underlines = stretch != nullptr &&
-                            stretch->extent.low >= cell.ink.low - kCornerGap &&
-                            stretch->extent.high <= cell.ink.high + kCornerGap &&
-                            stretch->extent.length() >= kBorderShare * cell.ink.length();
-    return underlines ? stretch : nullptr;
+    return stretch != nullptr && underlinesAlong(stretch->extent, cell.ink) ? stretch : nullptr;
 }
 
 }  // namespace
@@ -337,6 +333,10 @@ void RowDivision::setHorizontalBorders(SheetCell& cell) const {
         if (const RulingLine::Stretch* line = underline(*below, cell); !border && line != nullptr)
             border = line->colour;
     }
+    auto& border = cell.border(BorderSide::Bottom);
+    if (border || line_ == nullptr || cell.isWalled() || cell.ink.length() <= 0) return;
+    for (const RulingLine::Stretch& line : line_->underlines)
+        if (underlinesAlong(line.extent, cell.ink)) border = line.colour;
 }
 
 }  // namespace gridcast

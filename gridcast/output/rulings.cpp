@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <span>
 
+#include "gridcast/input/tolerant_float.h"
+
 namespace gridcast {
 namespace {
 
@@ -71,6 +73,14 @@ RulingLine::RulingLine(const RuleGroup& group) : y_(group.position) {
             stretch.colour = rule.pen.colour;
         }
     }
+}
+
+bool underlinesAlong(Span rule, Span ink) {
+    constexpr float kShare = 0.6F;
+    constexpr float kOverhang = 5;
+    return ink.length() > 0 && rule.low >= ink.low - kOverhang &&
+           rule.high <= ink.high + kOverhang &&
+           TolerantFloat::AtLeast(rule.length(), kShare * ink.length());
 }
 
 void RulingLine::dropWithin(Span span) {

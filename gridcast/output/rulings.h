@@ -20,6 +20,9 @@ struct Cut {
 /// The vertical rules at height `y`, from left to right. A double rule or a thick bar is one wall.
 std::vector<Cut> wallsAt(const VerticalRules& rules, float y);
 
+/// Whether a rule just under a text runs along most of it and no further: its underline.
+bool underlinesAlong(Span rule, Span ink);
+
 /// The unbroken stretches of one horizontal ruling line.
 class RulingLine {
 public:

@@ -17,7 +17,12 @@ inline bool isRightToLeft(std::u16string_view text) {
 /// Reverses the characters of one right-to-left glyph, such as a ligature.
 void toVisualOrder(std::span<char16_t> text);
 
+bool hasRightToLeftLetter(std::u16string_view text);
+
 /// Reorders a line that is given from left to right. Its length stays, and so do its numbers.
 void toReadingOrder(std::u16string& line);
+
+/// Undoes toReadingOrder: the line as it stands on the page, from left to right.
+void toDrawingOrder(std::u16string& line);
 
 }  // namespace tabulon::platform

@@ -49,6 +49,22 @@ std::string grid(const std::vector<double>& xs, const std::vector<double>& ys, L
     return content;
 }
 
+std::string unicodeFont(PdfBuilder& pdf, std::string_view name, std::string_view mappings) {
+    const std::string toUnicode = pdf.addStream(
+        "", fmt::format("1 begincodespacerange <0000> <FFFF> endcodespacerange\n{}", mappings));
+    return pdf.addObject(fmt::format(
+        "<< /Type /Font /Subtype /Type0 /BaseFont /{0} /Encoding /Identity-H /ToUnicode {1}"
+        " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /{0} /DW 1000"
+        " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>] >>",
+        name, toUnicode));
+}
+
+std::string unicodeText(double x, double y, std::u16string_view text) {
+    std::string codes;
+    for (const char16_t unit : text) codes += fmt::format("{:04X}", unsigned{unit});
+    return fmt::format("BT /F9 10 Tf {} {} Td <{}> Tj ET\n", x, y, codes);
+}
+
 std::string textRows(const Matrix& rows, const std::vector<double>& xs, double y, double pitch) {
     std::string content;
     for (const auto& row : rows) {

@@ -37,6 +37,11 @@ std::string thinBar(double x0, double y0, double x1, double y1);
 using LinePainter = std::string (*)(double, double, double, double);
 std::string grid(const std::vector<double>& xs, const std::vector<double>& ys,
                  LinePainter line = strokedLine);
+/// A font whose codes are the UTF-16 units they show, each as wide as its size: for texts beyond
+/// WinAnsi. `mappings` are the CMap sections that say which units it shows.
+std::string unicodeFont(PdfBuilder& pdf, std::string_view name, std::string_view mappings);
+/// Ten-point text in that font, named F9, one code a unit, in the order the page shows them.
+std::string unicodeText(double x, double y, std::u16string_view text);
 /// Ten-point texts, each starting at its column's x, in rows going down from baseline `y`.
 std::string textRows(const Matrix& rows, const std::vector<double>& xs, double y,
                      double pitch = 20);

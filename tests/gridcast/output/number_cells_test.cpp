@@ -99,29 +99,12 @@ TEST(FoldedCells, JoinTheirNumbersAsThePageShowsThem) {
     EXPECT_EQ(row[254], "1254 1,234.50 (12) 0.5% 007 -$5 (1,000.25%) $.50 12,34,567 -0.00");
 }
 
-/// A font whose codes are the UTF-16 units they show, for texts beyond WinAnsi.
-std::string unicodeFont(PdfBuilder& pdf) {
-    const std::string toUnicode =
-        pdf.addStream("",
-                      "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
-                      "1 beginbfrange <0020> <007E> <0020> endbfrange\n"
-                      "3 beginbfchar <5E74> <5E74> <6708> <6708> <65E5> <65E5> endbfchar\n");
-    return pdf.addObject(
-        "<< /Type /Font /Subtype /Type0 /BaseFont /MSGothic /Encoding /Identity-H /ToUnicode " +
-        toUnicode +
-        " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /MSGothic /DW 1000"
-        " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>] >>");
-}
-
-std::string unicodeText(double x, double y, std::u16string_view text) {
-    std::string codes;
-    for (const char16_t unit : text) codes += fmt::format("{:04X}", unsigned{unit});
-    return fmt::format("BT /F9 10 Tf {} {} Td <{}> Tj ET\n", x, y, codes);
-}
-
 TEST(RunsOfOneFigure, StayInTheCellThatTheLayoutJoinedThemInto) {
     PdfBuilder pdf;
-    const std::string font = unicodeFont(pdf);
+    const std::string font =
+        unicodeFont(pdf, "MSGothic",
+                    "1 beginbfrange <0020> <007E> <0020> endbfrange\n"
+                    "3 beginbfchar <5E74> <5E74> <6708> <6708> <65E5> <65E5> endbfchar\n");
     // Each piece starts 8 points or more after the last ends. A character of the wide font is 10
     // points, and "(1," in Helvetica 11.67.
     pdf.addPage(unicodeText(100, 700, u"2010年") + unicodeText(158, 700, u"5月") +
@@ -165,6 +148,27 @@ TEST(NumberFormats, ShowTheSignAsThePageDoesAndTheOtherSignToo) {
         const XlsCell& cell = sheet.at(static_cast<int>(row), 0);
         EXPECT_TRUE(cell.number) << cases[row].first;
         EXPECT_EQ(cell.style.format, cases[row].second) << cases[row].first;
+    }
+}
+
+TEST(NumberFormats, GroupTheDigitsAsThePageDoes) {
+    const std::vector<std::tuple<std::string, double, std::string>> cases = {
+        {"12,34,567", 1234567, "##,##,##0"},
+        {"1,23,45,678.50", 12345678.5, "#,##,##0.00"},
+        {"(12,34,567)", -1234567, "#,##,##0;(#,##,##0)"},
+        {"1,234,567", 1234567, "##,##0"},
+        {"12,345", 12345, "##,##0"},
+    };
+    Matrix column;
+    for (const auto& [text, value, format] : cases) column.push_back({text});
+    const XlsSheet sheet = convertPage(textRows(column, {100}, 760, 16));
+    ASSERT_EQ(sheet.values().size(), cases.size()) << testing::PrintToString(sheet.values());
+    for (std::size_t row = 0; row < cases.size(); ++row) {
+        const auto& [text, value, format] = cases[row];
+        const XlsCell& cell = sheet.at(static_cast<int>(row), 0);
+        ASSERT_TRUE(cell.number) << text;
+        EXPECT_DOUBLE_EQ(*cell.number, value) << text;
+        EXPECT_EQ(cell.style.format, format) << text;
     }
 }
 

@@ -189,6 +189,34 @@ TEST(Prose, UnderlinesAHeadingWithARuleShorterThanIt) {
     EXPECT_EQ(cellWith(sheet, "Rent").style.edges(), "");
 }
 
+TEST(Prose, UnderlinesAHeadingAtTheDepthsThatUnderlinesSit) {
+    // Bold "Summary" is 45.6 points wide at ten points, 54.72 at twelve.
+    for (const auto& [size, width] : {std::pair(10.0, 45.6), std::pair(12.0, 54.72)}) {
+        for (const double depth : {1.0, 1.5, 2.0, 2.5, 3.0}) {
+            for (const double share : {0.6, 0.9, 1.0}) {
+                SCOPED_TRACE(fmt::format("{} pt, {} pt under, along {}", size, depth, share));
+                const double y = 700 - depth;
+                const XlsSheet sheet =
+                    convertPage(textAt(100, 700, "Summary", size, "F2") +
+                                strokedLine(100, y, 100 + share * width, y) +
+                                textRows({{"Rent", "900"}, {"Power", "80"}}, {100, 200}, 670));
+                EXPECT_EQ(cellWith(sheet, "Summary").style.edges(), "B");
+                EXPECT_EQ(cellWith(sheet, "900").style.edges(), "");
+                EXPECT_EQ(cellWith(sheet, "Power").style.edges(), "");
+            }
+        }
+    }
+    // An underlined word of a sentence, and a line struck through, are no border of its cell.
+    for (const double y : {698.5, 703.0}) {
+        SCOPED_TRACE(y);
+        const XlsSheet sheet =
+            convertPage(textAt(100, 700, "Read these terms with care.") +
+                        strokedLine(y < 700 ? 136 : 100, y, y < 700 ? 165 : 200, y) +
+                        textAt(100, 670, "Next line."));
+        EXPECT_EQ(cellWith(sheet, "Read these terms with care.").style.edges(), "");
+    }
+}
+
 TEST(Alignment, FollowsTheContentKindWhenAsked) {
     const XlsSheet sheet =
         convertPage(grid({100, 200, 300}, {700, 680}) + textRows({{"Net", "5"}}, {180, 203}, 686),

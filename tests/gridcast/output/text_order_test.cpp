@@ -44,6 +44,45 @@ TEST(TurnedPage, KeepsAnUprightTableBesideLongerTextsUpsideDown) {
     EXPECT_EQ(placeOf(sheet, "4.01").first, firstRow);
 }
 
+const Matrix kCosts = {{"Rent", "900"}, {"Power", "80.25"}, {"Water", "31"},
+                       {"Phone", "45"}, {"Travel", "1210"}, {"Post", "7"}};
+
+/// Drawn turned by half a turn about (595, 300): the page shows it upside down below the middle.
+std::string upsideDown(const std::string& content) {
+    return "q -1 0 0 -1 595 300 cm\n" + content + "Q\n";
+}
+
+TEST(TurnedBlock, IsReadInItsOwnDirectionBesideUprightText) {
+    const auto expectRows = [](const XlsSheet& sheet, const Matrix& rows) {
+        const auto [firstRow, labelColumn] = placeOf(sheet, rows[0][0]);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(rows[i][0]);
+            const auto [row, column] = placeOf(sheet, rows[i][0]);
+            EXPECT_EQ(row, firstRow + static_cast<int>(i));
+            EXPECT_EQ(column, labelColumn);
+            EXPECT_EQ(placeOf(sheet, rows[i][1]), std::pair(row, column + 1));
+        }
+    };
+    const std::string ruledLedger =
+        grid({95, 195, 295, 355}, {714, 694, 674, 654}) + textRows(kLedger, {100, 200, 300}, 700);
+    const std::string ruledCosts = grid({95, 195, 255}, {214, 194, 174, 154, 134, 114, 94});
+    // The upright text is the most, and then the turned text.
+    for (const bool turnedMost : {false, true}) {
+        SCOPED_TRACE(turnedMost);
+        const Matrix ledger = turnedMost ? Matrix(kLedger.begin(), kLedger.begin() + 1) : kLedger;
+        const std::string upright =
+            grid({95, 195, 295, 355}, {714, 694}) + textRows(ledger, {100, 200, 300}, 700);
+        const XlsSheet sheet =
+            convertPage((turnedMost ? upright : ruledLedger) +
+                        upsideDown(ruledCosts + textRows(kCosts, {100, 200}, 200)));
+        expectRows(sheet, kCosts);
+        const auto [ledgerRow, ledgerColumn] = placeOf(sheet, ledger[0][0]);
+        for (std::size_t i = 0; i < ledger.size(); ++i)
+            EXPECT_EQ(placeOf(sheet, ledger[i][2]).first, ledgerRow + static_cast<int>(i));
+        EXPECT_LT(ledgerColumn, placeOf(sheet, ledger[0][2]).second);
+    }
+}
+
 const std::string kBox = grid({95, 195}, {714, 694});
 
 std::string invisible(const std::string& text) {
@@ -118,6 +157,32 @@ TEST(WideCharacters, PartAtASmallerGapThanLetters) {
     EXPECT_EQ(twoNames(12), (Matrix{{"東京都", "大阪府"}}));
     EXPECT_EQ(twoNames(5), (Matrix{{"東京都大阪府"}}));
     EXPECT_EQ(twoNames(8.5), (Matrix{{"東京都", "大阪府"}}));
+}
+
+TEST(RightToLeftText, ReachesItsCellInReadingOrder) {
+    PdfBuilder pdf;
+    const std::string font = unicodeFont(
+        pdf, "DejaVuSans", "2 beginbfrange <0020> <007E> <0020> <05D0> <05EA> <05D0> endbfrange\n");
+    // "שלום" stands right of "עולם", each word shown whole and from the left, as fonts draw.
+    std::string content = unicodeText(200, 700, u"םולש") + unicodeText(157, 700, u"םלוע");
+    // "סכום" drawn a letter at a time from the right, beside an amount of its own column.
+    const std::u16string_view total = u"סכום";
+    for (std::size_t i = 0; i < total.size(); ++i)
+        content += unicodeText(240 - 10.0 * double(i), 660, total.substr(i, 1));
+    content += textAt(100, 660, "1,234.50") + textAt(100, 620, "Total 12");
+    pdf.addPage(content, {.fonts = "/F9 " + font});
+    const XlsSheet sheet = convert(pdf.build()).sheets.at(0);
+    EXPECT_EQ(sheet.values(), (Matrix{{"שלום עולם"}, {"1234.5", "סכום"}, {"Total 12"}}));
+    EXPECT_TRUE(cellWith(sheet, "1234.5").number);
+
+    // The lines of one ruled cell keep their order.
+    PdfBuilder box;
+    const std::string boxFont =
+        unicodeFont(box, "DejaVuSans", "1 beginbfrange <05D0> <05EA> <05D0> endbfrange\n");
+    box.addPage(grid({95, 195}, {714, 670}) + unicodeText(150, 700, u"םולש") +
+                    unicodeText(150, 686, u"םלוע"),
+                {.fonts = "/F9 " + boxFont});
+    EXPECT_EQ(convert(box.build()).sheets.at(0).values(), (Matrix{{"שלום\nעולם"}}));
 }
 
 }  // namespace
