@@ -359,6 +359,32 @@ TEST(ImageRecords, InlineAndSlantedImagesShareAnIdWithTheirEquals) {
             EXPECT_EQ(ids[i] == ids[k], same[i] == same[k]) << i << " and " << k;
 }
 
+TEST(ImageRecords, WithoutPicturesTellOnlyWhereTheImagesLie) {
+    // The second image's data is no JPEG, so decoding it would fail and leave it out.
+    PdfBuilder pdf;
+    const std::string broken = pdf.addStream(
+        "/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray"
+        "/Filter/DCTDecode",
+        "not a picture");
+    pdf.addPage("q 40 0 0 20 10 30 cm /Im Do Q q 30 0 0 30 100 100 cm /Broken Do Q",
+                {.width = 200,
+                 .height = 200,
+                 .resources = "/XObject<</Im " + hexImage(pdf, kSixColours, kSixColourData) +
+                              "/Broken " + broken + ">>"});
+    const std::string file = pdf.build();
+    const ContentHandle handle = openPdf(file);
+    const PageRecords drawn = readPage(handle, 1);
+    ASSERT_EQ(drawn.images.size(), 1U);
+    EXPECT_THAT(drawn.problems, testing::Not(IsEmpty()));
+
+    const PageRecords placed = readPage(handle, 1, PageMode::WithoutPictures);
+    ASSERT_EQ(placed.images.size(), 2U);
+    EXPECT_EQ(placed.images[0].box(), drawn.images[0].box());
+    EXPECT_EQ(placed.images[1].box(), (RectTD{100, 70, 130, 100}));
+    for (const ImgTD& image : placed.images) EXPECT_FALSE(image.hasPicture());
+    EXPECT_THAT(placed.problems, IsEmpty());
+}
+
 TEST(ImageRecords, ASolidStencilIsARule) {
     const PageRecords page = readContent("200 0 0 .5 50 42 cm BI /IM true/W 1/H 1/F/AHx ID 00> EI");
     EXPECT_THAT(page.images, IsEmpty());
