@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "common/ink_light.h"
 
@@ -117,27 +118,41 @@ Raster resized(Raster raster, int width, int height) {
 Raster warped(const Raster& raster, const Matrix& toSource, int width, int height) {
     Raster result = blankLike(raster, width, height);
     result.alpha.resize(result.pixelCount());
-    const PixelCopy copy(raster);
     // In source pixels: the map of a result pixel's centre, and its steps along a result row.
     const Matrix toPixels = Matrix::scaling(1.0 / width, 1.0 / height) * toSource *
                             Matrix::scaling(raster.width, raster.height);
     const Point step{toPixels.a, toPixels.b};
-    auto alpha = result.alpha.begin();
-    for (int y = 0; y < height; ++y) {
-        const std::span<std::uint8_t> out = result.row(y);
-        const Point start = toPixels.apply({0.5, y + 0.5});
-        for (int x = 0; x < width; ++x, ++alpha) {
-            const Point from = start + step * x;
-            // A see-through pixel takes the colour of the picture's nearest pixel, so that a
-            // smoothed edge shows no colour that the picture does not have there.
-            const std::size_t column = nearestInside(from.x, raster.width);
-            const std::size_t row = nearestInside(from.y, raster.height);
-            copy(out, x, raster.row(static_cast<int>(row)), column);
-            const bool covered =
-                from.x >= 0 && from.x < raster.width && from.y >= 0 && from.y < raster.height;
-            if (covered)
-                *alpha = raster.alpha.empty() ? kFull : raster.alpha[row * raster.width + column];
+    const std::size_t sourceRowSize = raster.rowSize();
+    const std::size_t wholeBytes = raster.bitsPerComponent >= 8 ? raster.bitsPerPixel() / 8 : 0;
+    const auto warpRows = [&](auto copy) {
+        auto alpha = result.alpha.begin();
+        for (int y = 0; y < height; ++y) {
+            const std::span<std::uint8_t> out = result.row(y);
+            const Point start = toPixels.apply({0.5, y + 0.5});
+            for (int x = 0; x < width; ++x, ++alpha) {
+                const Point from = start + step * x;
+                // A see-through pixel takes the colour of the picture's nearest pixel, so that a
+                // smoothed edge shows no colour that the picture does not have there.
+                const std::size_t column = nearestInside(from.x, raster.width);
+                const std::size_t row = nearestInside(from.y, raster.height);
+                copy(out, x, ByteView(raster.samples).subspan(row * sourceRowSize), column);
+                if (from.x >= 0 && from.x < raster.width && from.y >= 0 && from.y < raster.height)
+                    *alpha =
+                        raster.alpha.empty() ? kFull : raster.alpha[row * raster.width + column];
+            }
         }
+    };
+    // The usual sizes of a pixel are copied by a fixed count of bytes.
+    const auto wholePixels = [&]<std::size_t kBytes>() {
+        warpRows([](std::span<std::uint8_t> out, std::size_t to, ByteView in, std::size_t from) {
+            std::memcpy(&out[to * kBytes], &in[from * kBytes], kBytes);
+        });
+    };
+    switch (wholeBytes) {
+    case 1: wholePixels.operator()<1>(); break;
+    case 3: wholePixels.operator()<3>(); break;
+    case 4: wholePixels.operator()<4>(); break;
+    default: warpRows(PixelCopy(raster));
     }
     return result;
 }
