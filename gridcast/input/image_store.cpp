@@ -48,10 +48,8 @@ std::optional<TemporaryFile> writePlaceableFile(const platform::ImgTD& image, in
         return ConvertImage(data, RasterFormat::Bmp, RasterFormat::Png,
                             normalizeDegrees(-rotation));
     }
-    // Spreadsheets do not show a JPEG file without a JFIF segment. Where adding one keeps its
-    // colours, that is all it needs.
+    // Spreadsheets do not show a JPEG file without a JFIF segment.
     if (platform::hasJfifSegment(data)) return WriteImageData(".jpeg", data);
-    if (const auto jfif = platform::withJfifSegment(data)) return WriteImageData(".jpeg", *jfif);
     return ConvertImage(data, RasterFormat::Jpeg, RasterFormat::Jpeg, 0);
 }
 
