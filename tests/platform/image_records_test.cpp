@@ -66,27 +66,38 @@ TEST(ImageRecords, OfASlantedImageHaveTransparentCorners) {
 }
 
 TEST(ImageRecords, OfASlantedImageShowOnlyTheirNearestEdgeThroughTheirCorners) {
-    // A gray picture whose first pixel is blue, turned so that this pixel lies at the left
-    // corner: smoothing the edges must not spread blue along the other three.
-    PdfBuilder pdf;
-    const ImgTD image = readPage(pageWith(pdf, "50 50 -50 50 100 50 cm /Im Do",
-                                          hexImage(pdf,
-                                                   "/Width 2/Height 2/BitsPerComponent 8"
-                                                   "/ColorSpace/DeviceRGB",
-                                                   "0000ff 808080 808080 808080>")))
-                            .images.at(0);
-    const Raster raster = toRgb(readRaster(*image.data, RasterFormat::Png));
-    ASSERT_EQ(raster.alpha.size(), raster.pixelCount());
-    int seeThrough = 0;
-    for (int y = 0; y < raster.height; ++y) {
-        for (int x = raster.width / 2; x < raster.width; ++x) {
-            if (raster.alpha[y * raster.width + x] != 0) continue;
-            ++seeThrough;
-            ASSERT_THAT(toBytes(raster.row(y).subspan(3 * x, 3)), ElementsAre(128, 128, 128))
-                << x << ", " << y;
+    // Pictures whose first pixel differs from the rest, turned so that this pixel lies at the left
+    // corner: smoothing the edges must not spread its colour along the other three.
+    const struct {
+        std::string_view entries;
+        std::string_view data;
+        std::uint8_t rest;
+    } cases[] = {
+        {"/BitsPerComponent 8/ColorSpace/DeviceRGB", "0000ff 808080 808080 808080>", 128},
+        {"/BitsPerComponent 1/ColorSpace/DeviceGray", "40 c0>", 255},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.entries);
+        PdfBuilder pdf;
+        const ImgTD image =
+            readPage(pageWith(pdf, "50 50 -50 50 100 50 cm /Im Do",
+                              hexImage(pdf, fmt::format("/Width 2/Height 2{}", each.entries),
+                                       each.data)))
+                .images.at(0);
+        const Raster raster = toRgb(readRaster(*image.data, RasterFormat::Png));
+        ASSERT_EQ(raster.alpha.size(), raster.pixelCount());
+        int seeThrough = 0;
+        for (int y = 0; y < raster.height; ++y) {
+            for (int x = raster.width / 2; x < raster.width; ++x) {
+                if (raster.alpha[y * raster.width + x] != 0) continue;
+                ++seeThrough;
+                ASSERT_THAT(toBytes(raster.row(y).subspan(3 * x, 3)),
+                            ElementsAre(each.rest, each.rest, each.rest))
+                    << x << ", " << y;
+            }
         }
+        EXPECT_GT(seeThrough, raster.width * raster.height / 8);
     }
-    EXPECT_GT(seeThrough, raster.width * raster.height / 8);
 }
 
 TEST(ImageRecords, HaveTheColoursAndMasksOfTheirDictionary) {
