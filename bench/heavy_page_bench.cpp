@@ -2,6 +2,7 @@
 // pictures: each costs in proportion to its count of clips, placements or pixels.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <pagewalker/filters.h>
 
 #include <cmath>
 #include <numbers>
@@ -155,5 +156,123 @@ void LargePicture(benchmark::State& state) {
     convert(state, largePicture);
 }
 BENCHMARK(LargePicture)->Apply([](auto* run) { atThreeCounts(run, 2); });
+
+}  // namespace
+
+namespace {
+
+/// `count` pictures of 600 by 450 pixels, each of its own and turned by an angle of its own.
+std::string slantedPictures(int count) {
+    constexpr int kWidth = 600;
+    constexpr int kHeight = 450;
+    test::PdfBuilder pdf;
+    std::string images;
+    std::string drawing;
+    for (int i = 0; i < count; ++i) {
+        Bytes samples(std::size_t{3} * kWidth * kHeight);
+        for (std::size_t k = 0; k < samples.size(); ++k)
+            samples[k] = static_cast<std::uint8_t>(k / 3 % kWidth / 3 + k / 3 / kWidth + i * 17 +
+                                                   k % 3 * 70);
+        images += fmt::format(
+            "/Im{} {} ", i,
+            flateImage(pdf,
+                       fmt::format("/Width {}/Height {}/BitsPerComponent 8/ColorSpace/DeviceRGB",
+                                   kWidth, kHeight),
+                       samples));
+        const double angle = (10 + i * 7 % 70) * std::numbers::pi / 180;
+        const double side = 120;
+        drawing += fmt::format("q {:.4f} {:.4f} {:.4f} {:.4f} {} {} cm /Im{} Do Q\n",
+                               side * std::cos(angle), side * std::sin(angle),
+                               -0.75 * side * std::sin(angle), 0.75 * side * std::cos(angle),
+                               100 + i % 3 * 180, 60 + i / 3 % 5 * 150, i);
+    }
+    pdf.addPage(drawing, {.resources = "/XObject<<" + images + ">>"});
+    return folder().write(fmt::format("slanted{}.pdf", count), pdf.build());
+}
+
+/// `count` placements of 74 stencils of 7 by 10 pixels, inline, as some producers draw glyphs.
+std::string inlineStencils(int count) {
+    constexpr int kDistinct = 74;
+    constexpr int kRows = 10;
+    std::string content = "0 0 .4 rg\n";
+    for (int i = 0; i < count; ++i) {
+        const int glyph = i * 31 % kDistinct;
+        std::string rows;
+        for (int row = 0; row < kRows; ++row)
+            rows += fmt::format("{:02x}", (glyph * 13 + row * 57) % 256 & 0xFE);
+        content += fmt::format("q 5 0 0 7 {} {} cm BI /IM true/W 7/H 10/F/AHx ID {}> EI Q\n",
+                               30 + i % 90 * 6, 40 + i / 90 % 100 * 8, rows);
+    }
+    test::PdfBuilder pdf;
+    pdf.addPage(content);
+    return folder().write(fmt::format("stencils{}.pdf", count), pdf.build());
+}
+
+/// A photograph of 500 by `rows` pixels as a JPEG file without the JFIF segment.
+std::string jpegWithoutJfif(int rows) {
+    constexpr int kWidth = 500;
+    Bytes samples(std::size_t{3} * kWidth * rows);
+    std::uint32_t grain = 1;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        grain = grain * 1664525 + 1013904223;
+        samples[i] = static_cast<std::uint8_t>(i / 3 % kWidth / 2 + i % 3 * 50 + (grain >> 29));
+    }
+    Bytes jpeg = VELLUM::encodeBytes(samples, {.kind = VELLUM::FilterKind::Dct,
+                                               .columns = kWidth,
+                                               .rows = rows,
+                                               .quality = 85,
+                                               .colors = 3,
+                                               .bitsPerComponent = 8})
+                     .data;
+    constexpr std::size_t kSegmentStart = 2;
+    if (jpeg.size() > kSegmentStart + 4 && jpeg[kSegmentStart + 1] == 0xE0) {
+        const std::size_t length = jpeg[kSegmentStart + 2] << 8 | jpeg[kSegmentStart + 3];
+        jpeg.erase(jpeg.begin() + kSegmentStart, jpeg.begin() + kSegmentStart + 2 + length);
+    }
+    test::PdfBuilder pdf;
+    const std::string image = pdf.addStream(
+        fmt::format("/Type/XObject/Subtype/Image/Width {}/Height {}/BitsPerComponent 8"
+                    "/ColorSpace/DeviceRGB/Filter/DCTDecode",
+                    kWidth, rows),
+        asText(jpeg));
+    pdf.addPage("q 500 0 0 700 40 60 cm /Im Do Q", {.resources = "/XObject<</Im " + image + ">>"});
+    return folder().write(fmt::format("jpeg{}.pdf", rows), pdf.build());
+}
+
+/// As `convert`, leaving the pictures out.
+template <class Make>
+void convertWithoutPictures(benchmark::State& state, Make make) {
+    const std::string source = make(static_cast<int>(state.range(0)));
+    const std::string target = folder().file("heavy.xls");
+    for ([[maybe_unused]] auto _ : state) {
+        gridcast::CPFXLConverter converter;
+        gridcast::PWDTYPE lock{};
+        if (converter.PFXL_OpenPDFFile(source, lock) != gridcast::PFXLErr::Ok ||
+            converter.PFXL_ConvertToExcel(gridcast::kDefaultOptions | gridcast::kOmitPictures,
+                                          target) != gridcast::PFXLErr::Ok)
+            return state.SkipWithError("the page cannot be converted");
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void SlantedPictures(benchmark::State& state) {
+    convert(state, slantedPictures);
+}
+BENCHMARK(SlantedPictures)->Apply([](auto* run) { atThreeCounts(run, 4); });
+
+void InlineStencils(benchmark::State& state) {
+    convert(state, inlineStencils);
+}
+BENCHMARK(InlineStencils)->Apply([](auto* run) { atThreeCounts(run, 1000); });
+
+void JpegWithoutJfif(benchmark::State& state) {
+    convert(state, jpegWithoutJfif);
+}
+BENCHMARK(JpegWithoutJfif)->Apply([](auto* run) { atThreeCounts(run, 4000); });
+
+void LargePictureLeftOut(benchmark::State& state) {
+    convertWithoutPictures(state, largePicture);
+}
+BENCHMARK(LargePictureLeftOut)->Apply([](auto* run) { atThreeCounts(run, 2); });
 
 }  // namespace

@@ -50,7 +50,8 @@ ContentDocInfo DocumentReader::GetInfoDic() const {
 PageModel& DocumentReader::ReadPageContent(int pageNumber, int userRotation) {
     pageReader_.ResetPage();
     pageReader_.LoadPageRegions(pageNumber, userRotation);
-    check(Pdf_PageBegin(handle_, pageNumber, PageMode::Everything));
+    check(Pdf_PageBegin(handle_, pageNumber,
+                        pageReader_.omitImages ? PageMode::WithoutPictures : PageMode::Everything));
     int cursor = 0;
     do {
         check(Pdf_GetContent(handle_, record_, cursor));

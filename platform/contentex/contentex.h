@@ -77,7 +77,9 @@ struct ContentOpenOptions {
 };
 
 enum class PageMode {
-    Everything = 0,      ///< texts, paths, clips and images, in painting order
+    Everything = 0,  ///< texts, paths, clips and images, in painting order
+    /// As `Everything`, but an image record tells only where its image lies: no picture is decoded
+    WithoutPictures = 1,
     Text = 8,            ///< texts only, in painting order
     TextByPosition = 12  ///< texts only, by line from the top and then from the left
 };

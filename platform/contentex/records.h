@@ -202,7 +202,7 @@ struct ImgTD {
     /// A complete file of that type. Raster data may come as `raster` instead.
     std::shared_ptr<const Bytes> data;
     /// The pixels of raster data (type Bmp) that have no file; a delivered record has this or
-    /// `data`.
+    /// `data`, unless its page is read without pictures.
     std::shared_ptr<const Raster> raster;
     /// The bottom-left corner.
     FloatPoint origin;

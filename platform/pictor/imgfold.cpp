@@ -2,6 +2,7 @@
 #include "platform/pictor/imgfold.h"
 
 #include "common/file.h"
+#include "platform/pictor/jpeg_file.h"
 #include "platform/pictor/raster_conversion.h"
 
 namespace tabulon::platform {
@@ -27,6 +28,10 @@ std::optional<Bytes> Imgfold_ConvertBytes(ByteView source, RasterFormat sourceFo
                                           RasterFormat destinationFormat, int rotation) {
     if (rotation % kQuarterTurn != 0) return std::nullopt;
     try {
+        // An upright JPEG that only lacks its JFIF segment keeps its compressed data.
+        const bool sameJpeg = sourceFormat == RasterFormat::Jpeg &&
+                              destinationFormat == RasterFormat::Jpeg && rotation % 360 == 0;
+        if (auto jfif = sameJpeg ? withJfifSegment(source) : std::nullopt) return jfif;
         return turnedFile(readRaster(source, sourceFormat), destinationFormat, rotation);
     } catch (const std::exception&) {
         return std::nullopt;

@@ -9,7 +9,8 @@
 namespace tabulon::platform {
 
 /// Writes the picture of `source` to `destination`, turned clockwise by `rotation` degrees (a
-/// multiple of 90). A JPEG is always written as JFIF. Answers 0 on success; never throws.
+/// multiple of 90). A JPEG is always written as JFIF; one that only lacks that segment keeps its
+/// compressed data where it is not turned. Answers 0 on success; never throws.
 int Imgfold_Convert(const std::string& source, RasterFormat sourceFormat,
                     const std::string& destination, RasterFormat destinationFormat, int rotation);
 

@@ -21,6 +21,7 @@ constexpr std::uint8_t kArithmeticTables = 0xCC;
 constexpr std::uint8_t kLastFrame = 0xCF;
 constexpr std::uint8_t kStartOfScan = 0xDA;
 constexpr std::uint8_t kJfifSegment = 0xE0;
+constexpr std::uint8_t kExifSegment = 0xE1;
 constexpr std::uint8_t kAdobeSegment = 0xEE;
 constexpr std::uint8_t kProfileSegment = 0xE2;
 constexpr std::string_view kProfileMark{"ICC_PROFILE\0", 12};
@@ -54,7 +55,32 @@ void readFrame(std::uint8_t marker, ByteCursor frame, JpegHeader& header) {
     header.width = frame.big<std::uint16_t>();
     header.components = frame.u8();
     header.common = precision == 8 && marker <= kProgressiveFrame;
+    // Each component: its name, its sampling and its quantisation table.
+    constexpr std::string_view kRgbNames = "RGB";
+    constexpr std::size_t kComponentSize = 3;
+    header.namedRgb = header.components == 3 && frame.remaining() >= 3 * kComponentSize;
+    for (int i = 0; i < header.components && header.namedRgb; ++i)
+        header.namedRgb = frame.take(kComponentSize)[0] == kRgbNames[i];
 }
+
+/// Adobe's segment: its name, a version, two words of flags and the colour transform.
+void readAdobeSegment(ByteCursor segment, JpegHeader& header) {
+    constexpr std::size_t kTransformOffset = 11;
+    header.adobe = true;
+    header.adobeTransformed =
+        segment.remaining() > kTransformOffset && segment.rest()[kTransformOffset] != 0;
+}
+
+/// What readers take for gray or for luminance and chrominance once a JFIF segment is in front.
+bool readsAsJfif(const JpegHeader& header) {
+    if (header.components == 1) return true;
+    if (header.components != 3) return false;
+    return header.adobe ? header.adobeTransformed : !header.namedRgb;
+}
+
+/// The segment that the encoder writes: version 1.1, square pixels, no thumbnail.
+constexpr std::array<std::uint8_t, 18> kPlainJfifSegment{
+    0xFF, kJfifSegment, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
 
 /// The encoder's files begin with a JFIF segment.
 void storeResolution(Bytes& file, Resolution resolution) {
@@ -74,7 +100,7 @@ std::optional<JpegHeader> readJpegHeader(ByteView file) {
         const bool isJpeg = forEachSegment(file, [&](std::uint8_t marker, ByteView segment) {
             if (isFrame(marker)) readFrame(marker, ByteCursor(segment), header);
             if (marker == kAdobeSegment && asText(segment).starts_with("Adobe"))
-                header.adobe = true;
+                readAdobeSegment(ByteCursor(segment), header);
             return true;
         });
         return isJpeg && header.components > 0 ? std::optional(header) : std::nullopt;
@@ -94,6 +120,24 @@ bool hasJfifSegment(ByteView file) {
         // No further segment.
     }
     return found;
+}
+
+std::optional<Bytes> withJfifSegment(ByteView file) {
+    const auto header = readJpegHeader(file);
+    if (!header || !readsAsJfif(*header) || hasJfifSegment(file)) return std::nullopt;
+    Bytes result(file.begin(), file.begin() + 2);
+    append(result, kPlainJfifSegment);
+    // Each segment with the bytes between it and the one before.
+    std::size_t kept = 2;
+    forEachSegment(file, [&](std::uint8_t marker, ByteView segment) {
+        const std::size_t end = segment.data() + segment.size() - file.data();
+        if (marker != kExifSegment || !asText(segment).starts_with("Exif"))
+            append(result, file.subspan(kept, end - kept));
+        kept = end;
+        return true;
+    });
+    append(result, file.subspan(kept));
+    return result;
 }
 
 Raster readJpeg(ByteView file) {

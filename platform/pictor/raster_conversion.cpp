@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "common/ink_light.h"
 
@@ -11,33 +12,61 @@ namespace {
 
 constexpr unsigned kFull = 255;
 
-/// A picture of another size whose pixel (x, y) is the source's pixel at `sourceOf(x, y)`.
-template <class SourceOf>
-Raster rearranged(const Raster& source, int width, int height, SourceOf sourceOf) {
+/// Copies whole pixels between rows of pictures of one colour model and depth.
+class PixelCopy {
+public:
+    explicit PixelCopy(const Raster& source)
+        : bits_(source.bitsPerComponent),
+          components_(source.components()),
+          wholeBytes_(bits_ >= 8 ? components_ * bits_ / 8 : 0) {}
+
+    void operator()(std::span<std::uint8_t> out, std::size_t to, ByteView in,
+                    std::size_t from) const {
+        for (std::size_t i = 0; i < wholeBytes_; ++i)
+            out[to * wholeBytes_ + i] = in[from * wholeBytes_ + i];
+        for (std::size_t i = 0; wholeBytes_ == 0 && i < components_; ++i)
+            packSample(out, to * components_ + i, bits_,
+                       unpackSample(in, from * components_ + i, bits_));
+    }
+
+private:
+    int bits_;
+    std::size_t components_;
+    std::size_t wholeBytes_;
+};
+
+/// A blank picture of another size with the source's colours and resolution.
+Raster blankLike(const Raster& source, int width, int height) {
     Raster result = Raster::blank(width, height, source.model, source.bitsPerComponent);
     result.palette = source.palette;
     result.resolution = source.resolution;
-    if (!source.alpha.empty()) result.alpha.reserve(result.pixelCount());
+    return result;
+}
 
-    const std::size_t sourceRowSize = source.rowSize();
-    const int bits = source.bitsPerComponent;
-    const std::size_t components = source.components();
-    const std::size_t wholeBytes = bits >= 8 ? components * bits / 8 : 0;
+/// A picture of another size whose pixel (x, y) is the source's pixel at `sourceOf(x, y)`.
+template <class SourceOf>
+Raster rearranged(const Raster& source, int width, int height, SourceOf sourceOf) {
+    Raster result = blankLike(source, width, height);
+    if (!source.alpha.empty()) result.alpha.resize(result.pixelCount());
+    const PixelCopy copy(source);
     for (int y = 0; y < height; ++y) {
         const std::span<std::uint8_t> out = result.row(y);
         for (int x = 0; x < width; ++x) {
             const auto [fromX, fromY] = sourceOf(x, y);
-            const ByteView in = ByteView(source.samples).subspan(fromY * sourceRowSize);
-            for (std::size_t i = 0; i < wholeBytes; ++i)
-                out[x * wholeBytes + i] = in[fromX * wholeBytes + i];
-            for (std::size_t i = 0; wholeBytes == 0 && i < components; ++i)
-                packSample(out, x * components + i, bits,
-                           unpackSample(in, fromX * components + i, bits));
+            copy(out, x, source.row(static_cast<int>(fromY)), fromX);
             if (!source.alpha.empty())
-                result.alpha.push_back(source.alpha[fromY * source.width + fromX]);
+                result.alpha[static_cast<std::size_t>(y) * width + x] =
+                    source.alpha[fromY * source.width + fromX];
         }
     }
     return result;
+}
+
+/// The pixel of `count` in a row or column that holds `place`, counted in pixels, or the nearest
+/// one for a place outside them.
+std::size_t nearestInside(double place, int count) {
+    if (!(place >= 0)) return 0;
+    return place < count ? static_cast<std::size_t>(place) : static_cast<std::size_t>(count - 1);
 }
 
 struct Position {
@@ -87,17 +116,44 @@ Raster resized(Raster raster, int width, int height) {
 }
 
 Raster warped(const Raster& raster, const Matrix& toSource, int width, int height) {
-    std::vector<bool> covered;
-    Raster result = rearranged(raster, width, height, [&](int x, int y) {
-        const Point from = toSource.apply({(x + 0.5) / width, (y + 0.5) / height});
-        covered.push_back(from.x >= 0 && from.x < 1 && from.y >= 0 && from.y < 1);
-        if (!covered.back()) return Position{0, 0};
-        return Position{static_cast<std::size_t>(from.x * raster.width),
-                        static_cast<std::size_t>(from.y * raster.height)};
-    });
-    result.alpha.resize(covered.size(), kFull);
-    for (std::size_t i = 0; i < covered.size(); ++i)
-        if (!covered[i]) result.alpha[i] = 0;
+    Raster result = blankLike(raster, width, height);
+    result.alpha.resize(result.pixelCount());
+    // In source pixels: the map of a result pixel's centre, and its steps along a result row.
+    const Matrix toPixels = Matrix::scaling(1.0 / width, 1.0 / height) * toSource *
+                            Matrix::scaling(raster.width, raster.height);
+    const Point step{toPixels.a, toPixels.b};
+    const std::size_t sourceRowSize = raster.rowSize();
+    const std::size_t wholeBytes = raster.bitsPerComponent >= 8 ? raster.bitsPerPixel() / 8 : 0;
+    const auto warpRows = [&](auto copy) {
+        auto alpha = result.alpha.begin();
+        for (int y = 0; y < height; ++y) {
+            const std::span<std::uint8_t> out = result.row(y);
+            const Point start = toPixels.apply({0.5, y + 0.5});
+            for (int x = 0; x < width; ++x, ++alpha) {
+                const Point from = start + step * x;
+                // A see-through pixel takes the colour of the picture's nearest pixel, so that a
+                // smoothed edge shows no colour that the picture does not have there.
+                const std::size_t column = nearestInside(from.x, raster.width);
+                const std::size_t row = nearestInside(from.y, raster.height);
+                copy(out, x, ByteView(raster.samples).subspan(row * sourceRowSize), column);
+                if (from.x >= 0 && from.x < raster.width && from.y >= 0 && from.y < raster.height)
+                    *alpha =
+                        raster.alpha.empty() ? kFull : raster.alpha[row * raster.width + column];
+            }
+        }
+    };
+    // The usual sizes of a pixel are copied by a fixed count of bytes.
+    const auto wholePixels = [&]<std::size_t kBytes>() {
+        warpRows([](std::span<std::uint8_t> out, std::size_t to, ByteView in, std::size_t from) {
+            std::memcpy(&out[to * kBytes], &in[from * kBytes], kBytes);
+        });
+    };
+    switch (wholeBytes) {
+    case 1: wholePixels.operator()<1>(); break;
+    case 3: wholePixels.operator()<3>(); break;
+    case 4: wholePixels.operator()<4>(); break;
+    default: warpRows(PixelCopy(raster));
+    }
     return result;
 }
 

@@ -346,6 +346,21 @@ TEST_F(Command, WarnsOfWhatItCouldNotRead) {
     EXPECT_THAT(result.err, AllOf(HasSubstr("page 1 read only in part"), HasSubstr("no text")));
 }
 
+TEST_F(Command, DecodesNoPictureThatItLeavesOut) {
+    PdfBuilder pdf;
+    const std::string broken = pdf.addStream(
+        "/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray"
+        "/Filter/DCTDecode",
+        "not a picture");
+    pdf.addPage(textAt(100, 700, "Total 12.50") + " q 30 0 0 30 100 100 cm /Im Do Q",
+                {.resources = "/XObject<</Im " + broken + ">>"});
+    const std::string input = inputs.write("picture.pdf", pdf.build());
+    EXPECT_THAT(convert(input).err, HasSubstr("an image"));
+    const CommandResult without = convert(input, {"--no-pictures"});
+    EXPECT_EQ(without.exitCode, 0);
+    EXPECT_THAT(without.err, Not(HasSubstr("an image")));
+}
+
 TEST_F(Command, SaysWhyNoTextCameOver) {
     const std::string text = inputs.write("text.pdf", onePagePdf(textAt(100, 700, "Total 12.50")));
     PdfBuilder drawing;

@@ -65,6 +65,41 @@ TEST(ImageRecords, OfASlantedImageHaveTransparentCorners) {
     EXPECT_THAT(toBytes(raster.row(4).subspan(3, 3)), ElementsAre(255, 0, 0));
 }
 
+TEST(ImageRecords, OfASlantedImageShowOnlyTheirNearestEdgeThroughTheirCorners) {
+    // Pictures whose first pixel differs from the rest, turned so that this pixel lies at the left
+    // corner: smoothing the edges must not spread its colour along the other three.
+    const struct {
+        std::string_view entries;
+        std::string_view data;
+        std::uint8_t rest;
+    } cases[] = {
+        {"/BitsPerComponent 8/ColorSpace/DeviceRGB", "0000ff 808080 808080 808080>", 128},
+        {"/BitsPerComponent 1/ColorSpace/DeviceGray", "40 c0>", 255},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.entries);
+        PdfBuilder pdf;
+        const ImgTD image =
+            readPage(pageWith(pdf, "50 50 -50 50 100 50 cm /Im Do",
+                              hexImage(pdf, fmt::format("/Width 2/Height 2{}", each.entries),
+                                       each.data)))
+                .images.at(0);
+        const Raster raster = toRgb(readRaster(*image.data, RasterFormat::Png));
+        ASSERT_EQ(raster.alpha.size(), raster.pixelCount());
+        int seeThrough = 0;
+        for (int y = 0; y < raster.height; ++y) {
+            for (int x = raster.width / 2; x < raster.width; ++x) {
+                if (raster.alpha[y * raster.width + x] != 0) continue;
+                ++seeThrough;
+                ASSERT_THAT(toBytes(raster.row(y).subspan(3 * x, 3)),
+                            ElementsAre(each.rest, each.rest, each.rest))
+                    << x << ", " << y;
+            }
+        }
+        EXPECT_GT(seeThrough, raster.width * raster.height / 8);
+    }
+}
+
 TEST(ImageRecords, HaveTheColoursAndMasksOfTheirDictionary) {
     const std::string size = "/Width 3/Height 2";
     const auto check = [&](const std::string& entries, std::string_view data,
@@ -209,8 +244,7 @@ TEST(ImageRecords, OfASlantedImageKeepTheirOwnDetailWhereverTheyArePlaced) {
 TEST(ImageRecords, InlineDataMaySpellItsOwnEnd) {
     const PageRecords page = readContent(
         "q 40 0 0 40 9 9 cm BI /W 3/H 2/BPC 8/CS/G ID  EI Q \nEI Q " + textAt(9, 90, "after"));
-    EXPECT_EQ(page.images.at(0).imageId, 0);
-    EXPECT_EQ(page.images[0].pixels().samples, toBytes(" EI Q "));
+    EXPECT_EQ(page.images.at(0).pixels().samples, toBytes(" EI Q "));
     EXPECT_THAT(page.strings(), ElementsAre("after"));
 }
 
@@ -304,6 +338,62 @@ TEST(ImageRecords, ShareAnIdOnlyWithTheSameBytes) {
     const std::vector<ImgTD> originals = readPage(openPdf(pdf, {ImageForm::Original}), 2).images;
     ASSERT_EQ(originals.size(), 5U);
     EXPECT_EQ(*originals[3].data, *first.data);
+}
+
+TEST(ImageRecords, InlineAndSlantedImagesShareAnIdWithTheirEquals) {
+    const auto stencil = [](std::string_view data) {
+        return fmt::format("BI /IM true/W 3/H 2/F/AHx ID {}> EI", data);
+    };
+    const std::string turned = "q 20 10 -10 20 150 150 cm /Im Do Q ";
+    PdfBuilder pdf;
+    const std::string picture = hexImage(pdf, kSixColours, kSixColourData);
+    const std::vector<ImgTD> images =
+        readPage(pageWith(pdf,
+                          fmt::format("q 9 0 0 9 20 20 cm {0} Q q 9 0 0 9 60 20 cm {0} Q "
+                                      "q 9 0 0 9 100 20 cm {1} Q q 1 0 0 rg 9 0 0 9 20 60 cm {0} Q "
+                                      "q 9 0 0 9 20 100 cm BI /IM true/W 3/H 2/D[1 0]/F/AHx ID "
+                                      "a0 40> EI Q {2} 1 0 0 1 -60 -20 cm {2} "
+                                      "q 10 20 -20 10 150 150 cm /Im Do Q",
+                                      stencil("a0 40"), stencil("a0 60"), turned),
+                          picture))
+            .images;
+    ASSERT_EQ(images.size(), 8U);
+    std::vector<int> ids;
+    for (const ImgTD& image : images) ids.push_back(image.imageId);
+    EXPECT_GT(ids[0], 0);
+    EXPECT_EQ(images[1].data, images[0].data) << "decoded twice";
+    // The same stencil twice; other bits; another colour; another /Decode; a slanted picture twice
+    // at one angle and once at another.
+    const std::vector<int> same{0, 0, 2, 3, 4, 5, 5, 7};
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        for (std::size_t k = 0; k < i; ++k)
+            EXPECT_EQ(ids[i] == ids[k], same[i] == same[k]) << i << " and " << k;
+}
+
+TEST(ImageRecords, WithoutPicturesTellOnlyWhereTheImagesLie) {
+    // The second image's data is no JPEG, so decoding it would fail and leave it out.
+    PdfBuilder pdf;
+    const std::string broken = pdf.addStream(
+        "/Subtype/Image/Width 8/Height 8/BitsPerComponent 8/ColorSpace/DeviceGray"
+        "/Filter/DCTDecode",
+        "not a picture");
+    pdf.addPage("q 40 0 0 20 10 30 cm /Im Do Q q 30 0 0 30 100 100 cm /Broken Do Q",
+                {.width = 200,
+                 .height = 200,
+                 .resources = "/XObject<</Im " + hexImage(pdf, kSixColours, kSixColourData) +
+                              "/Broken " + broken + ">>"});
+    const std::string file = pdf.build();
+    const ContentHandle handle = openPdf(file);
+    const PageRecords drawn = readPage(handle, 1);
+    ASSERT_EQ(drawn.images.size(), 1U);
+    EXPECT_THAT(drawn.problems, testing::Not(IsEmpty()));
+
+    const PageRecords placed = readPage(handle, 1, PageMode::WithoutPictures);
+    ASSERT_EQ(placed.images.size(), 2U);
+    EXPECT_EQ(placed.images[0].box(), drawn.images[0].box());
+    EXPECT_EQ(placed.images[1].box(), (RectTD{100, 70, 130, 100}));
+    for (const ImgTD& image : placed.images) EXPECT_FALSE(image.hasPicture());
+    EXPECT_THAT(placed.problems, IsEmpty());
 }
 
 TEST(ImageRecords, ASolidStencilIsARule) {

@@ -147,6 +147,55 @@ TEST(JpegFile, FindsAJfifSegmentInFrontOfTheCompressedData) {
     EXPECT_FALSE(hasJfifSegment(fromHex("ffd8ffe00000")));
 }
 
+/// The encoder's JPEG file of a picture in `model`, with `segments` in place of its JFIF segment.
+Bytes jpegWithout(ColourModel model, std::string_view segments) {
+    constexpr std::size_t kJfifEnd = 20;
+    const int components = model == ColourModel::Gray ? 1 : 3;
+    Bytes file = writeJpeg(picture(model, 8, Bytes(6 * components, 90)), 90);
+    file.erase(file.begin() + 2, file.begin() + kJfifEnd);
+    const Bytes inserted = fromHex(segments);
+    file.insert(file.begin() + 2, inserted.begin(), inserted.end());
+    return file;
+}
+
+TEST(JpegFile, GetsAJfifSegmentWhereThatKeepsItsColours) {
+    constexpr std::string_view kExif = "ffe1000a4578696600000000";
+    constexpr std::string_view kAdobe = "ffee000e41646f6265006400000000";
+    Bytes named = jpegWithout(ColourModel::Rgb, "");
+    const auto frame = std::ranges::search(named, fromHex("ffc0")).begin() - named.begin();
+    for (int i = 0; i < 3; ++i) named[frame + 10 + 3 * i] = "RGB"[i];
+    const struct {
+        Bytes file;
+        bool kept;
+    } cases[] = {
+        {jpegWithout(ColourModel::Gray, ""), true},
+        {jpegWithout(ColourModel::Rgb, kExif), true},
+        {jpegWithout(ColourModel::Rgb, std::string(kAdobe) + "01"), true},
+        {jpegWithout(ColourModel::Rgb, std::string(kAdobe) + "00"), false},
+        {named, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(&each - cases);
+        const std::optional<Bytes> jfif = withJfifSegment(each.file);
+        ASSERT_EQ(jfif.has_value(), each.kept);
+        if (!jfif) continue;
+        EXPECT_TRUE(hasJfifSegment(*jfif));
+        EXPECT_FALSE(std::ranges::search(*jfif, fromHex("457869660000")))
+            << "the Exif segment is left out";
+        // From the quantisation tables on, the file is as it was.
+        const auto tables = [](ByteView file) {
+            return std::ranges::search(file, fromHex("ffdb")).begin() - file.begin();
+        };
+        EXPECT_TRUE(std::ranges::equal(ByteView(*jfif).subspan(tables(*jfif)),
+                                       ByteView(each.file).subspan(tables(each.file))));
+        const Raster read = readJpeg(*jfif);
+        EXPECT_NEAR(read.samples.at(0), 90, 2);
+    }
+    EXPECT_FALSE(withJfifSegment(writeJpeg(picture(ColourModel::Rgb, 8, Bytes(18, 90)), 90)))
+        << "it has one";
+    EXPECT_FALSE(withJfifSegment(fromHex("ffd8ffe00000")));
+}
+
 TEST(JpegFile, ReadsTheCmykThatTheEncoderWrote) {
     const Bytes cmyk = {200, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 255};
     const VELLUM::Encoded jpeg =

@@ -17,6 +17,13 @@ int codeOf(VELLUM::OpenResult failure) {
                                                               : kContentDamaged;
 }
 
+/// An image record without a picture.
+ImgTD placeOf(const PlacedImage& image) {
+    return {.origin = {image.box.left, image.box.bottom},
+            .matrix = {1, 1, 0, 0, image.box.width(), image.box.height()},
+            .clipKeys = image.clipKeys};
+}
+
 }  // namespace
 
 int ContentDocument::open(VELLUM::SourceBytes source, const ContentOpenOptions& options,
@@ -78,7 +85,9 @@ void ContentDocument::beginPage(int pageNumber, PageMode mode) {
         throw ContentFailure(kContentBadPage, fmt::format("there is no page {}", pageNumber));
     const VELLUM::pageRecord& page = pages[pageNumber - 1];
     const PageFrame frame = PageFrame::of(page);
-    const Graphics graphics = mode != PageMode::Everything ? Graphics::None
+    withPictures_ = mode != PageMode::WithoutPictures;
+    const bool drawn = mode == PageMode::Everything || !withPictures_;
+    const Graphics graphics = !drawn ? Graphics::None
                               : options_.imageForm == ImageForm::AsSeen
                                   ? Graphics::AsSeen
                                   : Graphics::WithOriginalImages;
@@ -104,6 +113,10 @@ void ContentDocument::nextRecord(ContentRecord& record, int& cursor) {
         const PageItems::Item& item = items[cursor++ - 1];
         record.kind = item.kind;
         if (item.kind != ContentKind::Image) return items_.copyOut(item, record);
+        if (!withPictures_) {
+            record.image = placeOf(items_.image(item));
+            return;
+        }
         std::string problem;
         const bool filled = images_.fill(items_.image(item), record.image, problem);
         if (!problem.empty()) items_.reportProblem(problem);

@@ -52,6 +52,7 @@ private:
 
     /// Present while a page is begun.
     std::optional<RectTD> pageBox_;
+    bool withPictures_ = true;
     Program pageContent_;
     PageItems items_;
 };

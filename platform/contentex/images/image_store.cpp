@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "common/md5.h"
+
 #include "platform/contentex/images/image_decoder.h"
 
 namespace tabulon::platform {
@@ -17,14 +19,67 @@ int sideOfSlanted(const Raster& raster) {
         std::clamp(std::hypot(raster.width, raster.height), kSmallest, kLargest));
 }
 
+/// Feeds a value of an inline image's dictionary to `digest`; false when it nests too deeply.
+bool digestValue(MD5Context& digest, const CObj& value, int depth = 0) {
+    constexpr int kMaxDepth = 8;
+    const auto put = [&](std::string_view bytes) {
+        const std::size_t size = bytes.size();
+        MD5Update(digest, ByteView(reinterpret_cast<const std::uint8_t*>(&size), sizeof size));
+        MD5Update(digest, ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), size));
+    };
+    const auto putNumber = [&](auto number) {
+        MD5Update(digest, ByteView(reinterpret_cast<const std::uint8_t*>(&number), sizeof number));
+    };
+    if (depth > kMaxDepth) return false;
+    putNumber(static_cast<int>(value.kind()));
+    switch (value.kind()) {
+    case CObj::Kind::Boolean: putNumber(value.boolean()); break;
+    case CObj::Kind::Integer: putNumber(value.longInteger()); break;
+    case CObj::Kind::Real: putNumber(value.number()); break;
+    case CObj::Kind::Name: put(value.name()); break;
+    case CObj::Kind::String: put(value.string()); break;
+    case CObj::Kind::Reference: putNumber(value.reference()); break;
+    case CObj::Kind::Array:
+        putNumber(value.size());
+        return std::ranges::all_of(
+            value.items(), [&](const CObj& item) { return digestValue(digest, item, depth + 1); });
+    case CObj::Kind::Dictionary:
+        putNumber(value.entries().size());
+        return std::ranges::all_of(value.entries(), [&](const VELLUM::DictionaryEntry& entry) {
+            put(entry.key);
+            return digestValue(digest, entry.value, depth + 1);
+        });
+    default: break;
+    }
+    return true;
+}
+
+/// What tells one inline image from another: its dictionary, its data and where its names are
+/// looked up. Empty when that cannot be told.
+std::optional<ImageStore::InlineContent> inlineContentOf(const ImageSource& source) {
+    MD5Context digest;
+    MD5Init(digest);
+    if (!digestValue(digest, source.object)) return std::nullopt;
+    MD5Update(digest, *source.inlineData);
+    return ImageStore::InlineContent{MD5Final(digest), source.resources.own, source.resources.page};
+}
+
 }  // namespace
 
 int ImageStore::idOf(const ImageSource& source) {
-    if (source.inlineData || source.slant) return 0;
-    const ContentColor colour = source.isStencil() ? source.stencilColour : ContentColor{};
-    // A mask can make the picture's size depend on its placement.
-    const auto key = std::tuple(source.object.reference(), source.orientation, colour.red,
-                                colour.green, colour.blue, keptSize(source));
+    ImageKey key{.object = source.object.reference(),
+                 .orientation = source.orientation,
+                 .size = keptSize(source)};
+    if (source.inlineData) {
+        const auto content = inlineContentOf(source);
+        if (!content) return 0;
+        key.content = *content;
+    }
+    if (source.isStencil()) {
+        const ContentColor& colour = source.stencilColour;
+        key.stencilColour = {colour.red, colour.green, colour.blue};
+    }
+    if (const auto& m = source.slant) key.slant = {m->a, m->b, m->c, m->d, m->e, m->f};
     return ids_.emplace(key, static_cast<int>(ids_.size()) + 1).first->second;
 }
 

@@ -1,7 +1,10 @@
 // The images of a document as files, each made once.
 #pragma once
 
-#include <tuple>
+#include <array>
+#include <map>
+
+#include "common/md5.h"
 
 #include "platform/contentex/bounded_cache.h"
 #include "platform/contentex/images/image_decoder.h"
@@ -21,7 +24,30 @@ public:
     /// when there is none.
     bool fill(const PlacedImage& image, ImgTD& record, std::string& problem);
 
+    /// An inline image has no object number: its bytes name it, within the resources that its
+    /// colour space may be looked up in.
+    struct InlineContent {
+        MD5Hash digest{};
+        const CObj* ownResources = nullptr;
+        const CObj* pageResources = nullptr;
+
+        auto operator<=>(const InlineContent&) const = default;
+    };
+
 private:
+    /// Everything that makes two placements of an image need pictures of their own.
+    struct ImageKey {
+        VELLUM::CObjRef object;
+        InlineContent content;
+        Orientation orientation;
+        std::array<float, 3> stencilColour{};
+        /// A mask can make the picture's size depend on its placement.
+        PixelSize size;
+        std::optional<std::array<double, 6>> slant;
+
+        auto operator<=>(const ImageKey&) const = default;
+    };
+
     struct ImageFile {
         ImageType type = ImageType::Bmp;
         /// Both null when nothing could be made.
@@ -38,8 +64,7 @@ private:
     ImageFile makeFile(const ImageSource& source);
     ImageFile recode(const ImageSource& source);
 
-    /// By object, orientation, stencil colour and size.
-    std::map<std::tuple<VELLUM::CObjRef, Orientation, float, float, float, PixelSize>, int> ids_;
+    std::map<ImageKey, int> ids_;
     BoundedCache<int, ImageFile> files_{kImageCacheBytes};
     MaskSamples masks_;
     std::size_t pageBytes_ = 0;

@@ -121,9 +121,13 @@ TEST(Images, UnreadableAndOffPageImagesAreDropped) {
     EXPECT_THAT(page.finish().images, SizeIs(0));
 }
 
-TEST(Images, AJpegWithoutJfifSegmentIsConverted) {
+TEST(Images, AJpegWithoutJfifSegmentGetsOneAndKeepsItsData) {
     ImgTD image = imageOf(ImageType::Jpeg, RasterFormat::Jpeg);
-    tabulon::Bytes bytes = *image.data;
+    // Coded again, a blank picture would come out as it went in.
+    Raster speckled = Raster::blank(16, 16, ColourModel::Rgb, 8);
+    for (std::size_t i = 0; i < speckled.samples.size(); ++i)
+        speckled.samples[i] = static_cast<std::uint8_t>(i * 97 % 251);
+    tabulon::Bytes bytes = writeRaster(speckled, RasterFormat::Jpeg);
     ASSERT_TRUE(tabulon::platform::hasJfifSegment(bytes));
     std::ranges::copy(fromHex("e1001045786966"),
                       bytes.begin() + 3);  // an Exif segment in its place
@@ -132,7 +136,12 @@ TEST(Images, AJpegWithoutJfifSegmentIsConverted) {
     image.data = std::make_shared<tabulon::Bytes>(bytes);
     RecordPage page;
     page.add(image);
-    EXPECT_EQ(contentsOf(page.finish().images.at(0).path).substr(6, 4), "JFIF");
+    const std::string written = contentsOf(page.finish().images.at(0).path);
+    EXPECT_EQ(written.substr(6, 4), "JFIF");
+    constexpr std::size_t kAfterFirstSegment = 20;
+    EXPECT_EQ(written.substr(kAfterFirstSegment),
+              tabulon::asText(tabulon::ByteView(bytes).subspan(kAfterFirstSegment)))
+        << "decoded and coded again";
 }
 
 }  // namespace
