@@ -595,6 +595,11 @@ void TextWriter::FlushTextBuffer() {
                group.end - group.begin < kMostCodesPerString &&
                !(cutAtMissing && !units[group.end - 1].choice->found))
             ++group.end;
+        // Readers take each string's codes on their own: a cut never parts a four-byte code.
+        if (group.end < units.size() && group.end - group.begin > 1 && entry.cmap &&
+            entries_[group.end] == &entry && tabulon::isLowSurrogate(units[group.end].unit) &&
+            inMappedPair(*entry.cmap, units, group.end))
+            --group.end;
 
         ops.SetFontIfChanged(entry, size);
         // Character spacing follows every glyph, so a piece of one glyph needs none; the piece

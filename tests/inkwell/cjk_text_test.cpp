@@ -91,6 +91,22 @@ TEST(JapaneseText, AUnitThatThePredefinedCMapCannotTakeShowsTheMissingGlyphAndKe
     }
 }
 
+TEST(JapaneseText, AStringCutAtItsMostCodesKeepsASurrogatePairWhole) {
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.openWithPage();
+    selectFont(pdf, u"IPAGothic", 1);
+    pl_TextTo(pdf, 5, 100);
+    // The pair's first unit would be the last code of the first string.
+    std::u16string text(240, u'a');
+    text += u"\U00020BB7b";
+    ASSERT_EQ(pl_ShowTextU(pdf, text.c_str()), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_THAT(pdf.content(), HasSubstr("0061> Tj <D842DFB70062> Tj"));
+    pdf.render();
+    EXPECT_EQ(singleSpaced(pdf.text()), tabulon::toUtf8(text));
+    EXPECT_EQ(extractedText(pdf.path()), tabulon::toUtf8(text));
+}
+
 INSTANTIATE_TEST_SUITE_P(Fonts, JapaneseText,
                          testing::Values(CjkCase{PL_PDF_1_4, false, "UniJIS-UCS2"},
                                          CjkCase{PL_PDF_1_7, false, "UniJIS-UTF16"},
