@@ -82,6 +82,8 @@ struct FontEntry {
 
     UsedCodes usedCodes;
     std::map<std::uint16_t, std::u16string> texts;  ///< By the code that is written.
+    /// By the four-byte code of a surrogate pair, which a predefined UTF-16 CMap takes as one.
+    std::map<std::uint32_t, std::u16string> fourByteTexts;
 
     bool hasTwoByteCodes() const { return subtype == FontSubtype::Type0; }
     bool isStandardFont() const;
@@ -103,6 +105,11 @@ struct FontEntry {
         if (code == 0 || hasText_[code]) return;
         std::array<char16_t, 2> units{};
         recordText(code, tabulon::unitsOf(character, units));
+    }
+
+    /// The first text that a four-byte code is given stays.
+    void recordFourByteText(std::uint32_t code, std::u16string_view text) {
+        if (!text.empty()) fourByteTexts.try_emplace(code, text);
     }
 
 private:

@@ -1,6 +1,7 @@
 // The objects of the fonts that have been used, written when the document is closed.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -245,9 +246,27 @@ private:
         return text;
     }
 
+    /// Whether a code on a predefined CMap stands for other text than the CMap's own character:
+    /// the unit that is the code, or the surrogate pair that a four-byte code is.
+    bool hasTextOfItsOwn() const {
+        const auto differs = [](const auto& mapping) {
+            const auto& [code, text] = mapping;
+            const auto low = static_cast<char16_t>(code);
+            if (code > 0xFFFF)
+                return text != std::u16string{static_cast<char16_t>(code >> 16), low};
+            return text != std::u16string(1, low);
+        };
+        return std::ranges::any_of(entry_.texts, differs) ||
+               std::ranges::any_of(entry_.fourByteTexts, differs);
+    }
+
     ObjectRef writeToUnicode() {
+        // Readers take the text of a predefined Unicode CMap's codes from the CMap itself
+        // (ISO 32000-1, 9.10.2); a map of the same text would only repeat it.
+        if (entry_.cmap && !hasTextOfItsOwn()) return {};
         const std::string cmap =
-            BuildToUnicodeCMap(entry_.texts, entry_.hasTwoByteCodes(), entry_.number);
+            BuildToUnicodeCMap(entry_.texts, entry_.hasTwoByteCodes(), entry_.number,
+                               entry_.cmap.get(), entry_.fourByteTexts);
         if (cmap.empty()) return {};
         return core_.objects.add(ObjectKind::Direct, [&] {
             auto stream = tokens().dictionary();
@@ -402,9 +421,7 @@ private:
             info.string("Ordering", entry_.systemInfo.ordering);
             info.integer("Supplement", entry_.systemInfo.supplement);
         });
-        // Readers take the text from a predefined Unicode CMap itself (ISO 32000-1, 9.10.2). A
-        // second map could only disagree with it: its codes of surrogate pairs are four bytes.
-        const ObjectRef toUnicode = entry_.cmap ? ObjectRef() : writeToUnicode();
+        const ObjectRef toUnicode = writeToUnicode();
         const ObjectRef rights = writeRights(name);
         writeFontDictionary("Type0", name, [&](Dictionary& font) {
             font.name("Encoding", entry_.encoding);

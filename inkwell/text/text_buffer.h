@@ -61,8 +61,9 @@ struct ShownUnit {
     FontEntry& entry() const { return upright ? *choice->vertical : *choice->horizontal; }
 };
 
-/// The text that shown units stand for, where that is not the unit itself.
-using TextMap = std::map<char16_t, std::u16string>;
+/// The text that shown units, or characters beyond the basic plane, stand for, where that is not
+/// the unit itself.
+using TextMap = std::map<char32_t, std::u16string>;
 
 /// The text of one call.
 struct TextRun {

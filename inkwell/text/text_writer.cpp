@@ -91,6 +91,30 @@ bool inMappedPair(const tabulon::platform::CMap& cmap, const std::vector<ShownUn
     return cmap.cid({units[high].unit << 16 | units[high + 1].unit, kPairLength}) != 0;
 }
 
+/// Records what the code of the unit at `k` stands for, on a predefined CMap that has written it:
+/// the text given for its character, or else the character. A surrogate pair is one code of four
+/// bytes, recorded at its first unit.
+void recordCMapText(FontEntry& entry, const std::vector<ShownUnit>& units, std::size_t k,
+                    const TextMap& textMap) {
+    const char32_t unit = units[k].unit;
+    if (tabulon::isLowSurrogate(unit)) return;
+    const auto textOf = [&](char32_t character) {
+        const auto mapped = textMap.find(character);
+        if (mapped != textMap.end()) return mapped->second;
+        std::u16string text;
+        tabulon::appendCodePoint(text, character);
+        return text;
+    };
+    if (tabulon::isHighSurrogate(unit)) {
+        const auto high = static_cast<char16_t>(unit);
+        const auto low = static_cast<char16_t>(units[k + 1].unit);
+        entry.recordFourByteText(std::uint32_t{high} << 16 | low,
+                                 textOf(tabulon::codePointOf(high, low)));
+        return;
+    }
+    entry.recordText(static_cast<std::uint16_t>(unit), textOf(unit));
+}
+
 /// The character at `i`, which moves past it; with `whole` set, a surrogate pair is one.
 char32_t nextCharacter(std::u16string_view units, std::size_t& i, bool whole) {
     const char16_t unit = units[i++];
@@ -108,7 +132,8 @@ struct TextWriter::Group {
     bool offsetAbsorbed = false;  ///< The first unit's offset went into the text matrix.
 };
 
-TextMap textMapOf(std::u16string_view text, std::u16string_view shown, const PL_StrMapTD& map) {
+TextMap textMapOf(std::u16string_view text, std::u16string_view shown, const PL_StrMapTD& map,
+                  bool characters) {
     TextMap textMap;
     const auto textSize = static_cast<int>(text.size());
     const auto shownSize = static_cast<int>(shown.size());
@@ -125,11 +150,16 @@ TextMap textMapOf(std::u16string_view text, std::u16string_view shown, const PL_
             throw WriteError::withMessage(
                 PL_ERR_STRING_MAP,
                 u"Invalid map between unicode and glyphindex or another unicode");
-        if (next.shownIndex - pair.shownIndex == 1)
-            textMap.try_emplace(
-                shown[static_cast<std::size_t>(pair.shownIndex)],
-                text.substr(static_cast<std::size_t>(pair.textIndex),
-                            static_cast<std::size_t>(next.textIndex - pair.textIndex)));
+        const auto at = static_cast<std::size_t>(pair.shownIndex);
+        const std::u16string_view cluster =
+            text.substr(static_cast<std::size_t>(pair.textIndex),
+                        static_cast<std::size_t>(next.textIndex - pair.textIndex));
+        const int shownUnits = next.shownIndex - pair.shownIndex;
+        if (shownUnits == 1)
+            textMap.try_emplace(shown[at], cluster);
+        else if (characters && shownUnits == 2 && tabulon::isHighSurrogate(shown[at]) &&
+                 tabulon::isLowSurrogate(shown[at + 1]))
+            textMap.try_emplace(tabulon::codePointOf(shown[at], shown[at + 1]), cluster);
     }
     return textMap;
 }
@@ -312,7 +342,7 @@ void TextWriter::ShowTextUnicode(std::u16string_view text) {
 
 void TextWriter::ShowTextU2(std::u16string_view text, std::u16string_view display,
                             const PL_StrMapTD& map) {
-    ShowTextCommon(display, TextKind::Display, textMapOf(text, display, map));
+    ShowTextCommon(display, TextKind::Display, textMapOf(text, display, map, true));
 }
 
 void TextWriter::ShowTextGI(std::u16string_view text, const PL_GStrTD& glyphs,
@@ -350,6 +380,9 @@ void TextWriter::IncludeCharacters(std::u16string_view text) {
             // Only the font itself counts, not one that would stand in for it.
             if (!choice.found || choice.horizontal != record.horizontal) continue;
             FontEntry& entry = *choice.horizontal;
+            // A predefined CMap takes a surrogate only as half of a pair, once it is shown.
+            if (entry.cmap && (tabulon::isHighSurrogate(unit) || tabulon::isLowSurrogate(unit)))
+                continue;
             const EncodedCharacter& encoded = entry.EncodeCharacter(unit, choice.width);
             if (encoded.found) entry.recordText(encoded.code, unit);
         }
@@ -466,10 +499,11 @@ void TextWriter::writeGroup(const Group& group, int& carried) {
         else
             codes_ += static_cast<char>(encoded.code);
         const TextMap& textMap = buffer_.text.textMap;
-        const auto mapped = tabulon::isBeyondBasicPlane(shown.unit)
-                                ? textMap.end()
-                                : textMap.find(static_cast<char16_t>(shown.unit));
-        if (mapped != textMap.end())
+        const auto mapped = textMap.find(shown.unit);
+        if (entry.cmap) {
+            // The missing glyph stands for no text.
+            if (!unencodable) recordCMapText(entry, units, k, textMap);
+        } else if (mapped != textMap.end())
             entry.recordText(encoded.code, mapped->second);
         else if (kind == TextKind::Unicode)
             entry.recordText(encoded.code, shown.unit);
@@ -561,6 +595,11 @@ void TextWriter::FlushTextBuffer() {
                group.end - group.begin < kMostCodesPerString &&
                !(cutAtMissing && !units[group.end - 1].choice->found))
             ++group.end;
+        // Readers take each string's codes on their own: a cut never parts a four-byte code.
+        if (group.end < units.size() && group.end - group.begin > 1 && entry.cmap &&
+            entries_[group.end] == &entry && tabulon::isLowSurrogate(units[group.end].unit) &&
+            inMappedPair(*entry.cmap, units, group.end))
+            --group.end;
 
         ops.SetFontIfChanged(entry, size);
         // Character spacing follows every glyph, so a piece of one glyph needs none; the piece

@@ -113,8 +113,10 @@ private:
     std::vector<FontEntry*> entries_;  ///< That show the units of the buffer, while it is written.
 };
 
-/// The clusters of `map` in which one shown unit stands for text.
-/// PL_ERR_STRING_MAP for an index that descends or lies outside its string.
-TextMap textMapOf(std::u16string_view text, std::u16string_view shown, const PL_StrMapTD& map);
+/// The clusters of `map` in which one shown unit stands for text; with `characters`, also those
+/// in which a surrogate pair does, by the character. PL_ERR_STRING_MAP for an index that descends
+/// or lies outside its string.
+TextMap textMapOf(std::u16string_view text, std::u16string_view shown, const PL_StrMapTD& map,
+                  bool characters = false);
 
 }  // namespace inkwell

@@ -15,14 +15,15 @@ constexpr std::size_t kEntriesPerBlock = 100;
 /// Codes that share all but their last byte, with texts that are either consecutive single units
 /// (`consecutive`) or listed one per code.
 struct Mapping {
-    std::uint16_t first = 0;
-    std::uint16_t last = 0;
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::size_t bytes = 2;  ///< Of each code.
     bool consecutive = false;
     std::vector<const std::u16string*> texts;
 };
 
 /// A range's source codes and, for single units, its destinations differ only in their last byte.
-bool continues(const Mapping& run, std::uint16_t code, const std::u16string& text) {
+bool continues(const Mapping& run, std::uint32_t code, const std::u16string& text) {
     if (code != run.last + 1 || (code & 0xFF) == 0) return false;
     const std::u16string& first = *run.texts.front();
     if (first.size() != 1) return text.size() != 1;
@@ -30,10 +31,12 @@ bool continues(const Mapping& run, std::uint16_t code, const std::u16string& tex
     return text.size() == 1 && text[0] == wanted && (wanted & 0xFF) != 0;
 }
 
-std::vector<Mapping> group(const std::map<std::uint16_t, std::u16string>& texts) {
-    std::vector<Mapping> mappings;
+template <class Code>
+void group(const std::map<Code, std::u16string>& texts, std::size_t bytes,
+           std::vector<Mapping>& mappings) {
+    const std::size_t begin = mappings.size();
     for (const auto& [code, text] : texts) {
-        if (!mappings.empty() && continues(mappings.back(), code, text)) {
+        if (mappings.size() > begin && continues(mappings.back(), code, text)) {
             Mapping& run = mappings.back();
             run.last = code;
             if (text.size() == 1)
@@ -42,16 +45,30 @@ std::vector<Mapping> group(const std::map<std::uint16_t, std::u16string>& texts)
                 run.texts.push_back(&text);
             continue;
         }
-        mappings.push_back({code, code, false, {&text}});
+        mappings.push_back({code, code, bytes, false, {&text}});
     }
-    return mappings;
 }
 
-void appendCode(std::string& out, std::uint16_t code, bool twoByte) {
-    if (twoByte)
-        fmt::format_to(std::back_inserter(out), "<{:04X}>", unsigned{code});
-    else
-        fmt::format_to(std::back_inserter(out), "<{:02X}>", unsigned{code});
+void appendCode(std::string& out, std::uint32_t code, std::size_t bytes) {
+    fmt::format_to(std::back_inserter(out), "<{:0{}X}>", code, 2 * bytes);
+}
+
+void appendCodeSpace(std::string& out, const tabulon::platform::CMap* encoding, bool twoByte) {
+    if (!encoding) {
+        out += twoByte ? "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+                       : "1 begincodespacerange <00> <FF> endcodespacerange\n";
+        return;
+    }
+    // Readers split the shown strings into codes by the ranges of the encoding itself.
+    const auto& spaces = encoding->codeSpaces();
+    fmt::format_to(std::back_inserter(out), "{} begincodespacerange\n", spaces.size());
+    for (const auto& space : spaces) {
+        appendCode(out, space.low.value, space.low.length);
+        out += ' ';
+        appendCode(out, space.high.value, space.high.length);
+        out += '\n';
+    }
+    out += "endcodespacerange\n";
 }
 
 template <class Write>
@@ -68,9 +85,13 @@ void appendBlocks(std::string& out, const std::vector<const Mapping*>& entries,
 }  // namespace
 
 std::string BuildToUnicodeCMap(const std::map<std::uint16_t, std::u16string>& texts, bool twoByte,
-                               int number) {
-    if (texts.empty()) return {};
-    const std::vector<Mapping> mappings = group(texts);
+                               int number, const tabulon::platform::CMap* encoding,
+                               const std::map<std::uint32_t, std::u16string>& fourByteTexts) {
+    if (texts.empty() && fourByteTexts.empty()) return {};
+    std::vector<Mapping> mappings;
+    group(texts, twoByte ? 2 : 1, mappings);
+    constexpr std::size_t kFourBytes = 4;
+    group(fourByteTexts, kFourBytes, mappings);
     std::vector<const Mapping*> singles, ranges;
     for (const Mapping& mapping : mappings)
         (mapping.first == mapping.last ? singles : ranges).push_back(&mapping);
@@ -80,18 +101,17 @@ std::string BuildToUnicodeCMap(const std::map<std::uint16_t, std::u16string>& te
                    "/CIDSystemInfo <</Registry (F{0}+0) /Ordering (F{0}) /Supplement 0>> def\n"
                    "/CMapName /F{0}+0 def\n/CMapType 2 def\n",
                    number);
-    out += twoByte ? "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
-                   : "1 begincodespacerange <00> <FF> endcodespacerange\n";
+    appendCodeSpace(out, encoding, twoByte);
     appendBlocks(out, singles, "bfchar", [&](const Mapping& mapping) {
-        appendCode(out, mapping.first, twoByte);
+        appendCode(out, mapping.first, mapping.bytes);
         out += " <";
         AppendUtf16Hex(*mapping.texts.front(), out);
         out += ">\n";
     });
     appendBlocks(out, ranges, "bfrange", [&](const Mapping& mapping) {
-        appendCode(out, mapping.first, twoByte);
+        appendCode(out, mapping.first, mapping.bytes);
         out += ' ';
-        appendCode(out, mapping.last, twoByte);
+        appendCode(out, mapping.last, mapping.bytes);
         out += ' ';
         if (mapping.consecutive) {
             out += '<';

@@ -57,9 +57,7 @@ public:
     /// What a ToUnicode map, or a collection's map from CIDs, gives for a code of any length.
     std::optional<std::u16string> unicode(std::uint32_t code) const;
 
-private:
-    friend class CMapParser;
-
+    /// Codes of `low.length` bytes, each byte within the bytes of `low` and `high` there.
     struct CodeSpace {
         CharacterCode low;
         CharacterCode high;
@@ -67,6 +65,12 @@ private:
         /// How many leading bytes of `bytes` lie in this space, each in its own range.
         std::size_t matchingBytes(ByteView bytes) const;
     };
+
+    /// Shorter codes first.
+    const std::vector<CodeSpace>& codeSpaces() const { return codeSpaces_; }
+
+private:
+    friend class CMapParser;
 
     bool vertical_ = false;
     CidSystemInfo systemInfo_;

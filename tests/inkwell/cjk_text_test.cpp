@@ -91,6 +91,22 @@ TEST(JapaneseText, AUnitThatThePredefinedCMapCannotTakeShowsTheMissingGlyphAndKe
     }
 }
 
+TEST(JapaneseText, AStringCutAtItsMostCodesKeepsASurrogatePairWhole) {
+    TestPdf pdf(PL_PDF_1_7);
+    pdf.openWithPage();
+    selectFont(pdf, u"IPAGothic", 1);
+    pl_TextTo(pdf, 5, 100);
+    // The pair's first unit would be the last code of the first string.
+    std::u16string text(240, u'a');
+    text += u"\U00020BB7b";
+    ASSERT_EQ(pl_ShowTextU(pdf, text.c_str()), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_THAT(pdf.content(), HasSubstr("0061> Tj <D842DFB70062> Tj"));
+    pdf.render();
+    EXPECT_EQ(singleSpaced(pdf.text()), tabulon::toUtf8(text));
+    EXPECT_EQ(extractedText(pdf.path()), tabulon::toUtf8(text));
+}
+
 INSTANTIATE_TEST_SUITE_P(Fonts, JapaneseText,
                          testing::Values(CjkCase{PL_PDF_1_4, false, "UniJIS-UCS2"},
                                          CjkCase{PL_PDF_1_7, false, "UniJIS-UTF16"},
@@ -133,6 +149,64 @@ INSTANTIATE_TEST_SUITE_P(
                     FaceCase{u"WenQuanYi Micro Hei", u"中文文本", "Identity", true},
                     FaceCase{u"NanumGothic", u"한국어 텍스트", "UniKS-UTF16", false},
                     FaceCase{u"NanumGothic", u"한국어 텍스트", "Identity", true}));
+
+TEST(CjkText, ClustersOnAPredefinedCMapExtractAsTheTextTheyStandFor) {
+    const struct {
+        PL_Version version;
+        const char16_t* face;
+        const char16_t* text;
+        const char16_t* shown;
+        std::vector<PL_StrMapPairTD> clusters;
+        const char16_t* plain;  ///< Shown after it, as it stands.
+    } cases[] = {
+        // A character beyond the basic plane is one code of four bytes on a UTF-16 CMap.
+        {PL_PDF_1_7,
+         u"IPAGothic",
+         u"AB日本",
+         u"\U00020BB7Z日本",
+         {{0, 0}, {1, 2}, {2, 3}, {3, 4}},
+         u"日\U00020BB7本"},
+        {PL_PDF_1_4, u"IPAGothic", u"平成です", u"㍻です", {{0, 0}, {2, 1}, {3, 2}}, u"日本"},
+        {PL_PDF_1_7,
+         u"NanumGothic",
+         u"주식회사 한국",
+         u"㈜ 한국",
+         {{0, 0}, {4, 1}, {5, 2}, {6, 3}},
+         u"한국어"},
+        {PL_PDF_1_4,
+         u"NanumGothic",
+         u"주식회사 한국",
+         u"㈜ 한국",
+         {{0, 0}, {4, 1}, {5, 2}, {6, 3}},
+         u"한국어"},
+    };
+    for (const auto& [version, face, text, shown, clusters, plain] : cases) {
+        TestPdf pdf(version);
+        pdf.openWithPage();
+        selectFont(pdf, face, 12);
+        pl_TextTo(pdf, 10, 180);
+        const int count = static_cast<int>(clusters.size());
+        ASSERT_EQ(pl_ShowTextU2(pdf, text, shown, {count, clusters.data()}), PL_OK);
+        pl_TextTo(pdf, 10, 160);
+        ASSERT_EQ(pl_ShowTextU(pdf, plain), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        const std::string expected = tabulon::toUtf8(text) + " " + tabulon::toUtf8(plain);
+        EXPECT_EQ(singleSpaced(pdf.text()), expected) << version;
+        EXPECT_EQ(extractedText(pdf.path()), expected) << version;
+        // The map splits the shown strings into codes as the font's own CMap does.
+        std::string toUnicode;
+        for (const std::string font : {"F1", "F2"}) {
+            const std::string path = "pages/1/Resources/Font/" + font;
+            if (pdf.show(path + "/ToUnicode") != "null")
+                toUnicode = pdf.stream(path + "/ToUnicode");
+        }
+        const bool utf16 = version == PL_PDF_1_7;
+        EXPECT_THAT(toUnicode, HasSubstr(utf16 ? "\n3 begincodespacerange\n<0000> <D7FF>\n"
+                                                 "<E000> <FFFF>\n<D800DC00> <DBFFDFFF>\n"
+                                               : "\n2 begincodespacerange\n<0000> <D7FF>\n"
+                                                 "<E000> <FFFF>\nendcodespacerange"));
+    }
+}
 
 TEST(JapaneseText, WhatTheCMapLacksGoesByGlyphIdToTheEndOfTheText) {
     TestPdf pdf(PL_PDF_1_7);

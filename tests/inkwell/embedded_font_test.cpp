@@ -397,9 +397,14 @@ TEST(EmbeddedFonts, ShownFormsAndGlyphsExtractAsTheTextTheyStandFor) {
     const PL_StrMapPairTD clusters[] = {{0, 0}, {1, 1}};
     pl_TextTo(pdf, 10, 160);
     ASSERT_EQ(pl_ShowTextGI(pdf, u"AB", {2, glyphs}, {2, clusters}), PL_OK);
+    // One character beyond the basic plane, two units of the shown text, stands for "C".
+    selectFont(pdf, u"Noto Sans CJK JP", 12);
+    pl_TextTo(pdf, 10, 140);
+    const PL_StrMapPairTD pair[] = {{0, 0}, {1, 2}};
+    ASSERT_EQ(pl_ShowTextU2(pdf, u"CD", u"\U00020BB7Z", {2, pair}), PL_OK);
     ASSERT_TRUE(pdf.closesSoundly());
-    EXPECT_EQ(singleSpaced(pdf.text()), "fit AB");
-    EXPECT_EQ(extractedText(pdf.path()), "fit AB");
+    EXPECT_EQ(singleSpaced(pdf.text()), "fit AB CD");
+    EXPECT_EQ(extractedText(pdf.path()), "fit AB CD");
 }
 
 TEST(EmbeddedFonts, WordSpacingOfTwoByteCodesBecomesNumbers) {

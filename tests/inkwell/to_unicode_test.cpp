@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "inkwell/text/to_unicode.h"
+#include "platform/cmap/predefined_cmaps.h"
 
 namespace inkwell::test {
 namespace {
@@ -29,6 +30,24 @@ TEST(ToUnicodeCMaps, CoverTheWholeCodeSpaceWhateverCodesAreUsed) {
     const std::string one = BuildToUnicodeCMap({{0x41, u"A"}}, false, 3);
     EXPECT_THAT(one, HasSubstr("\n1 begincodespacerange <00> <FF> endcodespacerange\n"));
     EXPECT_EQ(BuildToUnicodeCMap({}, true, 3), "");
+}
+
+TEST(ToUnicodeCMaps, TakeTheCodeSpaceOfAPredefinedEncodingWithItsFourByteCodes) {
+    // A surrogate pair is one code of four bytes there, which a two-byte space would cut in two.
+    const auto utf16 = tabulon::platform::predefinedCMap("UniJIS-UTF16-H");
+    ASSERT_TRUE(utf16);
+    const std::string cmap = BuildToUnicodeCMap({{0x41, u"x"}}, true, 3, utf16.get(),
+                                                {{0xD842DFB7, u"A"}, {0xD842DFB8, u"B"}});
+    EXPECT_THAT(cmap, HasSubstr("\n3 begincodespacerange\n<0000> <D7FF>\n<E000> <FFFF>\n"
+                                "<D800DC00> <DBFFDFFF>\nendcodespacerange\n1 beginbfchar\n"
+                                "<0041> <0078>\nendbfchar\n1 beginbfrange\n"
+                                "<D842DFB7> <D842DFB8> <0041>\nendbfrange\n"));
+    const auto ucs2 = tabulon::platform::predefinedCMap("UniKS-UCS2-H");
+    ASSERT_TRUE(ucs2);
+    EXPECT_THAT(BuildToUnicodeCMap({{0x41, u"x"}}, true, 3, ucs2.get()),
+                HasSubstr("\n2 begincodespacerange\n<0000> <D7FF>\n<E000> <FFFF>\n"
+                          "endcodespacerange\n"));
+    EXPECT_EQ(BuildToUnicodeCMap({}, true, 3, utf16.get()), "");
 }
 
 TEST(ToUnicodeCMaps, GroupRangesThatDifferOnlyInTheLastByteOfCodeAndText) {
