@@ -199,8 +199,8 @@ struct ImgTD {
     ImageType type = ImageType::Bmp;
     /// A complete file of that type. Raster data may come as `raster` instead.
     std::shared_ptr<const Bytes> data;
-    /// The pixels of raster data (type Bmp) that have no file; a delivered record has this or
-    /// `data`.
+    /// The pixels of an image that has no file yet (type Bmp, or Png for pixels with alpha); a
+    /// delivered record has this or `data`.
     std::shared_ptr<const Raster> raster;
     /// The bottom-left corner.
     FloatPoint origin;
