@@ -15,6 +15,9 @@ struct ImageItem {
     std::string path;
     ImageKind kind = ImageKind::Metafile;
     RectTD box;
+    /// Of the page item that it shows, or of the first of those that it draws: a picture stands
+    /// above those with lower numbers.
+    int groupNumber = 0;
     /// Of line art: the filled shapes that are boxes, or nearly, such as a bar with round corners.
     std::vector<RectTD> panels;
 };

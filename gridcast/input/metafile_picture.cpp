@@ -82,6 +82,7 @@ std::optional<PictureRecord> WriteEmfPicture(const EmfPictureJob& job, PageSize 
     };
     auto picture = writeMetafile(
         page, files, draw, [](const RectTD& box) { return box.width() > 0 && box.height() > 0; });
+    if (picture && !job.groups.empty()) picture->groupNumber = job.groups.front().path.groupNumber;
     for (const ClippedPath& group : job.groups)
         if (picture && isPanel(group.path))
             picture->panels.push_back(

@@ -267,7 +267,9 @@ void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
     const ClipList clips = clipPaths_.CopyClips(image.clipKeys);
     if (!clips.empty() && rotation == 0) item = WriteClippedImage(image, clips, page_.size, files_);
     if (!item) item = images_.WriteImageFile(image, placement);
-    if (item) page_.images.push_back(std::move(*item));
+    if (!item) return;
+    item->groupNumber = image.groupNumber;
+    page_.images.push_back(std::move(*item));
 }
 
 }  // namespace gridcast

@@ -209,6 +209,8 @@ struct ImgTD {
     std::array<float, 6> matrix{};
     /// As for paths; a clip that does not cut the image is left out.
     std::vector<int> clipKeys;
+    /// As for paths, from the same counter.
+    int groupNumber = 0;
 
     RectTD box() const {
         return {origin.x, origin.y - std::abs(matrix[1] * matrix[5]),

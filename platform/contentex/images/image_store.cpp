@@ -84,7 +84,8 @@ bool ImageStore::fill(const PlacedImage& image, ImgTD& record, std::string& prob
               .raster = file.raster,
               .origin = {image.box.left, image.box.bottom},
               .matrix = {1, 1, 0, 0, image.box.width(), image.box.height()},
-              .clipKeys = image.clipKeys};
+              .clipKeys = image.clipKeys,
+              .groupNumber = image.groupNumber};
     return true;
 }
 

@@ -61,7 +61,7 @@ TEST(Images, ARecurringImageKeepsItsFileAndTypeAndGoesWithTheDocument) {
         page.add(imageOf(ImageType::Bmp, RasterFormat::Bmp));
         EXPECT_THAT(page.finish().images,
                     testing::ElementsAre(testing::FieldsAre(
-                        path, ImageKind::Png, RectTD{100, 180, 200, 300}, testing::_)));
+                        path, ImageKind::Png, RectTD{100, 180, 200, 300}, testing::_, testing::_)));
     }
     EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -87,6 +87,18 @@ TEST(Pictures, StepAsideFromTheTextThatTheyWouldHide) {
     }
 }
 
+TEST(Pictures, StandAboveWhatThePageDrewBeforeThem) {
+    const std::string photograph = image(100, 600, 200, 100);
+    const std::string tint = "1 0 0 rg 120 620 m 280 620 l 200 690 l h f 0 g\n";
+    for (const auto& [content, order] :
+         {std::pair{photograph + tint, std::vector<std::string>{"png", "emf"}},
+          std::pair{tint + photograph, std::vector<std::string>{"emf", "png"}}}) {
+        std::vector<std::string> kinds;
+        for (const XlsShape& shape : convertPage(content).shapes) kinds.push_back(shape.kind);
+        EXPECT_EQ(kinds, order) << content;
+    }
+}
+
 struct RegionPages {
     std::string decoration;      ///< Drawn on each page beside the table.
     bool centredHeader = false;  ///< The line above the area becomes the page header.
