@@ -66,6 +66,22 @@ TEST(ImageRecords, OfASlantedImageHaveTransparentCorners) {
     EXPECT_THAT(toBytes(raster.row(4).subspan(3, 3)), ElementsAre(255, 0, 0));
 }
 
+TEST(ImageRecords, OfASlantedImageAreCutOnlyByClipsWithinItsOutline) {
+    for (const auto& [clip, cuts] : {std::pair{"0 0 1 1 re W n", false},
+                                     std::pair{"-.1 -.1 1.2 1.2 re W n", false},
+                                     std::pair{"0 0 m 1 0 l 1 1 l 0 1 l h W n", false},
+                                     std::pair{"0 0 .5 1 re W n", true},
+                                     std::pair{"0 0 m 1 0 l 0 1 l h W n", true}}) {
+        SCOPED_TRACE(clip);
+        PdfBuilder pdf;
+        const ImgTD image =
+            readPage(pageWith(pdf, fmt::format("50 50 -50 50 100 50 cm {} /Im Do", clip),
+                              hexImage(pdf, kSixColours, kSixColourData)))
+                .images.at(0);
+        EXPECT_EQ(image.clipKeys.empty(), !cuts);
+    }
+}
+
 TEST(ImageRecords, HaveTheColoursAndMasksOfTheirDictionary) {
     const std::string size = "/Width 3/Height 2";
     const auto check = [&](const std::string& entries, std::string_view data,

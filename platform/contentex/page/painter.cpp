@@ -105,7 +105,14 @@ void Painter::placeImage(ImageSource source, const Matrix& placement, const Clip
     image.source.slant = slantOf(placement, image.box);
     if (!image.source.slant) image.source.orientation = orientationOf(placement);
     image.source.shown = shownSize(image.source, image.box);
-    if (!items_.pathsAreFull()) clips_.listKeys(clip, image.box, image.clipKeys);
+    if (items_.pathsAreFull()) return items_.add(std::move(image));
+    if (image.source.slant) {
+        const auto corner = [&](double x, double y) { return placement.apply({x, y}); };
+        clips_.listKeys(clip, image.box, {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)},
+                        image.clipKeys);
+    } else {
+        clips_.listKeys(clip, image.box, image.clipKeys);
+    }
     items_.add(std::move(image));
 }
 
