@@ -13,8 +13,6 @@ using platform::CEMFCreate;
 
 namespace {
 
-/// What a clip leaves of an image must be between these sizes, in points.
-constexpr float kMinClippedImageSide = 0.5F;
 constexpr float kMaxClippedImageSide = 65535.0F;
 
 std::vector<const ClipPath*> pointersTo(const ClipList& clips) {

@@ -64,6 +64,24 @@ bool ContainsRun(const RectTD& region, const PageRun& run) {
                               region);
 }
 
+/// What of `box` the clips leave when they are all upright rectangles, for a picture that is then
+/// cut rather than drawn; nothing when some clip has another shape.
+std::optional<RectTD> uprightCut(RectTD box, const ClipList& clips) {
+    for (const CountedPtr<const ClipPath>& clip : clips) {
+        if (clip->subpaths.size() != 1 ||
+            clip->subpaths.front().kind != platform::SubpathKind::Rectangle)
+            return std::nullopt;
+        box = box.intersection(platform::boundsOf(clip->subpaths));
+    }
+    return box;
+}
+
+PictureCrop cropOf(const RectTD& whole, const RectTD& part) {
+    return {(part.left - whole.left) / whole.width(), (part.top - whole.top) / whole.height(),
+            (whole.right - part.right) / whole.width(),
+            (whole.bottom - part.bottom) / whole.height()};
+}
+
 }  // namespace
 
 void PageReader::LoadPageRegions(int pageNumber, int userRotation) {
@@ -265,8 +283,24 @@ void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
 
     std::optional<ImageItem> item;
     const ClipList clips = clipPaths_.CopyClips(image.clipKeys);
-    if (!clips.empty() && rotation == 0) item = WriteClippedImage(image, clips, page_.size, files_);
-    if (!item) item = images_.WriteImageFile(image, placement);
+    const std::optional<RectTD> cut =
+        clips.empty() || rotation != 0
+            ? std::nullopt
+            : uprightCut(placement.box.intersection({0, 0, page_.size.width, page_.size.height}),
+                         clips);
+    if (cut) {
+        // A picture is shown whole or cut; one that nearly all is cut away is not shown.
+        if (std::min(cut->width(), cut->height()) < kMinClippedImageSide) return;
+        item = images_.WriteImageFile(image, placement);
+        if (item) {
+            item->crop = cropOf(item->box, *cut);
+            item->box = *cut;
+        }
+    } else {
+        if (!clips.empty() && rotation == 0)
+            item = WriteClippedImage(image, clips, page_.size, files_);
+        if (!item) item = images_.WriteImageFile(image, placement);
+    }
     if (!item) return;
     item->groupNumber = image.groupNumber;
     page_.images.push_back(std::move(*item));
