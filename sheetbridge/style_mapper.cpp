@@ -97,8 +97,7 @@ std::unique_ptr<ShapePicture> SheetStyleMapper::ConvertPicture(const CLLPicture&
     auto shape = std::make_unique<ShapePicture>(
         imageTypeOf(picture.imageType), picture.path, points(picture.x1), points(picture.y1),
         points(std::abs(picture.x2 - picture.x1)), points(std::abs(picture.y2 - picture.y1)));
-    shape->set_Crop(
-        {picture.cropLeft, picture.cropTop, picture.cropRight, picture.cropBottom});
+    shape->set_Crop({picture.cropLeft, picture.cropTop, picture.cropRight, picture.cropBottom});
     return shape;
 }
 

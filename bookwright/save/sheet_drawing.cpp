@@ -118,8 +118,10 @@ void writeOPT(Fields& out, const Shape& shape) {
     if (degrees != 0) add(Rotation, degrees * kFixedPointOne);
     if (const auto* picture = dynamic_cast<const ShapePicture*>(&shape)) {
         const ShapePicture::Crop& crop = picture->get_Crop();
-        for (const auto& [id, share] : {std::pair{CropFromTop, crop.top}, {CropFromBottom, crop.bottom},
-                                        {CropFromLeft, crop.left}, {CropFromRight, crop.right}})
+        for (const auto& [id, share] : {std::pair{CropFromTop, crop.top},
+                                        {CropFromBottom, crop.bottom},
+                                        {CropFromLeft, crop.left},
+                                        {CropFromRight, crop.right}})
             if (share > 0) add(id, static_cast<std::uint32_t>(std::lround(share * kFixedPointOne)));
         add(PictureId, picture->get_BlipID());
         add(PictureName, 0);

@@ -64,8 +64,10 @@ std::vector<ImageItem> choosePictures(const SheetFrame& model, const std::vector
     };
     // What the page draws later stands above.
     std::vector<std::pair<const ImageItem*, std::span<const RectTD>>> drawn;
-    for (const PictureRecord& lineArt : model.pictures) drawn.emplace_back(&lineArt, lineArt.panels);
-    for (const ImageItem& image : model.images) drawn.emplace_back(&image, std::span(&image.box, 1));
+    for (const PictureRecord& lineArt : model.pictures)
+        drawn.emplace_back(&lineArt, lineArt.panels);
+    for (const ImageItem& image : model.images)
+        drawn.emplace_back(&image, std::span(&image.box, 1));
     std::ranges::stable_sort(drawn, {}, [](const auto& item) { return item.first->groupNumber; });
     for (const auto& [item, opaque] : drawn) choose(*item, opaque);
     return chosen;

@@ -71,18 +71,17 @@ void drawSeenPixels(EmfCanvas& canvas, const Raster& raster, const RectTD& box,
         const int first = std::clamp(static_cast<int>(std::floor(from)) - 1, 0, count);
         return std::pair(first, std::clamp(static_cast<int>(std::ceil(to)) + 1, first, count));
     };
-    auto [left, right] = span((seen.left - box.left) * across, (seen.right - box.left) * across,
-                              raster.width);
+    auto [left, right] =
+        span((seen.left - box.left) * across, (seen.right - box.left) * across, raster.width);
     if (raster.bitsPerPixel() % kByte != 0) left = 0, right = raster.width;
     const auto [top, bottom] =
         span((seen.top - box.top) * down, (seen.bottom - box.top) * down, raster.height);
     if (right - left == raster.width && bottom - top == raster.height)
         return canvas.drawRaster(raster, box);
     if (left == right || top == bottom) return;
-    const RectTD part{static_cast<float>(box.left + left / across),
-                      static_cast<float>(box.top + top / down),
-                      static_cast<float>(box.left + right / across),
-                      static_cast<float>(box.top + bottom / down)};
+    const RectTD part{
+        static_cast<float>(box.left + left / across), static_cast<float>(box.top + top / down),
+        static_cast<float>(box.left + right / across), static_cast<float>(box.top + bottom / down)};
     canvas.drawRaster(cropped(raster, left, top, right - left, bottom - top), part);
 }
 

@@ -154,8 +154,9 @@ Raster cropped(const Raster& raster, int x, int y, int width, int height) {
     if (!raster.alpha.empty()) {
         part.alpha.resize(part.pixelCount());
         for (int row = 0; row < height; ++row)
-            std::copy_n(raster.alpha.begin() + (static_cast<std::size_t>(y + row) * raster.width + x),
-                        width, part.alpha.begin() + static_cast<std::size_t>(row) * width);
+            std::copy_n(
+                raster.alpha.begin() + (static_cast<std::size_t>(y + row) * raster.width + x),
+                width, part.alpha.begin() + static_cast<std::size_t>(row) * width);
     }
     return part;
 }

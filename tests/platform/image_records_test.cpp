@@ -67,11 +67,10 @@ TEST(ImageRecords, OfASlantedImageHaveTransparentCorners) {
 }
 
 TEST(ImageRecords, OfASlantedImageAreCutOnlyByClipsWithinItsOutline) {
-    for (const auto& [clip, cuts] : {std::pair{"0 0 1 1 re W n", false},
-                                     std::pair{"-.1 -.1 1.2 1.2 re W n", false},
-                                     std::pair{"0 0 m 1 0 l 1 1 l 0 1 l h W n", false},
-                                     std::pair{"0 0 .5 1 re W n", true},
-                                     std::pair{"0 0 m 1 0 l 0 1 l h W n", true}}) {
+    for (const auto& [clip, cuts] :
+         {std::pair{"0 0 1 1 re W n", false}, std::pair{"-.1 -.1 1.2 1.2 re W n", false},
+          std::pair{"0 0 m 1 0 l 1 1 l 0 1 l h W n", false}, std::pair{"0 0 .5 1 re W n", true},
+          std::pair{"0 0 m 1 0 l 0 1 l h W n", true}}) {
         SCOPED_TRACE(clip);
         PdfBuilder pdf;
         const ImgTD image =

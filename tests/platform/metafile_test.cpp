@@ -92,10 +92,10 @@ TEST_F(Metafile, CutsAnImageToItsClip) {
 
 TEST_F(Metafile, DrawsOnlyThePixelsThatItsClipLetsBeSeen) {
     // 100 by 100 pixels over 200 by 200 points, of which a triangle shows 50 by 50.
-    const PageRecords page =
-        readContent("100 742 m 150 742 l 100 792 l W n 200 0 0 200 50 600 cm BI /W 100/H 100/BPC "
-                    "8/CS/G/F/AHx ID " +
-                    std::string(20000, '8') + "> EI");
+    const PageRecords page = readContent(
+        "100 742 m 150 742 l 100 792 l W n 200 0 0 200 50 600 cm BI /W 100/H 100/BPC "
+        "8/CS/G/F/AHx ID " +
+        std::string(20000, '8') + "> EI");
     const ClippingPathTD* clips[] = {&page.clips.at(0)};
     EXPECT_TRUE(emf.outPutImages(page.images.at(0), clips));
     EXPECT_EQ(close(), (RectTD{100, 50, 150, 100}));

@@ -88,11 +88,14 @@ public:
                 edge(to, {corner.x, to.y}), edge({corner.x, to.y}, corner);
             } else if (element.kind == SubpathKind::Curve) {
                 // A curve lies within the box of its points.
-                const RectTD hull = boundsOf({&element, 1}).united(
-                    RectTD::spanning({static_cast<float>(from.x), static_cast<float>(from.y)},
-                                     last));
-                const std::array<Point, 4> box{Point{hull.left, hull.top}, {hull.right, hull.top},
-                                               {hull.right, hull.bottom}, {hull.left, hull.bottom}};
+                const RectTD hull =
+                    boundsOf({&element, 1})
+                        .united(RectTD::spanning(
+                            {static_cast<float>(from.x), static_cast<float>(from.y)}, last));
+                const std::array<Point, 4> box{Point{hull.left, hull.top},
+                                               {hull.right, hull.top},
+                                               {hull.right, hull.bottom},
+                                               {hull.left, hull.bottom}};
                 touched_ = touched_ || !areApart(box, corners_);
                 edge(from, to);
             } else if (element.kind != SubpathKind::Move) {

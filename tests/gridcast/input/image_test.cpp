@@ -98,9 +98,8 @@ TEST(Images, ARectangleCutsThePictureAndOtherClipsDrawAMetafileEach) {
     const auto line = [](float x, float y) {
         return ContentSubpath{SubpathKind::Line, {{{x, y}}}};
     };
-    page.add(ClipPath{3,
-                      {{SubpathKind::Move, {{{100, 180}}}}, line(200, 180), line(100, 300),
-                       line(100, 180)}});
+    page.add(ClipPath{
+        3, {{SubpathKind::Move, {{{100, 180}}}}, line(200, 180), line(100, 300), line(100, 180)}});
     ImgTD image = imageOf(ImageType::Png, RasterFormat::Png);
     for (const std::vector<int>& keys : {std::vector{1}, {}, {3}, {3}, {2}, {77}}) {
         image.clipKeys = keys;
@@ -112,7 +111,8 @@ TEST(Images, ARectangleCutsThePictureAndOtherClipsDrawAMetafileEach) {
     EXPECT_EQ(items[0].box, (RectTD{100, 180, 150, 250}));
     EXPECT_THAT(items[0].crop, testing::FieldsAre(0, 0, 0.5F, testing::FloatEq(50.0F / 120)));
     // No clip, and a key without a clip.
-    for (const std::size_t i : {0, 1, 4}) EXPECT_EQ(contentsOf(items[i].path), tabulon::asText(*image.data));
+    for (const std::size_t i : {0, 1, 4})
+        EXPECT_EQ(contentsOf(items[i].path), tabulon::asText(*image.data));
     EXPECT_THAT(items[4].crop, testing::FieldsAre(0, 0, 0, 0));
     for (const std::size_t i : {2, 3}) {
         EXPECT_EQ(items[i].kind, ImageKind::Metafile);
