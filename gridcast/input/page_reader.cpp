@@ -19,6 +19,8 @@ namespace {
 constexpr float kMaxPageSide = 1e7F;
 /// A text record with a rotation of four turns or more ends a stretch of text.
 constexpr int kFlushMark = 1440;
+/// A picture so much of the page's width is its background, on which fills are grounds of cells.
+constexpr float kBackgroundShare = 0.9F;
 /// Right after a path that mark does not count, and so much is taken off it.
 constexpr int kPathMarkOffset = 1800;
 
@@ -134,6 +136,7 @@ void PageReader::ResetPage() {
     page_.regions.clear();
     clipPaths_.clear();
     coveringFills_.clear();
+    pictures_.clear();
     userRotation_ = 0;
     textByQuarter_ = {};
     textAtOtherAngles_ = {};
@@ -222,10 +225,16 @@ void PageReader::AddPathRecord(const GraphicGroupTD& path) {
     if (path.fillCovers && path.subpaths.size() == 1 &&
         path.subpaths.front().kind == platform::SubpathKind::Rectangle)
         coveringFills_.addFill(platform::boundsOf(path.subpaths), page_.runs.all().size());
+    // A fill over a picture stays over it, as line art; it is no rule and no ground of a cell.
+    const bool overPicture = platform::isFilled(path.paintMode) &&
+                             pictures_.liesUnderMostOf(platform::boundsOf(path.subpaths));
     if (PageRegion* region = PathInRegion(path)) {
         region->paths.push_back({path, clipPaths_.CopyClips(path.clipKeys)});
-    } else if (pathsAsPictures || sortPath(path)) {
-        page_.graphics.addLineArt({path, clipPaths_.CopyClips(path.clipKeys)}, startsPicture);
+    } else if (overPicture || pathsAsPictures || sortPath(path)) {
+        ClippedPath lineArt{path, clipPaths_.CopyClips(path.clipKeys)};
+        // Over white paper, its colour alone gives a translucent fill.
+        if (!overPicture) lineArt.path.fillOpacity = 1;
+        page_.graphics.addLineArt(std::move(lineArt), startsPicture);
     } else if (std::vector<DiagonalRule> diagonals = takeLoneDiagonals(); !diagonals.empty()) {
         page_.graphics.diagonalStrokes.push_back(
             {{path, clipPaths_.CopyClips(path.clipKeys)}, std::move(diagonals)});
@@ -303,6 +312,7 @@ void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
     }
     if (!item) return;
     item->groupNumber = image.groupNumber;
+    if (item->box.width() <= kBackgroundShare * page_.size.width) pictures_.add(item->box);
     page_.images.push_back(std::move(*item));
 }
 

@@ -155,6 +155,8 @@ struct GraphicGroupTD {
     bool evenOdd = false;
     /// The fill hides what was painted under it; it is translucent or blended otherwise.
     bool fillCovers = false;
+    /// How much of the fill is seen, from 0 to 1; over white paper it looks like `fillColour`.
+    float fillOpacity = 1;
     /// The fill colour when the path is only filled.
     ContentColor strokeColour;
     /// White when the path is only stroked.

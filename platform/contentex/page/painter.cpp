@@ -56,6 +56,7 @@ void Painter::setPaint(const PathPaint& paint) {
                                       : PaintMode::Stroke;
     record_.evenOdd = paint.evenOdd;
     record_.fillCovers = paint.fill && paint.fillCovers;
+    record_.fillOpacity = paint.fill ? paint.fillOpacity : 1;
     record_.fillColour = paint.fill.value_or(kWhite);
     record_.strokeColour = paint.stroke.value_or(record_.fillColour);
     record_.lineCap = paint.line.cap;

@@ -105,13 +105,21 @@ TEST(Pictures, ShowOnlyWhatARectangularClipLeaves) {
 
 TEST(Pictures, StandAboveWhatThePageDrewBeforeThem) {
     const std::string photograph = image(100, 600, 200, 100);
-    const std::string tint = "1 0 0 rg 120 620 m 280 620 l 200 690 l h f 0 g\n";
+    const std::string triangle = "1 0 0 rg 120 620 m 280 620 l 200 690 l h f 0 g\n";
+    // A translucent red over the photograph tints it; it is no ground of a cell under it.
+    const std::string tint = "q /Tint gs 1 0 0 rg 120 620 160 60 re f Q\n";
     for (const auto& [content, order] :
-         {std::pair{photograph + tint, std::vector<std::string>{"png", "emf"}},
-          std::pair{tint + photograph, std::vector<std::string>{"emf", "png"}}}) {
+         {std::pair{photograph + triangle, std::vector<std::string>{"png", "emf"}},
+          std::pair{triangle + photograph, std::vector<std::string>{"emf", "png"}},
+          std::pair{photograph + tint, std::vector<std::string>{"png", "emf"}}}) {
+        PdfBuilder pdf;
+        pdf.addPage(content, {.resources = "/ExtGState<</Tint " +
+                                           pdf.addObject("<</Type/ExtGState/ca .3>>") + ">>"});
+        const XlsSheet sheet = convert(pdf.build()).sheets.at(0);
         std::vector<std::string> kinds;
-        for (const XlsShape& shape : convertPage(content).shapes) kinds.push_back(shape.kind);
+        for (const XlsShape& shape : sheet.shapes) kinds.push_back(shape.kind);
         EXPECT_EQ(kinds, order) << content;
+        for (const auto& [place, cell] : sheet.cells) EXPECT_EQ(cell.style.pattern, 0) << content;
     }
 }
 
