@@ -225,8 +225,9 @@ void PageReader::AddPathRecord(const GraphicGroupTD& path) {
     if (path.fillCovers && path.subpaths.size() == 1 &&
         path.subpaths.front().kind == platform::SubpathKind::Rectangle)
         coveringFills_.addFill(platform::boundsOf(path.subpaths), page_.runs.all().size());
-    // A fill over a picture stays over it, as line art; it is no rule and no ground of a cell.
-    const bool overPicture = platform::isFilled(path.paintMode) &&
+    // A translucent fill over a picture, which tints it, stays over it as line art: it is no rule
+    // and no ground of a cell. An opaque one may well be the ground of a table over a picture.
+    const bool overPicture = platform::isFilled(path.paintMode) && path.fillOpacity < 1 &&
                              pictures_.liesUnderMostOf(platform::boundsOf(path.subpaths));
     if (PageRegion* region = PathInRegion(path)) {
         region->paths.push_back({path, clipPaths_.CopyClips(path.clipKeys)});
