@@ -64,6 +64,7 @@ std::vector<ImageItem> choosePictures(const SheetFrame& model, const std::vector
     };
     // What the page draws later stands above.
     std::vector<std::pair<const ImageItem*, std::span<const RectTD>>> drawn;
+    drawn.reserve(model.pictures.size() + model.images.size());
     for (const PictureRecord& lineArt : model.pictures)
         drawn.emplace_back(&lineArt, lineArt.panels);
     for (const ImageItem& image : model.images)

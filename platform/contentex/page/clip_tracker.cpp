@@ -173,7 +173,7 @@ void ClipTracker::listKeys(const Clip& clip, const RectTD& box, std::vector<int>
         [&](const RectTD& rectangle) { return !rectangle.grown(kUnseenCut).contains(box); });
 }
 
-void ClipTracker::listKeys(const Clip& clip, const RectTD& box, const std::array<Point, 4>& corners,
+void ClipTracker::listKeys(const Clip& clip, const std::array<Point, 4>& corners,
                            std::vector<int>& keys) {
     const std::array<Point, 4> inner = shrunk(corners);
     const auto cutsShape = [&](const ClippingPathTD& shape) {

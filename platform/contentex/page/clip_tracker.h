@@ -30,10 +30,9 @@ public:
     /// Replaces `keys` by those of the clips that cut `box`, and adds each clip to the page when it
     /// is first needed.
     void listKeys(const Clip& clip, const RectTD& box, std::vector<int>& keys);
-    /// The same for a slanted picture, whose outline `corners` lie in turn around it within `box`:
-    /// a clip that only cuts away the see-through corners of the box does not count.
-    void listKeys(const Clip& clip, const RectTD& box, const std::array<Point, 4>& corners,
-                  std::vector<int>& keys);
+    /// The same for a slanted picture, whose outline has these corners in turn: a clip that only
+    /// cuts away the see-through corners of its upright box does not count.
+    void listKeys(const Clip& clip, const std::array<Point, 4>& corners, std::vector<int>& keys);
 
     /// Removes the innermost shape from `clip`, which has one, and returns it.
     const ClippingPathTD& takeShape(Clip& clip) const;

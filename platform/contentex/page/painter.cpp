@@ -109,7 +109,7 @@ void Painter::placeImage(ImageSource source, const Matrix& placement, const Clip
     if (items_.pathsAreFull()) return items_.add(std::move(image));
     if (image.source.slant) {
         const auto corner = [&](double x, double y) { return placement.apply({x, y}); };
-        clips_.listKeys(clip, image.box, {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)},
+        clips_.listKeys(clip, {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)},
                         image.clipKeys);
     } else {
         clips_.listKeys(clip, image.box, image.clipKeys);
