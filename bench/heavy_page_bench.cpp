@@ -160,6 +160,13 @@ BENCHMARK(LargePicture)->Apply([](auto* run) { atThreeCounts(run, 2); });
 
 namespace {
 
+/// The page, with these entries of its resources, as a file of the scratch folder.
+std::string writePage(test::PdfBuilder& pdf, const std::string& content,
+                      const std::string& resources, const std::string& name) {
+    pdf.addPage(content, {.resources = resources});
+    return folder().write(name, pdf.build());
+}
+
 /// An RGB image of `width` by `height` pixels that looks like a photograph, each `seed` another.
 std::string photograph(test::PdfBuilder& pdf, int width, int height, std::string_view entries = "",
                        int seed = 0) {
@@ -201,8 +208,8 @@ std::string maskedPhotographsUnderClips(int count) {
             "120 0 0 80 {8} {9} cm /Im{10} Do Q\n",
             x + 60, y, x + 120, x + 125, y + 10, y + 40, y + 75, y + 80, x, y, i);
     }
-    pdf.addPage(content, {.resources = "/XObject<<" + images + ">>"});
-    return folder().write(fmt::format("masked_clipped{}.pdf", count), pdf.build());
+    return writePage(pdf, content, "/XObject<<" + images + ">>",
+                     fmt::format("masked_clipped{}.pdf", count));
 }
 
 /// `count` pictures of 400 by 300 pixels turned by 30 degrees, each clipped to its own outline, as
@@ -216,8 +223,8 @@ std::string slantedPicturesInTheirOutlines(int count) {
     for (int i = 0; i < count; ++i)
         content += fmt::format("q 86.6 50 -37.5 65 {} {} cm 0 0 1 1 re W n /Im Do Q\n",
                                80 + i % 4 * 130, 40 + i / 4 % 7 * 110);
-    pdf.addPage(content, {.resources = "/XObject<</Im " + image + ">>"});
-    return folder().write(fmt::format("slanted{}.pdf", count), pdf.build());
+    return writePage(pdf, content, "/XObject<</Im " + image + ">>",
+                     fmt::format("slanted{}.pdf", count));
 }
 
 /// `count` pictures of 1000 by 600 pixels, each cut by a rectangle to a part of it.
@@ -234,8 +241,7 @@ std::string picturesCutByRectangles(int count) {
         content += fmt::format("q {} {} 100 60 re W n 130 0 0 78 {} {} cm /Im{} Do Q\n", x + 5,
                                y + 4, x, y, i);
     }
-    pdf.addPage(content, {.resources = "/XObject<<" + images + ">>"});
-    return folder().write(fmt::format("cut{}.pdf", count), pdf.build());
+    return writePage(pdf, content, "/XObject<<" + images + ">>", fmt::format("cut{}.pdf", count));
 }
 
 /// `count` pictures, each with a translucent fill drawn over it.
@@ -252,9 +258,8 @@ std::string tintedPictures(int count) {
             x, y, x + 50, x + 25, y + 16);
     }
     const std::string tint = pdf.addObject("<</Type/ExtGState/ca .3>>");
-    pdf.addPage(content,
-                {.resources = "/XObject<</Im " + image + ">>/ExtGState<</Tint " + tint + ">>"});
-    return folder().write(fmt::format("tinted{}.pdf", count), pdf.build());
+    return writePage(pdf, content, "/XObject<</Im " + image + ">>/ExtGState<</Tint " + tint + ">>",
+                     fmt::format("tinted{}.pdf", count));
 }
 
 using PageMaker = std::string (*)(int);
