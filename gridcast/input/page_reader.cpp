@@ -66,13 +66,33 @@ bool ContainsRun(const RectTD& region, const PageRun& run) {
                               region);
 }
 
+/// Whether a clip is one upright rectangle, as a rectangle or as four lines that turn in turn.
+bool isUprightRectangle(const ClipPath& clip) {
+    using Kind = platform::SubpathKind;
+    const std::vector<platform::ContentSubpath>& elements = clip.subpaths;
+    if (elements.size() == 1) return elements.front().kind == Kind::Rectangle;
+    constexpr std::size_t kCorners = 4;
+    if (elements.size() != kCorners + 1 || elements.front().kind != Kind::Move) return false;
+    const auto corner = [&](std::size_t i) { return elements[i % kCorners].points[0]; };
+    if (!Equal(elements.back().points[0].x, corner(0).x) ||
+        !Equal(elements.back().points[0].y, corner(0).y))
+        return false;
+    // Sides down and across take turns.
+    const auto runsDown = [&](std::size_t i) { return Equal(corner(i).x, corner(i - 1).x); };
+    const auto runsAcross = [&](std::size_t i) { return Equal(corner(i).y, corner(i - 1).y); };
+    const bool startsDown = runsDown(1);
+    for (std::size_t i = 1; i <= kCorners; ++i) {
+        const bool down = (i % 2 == 1) == startsDown;
+        if (elements[i].kind != Kind::Line || !(down ? runsDown(i) : runsAcross(i))) return false;
+    }
+    return true;
+}
+
 /// What of `box` the clips leave when they are all upright rectangles, for a picture that is then
 /// cut rather than drawn; nothing when some clip has another shape.
 std::optional<RectTD> uprightCut(RectTD box, const ClipList& clips) {
     for (const CountedPtr<const ClipPath>& clip : clips) {
-        if (clip->subpaths.size() != 1 ||
-            clip->subpaths.front().kind != platform::SubpathKind::Rectangle)
-            return std::nullopt;
+        if (!isUprightRectangle(*clip)) return std::nullopt;
         box = box.intersection(platform::boundsOf(clip->subpaths));
     }
     return box;

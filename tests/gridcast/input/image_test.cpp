@@ -100,16 +100,25 @@ TEST(Images, ARectangleCutsThePictureAndOtherClipsDrawAMetafileEach) {
     };
     page.add(ClipPath{
         3, {{SubpathKind::Move, {{{100, 180}}}}, line(200, 180), line(100, 300), line(100, 180)}});
+    // The rectangle of clip 1, drawn as lines.
+    page.add(ClipPath{4,
+                      {{SubpathKind::Move, {{{150, 0}}}},
+                       line(150, 250),
+                       line(0, 250),
+                       line(0, 0),
+                       line(150, 0)}});
     ImgTD image = imageOf(ImageType::Png, RasterFormat::Png);
-    for (const std::vector<int>& keys : {std::vector{1}, {}, {3}, {3}, {2}, {77}}) {
+    for (const std::vector<int>& keys : {std::vector{1}, {}, {3}, {3}, {2}, {77}, {4}}) {
         image.clipKeys = keys;
         page.add(image);
     }
     const std::vector<ImageItem>& items = page.finish().images;
-    ASSERT_THAT(items, SizeIs(5)) << "a clip that leaves a sliver leaves nothing";
-    EXPECT_EQ(items[0].kind, ImageKind::Png);
-    EXPECT_EQ(items[0].box, (RectTD{100, 180, 150, 250}));
-    EXPECT_THAT(items[0].crop, testing::FieldsAre(0, 0, 0.5F, testing::FloatEq(50.0F / 120)));
+    ASSERT_THAT(items, SizeIs(6)) << "a clip that leaves a sliver leaves nothing";
+    for (const std::size_t i : {0, 5}) {
+        EXPECT_EQ(items[i].kind, ImageKind::Png);
+        EXPECT_EQ(items[i].box, (RectTD{100, 180, 150, 250}));
+        EXPECT_THAT(items[i].crop, testing::FieldsAre(0, 0, 0.5F, testing::FloatEq(50.0F / 120)));
+    }
     // No clip, and a key without a clip.
     for (const std::size_t i : {0, 1, 4})
         EXPECT_EQ(contentsOf(items[i].path), tabulon::asText(*image.data));
