@@ -274,5 +274,122 @@ void LargePictureLeftOut(benchmark::State& state) {
     convertWithoutPictures(state, largePicture);
 }
 BENCHMARK(LargePictureLeftOut)->Apply([](auto* run) { atThreeCounts(run, 2); });
+/// The page, with these entries of its resources, as a file of the scratch folder.
+std::string writePage(test::PdfBuilder& pdf, const std::string& content,
+                      const std::string& resources, const std::string& name) {
+    pdf.addPage(content, {.resources = resources});
+    return folder().write(name, pdf.build());
+}
+
+/// An RGB image of `width` by `height` pixels that looks like a photograph, each `seed` another.
+std::string photograph(test::PdfBuilder& pdf, int width, int height, std::string_view entries = "",
+                       int seed = 0) {
+    Bytes samples(std::size_t{3} * width * height);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::size_t pixel = i / 3;
+        samples[i] = static_cast<std::uint8_t>(pixel % width / 3 + pixel / width / 5 + i % 3 * 70 +
+                                               seed + (pixel * 2654435761U >> 29));
+    }
+    return flateImage(pdf,
+                      fmt::format("/Width {}/Height {}/BitsPerComponent 8/ColorSpace/DeviceRGB{}",
+                                  width, height, entries),
+                      samples);
+}
+
+/// `count` photographs of 600 by 400 pixels with a soft mask of their own, each under an
+/// elliptical clip, so that each is drawn into a metafile.
+std::string maskedPhotographsUnderClips(int count) {
+    constexpr int kWidth = 600;
+    constexpr int kHeight = 400;
+    test::PdfBuilder pdf;
+    Bytes levels(std::size_t{kWidth} * kHeight);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        levels[i] = static_cast<std::uint8_t>(128 + i % kWidth * 127 / kWidth);
+    const std::string mask =
+        flateImage(pdf,
+                   fmt::format("/Width {}/Height {}/BitsPerComponent 8/ColorSpace/DeviceGray",
+                               kWidth, kHeight),
+                   levels);
+    std::string images;
+    std::string content;
+    for (int i = 0; i < count; ++i) {
+        images +=
+            fmt::format("/Im{} {} ", i, photograph(pdf, kWidth, kHeight, "/SMask " + mask, i));
+        const double x = 30 + i % 4 * 135;
+        const double y = 30 + i / 4 % 8 * 100;
+        content += fmt::format(
+            "q {0} {1} m {2} {1} {3} {4} {3} {5} c {3} {6} {2} {7} {0} {7} c h W n "
+            "120 0 0 80 {8} {9} cm /Im{10} Do Q\n",
+            x + 60, y, x + 120, x + 125, y + 10, y + 40, y + 75, y + 80, x, y, i);
+    }
+    return writePage(pdf, content, "/XObject<<" + images + ">>",
+                     fmt::format("masked_clipped{}.pdf", count));
+}
+
+/// `count` pictures of 400 by 300 pixels turned by 30 degrees, each clipped to its own outline, as
+/// producers of slanted pictures do.
+std::string slantedPicturesInTheirOutlines(int count) {
+    constexpr int kWidth = 400;
+    constexpr int kHeight = 300;
+    test::PdfBuilder pdf;
+    const std::string image = photograph(pdf, kWidth, kHeight);
+    std::string content;
+    for (int i = 0; i < count; ++i)
+        content += fmt::format("q 86.6 50 -37.5 65 {} {} cm 0 0 1 1 re W n /Im Do Q\n",
+                               80 + i % 4 * 130, 40 + i / 4 % 7 * 110);
+    return writePage(pdf, content, "/XObject<</Im " + image + ">>",
+                     fmt::format("slanted{}.pdf", count));
+}
+
+/// `count` pictures of 1000 by 600 pixels, each cut by a rectangle to a part of it.
+std::string picturesCutByRectangles(int count) {
+    constexpr int kWidth = 1000;
+    constexpr int kHeight = 600;
+    test::PdfBuilder pdf;
+    std::string images;
+    std::string content;
+    for (int i = 0; i < count; ++i) {
+        images += fmt::format("/Im{} {} ", i, photograph(pdf, kWidth, kHeight, "", i));
+        const double x = 20 + i % 4 * 140;
+        const double y = 20 + i / 4 % 8 * 100;
+        content += fmt::format("q {} {} 100 60 re W n 130 0 0 78 {} {} cm /Im{} Do Q\n", x + 5,
+                               y + 4, x, y, i);
+    }
+    return writePage(pdf, content, "/XObject<<" + images + ">>", fmt::format("cut{}.pdf", count));
+}
+
+/// `count` pictures, each with a translucent fill drawn over it.
+std::string tintedPictures(int count) {
+    test::PdfBuilder pdf;
+    const std::string image = photograph(pdf, 200, 100);
+    std::string content;
+    for (int i = 0; i < count; ++i) {
+        const double x = 20 + i % 10 * 56;
+        const double y = 20 + i / 10 % 40 * 20;
+        content += fmt::format(
+            "q 50 0 0 16 {0} {1} cm /Im Do Q q /Tint gs 1 0 0 rg {0} {1} m {2} {1} l {3} {4} l h f "
+            "Q\n",
+            x, y, x + 50, x + 25, y + 16);
+    }
+    const std::string tint = pdf.addObject("<</Type/ExtGState/ca .3>>");
+    return writePage(pdf, content, "/XObject<</Im " + image + ">>/ExtGState<</Tint " + tint + ">>",
+                     fmt::format("tinted{}.pdf", count));
+}
+
+using PageMaker = std::string (*)(int);
+
+void Pictures(benchmark::State& state, PageMaker make) {
+    convert(state, make);
+}
+BENCHMARK_CAPTURE(Pictures, MaskedPhotographsUnderClips, maskedPhotographsUnderClips)
+    ->Apply([](auto* run) { atThreeCounts(run, 4); });
+BENCHMARK_CAPTURE(Pictures, SlantedPicturesInTheirOutlines, slantedPicturesInTheirOutlines)
+    ->Apply([](auto* run) { atThreeCounts(run, 4); });
+BENCHMARK_CAPTURE(Pictures, PicturesCutByRectangles, picturesCutByRectangles)->Apply([](auto* run) {
+    atThreeCounts(run, 4);
+});
+BENCHMARK_CAPTURE(Pictures, TintedPictures, tintedPictures)->Apply([](auto* run) {
+    atThreeCounts(run, 100);
+});
 
 }  // namespace

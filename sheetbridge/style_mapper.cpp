@@ -94,9 +94,11 @@ RowProperties SheetStyleMapper::ConvertRowHeight(const CLLRow& row) {
 }
 
 std::unique_ptr<ShapePicture> SheetStyleMapper::ConvertPicture(const CLLPicture& picture) {
-    return std::make_unique<ShapePicture>(
+    auto shape = std::make_unique<ShapePicture>(
         imageTypeOf(picture.imageType), picture.path, points(picture.x1), points(picture.y1),
         points(std::abs(picture.x2 - picture.x1)), points(std::abs(picture.y2 - picture.y1)));
+    shape->set_Crop({picture.cropLeft, picture.cropTop, picture.cropRight, picture.cropBottom});
+    return shape;
 }
 
 std::u16string SheetStyleMapper::JoinRunTexts(const CLLCell& cell) {

@@ -84,6 +84,13 @@ void ShapePicture::set_ImageType(int imageType) {
     setShapeInfo();
 }
 
+void ShapePicture::set_Crop(const Crop& crop) {
+    for (const double share : {crop.left, crop.top, crop.right, crop.bottom, crop.left + crop.right,
+                               crop.top + crop.bottom})
+        inRange(share, 0.0, 1.0, "ShapePicture.set_Crop");
+    crop_ = crop;
+}
+
 void ShapePicture::setShapeInfo() {
     switch (imageType_) {
     case itEmf: blipKind_ = {2, 4, 0x03D4, 0xF01A}; break;

@@ -27,6 +27,10 @@ constexpr std::size_t kShapeRecordSize = 8;
 
 enum Property : std::uint16_t {
     Rotation = 0x0004,
+    CropFromTop = 0x0100,
+    CropFromBottom = 0x0101,
+    CropFromLeft = 0x0102,
+    CropFromRight = 0x0103,
     PictureId = 0x4104,
     PictureName = 0xC105,
     FillColor = 0x0181,
@@ -113,6 +117,12 @@ void writeOPT(Fields& out, const Shape& shape) {
         truncated(shape.get_Rotation().getValue(Length::Pica), INT_MIN, INT_MAX) % kFullTurn;
     if (degrees != 0) add(Rotation, degrees * kFixedPointOne);
     if (const auto* picture = dynamic_cast<const ShapePicture*>(&shape)) {
+        const ShapePicture::Crop& crop = picture->get_Crop();
+        for (const auto& [id, share] : {std::pair{CropFromTop, crop.top},
+                                        {CropFromBottom, crop.bottom},
+                                        {CropFromLeft, crop.left},
+                                        {CropFromRight, crop.right}})
+            if (share > 0) add(id, static_cast<std::uint32_t>(std::lround(share * kFixedPointOne)));
         add(PictureId, picture->get_BlipID());
         add(PictureName, 0);
     }

@@ -10,11 +10,24 @@ namespace gridcast {
 
 enum class ImageKind { Metafile, Png, Jpeg };
 
+/// The shares of a picture's width and height that are cut off each side.
+struct PictureCrop {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
+
 /// The file lives as long as the DocumentReader that the page came from.
 struct ImageItem {
     std::string path;
     ImageKind kind = ImageKind::Metafile;
     RectTD box;
+    /// Of the page item that it shows, or of the first of those that it draws: a picture stands
+    /// above those with lower numbers.
+    int groupNumber = 0;
+    /// The box shows what the crop leaves of the picture.
+    PictureCrop crop;
     /// Of line art: the filled shapes that are boxes, or nearly, such as a bar with round corners.
     std::vector<RectTD> panels;
 };

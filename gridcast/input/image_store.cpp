@@ -35,7 +35,17 @@ std::optional<TemporaryFile> ConvertImage(ByteView source, RasterFormat from, Ra
     return WriteConverted(platform::Imgfold_ConvertBytes(source, from, to, rotation), to);
 }
 
+std::optional<TemporaryFile> writeEncoded(const platform::ImgTD& image) {
+    try {
+        return WriteImageData(".png", image.file());
+    } catch (const platform::RasterError&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<TemporaryFile> writePlaceableFile(const platform::ImgTD& image, int rotation) {
+    // Pixels with alpha come as the page shows them.
+    if (image.raster && image.type == ImageType::Png) return writeEncoded(image);
     // Raster data is converted where it lies, not by way of a file of its own.
     if (image.raster) {
         return WriteConverted(platform::Imgfold_ConvertRaster(*image.raster, RasterFormat::Png,

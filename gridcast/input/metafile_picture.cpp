@@ -14,8 +14,6 @@ using platform::CEMFCreate;
 
 namespace {
 
-/// What a clip leaves of an image must be between these sizes, in points.
-constexpr float kMinClippedImageSide = 0.5F;
 constexpr float kMaxClippedImageSide = 65535.0F;
 
 std::vector<const ClipPath*> pointersTo(const ClipList& clips) {
@@ -85,6 +83,7 @@ std::optional<PictureRecord> WriteEmfPicture(const EmfPictureJob& job, PageSize 
     };
     auto picture = writeMetafile(
         page, files, draw, [](const RectTD& box) { return box.width() > 0 && box.height() > 0; });
+    if (picture && !job.groups.empty()) picture->groupNumber = job.groups.front().path.groupNumber;
     for (const ClippedPath& group : job.groups)
         if (picture && isPanel(group.path))
             picture->panels.push_back(

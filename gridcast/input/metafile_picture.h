@@ -10,6 +10,9 @@
 
 namespace gridcast {
 
+/// What a clip leaves of an image is not seen when it is thinner than this, in points.
+constexpr float kMinClippedImageSide = 0.5F;
+
 struct EmfPictureJob {
     std::span<const ClippedPath> groups;
     std::span<const platform::TxtTD> texts;

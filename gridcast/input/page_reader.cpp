@@ -21,6 +21,8 @@ namespace {
 constexpr float kMaxPageSide = 1e7F;
 /// A text record with a rotation of four turns or more ends a stretch of text.
 constexpr int kFlushMark = 1440;
+/// A picture so much of the page's width is its background, on which fills are grounds of cells.
+constexpr float kBackgroundShare = 0.9F;
 /// Right after a path that mark does not count, and so much is taken off it.
 constexpr int kPathMarkOffset = 1800;
 
@@ -64,6 +66,44 @@ bool ContainsRun(const RectTD& region, const PageRun& run) {
     return liesStrictlyInside(run.isVertical() ? RectTD{x, y, x + run.FontSize(), run.End()}
                                                : RectTD{x, y - run.FontSize(), run.End(), y},
                               region);
+}
+
+/// Whether a clip is one upright rectangle, as a rectangle or as four lines that turn in turn.
+bool isUprightRectangle(const ClipPath& clip) {
+    using Kind = platform::SubpathKind;
+    const std::vector<platform::ContentSubpath>& elements = clip.subpaths;
+    if (elements.size() == 1) return elements.front().kind == Kind::Rectangle;
+    constexpr std::size_t kCorners = 4;
+    if (elements.size() != kCorners + 1 || elements.front().kind != Kind::Move) return false;
+    const auto corner = [&](std::size_t i) { return elements[i % kCorners].points[0]; };
+    if (!Equal(elements.back().points[0].x, corner(0).x) ||
+        !Equal(elements.back().points[0].y, corner(0).y))
+        return false;
+    // Sides down and across take turns.
+    const auto runsDown = [&](std::size_t i) { return Equal(corner(i).x, corner(i - 1).x); };
+    const auto runsAcross = [&](std::size_t i) { return Equal(corner(i).y, corner(i - 1).y); };
+    const bool startsDown = runsDown(1);
+    for (std::size_t i = 1; i <= kCorners; ++i) {
+        const bool down = (i % 2 == 1) == startsDown;
+        if (elements[i].kind != Kind::Line || !(down ? runsDown(i) : runsAcross(i))) return false;
+    }
+    return true;
+}
+
+/// What of `box` the clips leave when they are all upright rectangles, for a picture that is then
+/// cut rather than drawn; nothing when some clip has another shape.
+std::optional<RectTD> uprightCut(RectTD box, const ClipList& clips) {
+    for (const CountedPtr<const ClipPath>& clip : clips) {
+        if (!isUprightRectangle(*clip)) return std::nullopt;
+        box = box.intersection(platform::boundsOf(clip->subpaths));
+    }
+    return box;
+}
+
+PictureCrop cropOf(const RectTD& whole, const RectTD& part) {
+    return {(part.left - whole.left) / whole.width(), (part.top - whole.top) / whole.height(),
+            (whole.right - part.right) / whole.width(),
+            (whole.bottom - part.bottom) / whole.height()};
 }
 
 }  // namespace
@@ -118,6 +158,7 @@ void PageReader::ResetPage() {
     page_.regions.clear();
     clipPaths_.clear();
     coveringFills_.clear();
+    pictures_.clear();
     userRotation_ = 0;
     textByQuarter_ = {};
     textAtOtherAngles_ = {};
@@ -211,10 +252,17 @@ void PageReader::AddPathRecord(const GraphicGroupTD& path) {
     if (path.fillCovers && path.subpaths.size() == 1 &&
         path.subpaths.front().kind == platform::SubpathKind::Rectangle)
         coveringFills_.addFill(platform::boundsOf(path.subpaths), page_.runs.all().size());
+    // A translucent fill over a picture, which tints it, stays over it as line art: it is no rule
+    // and no ground of a cell. An opaque one may well be the ground of a table over a picture.
+    const bool overPicture = platform::isFilled(path.paintMode) && path.fillOpacity < 1 &&
+                             pictures_.liesUnderMostOf(platform::boundsOf(path.subpaths));
     if (PageRegion* region = PathInRegion(path)) {
         region->paths.push_back({path, clipPaths_.CopyClips(path.clipKeys)});
-    } else if (pathsAsPictures || sortPath(path)) {
-        page_.graphics.addLineArt({path, clipPaths_.CopyClips(path.clipKeys)}, startsPicture);
+    } else if (overPicture || pathsAsPictures || sortPath(path)) {
+        ClippedPath lineArt{path, clipPaths_.CopyClips(path.clipKeys)};
+        // Over white paper, its colour alone gives a translucent fill.
+        if (!overPicture) lineArt.path.fillOpacity = 1;
+        page_.graphics.addLineArt(std::move(lineArt), startsPicture);
     } else if (std::vector<DiagonalRule> diagonals = takeLoneDiagonals(); !diagonals.empty()) {
         page_.graphics.diagonalStrokes.push_back(
             {{path, clipPaths_.CopyClips(path.clipKeys)}, std::move(diagonals)});
@@ -272,9 +320,28 @@ void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
 
     std::optional<ImageItem> item;
     const ClipList clips = clipPaths_.CopyClips(image.clipKeys);
-    if (!clips.empty() && rotation == 0) item = WriteClippedImage(image, clips, page_.size, files_);
-    if (!item) item = images_.WriteImageFile(image, placement);
-    if (item) page_.images.push_back(std::move(*item));
+    const std::optional<RectTD> cut =
+        clips.empty() || rotation != 0
+            ? std::nullopt
+            : uprightCut(placement.box.intersection({0, 0, page_.size.width, page_.size.height}),
+                         clips);
+    if (cut) {
+        // A picture is shown whole or cut; one that nearly all is cut away is not shown.
+        if (std::min(cut->width(), cut->height()) < kMinClippedImageSide) return;
+        item = images_.WriteImageFile(image, placement);
+        if (item) {
+            item->crop = cropOf(item->box, *cut);
+            item->box = *cut;
+        }
+    } else {
+        if (!clips.empty() && rotation == 0)
+            item = WriteClippedImage(image, clips, page_.size, files_);
+        if (!item) item = images_.WriteImageFile(image, placement);
+    }
+    if (!item) return;
+    item->groupNumber = image.groupNumber;
+    if (item->box.width() <= kBackgroundShare * page_.size.width) pictures_.add(item->box);
+    page_.images.push_back(std::move(*item));
 }
 
 }  // namespace gridcast

@@ -8,6 +8,7 @@
 #include "gridcast/input/covered_runs.h"
 #include "gridcast/input/image_store.h"
 #include "gridcast/input/page_model.h"
+#include "gridcast/input/picture_cover.h"
 #include "gridcast/input/setting_file.h"
 
 namespace gridcast {
@@ -62,6 +63,8 @@ private:
     PageModel page_;
     ImageClipMap clipPaths_;
     CoveringFills coveringFills_;
+    /// The page's pictures but its background, which the fills over them are drawn above.
+    PictureCover pictures_;
     GraphicShape shape_;
     PageSize unturnedSize_;
     int userRotation_ = 0;

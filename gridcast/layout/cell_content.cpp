@@ -78,7 +78,11 @@ ILLCpp::CLLPicture ExportPicture(const ImageItem& item) {
             .x2 = SnapToZero(item.box.right),
             .y2 = SnapToZero(item.box.bottom),
             .path = toUtf16(item.path),
-            .imageType = imageTypeOf(item.kind)};
+            .imageType = imageTypeOf(item.kind),
+            .cropLeft = item.crop.left,
+            .cropTop = item.crop.top,
+            .cropRight = item.crop.right,
+            .cropBottom = item.crop.bottom};
 }
 
 }  // namespace gridcast

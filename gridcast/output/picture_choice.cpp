@@ -1,6 +1,7 @@
 // Keeps pictures from hiding text.
 #include "gridcast/output/picture_choice.h"
 
+#include <algorithm>
 #include <span>
 
 namespace gridcast {
@@ -61,8 +62,15 @@ std::vector<ImageItem> choosePictures(const SheetFrame& model, const std::vector
         box.left += page.width;
         box.right += page.width;
     };
-    for (const PictureRecord& lineArt : model.pictures) choose(lineArt, lineArt.panels);
-    for (const ImageItem& image : model.images) choose(image, {&image.box, 1});
+    // What the page draws later stands above.
+    std::vector<std::pair<const ImageItem*, std::span<const RectTD>>> drawn;
+    drawn.reserve(model.pictures.size() + model.images.size());
+    for (const PictureRecord& lineArt : model.pictures)
+        drawn.emplace_back(&lineArt, lineArt.panels);
+    for (const ImageItem& image : model.images)
+        drawn.emplace_back(&image, std::span(&image.box, 1));
+    std::ranges::stable_sort(drawn, {}, [](const auto& item) { return item.first->groupNumber; });
+    for (const auto& [item, opaque] : drawn) choose(*item, opaque);
     return chosen;
 }
 

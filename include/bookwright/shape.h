@@ -130,6 +130,16 @@ public:
 
     using Identifier = std::array<std::uint8_t, 16>;
 
+    /// The shares of the image's width and height that are cut off each side and not shown.
+    struct Crop {
+        double left = 0;
+        double top = 0;
+        double right = 0;
+        double bottom = 0;
+
+        bool operator==(const Crop&) const = default;
+    };
+
     ShapePicture(int imageType, std::u16string path, const Length& left, const Length& top,
                  const Length& width, const Length& height);
     /// The stream must stay open until the first save, which reads the rest of it and keeps that.
@@ -141,6 +151,9 @@ public:
     void set_ImageType(int imageType);
     /// Empty for a picture made from a stream.
     [[nodiscard]] const std::u16string& get_Path() const { return path_; }
+    /// The rectangle shows the part of the image that is left; nothing is cut by default.
+    [[nodiscard]] const Crop& get_Crop() const { return crop_; }
+    void set_Crop(const Crop& crop);
     /// The bytes of the image. Throws SaveFailed if there are none.
     [[nodiscard]] std::vector<std::uint8_t> readImage() const;
 
@@ -170,6 +183,7 @@ private:
     std::u16string path_;
     std::shared_ptr<StreamSource> stream_;  ///< Shared by copies, since it can be read only once.
     BlipKind blipKind_{};
+    Crop crop_;
     int blipId_ = 0;
     int pictureSize_ = 0;
     Identifier identifier_{};

@@ -107,6 +107,12 @@ struct CLLPicture {
     double y2 = 0;
     std::u16string path;  ///< The file is read by saveDocument(), so it must exist until then.
     CLLImageType imageType = CLLImageType::Emf;
+    /// The shares of the image's width and height, from 0 to 1, that are cut off each side: the
+    /// box shows what is left.
+    double cropLeft = 0;
+    double cropTop = 0;
+    double cropRight = 0;
+    double cropBottom = 0;
 };
 
 enum class CLLPaper : std::uint8_t { A5 = 0, B5 = 1, A4 = 2, B4 = 3, A3 = 4 };

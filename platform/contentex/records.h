@@ -157,6 +157,8 @@ struct GraphicGroupTD {
     bool evenOdd = false;
     /// The fill hides what was painted under it; it is translucent or blended otherwise.
     bool fillCovers = false;
+    /// How much of the fill is seen, from 0 to 1; over white paper it looks like `fillColour`.
+    float fillOpacity = 1;
     /// The fill colour when the path is only filled.
     ContentColor strokeColour;
     /// White when the path is only stroked.
@@ -201,8 +203,8 @@ struct ImgTD {
     ImageType type = ImageType::Bmp;
     /// A complete file of that type. Raster data may come as `raster` instead.
     std::shared_ptr<const Bytes> data;
-    /// The pixels of raster data (type Bmp) that have no file; a delivered record has this or
-    /// `data`, unless its page is read without pictures.
+    /// The pixels of an image that has no file yet (type Bmp, or Png for pixels with alpha); a
+    /// delivered record has this or `data`, unless its page is read without pictures.
     std::shared_ptr<const Raster> raster;
     /// The bottom-left corner.
     FloatPoint origin;
@@ -211,6 +213,8 @@ struct ImgTD {
     std::array<float, 6> matrix{};
     /// As for paths; a clip that does not cut the image is left out.
     std::vector<int> clipKeys;
+    /// As for paths, from the same counter.
+    int groupNumber = 0;
 
     RectTD box() const {
         return {origin.x, origin.y - std::abs(matrix[1] * matrix[5]),

@@ -1,6 +1,8 @@
 // Paths, bitmaps, text and clips as metafile records.
 #include "platform/emfwright/emf_canvas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "common/unicode.h"
@@ -209,8 +211,38 @@ void EmfCanvas::paint(std::span<const ContentSubpath> subpaths, EmfRecord operat
     addUnknownBounds(record);
 }
 
+namespace {
+
+/// One pixel of the ink that, laid over white paper with its opacity, gives the colour seen.
+Raster inkPixel(const GraphicGroupTD& path) {
+    constexpr float kFull = 255;
+    const float opacity = std::clamp(path.fillOpacity, 0.0F, 1.0F);
+    const auto level = [&](float seen) {
+        const float ink = opacity > 0 ? 1 - (1 - seen) / opacity : seen;
+        return static_cast<std::uint8_t>(std::lround(std::clamp(ink, 0.0F, 1.0F) * kFull));
+    };
+    Raster pixel = Raster::blank(1, 1, ColourModel::Rgb, 8);
+    const ContentColor& colour = path.fillColour;
+    pixel.samples = {level(colour.red), level(colour.green), level(colour.blue)};
+    pixel.alpha = {static_cast<std::uint8_t>(std::lround(opacity * kFull))};
+    return pixel;
+}
+
+}  // namespace
+
+/// Lets what was drawn before show through: the ink is blended over it within the path.
+void EmfCanvas::fillTranslucent(const GraphicGroupTD& path, bool evenOdd) {
+    stream_.add(EmfRecord::SaveState);
+    setFillRule(evenOdd);
+    trace(path.subpaths);
+    stream_.add(EmfRecord::SelectClipPath).u32(kIntersectRegions);
+    drawRaster(inkPixel(path), boundsOf(path.subpaths));
+    stream_.add(EmfRecord::RestoreState).i32(-1);
+}
+
 void EmfCanvas::fill(const GraphicGroupTD& path) {
     const bool evenOdd = path.evenOdd || path.paintMode == PaintMode::FillEvenOdd;
+    if (path.fillOpacity < 1) return fillTranslucent(path, evenOdd);
     select(EmfRecord::CreateBrush, EmfObject::Brush, describeBrush(path.fillColour));
     setFillRule(evenOdd);
     if (evenOdd) return paint(path.subpaths, EmfRecord::FillPath);

@@ -29,6 +29,7 @@ private:
     void trace(std::span<const ContentSubpath> subpaths);
     void paint(std::span<const ContentSubpath> subpaths, EmfRecord operation);
     void fill(const GraphicGroupTD& path);
+    void fillTranslucent(const GraphicGroupTD& path, bool evenOdd);
     void stroke(const GraphicGroupTD& path);
     void setFillRule(bool evenOdd);
     static bool isRectangle(const ClippingPathTD& clip);

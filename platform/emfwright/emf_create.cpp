@@ -3,6 +3,8 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <optional>
 #include <system_error>
@@ -11,6 +13,7 @@
 #include "common/file.h"
 #include "common/unicode.h"
 #include "platform/emfwright/emf_canvas.h"
+#include "platform/pictor/raster_conversion.h"
 #include "platform/pictor/raster_file.h"
 
 namespace tabulon::platform {
@@ -57,6 +60,31 @@ void drawColumn(EmfCanvas& canvas, const TxtTD& text, std::span<const float> wid
     }
 }
 
+/// Draws the pixels that the part `seen` of `box` shows, with one more on each side for the
+/// smoothing of the edges, so that a small clip does not bring a large picture along.
+void drawSeenPixels(EmfCanvas& canvas, const Raster& raster, const RectTD& box,
+                    const RectTD& seen) {
+    constexpr int kByte = 8;
+    const double across = raster.width / static_cast<double>(box.width());
+    const double down = raster.height / static_cast<double>(box.height());
+    const auto span = [](double from, double to, int count) {
+        const int first = std::clamp(static_cast<int>(std::floor(from)) - 1, 0, count);
+        return std::pair(first, std::clamp(static_cast<int>(std::ceil(to)) + 1, first, count));
+    };
+    auto [left, right] =
+        span((seen.left - box.left) * across, (seen.right - box.left) * across, raster.width);
+    if (raster.bitsPerPixel() % kByte != 0) left = 0, right = raster.width;
+    const auto [top, bottom] =
+        span((seen.top - box.top) * down, (seen.bottom - box.top) * down, raster.height);
+    if (right - left == raster.width && bottom - top == raster.height)
+        return canvas.drawRaster(raster, box);
+    if (left == right || top == bottom) return;
+    const RectTD part{
+        static_cast<float>(box.left + left / across), static_cast<float>(box.top + top / down),
+        static_cast<float>(box.left + right / across), static_cast<float>(box.top + bottom / down)};
+    canvas.drawRaster(cropped(raster, left, top, right - left, bottom - top), part);
+}
+
 }  // namespace
 
 class CEMFCreate::Picture {
@@ -69,7 +97,8 @@ public:
     bool isOpen() const { return file_.has_value(); }
     const std::optional<RectTD>& ink() const { return ink_; }
 
-    /// Lets `draw` paint `box` under the clips, unless nothing of it would be seen.
+    /// Lets `draw` paint `box` under the clips, unless nothing of it would be seen; it is told what
+    /// of the box can be.
     template <class Draw>
     void paint(RectTD box, Clips clips, Draw draw) {
         active_.clear();
@@ -81,7 +110,7 @@ public:
         }
         if (box.isEmpty()) return;
         canvas_.setClips(active_);
-        draw(canvas_);
+        draw(canvas_, box);
         ink_ = ink_ ? ink_->united(box) : box;
     }
 
@@ -132,7 +161,7 @@ bool CEMFCreate::outPutGraphics(const GraphicGroupTD& path, Clips clips) {
     if (!isOpen()) return false;
     const float pen = isStroked(path.paintMode) ? std::max(path.lineWidth, kHairlineWidth) : 0;
     picture_->paint(boundsOf(path.subpaths).grown(pen / 2), clips,
-                    [&](EmfCanvas& canvas) { canvas.drawPath(path); });
+                    [&](EmfCanvas& canvas, const RectTD&) { canvas.drawPath(path); });
     return true;
 }
 
@@ -141,8 +170,9 @@ bool CEMFCreate::outPutImages(const ImgTD& image, Clips clips) {
     try {
         std::optional<Raster> read;
         const Raster& raster = image.raster ? *image.raster : read.emplace(image.pixels());
-        picture_->paint(image.box(), clips,
-                        [&](EmfCanvas& canvas) { canvas.drawRaster(raster, image.box()); });
+        picture_->paint(image.box(), clips, [&](EmfCanvas& canvas, const RectTD& seen) {
+            drawSeenPixels(canvas, raster, image.box(), seen);
+        });
         return true;
     } catch (const RasterError&) {
         return false;
@@ -154,7 +184,7 @@ bool CEMFCreate::outPutText(const TxtTD& text) {
     // Invisible text, such as the text layer of a scan, is found on the page but never seen.
     if (text.text.empty() || text.invisible) return true;
     const std::vector<float> widths = unitWidths(text);
-    picture_->paint(inkOf(text), {}, [&](EmfCanvas& canvas) {
+    picture_->paint(inkOf(text), {}, [&](EmfCanvas& canvas, const RectTD&) {
         if (isUprightColumn(text))
             drawColumn(canvas, text, widths);
         else

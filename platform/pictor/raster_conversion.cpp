@@ -194,4 +194,27 @@ Raster flattened(Raster raster) {
     return raster;
 }
 
+Raster cropped(const Raster& raster, int x, int y, int width, int height) {
+    constexpr int kByte = 8;
+    Raster part{.width = width,
+                .height = height,
+                .model = raster.model,
+                .bitsPerComponent = raster.bitsPerComponent,
+                .palette = raster.palette,
+                .resolution = raster.resolution};
+    part.samples.resize(part.rowSize() * height);
+    const std::size_t skipped = static_cast<std::size_t>(x) * raster.bitsPerPixel() / kByte;
+    for (int row = 0; row < height; ++row)
+        std::ranges::copy(raster.row(y + row).subspan(skipped, part.rowSize()),
+                          part.row(row).begin());
+    if (!raster.alpha.empty()) {
+        part.alpha.resize(part.pixelCount());
+        for (int row = 0; row < height; ++row)
+            std::copy_n(
+                raster.alpha.begin() + (static_cast<std::size_t>(y + row) * raster.width + x),
+                width, part.alpha.begin() + static_cast<std::size_t>(row) * width);
+    }
+    return part;
+}
+
 }  // namespace tabulon::platform

@@ -45,4 +45,8 @@ Raster toRgb(Raster raster);
 /// Opaque, as it looks on white paper.
 Raster flattened(Raster raster);
 
+/// The pixels of `width` columns from `x` and `height` rows from `y`, which lie within the picture.
+/// Unless the picture has whole bytes a pixel, the columns must be all of them.
+Raster cropped(const Raster& raster, int x, int y, int width, int height);
+
 }  // namespace tabulon::platform

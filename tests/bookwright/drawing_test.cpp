@@ -120,5 +120,23 @@ TEST_F(Drawing, LooksAreWrittenInOfficeArtCodes) {
                             FieldsAre("line", _, _, _, false, true, IsEmpty())));
 }
 
+TEST_F(Drawing, APictureShowsWhatItsCropLeaves) {
+    const std::string image = imageOfSize(40);
+    auto& picture = add<ShapePicture>(sheet, ShapePicture::itJpeg,
+                                      tabulon::toUtf16(folder.write("cut.jpeg", image)), pt(0),
+                                      pt(0), pt(9), pt(9));
+    picture.set_Crop({.left = 0.25, .bottom = 0.5});
+    for (const ShapePicture::Crop wrong :
+         {ShapePicture::Crop{.left = -0.1}, ShapePicture::Crop{.top = 0.6, .bottom = 0.6}})
+        EXPECT_THAT([&] { picture.set_Crop(wrong); }, FailsWith(ArgOutOfRange));
+
+    const std::vector<XlsShape> shapes = saved().sheets[0].shapes;
+    ASSERT_THAT(shapes, SizeIs(1));
+    EXPECT_EQ(shapes[0].imageMd5, md5Of(image)) << "the bytes are kept";
+    EXPECT_THAT(shapes[0].properties,
+                AllOf(Contains(Pair(0x101, 1 << 15)), Contains(Pair(0x102, 1 << 14)),
+                      Not(Contains(Pair(0x100, _)))));
+}
+
 }  // namespace
 }  // namespace Ledgerloom

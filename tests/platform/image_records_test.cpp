@@ -59,7 +59,8 @@ TEST(ImageRecords, OfASlantedImageHaveTransparentCorners) {
                                           hexImage(pdf, kSixColours, kSixColourData)))
                             .images.at(0);
     EXPECT_EQ(image.box(), (RectTD{50, 50, 150, 150}));
-    const Raster raster = resized(readRaster(*image.data, RasterFormat::Png), 9, 9);
+    EXPECT_FALSE(image.data) << "pixels with alpha are encoded only where a file is needed";
+    const Raster raster = resized(image.pixels(), 9, 9);
     EXPECT_EQ(raster.alpha.at(0), 0);
     // The first pixel, which is red, has turned to the left corner.
     EXPECT_THAT(toBytes(raster.row(4).subspan(3, 3)), ElementsAre(255, 0, 0));
@@ -84,7 +85,7 @@ TEST(ImageRecords, OfASlantedImageShowOnlyTheirNearestEdgeThroughTheirCorners) {
                               hexImage(pdf, fmt::format("/Width 2/Height 2{}", each.entries),
                                        each.data)))
                 .images.at(0);
-        const Raster raster = toRgb(readRaster(*image.data, RasterFormat::Png));
+        const Raster raster = toRgb(image.pixels());
         ASSERT_EQ(raster.alpha.size(), raster.pixelCount());
         int seeThrough = 0;
         for (int y = 0; y < raster.height; ++y) {
@@ -97,6 +98,21 @@ TEST(ImageRecords, OfASlantedImageShowOnlyTheirNearestEdgeThroughTheirCorners) {
             }
         }
         EXPECT_GT(seeThrough, raster.width * raster.height / 8);
+    }
+}
+
+TEST(ImageRecords, OfASlantedImageAreCutOnlyByClipsWithinItsOutline) {
+    for (const auto& [clip, cuts] :
+         {std::pair{"0 0 1 1 re W n", false}, std::pair{"-.1 -.1 1.2 1.2 re W n", false},
+          std::pair{"0 0 m 1 0 l 1 1 l 0 1 l h W n", false}, std::pair{"0 0 .5 1 re W n", true},
+          std::pair{"0 0 m 1 0 l 0 1 l h W n", true}}) {
+        SCOPED_TRACE(clip);
+        PdfBuilder pdf;
+        const ImgTD image =
+            readPage(pageWith(pdf, fmt::format("50 50 -50 50 100 50 cm {} /Im Do", clip),
+                              hexImage(pdf, kSixColours, kSixColourData)))
+                .images.at(0);
+        EXPECT_EQ(image.clipKeys.empty(), !cuts);
     }
 }
 
@@ -163,10 +179,10 @@ TEST(ImageRecords, AreNotEnlargedByTheirMasksPastWhatThePlacementShows) {
             readPage(pageWith(pdf, fmt::format("{} 10 10 cm /Im Do", matrix), picture))
                 .images.at(0);
         ASSERT_EQ(image.type, ImageType::Png);
-        // The width and height in the header of the PNG file, which is turned as the page shows it.
-        ByteCursor header(ByteView(*image.data).subspan(16, 8));
-        EXPECT_EQ(header.big<std::uint32_t>(), width);
-        EXPECT_EQ(header.big<std::uint32_t>(), height);
+        // The width and height of the picture, which is turned as the page shows it.
+        const Raster pixels = image.pixels();
+        EXPECT_EQ(static_cast<std::uint32_t>(pixels.width), width);
+        EXPECT_EQ(static_cast<std::uint32_t>(pixels.height), height);
     }
 }
 
@@ -192,7 +208,7 @@ TEST(ImageRecords, KeepTheFineLinesOfAMaskThatIsReduced) {
                      "00 40 80 c0>");
         const ImgTD image =
             readPage(pageWith(pdf, "36 0 0 18 10 10 cm /Im Do", picture)).images.at(0);
-        const Raster raster = readRaster(*image.data, formatOf(image.type));
+        const Raster raster = image.pixels();
         ASSERT_EQ(raster.alpha.size(), 150U * 60);
         for (const std::uint8_t level : raster.alpha) ASSERT_NEAR(level, 64, 1);
     }
@@ -216,9 +232,9 @@ TEST(ImageRecords, KeepTheMaskThatMakesAGrayPictureLargeWithinTheLimit) {
     const ImgTD image =
         readPage(pageWith(pdf, "2000 0 0 2000 0 0 cm /Im Do", picture)).images.at(0);
     ASSERT_EQ(image.type, ImageType::Png) << "the picture keeps its mask";
-    ByteCursor header(ByteView(*image.data).subspan(16, 8));
-    EXPECT_EQ(header.big<std::uint32_t>(), std::uint32_t{kSide});
-    EXPECT_EQ(header.big<std::uint32_t>(), std::uint32_t{kSide});
+    const Raster pixels = image.pixels();
+    EXPECT_EQ(static_cast<std::uint32_t>(pixels.width), std::uint32_t{kSide});
+    EXPECT_EQ(static_cast<std::uint32_t>(pixels.height), std::uint32_t{kSide});
 }
 
 TEST(ImageRecords, OfASlantedImageKeepTheirOwnDetailWhereverTheyArePlaced) {
@@ -234,10 +250,10 @@ TEST(ImageRecords, OfASlantedImageKeepTheirOwnDetailWhereverTheyArePlaced) {
         const ImgTD image =
             readPage(pageWith(pdf, fmt::format("{} cm /Im Do", matrix), picture)).images.at(0);
         ASSERT_EQ(image.type, ImageType::Png);
-        ByteCursor header(ByteView(*image.data).subspan(16, 8));
+        const Raster pixels = image.pixels();
         constexpr std::uint32_t kDiagonal = 848;
-        EXPECT_EQ(header.big<std::uint32_t>(), kDiagonal);
-        EXPECT_EQ(header.big<std::uint32_t>(), kDiagonal);
+        EXPECT_EQ(static_cast<std::uint32_t>(pixels.width), kDiagonal);
+        EXPECT_EQ(static_cast<std::uint32_t>(pixels.height), kDiagonal);
     }
 }
 
@@ -330,14 +346,14 @@ TEST(ImageRecords, ShareAnIdOnlyWithTheSameBytes) {
     const std::vector<ImgTD> others = readPage(handle, 2).images;
     ASSERT_EQ(others.size(), 4U);
     EXPECT_EQ(others[0].imageId, first.imageId);
-    EXPECT_EQ(others[0].data, first.data) << "decoded twice";
+    EXPECT_EQ(others[0].raster, first.raster) << "decoded twice";
     EXPECT_NE(others[1].imageId, first.imageId);
     EXPECT_EQ(others[2].clipKeys.size(), 1U);
     EXPECT_NE(others[3].imageId, first.imageId);
 
     const std::vector<ImgTD> originals = readPage(openPdf(pdf, {ImageForm::Original}), 2).images;
     ASSERT_EQ(originals.size(), 5U);
-    EXPECT_EQ(*originals[3].data, *first.data);
+    EXPECT_EQ(originals[3].file(), first.file());
 }
 
 TEST(ImageRecords, InlineAndSlantedImagesShareAnIdWithTheirEquals) {

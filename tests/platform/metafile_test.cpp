@@ -61,6 +61,22 @@ TEST_F(Metafile, IsFramedByItsInkWithinClipsAndPage) {
     EXPECT_EQ(records(33).size(), records(34).size()) << "every saved state is restored";
 }
 
+TEST_F(Metafile, BlendsATranslucentFillOverWhatLiesUnderIt) {
+    // Red at 30 %, which looks pink on white paper.
+    GraphicGroupTD tint = readContent("1 0 0 rg 100 100 50 20 re f").paths.at(0);
+    tint.fillColour = {1, 0.7F, 0.7F};
+    tint.fillOpacity = 0.3F;
+    EXPECT_TRUE(emf.outPutGraphics(tint, {}));
+    EXPECT_EQ(close(), (RectTD{100, 722, 150, 742}));
+    EXPECT_THAT(records(62), IsEmpty()) << "no opaque fill";
+    EXPECT_EQ(records(67).size(), 1U) << "the path is the clip of the blend";
+    const std::vector<std::int32_t> blend = records(114).at(0);
+    // One pixel, blended by its own alpha: red, with the alpha multiplied in.
+    EXPECT_EQ(blend.at(10), 0x01FF0000);
+    EXPECT_EQ(static_cast<std::uint32_t>(blend.back()), 0x4D4D0000U);  // blue, green, red, alpha
+    EXPECT_EQ(records(33).size(), records(34).size()) << "every saved state is restored";
+}
+
 TEST_F(Metafile, WithoutInkHasAZeroFrame) {
     EXPECT_FALSE(emf.outPutImages({.data = std::make_shared<Bytes>(9)}, {}));
     EXPECT_EQ(close(), RectTD{});
@@ -88,6 +104,21 @@ TEST_F(Metafile, CutsAnImageToItsClip) {
     EXPECT_EQ(close(), (RectTD{100, 50, 150, 100}));
     EXPECT_EQ(records(67).size(), 1U);
     EXPECT_EQ(records(81).size(), 1U);
+}
+
+TEST_F(Metafile, DrawsOnlyThePixelsThatItsClipLetsBeSeen) {
+    // 100 by 100 pixels over 200 by 200 points, of which a triangle shows 50 by 50.
+    const PageRecords page = readContent(
+        "100 742 m 150 742 l 100 792 l W n 200 0 0 200 50 600 cm BI /W 100/H 100/BPC "
+        "8/CS/G/F/AHx ID " +
+        std::string(20000, '8') + "> EI");
+    const ClippingPathTD* clips[] = {&page.clips.at(0)};
+    EXPECT_TRUE(emf.outPutImages(page.images.at(0), clips));
+    EXPECT_EQ(close(), (RectTD{100, 50, 150, 100}));
+    const std::vector<std::int32_t> bitmap = records(81).at(0);
+    // Its columns and rows, and one more on each side.
+    EXPECT_EQ(bitmap.at(10), 27);
+    EXPECT_EQ(bitmap.at(11), 27);
 }
 
 TEST_F(Metafile, IntersectsRectanglesBeforeOtherClips) {

@@ -57,6 +57,8 @@ struct PlacedImage {
     ImageSource source;
     RectTD box;
     std::vector<int> clipKeys;
+    /// As for paths.
+    int groupNumber = 0;
 };
 
 }  // namespace tabulon::platform

@@ -99,8 +99,9 @@ ImageStore::ImageFile ImageStore::recode(const ImageSource& source) {
                                                        : ImageType::Bmp;
     Raster turned = oriented(std::move(image.raster), source.orientation);
     std::string problem = image.incomplete ? "an image is damaged" : "";
-    // Raster data goes as its pixels: whoever needs a file of them writes the one it needs.
-    if (type == ImageType::Bmp)
+    // Pixels go as they are: whoever needs a file of them writes the one it needs, and a picture
+    // drawn into a metafile needs none.
+    if (type != ImageType::Jpeg)
         return {.type = type,
                 .raster = std::make_shared<Raster>(std::move(turned)),
                 .problem = std::move(problem)};
@@ -138,7 +139,8 @@ bool ImageStore::fill(const PlacedImage& image, ImgTD& record, std::string& prob
               .raster = file.raster,
               .origin = {image.box.left, image.box.bottom},
               .matrix = {1, 1, 0, 0, image.box.width(), image.box.height()},
-              .clipKeys = image.clipKeys};
+              .clipKeys = image.clipKeys,
+              .groupNumber = image.groupNumber};
     return true;
 }
 

@@ -56,7 +56,7 @@ private:
         std::string problem;
 
         std::size_t size() const {
-            return data ? data->size() : raster ? raster->samples.size() : 0;
+            return data ? data->size() : raster ? raster->samples.size() + raster->alpha.size() : 0;
         }
     };
 

@@ -46,8 +46,11 @@ struct GraphicsState {
     /// How an ink looks on white paper; nothing when it cannot be seen. Soft masks, mostly of
     /// shadows and fades, are taken to let half of it through.
     std::optional<ContentColor> seen(const Ink& ink) const {
-        const float opacity = ink.opacity * groupOpacity * (softMasked ? 0.5F : 1);
+        const float opacity = opacityOf(ink);
         return opacity > 0 ? std::optional(overWhite(ink.colour, opacity)) : std::nullopt;
+    }
+    float opacityOf(const Ink& ink) const {
+        return ink.opacity * groupOpacity * (softMasked ? 0.5F : 1);
     }
     /// Whether an ink covers what was painted before it, so that none of that shows.
     bool covers(const Ink& ink) const {

@@ -108,6 +108,7 @@ void PageInterpreter::paintPath(FillRule fill, bool stroke) {
                        {.fill = fill == FillRule::None ? std::nullopt : state_.seen(state_.fill),
                         .evenOdd = fill == FillRule::EvenOdd,
                         .fillCovers = covers,
+                        .fillOpacity = state_.opacityOf(state_.fill),
                         .stroke = stroke ? state_.seen(state_.stroke) : std::nullopt,
                         .line = state_.line,
                         .lineScale = lengthScale(state_.ctm)},

@@ -2,6 +2,7 @@
 #include "platform/contentex/page/clip_tracker.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace tabulon::platform {
 namespace {
@@ -54,6 +55,87 @@ bool cuts(const ClippingPathTD& shape, const RectTD& box) {
            !EnclosureTest(box.grown(-margin)).isInside(shape);
 }
 
+/// Whether a line parts two convex polygons, each with its corners in turn.
+bool areApart(std::span<const Point> first, std::span<const Point> second) {
+    const auto partedAlongAnEdgeOf = [&](std::span<const Point> polygon) {
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const Point edge = polygon[(i + 1) % polygon.size()] - polygon[i];
+            const Point normal{-edge.y, edge.x};
+            const auto [firstLow, firstHigh] = std::ranges::minmax(
+                first | std::views::transform([&](Point p) { return normal.dot(p); }));
+            const auto [secondLow, secondHigh] = std::ranges::minmax(
+                second | std::views::transform([&](Point p) { return normal.dot(p); }));
+            if (firstHigh < secondLow || secondHigh < firstLow) return true;
+        }
+        return false;
+    };
+    return partedAlongAnEdgeOf(first) || partedAlongAnEdgeOf(second);
+}
+
+/// Walks the edges of a shape to learn whether a parallelogram lies wholly inside it.
+class OutlineEnclosureTest {
+public:
+    explicit OutlineEnclosureTest(const std::array<Point, 4>& corners) : corners_(corners) {}
+
+    bool isInside(const ClippingPathTD& shape) {
+        Point from;
+        for (const ContentSubpath& element : shape.subpaths) {
+            const FloatPoint last = element.usedPoints().back();
+            const Point to{last.x, last.y};
+            if (element.kind == SubpathKind::Rectangle) {
+                const Point corner{element.points[0].x, element.points[0].y};
+                edge(corner, {to.x, corner.y}), edge({to.x, corner.y}, to);
+                edge(to, {corner.x, to.y}), edge({corner.x, to.y}, corner);
+            } else if (element.kind == SubpathKind::Curve) {
+                // A curve lies within the box of its points.
+                const RectTD hull =
+                    boundsOf({&element, 1})
+                        .united(RectTD::spanning(
+                            {static_cast<float>(from.x), static_cast<float>(from.y)}, last));
+                const std::array<Point, 4> box{Point{hull.left, hull.top},
+                                               {hull.right, hull.top},
+                                               {hull.right, hull.bottom},
+                                               {hull.left, hull.bottom}};
+                touched_ = touched_ || !areApart(box, corners_);
+                edge(from, to);
+            } else if (element.kind != SubpathKind::Move) {
+                edge(from, to);
+            }
+            from = to;
+        }
+        return !touched_ && (shape.evenOdd ? winding_ % 2 != 0 : winding_ != 0);
+    }
+
+private:
+    /// Counts the edges that cross the line to the right of the first corner.
+    void edge(Point from, Point to) {
+        const std::array segment{from, to};
+        touched_ = touched_ || !areApart(segment, corners_);
+        const Point start = corners_[0];
+        if ((from.y <= start.y) == (to.y <= start.y)) return;
+        const double crossing = from.x + (start.y - from.y) / (to.y - from.y) * (to.x - from.x);
+        if (crossing > start.x) winding_ += from.y < to.y ? 1 : -1;
+    }
+
+    std::array<Point, 4> corners_;
+    bool touched_ = false;
+    int winding_ = 0;
+};
+
+/// The parallelogram moved in from each side by the unseen cut, or by up to half its breadth.
+std::array<Point, 4> shrunk(const std::array<Point, 4>& corners) {
+    const Point across = corners[1] - corners[0];
+    const Point down = corners[3] - corners[0];
+    const double area = std::abs(across.cross(down));
+    if (area <= 0) return corners;
+    const double alongAcross = std::min(0.5, kUnseenCut * down.length() / area);
+    const double alongDown = std::min(0.5, kUnseenCut * across.length() / area);
+    const Point inAcross = across * alongAcross;
+    const Point inDown = down * alongDown;
+    return {corners[0] + inAcross + inDown, corners[1] - inAcross + inDown,
+            corners[2] - inAcross - inDown, corners[3] + inAcross - inDown};
+}
+
 }  // namespace
 
 void ClipTracker::intersect(Clip& clip, const PathBuilder& path, bool evenOdd) {
@@ -86,12 +168,36 @@ int ClipTracker::keyOf(ClippingPathTD& path) {
 }
 
 void ClipTracker::listKeys(const Clip& clip, const RectTD& box, std::vector<int>& keys) {
+    listKeys(
+        clip, keys, [&](const ClippingPathTD& shape) { return cuts(shape, box); },
+        [&](const RectTD& rectangle) { return !rectangle.grown(kUnseenCut).contains(box); });
+}
+
+void ClipTracker::listKeys(const Clip& clip, const std::array<Point, 4>& corners,
+                           std::vector<int>& keys) {
+    const std::array<Point, 4> inner = shrunk(corners);
+    const auto cutsShape = [&](const ClippingPathTD& shape) {
+        return shape.subpaths.size() > kMaxTestedElements ||
+               !OutlineEnclosureTest(inner).isInside(shape);
+    };
+    const auto cutsRectangle = [&](const RectTD& rectangle) {
+        return !std::ranges::all_of(inner, [&](Point p) {
+            return rectangle.left <= p.x && p.x <= rectangle.right && rectangle.top <= p.y &&
+                   p.y <= rectangle.bottom;
+        });
+    };
+    listKeys(clip, keys, cutsShape, cutsRectangle);
+}
+
+template <class CutsShape, class CutsRectangle>
+void ClipTracker::listKeys(const Clip& clip, std::vector<int>& keys, CutsShape cutsShape,
+                           CutsRectangle cutsRectangle) {
     keys.clear();
     for (int index = clip.shape; index != Clip::kNoShape; index = shapes_[index].outer)
-        if (cuts(shapes_[index].path, box)) keys.push_back(keyOf(shapes_[index].path));
+        if (cutsShape(shapes_[index].path)) keys.push_back(keyOf(shapes_[index].path));
     std::ranges::reverse(keys);
 
-    if (!clip.rectangle || clip.rectangle->grown(kUnseenCut).contains(box)) return;
+    if (!clip.rectangle || !cutsRectangle(*clip.rectangle)) return;
     const ContentSubpath rectangle = rectangleElement(*clip.rectangle);
     if (lastRectangle_.subpaths.empty() || lastRectangle_.subpaths[0] != rectangle)
         lastRectangle_ = {.subpaths = {rectangle}};

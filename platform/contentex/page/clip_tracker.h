@@ -1,6 +1,7 @@
 // The clips of a page, and the keys by which items refer to them.
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "platform/contentex/page/page_items.h"
@@ -29,6 +30,9 @@ public:
     /// Replaces `keys` by those of the clips that cut `box`, and adds each clip to the page when it
     /// is first needed.
     void listKeys(const Clip& clip, const RectTD& box, std::vector<int>& keys);
+    /// The same for a slanted picture, whose outline has these corners in turn: a clip that only
+    /// cuts away the see-through corners of its upright box does not count.
+    void listKeys(const Clip& clip, const std::array<Point, 4>& corners, std::vector<int>& keys);
 
     /// Removes the innermost shape from `clip`, which has one, and returns it.
     const ClippingPathTD& takeShape(Clip& clip) const;
@@ -42,6 +46,9 @@ private:
     };
 
     int keyOf(ClippingPathTD& path);
+    template <class CutsShape, class CutsRectangle>
+    void listKeys(const Clip& clip, std::vector<int>& keys, CutsShape cutsShape,
+                  CutsRectangle cutsRectangle);
 
     PageItems& items_;
     std::vector<Shape> shapes_;

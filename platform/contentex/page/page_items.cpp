@@ -54,6 +54,7 @@ void PageItems::add(const ClippingPathTD& clip) {
 void PageItems::add(PlacedImage image) {
     if (images_.size() >= kMaxPageImages) throw ContentError("the page has too many images");
     list(ContentKind::Image, images_.size());
+    image.groupNumber = static_cast<int>(groupNumber_);
     images_.push_back(std::move(image));
 }
 

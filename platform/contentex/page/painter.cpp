@@ -56,6 +56,7 @@ void Painter::setPaint(const PathPaint& paint) {
                                       : PaintMode::Stroke;
     record_.evenOdd = paint.evenOdd;
     record_.fillCovers = paint.fill && paint.fillCovers;
+    record_.fillOpacity = paint.fill ? paint.fillOpacity : 1;
     record_.fillColour = paint.fill.value_or(kWhite);
     record_.strokeColour = paint.stroke.value_or(record_.fillColour);
     record_.lineCap = paint.line.cap;
@@ -105,7 +106,14 @@ void Painter::placeImage(ImageSource source, const Matrix& placement, const Clip
     image.source.slant = slantOf(placement, image.box);
     if (!image.source.slant) image.source.orientation = orientationOf(placement);
     image.source.shown = shownSize(image.source, image.box);
-    if (!items_.pathsAreFull()) clips_.listKeys(clip, image.box, image.clipKeys);
+    if (items_.pathsAreFull()) return items_.add(std::move(image));
+    if (image.source.slant) {
+        const auto corner = [&](double x, double y) { return placement.apply({x, y}); };
+        clips_.listKeys(clip, {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)},
+                        image.clipKeys);
+    } else {
+        clips_.listKeys(clip, image.box, image.clipKeys);
+    }
     items_.add(std::move(image));
 }
 

@@ -24,6 +24,7 @@ struct PathPaint {
     bool evenOdd = false;
     /// The fill hides what lies under it: opaque, and blended normally.
     bool fillCovers = true;
+    float fillOpacity = 1;
     std::optional<ContentColor> stroke;
     LineStyle line;
     /// Page points to a unit of user space.

@@ -60,8 +60,10 @@ TEST(Images, ARecurringImageKeepsItsFileAndTypeAndGoesWithTheDocument) {
         page.begin(2);
         page.add(imageOf(ImageType::Bmp, RasterFormat::Bmp));
         EXPECT_THAT(page.finish().images,
-                    testing::ElementsAre(testing::FieldsAre(
-                        path, ImageKind::Png, RectTD{100, 180, 200, 300}, testing::_)));
+                    testing::ElementsAre(testing::AllOf(
+                        testing::Field(&ImageItem::path, path),
+                        testing::Field(&ImageItem::kind, ImageKind::Png),
+                        testing::Field(&ImageItem::box, RectTD{100, 180, 200, 300}))));
     }
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -89,26 +91,43 @@ TEST(Images, PixelsWithoutAFileBecomeAPngOfTheirColours) {
     }
 }
 
-TEST(Images, EachClippedPlacementHasItsOwnMetafile) {
+TEST(Images, ARectangleCutsThePictureAndOtherClipsDrawAMetafileEach) {
     RecordPage page;
     page.add(ClipPath{1, {rectangle({0, 0, 150, 250})}});
     page.add(ClipPath{2, {rectangle({0, 0, 100.3F, 250})}});
+    const auto line = [](float x, float y) {
+        return ContentSubpath{SubpathKind::Line, {{{x, y}}}};
+    };
+    page.add(ClipPath{
+        3, {{SubpathKind::Move, {{{100, 180}}}}, line(200, 180), line(100, 300), line(100, 180)}});
+    // The rectangle of clip 1, drawn as lines.
+    page.add(ClipPath{4,
+                      {{SubpathKind::Move, {{{150, 0}}}},
+                       line(150, 250),
+                       line(0, 250),
+                       line(0, 0),
+                       line(150, 0)}});
     ImgTD image = imageOf(ImageType::Png, RasterFormat::Png);
-    for (const std::vector<int>& keys : {std::vector{1}, {}, {1}, {2}, {77}}) {
+    for (const std::vector<int>& keys : {std::vector{1}, {}, {3}, {3}, {2}, {77}, {4}}) {
         image.clipKeys = keys;
         page.add(image);
     }
     const std::vector<ImageItem>& items = page.finish().images;
-    ASSERT_THAT(items, SizeIs(5));
-    for (const std::size_t i : {0, 2}) {
-        EXPECT_EQ(items[i].kind, ImageKind::Metafile);
-        EXPECT_EQ(items[i].box, (RectTD{100, 180, 150, 250}));
-    }
-    // No clip, a clip that leaves a sliver, and a key without a clip.
-    for (const std::size_t i : {1, 3, 4}) {
+    ASSERT_THAT(items, SizeIs(6)) << "a clip that leaves a sliver leaves nothing";
+    for (const std::size_t i : {0, 5}) {
         EXPECT_EQ(items[i].kind, ImageKind::Png);
-        EXPECT_EQ(contentsOf(items[i].path), tabulon::asText(*image.data));
+        EXPECT_EQ(items[i].box, (RectTD{100, 180, 150, 250}));
+        EXPECT_THAT(items[i].crop, testing::FieldsAre(0, 0, 0.5F, testing::FloatEq(50.0F / 120)));
     }
+    // No clip, and a key without a clip.
+    for (const std::size_t i : {0, 1, 4})
+        EXPECT_EQ(contentsOf(items[i].path), tabulon::asText(*image.data));
+    EXPECT_THAT(items[4].crop, testing::FieldsAre(0, 0, 0, 0));
+    for (const std::size_t i : {2, 3}) {
+        EXPECT_EQ(items[i].kind, ImageKind::Metafile);
+        EXPECT_EQ(items[i].box, (RectTD{100, 180, 200, 300}));
+    }
+    EXPECT_NE(items[2].path, items[3].path);
 }
 
 TEST(Images, UnreadableAndOffPageImagesAreDropped) {

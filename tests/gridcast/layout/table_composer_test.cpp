@@ -249,8 +249,9 @@ TEST(TableComposer, LineArtImagesAndPictureRegionsBecomePictures) {
     document.reader.pageReader().ReadSettingFile(settings);
     const PlainSheet sheet = document.compose();
     EXPECT_EQ(matrixOf(sheet), (Matrix{{"outside"}}));
-    EXPECT_THAT(sheet.images, ElementsAre(FieldsAre(testing::_, ImageKind::Png,
-                                                    RectTD{300, 300, 340, 330}, testing::_)));
+    EXPECT_THAT(sheet.images, ElementsAre(testing::AllOf(
+                                  testing::Field(&ImageItem::kind, ImageKind::Png),
+                                  testing::Field(&ImageItem::box, RectTD{300, 300, 340, 330}))));
     ASSERT_THAT(sheet.pictures, SizeIs(2));
     EXPECT_NEAR(sheet.pictures[0].box.right, 160, 1);
     EXPECT_NEAR(sheet.pictures[1].box.right, 400, 2);

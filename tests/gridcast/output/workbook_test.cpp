@@ -87,6 +87,42 @@ TEST(Pictures, StepAsideFromTheTextThatTheyWouldHide) {
     }
 }
 
+TEST(Pictures, ShowOnlyWhatARectangularClipLeaves) {
+    // A signature of 1-bit pixels, 120 by 60 points, of which a clip of 19 by 20 points shows the
+    // middle third of the height at the left.
+    const XlsSheet sheet = convertPage(
+        "q 100 600 19 20 re W n 120 0 0 60 100 580 cm "
+        "BI /W 16 /H 6 /CS /G /BPC 1 /F /AHx ID 0f0f f0f0 0f0f f0f0 0f0f f0f0> EI Q\n");
+    ASSERT_EQ(sheet.shapes.size(), 1U);
+    EXPECT_EQ(sheet.shapes[0].kind, "png");
+    const std::map<int, std::uint32_t>& cut = sheet.shapes[0].properties;
+    // Shares of the picture cut off the top, the bottom and the right, in 65536ths.
+    EXPECT_EQ(cut.count(0x102), 0U) << "nothing is cut on the left";
+    EXPECT_NEAR(cut.at(0x100), 0x10000 / 3.0, 1);
+    EXPECT_NEAR(cut.at(0x101), 0x10000 / 3.0, 1);
+    EXPECT_NEAR(cut.at(0x103), 0x10000 * 101 / 120.0, 1);
+}
+
+TEST(Pictures, StandAboveWhatThePageDrewBeforeThem) {
+    const std::string photograph = image(100, 600, 200, 100);
+    const std::string triangle = "1 0 0 rg 120 620 m 280 620 l 200 690 l h f 0 g\n";
+    // A translucent red over the photograph tints it; it is no ground of a cell under it.
+    const std::string tint = "q /Tint gs 1 0 0 rg 120 620 160 60 re f Q\n";
+    for (const auto& [content, order] :
+         {std::pair{photograph + triangle, std::vector<std::string>{"png", "emf"}},
+          std::pair{triangle + photograph, std::vector<std::string>{"emf", "png"}},
+          std::pair{photograph + tint, std::vector<std::string>{"png", "emf"}}}) {
+        PdfBuilder pdf;
+        pdf.addPage(content, {.resources = "/ExtGState<</Tint " +
+                                           pdf.addObject("<</Type/ExtGState/ca .3>>") + ">>"});
+        const XlsSheet sheet = convert(pdf.build()).sheets.at(0);
+        std::vector<std::string> kinds;
+        for (const XlsShape& shape : sheet.shapes) kinds.push_back(shape.kind);
+        EXPECT_EQ(kinds, order) << content;
+        for (const auto& [place, cell] : sheet.cells) EXPECT_EQ(cell.style.pattern, 0) << content;
+    }
+}
+
 struct RegionPages {
     std::string decoration;      ///< Drawn on each page beside the table.
     bool centredHeader = false;  ///< The line above the area becomes the page header.
