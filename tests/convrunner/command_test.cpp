@@ -219,6 +219,35 @@ TEST_F(Command, KeepsAnotherPdfNamedAsTheOutput) {
     }
 }
 
+TEST_F(Command, ReplacesAnEarlierWorkbookThatQuotesAPdfHeader) {
+    // The document's title goes into the workbook's first bytes.
+    PdfBuilder pdf;
+    pdf.addPage(textAt(50, 700, "%PDF-1.7 Total 12.50"));
+    pdf.addTrailerEntries("/Info " + pdf.addObject("<< /Title (%PDF-1.7 report) >>"));
+    const std::string input = inputs.write("titled.pdf", pdf.build());
+    ASSERT_EQ(convert(input).exitCode, 0);
+    const CommandResult again = convert(input);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(readWorkbook(output).sheets.size(), 1U);
+}
+
+TEST_F(Command, WritesWhereTheOutputLeads) {
+    // The link lies in a folder that lets no file be made; the workbook that it leads to does not.
+    const std::string link = linkTo(output);
+    Arguments command = asOrdinaryUser({results.path(), temporary.path(), output});
+    ASSERT_EQ(::chmod(inputs.path().c_str(), 0555), 0);
+    for (const std::string& target : {link, std::string("/dev/null")}) {
+        Arguments ordinary = command;
+        ordinary.insert(ordinary.end(),
+                        {"env", "TMPDIR=" + temporary.path(), CONVRUNNER, kStatement, target});
+        const CommandResult result = run(ordinary);
+        EXPECT_EQ(result.exitCode, 0) << target << ": " << result.err;
+    }
+    ASSERT_EQ(::chmod(inputs.path().c_str(), 0755), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readWorkbook(output).sheets.size(), 2U);
+}
+
 // The large picture of a JPEG that is kept as it is.
 std::string largeJpeg() {
     std::string jpeg(asText(platform::writeJpeg(
