@@ -41,10 +41,12 @@ File::~File() {
     if (descriptor_ != kClosed) ::close(descriptor_);
 }
 
-Bytes File::readToEnd() {
+Bytes File::readToEnd(std::size_t most) {
     Bytes contents;
     std::array<std::uint8_t, 65536> piece;
-    while (const ssize_t count = TEMP_FAILURE_RETRY(::read(descriptor_, &piece, piece.size()))) {
+    while (contents.size() <= most) {
+        const ssize_t count = TEMP_FAILURE_RETRY(::read(descriptor_, &piece, piece.size()));
+        if (count == 0) break;
         if (count < 0) throwFileError(path_);
         append(contents, ByteView(piece).first(static_cast<std::size_t>(count)));
     }

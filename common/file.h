@@ -22,7 +22,8 @@ public:
     const std::string& path() const { return path_; }
     int descriptor() const { return descriptor_; }
 
-    Bytes readToEnd();
+    /// Stops once more than `most` bytes are read, so that an endless file ends.
+    Bytes readToEnd(std::size_t most = SIZE_MAX);
     void write(ByteView bytes);
     /// Closes early, to learn of a write that failed late.
     void close();

@@ -319,6 +319,11 @@ TEST_F(Command, ReadsOnlyWhatAnInputHoldsAndStopsAnEndlessOne) {
     const CommandResult endless = convert("/dev/zero");
     EXPECT_EQ(endless.exitCode, 16);
     EXPECT_THAT(endless.err, AllOf(HasSubstr("/dev/zero"), HasSubstr("is not a file and goes on")));
+    // The same holds for a setting file.
+    const CommandResult settings = convert(kStatement, {"--regions", "/dev/zero"});
+    EXPECT_EQ(settings.exitCode, 16);
+    EXPECT_THAT(settings.err,
+                AllOf(HasSubstr("/dev/zero"), HasSubstr("the setting file is not a file")));
     // A pipe of a whole document is read to its end.
     const CommandResult piped =
         run({"bash", "-c", "cat \"$0\" | \"$@\"", kStatement, "env", "TMPDIR=" + temporary.path(),
