@@ -366,6 +366,9 @@ TEST_F(Command, NamesTheTrueCause) {
         {{"--pages", "0-2"}, "--pages: pages are counted from 1"},
         {{"--pages", "1", "--pages", "2"}, "--pages: is given 2 times"},
         {{"--regions", "a", "--regions", "b"}, "--regions: is given 2 times"},
+        // As a script gives an empty variable.
+        {{"--regions", ""}, "--regions: a file name is needed"},
+        {{"--password-file", ""}, "--password-file: a file name is needed"},
     };
     for (const auto& [more, message] : arguments) {
         const CommandResult result = convert(kStatement, more);
