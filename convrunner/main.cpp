@@ -93,6 +93,13 @@ PFXLErr convertWithProgress(CPFXLConverter& converter, const Job& job) {
     return converter.PFXL_ConvertToExcel(job.options, job.output, job.regionFile);
 }
 
+bool isStandardInput(const std::string& path) {
+    struct stat typed {
+    }, named{};
+    return ::fstat(STDIN_FILENO, &typed) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           typed.st_dev == named.st_dev && typed.st_ino == named.st_ino;
+}
+
 /// The workbook must not take the place of a file that the command reads.
 void refuseInputAsOutput(const Job& job) {
     // "-" is the standard input.
@@ -108,12 +115,11 @@ void refuseInputAsOutput(const Job& job) {
         if (!path.empty() && std::filesystem::equivalent(path, job.output, missing))
             throw std::runtime_error(fmt::format("the output is the same file as {}", what));
     }
-    struct stat typed {
-    }, output{};
-    if (job.passwordFile == "-" && ::fstat(STDIN_FILENO, &typed) == 0 &&
-        ::stat(job.output.c_str(), &output) == 0 && typed.st_dev == output.st_dev &&
-        typed.st_ino == output.st_ino)
+    if (job.passwordFile != "-") return;
+    if (isStandardInput(job.output))
         throw std::runtime_error("the output is the same file as the standard input");
+    if (isStandardInput(job.input))
+        throw BadArgument("the document and the password cannot both come from the standard input");
 }
 
 /// A PDF named as the output is far more likely a slip, as in `convrunner *.pdf`, than a document

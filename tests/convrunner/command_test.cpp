@@ -194,6 +194,13 @@ TEST_F(Command, OpensLockedDocumentsWithTheRightPassword) {
     EXPECT_THAT(same.err, HasSubstr("the output is the same file as the standard input"));
     EXPECT_EQ(contentsOf(typed), "secret\n");
 
+    // The standard input cannot carry both the document and its password.
+    const CommandResult both =
+        run({"bash", "-c", "exec \"$@\" < \"$0\"", locked, "env", "TMPDIR=" + temporary.path(),
+             CONVRUNNER, "/dev/stdin", output, "--password-file", "-"});
+    EXPECT_EQ(both.exitCode, 255);
+    EXPECT_THAT(both.err, HasSubstr("cannot both come from the standard input"));
+
     // Editors mark the byte order of a file of UTF-16.
     for (const std::string_view marked :
          {std::string_view("\xFF\xFEs\0e\0c\0r\0e\0t\0\r\0\n\0", 18),
