@@ -310,8 +310,13 @@ TEST_F(Command, PutsRowsPastTheLastOfASheetOnTheNextSheet) {
     std::string content;
     for (int line = 0; line < kLines; ++line)
         content += textAt(10, 14390 - line * 0.2, std::to_string(line), 0.15);
-    const std::string input =
-        inputs.write("tall.pdf", onePagePdf(content, {.width = 200, .height = 14400}));
+    // A picture below the last line, which belongs with the rows of the second sheet.
+    PdfBuilder pdf;
+    const std::string image = pdf.addStream(
+        "/Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray", "\x80");
+    pdf.addPage(content + "q 50 0 0 50 100 100 cm /I Do Q",
+                {.width = 200, .height = 14400, .resources = "/XObject<</I " + image + ">>"});
+    const std::string input = inputs.write("tall.pdf", pdf.build());
     const CommandResult result = convert(input);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const XlsWorkbook book = readWorkbook(output);
@@ -320,6 +325,9 @@ TEST_F(Command, PutsRowsPastTheLastOfASheetOnTheNextSheet) {
     const auto last = book.sheets[0].values().back().front();
     EXPECT_EQ(std::stoi(book.sheets[1].values().front().front()), std::stoi(last) + 1);
     EXPECT_THAT(book.sheets[1].values(), Contains(Contains(std::to_string(kLines - 1))));
+    EXPECT_THAT(book.sheets[0].shapes, ElementsAre());
+    ASSERT_EQ(book.sheets[1].shapes.size(), 1U);
+    EXPECT_GE(book.sheets[1].shapes[0].cells.firstRow, 4400);
 }
 
 TEST_F(Command, ReadsOnlyWhatAnInputHoldsAndStopsAnEndlessOne) {
