@@ -2,6 +2,7 @@
 #include "common/file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,66 @@ namespace {
 
 constexpr int kClosed = -1;
 constexpr mode_t kModeBeforeUmask = 0666;
+
+/// The mappings that a bus error may come from. A signal handler can read only what is fixed in
+/// place and lock-free.
+struct MappingSlot {
+    std::atomic<std::uintptr_t> start{0};
+    std::atomic<std::size_t> size{0};
+    std::atomic<bool> cut{false};
+};
+constexpr int kMostMappings = 64;
+std::array<MappingSlot, kMostMappings> mappingSlots;
+struct sigaction earlierBusAction {};
+std::uintptr_t pageSize = 0;
+const std::atomic<bool> kNeverCut{false};
+
+/// Reading a page of a mapped file past its end raises a bus error. A page of zeros then takes its
+/// place, so that the reader goes on and can learn afterwards that the file was cut.
+void onBusError(int signal, siginfo_t* info, void* context) {
+    const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    for (MappingSlot& slot : mappingSlots) {
+        const std::uintptr_t start = slot.start.load();
+        if (start == 0 || at < start || at - start >= slot.size.load()) continue;
+        void* page = reinterpret_cast<void*>(at & ~(pageSize - 1));
+        if (::mmap(page, pageSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) ==
+            MAP_FAILED)
+            break;
+        slot.cut.store(true);
+        return;
+    }
+    // Not ours: as it would have gone.
+    if (earlierBusAction.sa_flags & SA_SIGINFO) {
+        earlierBusAction.sa_sigaction(signal, info, context);
+        return;
+    }
+    ::sigaction(SIGBUS, &earlierBusAction, nullptr);
+}
+
+void handleBusErrors() {
+    static const bool installed = [] {
+        pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        struct sigaction action {};
+        action.sa_sigaction = onBusError;
+        action.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sigemptyset(&action.sa_mask);
+        return ::sigaction(SIGBUS, &action, &earlierBusAction) == 0;
+    }();
+    (void)installed;
+}
+
+/// A free slot for a mapping, or -1 when all are taken.
+int takeSlot(std::span<std::uint8_t> mapping) {
+    for (int i = 0; i < kMostMappings; ++i) {
+        std::size_t free = 0;
+        if (mappingSlots[i].size.compare_exchange_strong(free, mapping.size())) {
+            mappingSlots[i].cut.store(false);
+            mappingSlots[i].start.store(reinterpret_cast<std::uintptr_t>(mapping.data()));
+            return i;
+        }
+    }
+    return -1;
+}
 
 }  // namespace
 
@@ -41,10 +102,12 @@ File::~File() {
     if (descriptor_ != kClosed) ::close(descriptor_);
 }
 
-Bytes File::readToEnd() {
+Bytes File::readToEnd(std::size_t most) {
     Bytes contents;
     std::array<std::uint8_t, 65536> piece;
-    while (const ssize_t count = TEMP_FAILURE_RETRY(::read(descriptor_, &piece, piece.size()))) {
+    while (contents.size() <= most) {
+        const ssize_t count = TEMP_FAILURE_RETRY(::read(descriptor_, &piece, piece.size()));
+        if (count == 0) break;
         if (count < 0) throwFileError(path_);
         append(contents, ByteView(piece).first(static_cast<std::size_t>(count)));
     }
@@ -78,14 +141,28 @@ MappedFile::MappedFile(const std::string& path) {
     struct stat status {};
     if (::fstat(file.descriptor(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
         const auto size = static_cast<std::size_t>(status.st_size);
+        handleBusErrors();
         void* start = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.descriptor(), 0);
         if (start != MAP_FAILED) mapping_ = {static_cast<std::uint8_t*>(start), size};
+        // A mapping that a bus error could not be told of would end the program.
+        if (!mapping_.empty() && (slot_ = takeSlot(mapping_)) < 0) {
+            ::munmap(mapping_.data(), mapping_.size());
+            mapping_ = {};
+        }
     }
     if (mapping_.empty()) copy_ = file.readToEnd();
 }
 
 MappedFile::~MappedFile() {
-    if (!mapping_.empty()) ::munmap(mapping_.data(), mapping_.size());
+    if (mapping_.empty()) return;
+    MappingSlot& slot = mappingSlots[slot_];
+    slot.start.store(0);
+    slot.size.store(0);
+    ::munmap(mapping_.data(), mapping_.size());
+}
+
+const std::atomic<bool>& MappedFile::cut() const {
+    return slot_ < 0 ? kNeverCut : mappingSlots[slot_].cut;
 }
 
 }  // namespace tabulon

@@ -1,6 +1,7 @@
 // Reading and writing files. Paths are UTF-8; a failure throws std::system_error.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "common/bytes.h"
@@ -22,7 +23,8 @@ public:
     const std::string& path() const { return path_; }
     int descriptor() const { return descriptor_; }
 
-    Bytes readToEnd();
+    /// Stops once more than `most` bytes are read, so that an endless file ends.
+    Bytes readToEnd(std::size_t most = SIZE_MAX);
     void write(ByteView bytes);
     /// Closes early, to learn of a write that failed late.
     void close();
@@ -38,6 +40,9 @@ Bytes readFile(const std::string& path);
 void writeFile(const std::string& path, ByteView bytes);
 
 /// A file's contents without a copy. What cannot be mapped, such as a pipe, is read instead.
+///
+/// A file that another program cuts short while it is mapped reads as zeros past its new end,
+/// and `cut` is then set, so that a reader can tell its result from one of the whole file.
 class MappedFile {
 public:
     explicit MappedFile(const std::string& path);
@@ -46,10 +51,12 @@ public:
     ~MappedFile();
 
     ByteView bytes() const { return mapping_.empty() ? ByteView(copy_) : mapping_; }
+    const std::atomic<bool>& cut() const;
 
 private:
     std::span<std::uint8_t> mapping_;
     Bytes copy_;
+    int slot_ = -1;  ///< in the table that the handler of bus errors looks in
 };
 
 }  // namespace tabulon

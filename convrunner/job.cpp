@@ -86,8 +86,10 @@ std::variant<Job, ExitCode> parseCommandLine(int argc, const char* const* argv) 
             ->type_name("N|A-B"),
         app.add_option("--password-file", job.passwordFile,
                        "Take the password from the first line of FILE, or of the standard input")
+            ->check(kNamed)
             ->type_name("FILE|-"),
         app.add_option("--regions", job.regionFile, "A setting file of table and picture regions")
+            ->check(kNamed)
             ->type_name("FILE"),
     };
     for (CLI::Option* option : valued)

@@ -93,6 +93,13 @@ PFXLErr convertWithProgress(CPFXLConverter& converter, const Job& job) {
     return converter.PFXL_ConvertToExcel(job.options, job.output, job.regionFile);
 }
 
+bool isStandardInput(const std::string& path) {
+    struct stat typed {
+    }, named{};
+    return ::fstat(STDIN_FILENO, &typed) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           typed.st_dev == named.st_dev && typed.st_ino == named.st_ino;
+}
+
 /// The workbook must not take the place of a file that the command reads.
 void refuseInputAsOutput(const Job& job) {
     // "-" is the standard input.
@@ -108,12 +115,11 @@ void refuseInputAsOutput(const Job& job) {
         if (!path.empty() && std::filesystem::equivalent(path, job.output, missing))
             throw std::runtime_error(fmt::format("the output is the same file as {}", what));
     }
-    struct stat typed {
-    }, output{};
-    if (job.passwordFile == "-" && ::fstat(STDIN_FILENO, &typed) == 0 &&
-        ::stat(job.output.c_str(), &output) == 0 && typed.st_dev == output.st_dev &&
-        typed.st_ino == output.st_ino)
+    if (job.passwordFile != "-") return;
+    if (isStandardInput(job.output))
         throw std::runtime_error("the output is the same file as the standard input");
+    if (isStandardInput(job.input))
+        throw BadArgument("the document and the password cannot both come from the standard input");
 }
 
 /// A PDF named as the output is far more likely a slip, as in `convrunner *.pdf`, than a document
@@ -127,7 +133,9 @@ void refusePdfAsOutput(const std::string& output) {
     std::string start(kHeaderReach, '\0');
     file.read(start.data(), kHeaderReach);
     start.resize(static_cast<std::size_t>(file.gcount()));
-    if (start.find("%PDF-") != std::string::npos)
+    // An earlier workbook may quote a header in its first bytes, as its title.
+    constexpr std::string_view kCompoundFile = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    if (!start.starts_with(kCompoundFile) && start.find("%PDF-") != std::string::npos)
         throw BadArgument(fmt::format(
             "the output {} is a PDF document, which is not replaced; name a workbook", output));
 }
@@ -142,13 +150,21 @@ void refuseWriteProtectedOutput(const std::string& output) {
     if (refused(output, W_OK))
         throw std::runtime_error(fmt::format("cannot write the workbook: {}: {}", output,
                                              std::generic_category().message(errno)));
-    // The workbook is written beside its target and then takes its place, so the folder decides.
-    std::string folder = std::filesystem::path(output).parent_path().string();
+    // A new or regular file is written beside the file that the path leads to, and then takes its
+    // place, so that folder decides; anything else, such as a device, is written as it is.
+    std::error_code unknown;
+    const auto kind = std::filesystem::status(output, unknown).type();
+    if (kind != std::filesystem::file_type::not_found &&
+        kind != std::filesystem::file_type::regular)
+        return;
+    std::filesystem::path folder = std::filesystem::canonical(output, unknown);
+    if (unknown) folder = output;
+    folder = folder.parent_path();
     if (folder.empty()) folder = ".";
-    if (refused(folder, W_OK | X_OK))
+    if (refused(folder.string(), W_OK | X_OK))
         throw std::runtime_error(
             fmt::format("cannot write the workbook: the folder {} does not let it be made: {}",
-                        folder, std::generic_category().message(errno)));
+                        folder.string(), std::generic_category().message(errno)));
 }
 
 ExitCode convert(const Job& job) {

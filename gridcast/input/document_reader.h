@@ -54,6 +54,8 @@ public:
     PageReader& pageReader() { return pageReader_; }
     const FontTable& fonts() const { return fonts_; }
     TempFileList& tempFiles() { return tempFiles_; }
+    /// False when the file was cut short while it was being read.
+    bool isWhole() const { return source_.isWhole(); }
 
 private:
     void open(int result, std::vector<FontSubstitution> installedFonts);

@@ -1,7 +1,9 @@
 // Reads the setting file of table and picture regions.
 #include "gridcast/input/setting_file.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <system_error>
@@ -158,10 +160,31 @@ RegionSettings parseSettingFile(ByteView contents) {
     return settings;
 }
 
+namespace {
+
+/// Far more than the regions of any document, for a setting file that comes through a pipe.
+constexpr std::size_t kMostStreamedBytes = std::size_t{64} << 20;
+
+Bytes readSettingBytes(const std::string& path) {
+    File file(path, O_RDONLY);
+    struct stat status {};
+    if (::fstat(file.descriptor(), &status) == 0 && S_ISREG(status.st_mode))
+        return file.readToEnd();
+    Bytes contents = file.readToEnd(kMostStreamedBytes);
+    if (contents.size() > kMostStreamedBytes)
+        throw CErrException(ErrorCode::Unexpected,
+                            fmt::format("Open setting file error! {}: the setting file is not a "
+                                        "file and goes on past {} MiB",
+                                        path, kMostStreamedBytes >> 20));
+    return contents;
+}
+
+}  // namespace
+
 RegionSettings readSettingFile(const std::string& path) {
     if (path.empty()) return {};
     try {
-        return parseSettingFile(readFile(path));
+        return parseSettingFile(readSettingBytes(path));
     } catch (const std::system_error& error) {
         throw CErrException(ErrorCode::Unexpected,
                             fmt::format("Open setting file error! {}", error.what()));

@@ -223,6 +223,10 @@ PFXLErr CPFXLConverterImp::ConvertToExcel(std::uint32_t options, const std::stri
             if (progress) progress(++done, total);
         }
     }
+    // What the pages gave after the cut is not the document's.
+    if (!document().isWhole())
+        throw CErrException(ErrorCode::InputFailed,
+                            "the file was cut short by another program while it was read");
     const PFXLErr result = conversion.save(outputPath);
     warnings = conversion.warnings();
     return result;

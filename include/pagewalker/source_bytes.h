@@ -1,6 +1,7 @@
 // The bytes of a file being read, wherever they are kept.
 #pragma once
 
+#include <atomic>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
@@ -29,13 +30,18 @@ public:
     static SourceBytes borrowing(ByteView bytes) { return SourceBytes(bytes, nullptr); }
 
     ByteView bytes() const { return bytes_; }
+    /// False once a mapped file has been cut short by another program: what lay past its new end
+    /// has read as zeros.
+    bool isWhole() const { return !cut_ || !cut_->load(); }
 
 private:
-    SourceBytes(ByteView bytes, std::shared_ptr<const void> owner)
-        : bytes_(bytes), owner_(std::move(owner)) {}
+    SourceBytes(ByteView bytes, std::shared_ptr<const void> owner,
+                std::shared_ptr<const std::atomic<bool>> cut = nullptr)
+        : bytes_(bytes), owner_(std::move(owner)), cut_(std::move(cut)) {}
 
     ByteView bytes_;
     std::shared_ptr<const void> owner_;
+    std::shared_ptr<const std::atomic<bool>> cut_;
 };
 
 }  // namespace VELLUM

@@ -1,8 +1,10 @@
 // Files that appear whole or not at all, and leave nothing behind.
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <filesystem>
 
+#include "common/file.h"
 #include "common/temporary_file.h"
 #include "tests/support/scratch_folder.h"
 
@@ -37,6 +39,21 @@ TEST(ReplacementFile, FollowsALinkAndKeepsPermissions) {
 TEST(ReplacementFile, ReportsAFullDiskAndAMissingFolder) {
     EXPECT_THROW(ReplacementFile("/dev/full").write(asBytes("x")), std::system_error);
     EXPECT_THROW(ReplacementFile(ScratchFolder().file("none/book")), std::system_error);
+}
+
+TEST(MappedFile, ReadsZerosWhereAFileWasCutUnderIt) {
+    const ScratchFolder folder;
+    const std::size_t size = 3 * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::string path = folder.write("input", std::string(size, 'x'));
+    const MappedFile file(path);
+    EXPECT_FALSE(file.cut());
+    fs::resize_file(path, 100);
+    const ByteView bytes = file.bytes();
+    EXPECT_EQ(bytes[size - 1], 0);
+    EXPECT_EQ(bytes[99], 'x');
+    EXPECT_TRUE(file.cut());
+    // Another file mapped later starts whole.
+    EXPECT_FALSE(MappedFile(folder.write("other", "abc")).cut());
 }
 
 TEST(TemporaryFile, LivesAsLongAsItsLastOwner) {

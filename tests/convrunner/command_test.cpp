@@ -194,6 +194,13 @@ TEST_F(Command, OpensLockedDocumentsWithTheRightPassword) {
     EXPECT_THAT(same.err, HasSubstr("the output is the same file as the standard input"));
     EXPECT_EQ(contentsOf(typed), "secret\n");
 
+    // The standard input cannot carry both the document and its password.
+    const CommandResult both =
+        run({"bash", "-c", "exec \"$@\" < \"$0\"", locked, "env", "TMPDIR=" + temporary.path(),
+             CONVRUNNER, "/dev/stdin", output, "--password-file", "-"});
+    EXPECT_EQ(both.exitCode, 255);
+    EXPECT_THAT(both.err, HasSubstr("cannot both come from the standard input"));
+
     // Editors mark the byte order of a file of UTF-16.
     for (const std::string_view marked :
          {std::string_view("\xFF\xFEs\0e\0c\0r\0e\0t\0\r\0\n\0", 18),
@@ -217,6 +224,35 @@ TEST_F(Command, KeepsAnotherPdfNamedAsTheOutput) {
         EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << result.err;
         EXPECT_EQ(contentsOf(pdf), before);
     }
+}
+
+TEST_F(Command, ReplacesAnEarlierWorkbookThatQuotesAPdfHeader) {
+    // The document's title goes into the workbook's first bytes.
+    PdfBuilder pdf;
+    pdf.addPage(textAt(50, 700, "%PDF-1.7 Total 12.50"));
+    pdf.addTrailerEntries("/Info " + pdf.addObject("<< /Title (%PDF-1.7 report) >>"));
+    const std::string input = inputs.write("titled.pdf", pdf.build());
+    ASSERT_EQ(convert(input).exitCode, 0);
+    const CommandResult again = convert(input);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(readWorkbook(output).sheets.size(), 1U);
+}
+
+TEST_F(Command, WritesWhereTheOutputLeads) {
+    // The link lies in a folder that lets no file be made; the workbook that it leads to does not.
+    const std::string link = linkTo(output);
+    Arguments command = asOrdinaryUser({results.path(), temporary.path(), output});
+    ASSERT_EQ(::chmod(inputs.path().c_str(), 0555), 0);
+    for (const std::string& target : {link, std::string("/dev/null")}) {
+        Arguments ordinary = command;
+        ordinary.insert(ordinary.end(),
+                        {"env", "TMPDIR=" + temporary.path(), CONVRUNNER, kStatement, target});
+        const CommandResult result = run(ordinary);
+        EXPECT_EQ(result.exitCode, 0) << target << ": " << result.err;
+    }
+    ASSERT_EQ(::chmod(inputs.path().c_str(), 0755), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readWorkbook(output).sheets.size(), 2U);
 }
 
 // The large picture of a JPEG that is kept as it is.
@@ -274,8 +310,13 @@ TEST_F(Command, PutsRowsPastTheLastOfASheetOnTheNextSheet) {
     std::string content;
     for (int line = 0; line < kLines; ++line)
         content += textAt(10, 14390 - line * 0.2, std::to_string(line), 0.15);
-    const std::string input =
-        inputs.write("tall.pdf", onePagePdf(content, {.width = 200, .height = 14400}));
+    // A picture below the last line, which belongs with the rows of the second sheet.
+    PdfBuilder pdf;
+    const std::string image = pdf.addStream(
+        "/Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray", "\x80");
+    pdf.addPage(content + "q 50 0 0 50 100 100 cm /I Do Q",
+                {.width = 200, .height = 14400, .resources = "/XObject<</I " + image + ">>"});
+    const std::string input = inputs.write("tall.pdf", pdf.build());
     const CommandResult result = convert(input);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const XlsWorkbook book = readWorkbook(output);
@@ -284,12 +325,20 @@ TEST_F(Command, PutsRowsPastTheLastOfASheetOnTheNextSheet) {
     const auto last = book.sheets[0].values().back().front();
     EXPECT_EQ(std::stoi(book.sheets[1].values().front().front()), std::stoi(last) + 1);
     EXPECT_THAT(book.sheets[1].values(), Contains(Contains(std::to_string(kLines - 1))));
+    EXPECT_THAT(book.sheets[0].shapes, ElementsAre());
+    ASSERT_EQ(book.sheets[1].shapes.size(), 1U);
+    EXPECT_GE(book.sheets[1].shapes[0].cells.firstRow, 4400);
 }
 
 TEST_F(Command, ReadsOnlyWhatAnInputHoldsAndStopsAnEndlessOne) {
     const CommandResult endless = convert("/dev/zero");
     EXPECT_EQ(endless.exitCode, 16);
     EXPECT_THAT(endless.err, AllOf(HasSubstr("/dev/zero"), HasSubstr("is not a file and goes on")));
+    // The same holds for a setting file.
+    const CommandResult settings = convert(kStatement, {"--regions", "/dev/zero"});
+    EXPECT_EQ(settings.exitCode, 16);
+    EXPECT_THAT(settings.err,
+                AllOf(HasSubstr("/dev/zero"), HasSubstr("the setting file is not a file")));
     // A pipe of a whole document is read to its end.
     const CommandResult piped =
         run({"bash", "-c", "cat \"$0\" | \"$@\"", kStatement, "env", "TMPDIR=" + temporary.path(),
@@ -332,6 +381,9 @@ TEST_F(Command, NamesTheTrueCause) {
         {{"--pages", "0-2"}, "--pages: pages are counted from 1"},
         {{"--pages", "1", "--pages", "2"}, "--pages: is given 2 times"},
         {{"--regions", "a", "--regions", "b"}, "--regions: is given 2 times"},
+        // As a script gives an empty variable.
+        {{"--regions", ""}, "--regions: a file name is needed"},
+        {{"--password-file", ""}, "--password-file: a file name is needed"},
     };
     for (const auto& [more, message] : arguments) {
         const CommandResult result = convert(kStatement, more);

@@ -1,6 +1,7 @@
 // Pages become sheets, with their pictures, regions and names.
 #include <fmt/core.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "gridcast/output/sheet_names.h"
@@ -200,6 +201,23 @@ TEST(SheetNames, AreLegalAndUniqueIgnoringCase) {
     EXPECT_EQ(names.next(u"'a:b'"), u"_a_b_");
     EXPECT_EQ(names.next(std::u16string(32, u'x')), std::u16string(31, u'x'));
     EXPECT_EQ(names.next(std::u16string(32, u'x')), std::u16string(27, u'x') + u" (2)");
+}
+
+TEST(CutInput, FailsTheConversionAndWritesNothing) {
+    // Pages whose contents lie well past the part of the file that is kept.
+    PdfBuilder pdf;
+    for (int page = 0; page < 3; ++page)
+        pdf.addPage(std::string(20000, ' ') + textAt(100, 700, "Total 12.50"));
+    const ScratchFolder folder;
+    const std::string input = folder.write("in.pdf", pdf.build());
+    CPFXLConverter converter;
+    PWDTYPE lock{};
+    ASSERT_EQ(converter.PFXL_OpenPDFFile(input, lock), PFXLErr::Ok);
+    std::filesystem::resize_file(input, 1000);
+    EXPECT_EQ(converter.PFXL_ConvertToExcel(kDefaultOptions, folder.file("out.xls")),
+              PFXLErr::InputFailed);
+    EXPECT_THAT(converter.PFXL_GetErrorText(), testing::HasSubstr("cut short"));
+    EXPECT_THAT(folder.list(), ElementsAre("in.pdf"));
 }
 
 class Converter : public testing::Test {
