@@ -203,8 +203,12 @@ bool partsTwoNumbers(const PageRun& run, std::pair<std::size_t, std::size_t> num
 bool cutsFigureApart(std::u16string_view text, std::size_t cut) {
     if (cut == 0 || cut >= text.size() || isBlank(text[cut - 1]) || isBlank(text[cut]))
         return false;
-    const auto goesOn = [](char16_t c) {
-        return isDigit(c) || c == u'-' || c == u'/' || c == u':';
+    // A colon goes on with a figure only between digits, as in a time: after a label, as in
+    // "Total:", it ends the label.
+    const auto goesOn = [&](std::size_t at, std::size_t beyond) {
+        const char16_t c = text[at];
+        if (c == u':') return beyond < text.size() && isDigit(text[beyond]);
+        return isDigit(c) || c == u'-' || c == u'/';
     };
     const std::size_t wordStart = text.find_last_of(u' ', cut - 1);
     const std::size_t first = wordStart == std::u16string_view::npos ? 0 : wordStart + 1;
@@ -215,7 +219,8 @@ bool cutsFigureApart(std::u16string_view text, std::size_t cut) {
     const bool leftIsNumber = isNumber(first, cut);
     const bool rightIsNumber = isNumber(cut, last);
     // Two numbers that touch, as "1,234.00-56", are two amounts.
-    return leftIsNumber != rightIsNumber && goesOn(leftIsNumber ? text[cut] : text[cut - 1]);
+    return leftIsNumber != rightIsNumber &&
+           (leftIsNumber ? goesOn(cut, cut + 1) : goesOn(cut - 1, cut - 2));
 }
 
 /// A number goes whole to the side of x that holds most of it: the cut moves to its start or its

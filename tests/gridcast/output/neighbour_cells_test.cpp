@@ -114,6 +114,15 @@ TEST(DecorativeRules, LeaveADateOrABookNumberWhole) {
     }
 }
 
+TEST(DecorativeRules, PartALabelFromTheAmountAfterItsColon) {
+    // The rule stands just after the colon, inside the first figure of the amount.
+    const double rule = 100 + 25.01 + 0.5;
+    const XlsSheet sheet =
+        convertPage(strokedLine(rule, 690, rule, 715) + textAt(100, 700, "Total:1,234"));
+    EXPECT_EQ(sheet.values(), (Matrix{{"Total:", "1234"}}));
+    EXPECT_TRUE(cellWith(sheet, "1234").number);
+}
+
 std::string spacedRun(double x, double y, std::string_view text, double spacing) {
     return fmt::format("BT /F1 10 Tf {} Tc {} {} Td ({}) Tj 0 Tc ET\n", spacing, x, y, text);
 }
