@@ -179,6 +179,24 @@ std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_v
     return std::nullopt;
 }
 
+/// Whether the rule lies in the gap that joining two runs added to the figure before `cut`: the
+/// last figure of a run widens by the gap when the next run, drawn a little apart, is joined to it.
+/// Figures share one width in nearly every font; without another figure to compare, the gap is
+/// taken as given.
+bool liesInJoiningGap(const PageRun& run, std::size_t first, std::size_t last, std::size_t cut,
+                      float rulePosition) {
+    const std::u16string_view text = run.text;
+    const auto width = [&](std::size_t k) { return run.positions[k] - run.PositionAt(k); };
+    if (run.positions.size() < last || !isDigit(text[cut - 1])) return true;
+    std::size_t other = cut;
+    if (other >= last || !isDigit(text[other])) {
+        other = first;
+        while (other < last && (other == cut - 1 || !isDigit(text[other]))) ++other;
+        if (other == last) return true;
+    }
+    return AtMost(run.PositionAt(cut) - rulePosition, width(cut - 1) - width(other));
+}
+
 /// Whether the rule at x parts two numbers that touch there, as the amounts of dense columns do:
 /// "1,234.005,678.00", which no one number could hold, or "1234" and "5678" where they meet.
 bool partsTwoNumbers(const PageRun& run, std::pair<std::size_t, std::size_t> number,
@@ -195,7 +213,8 @@ bool partsTwoNumbers(const PageRun& run, std::pair<std::size_t, std::size_t> num
     constexpr std::size_t kShortestAmount = 2;
     const float gapAfterRule = run.PositionAt(cut) - x;
     return !isNumber(first, last) || (last - cut >= kShortestAmount && AtLeast(gapAfterRule, 0) &&
-                                      gapAfterRule <= kTouchingGapShare * run.FontSize());
+                                      gapAfterRule <= kTouchingGapShare * run.FontSize() &&
+                                      liesInJoiningGap(run, first, last, cut, x));
 }
 
 /// Whether the cut before `cut` would make a number of one side of a word, such as the year of
