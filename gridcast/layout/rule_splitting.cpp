@@ -179,22 +179,32 @@ std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_v
     return std::nullopt;
 }
 
-/// Whether the rule lies in the gap that joining two runs added to the figure before `cut`: the
-/// last figure of a run widens by the gap when the next run, drawn a little apart, is joined to it.
-/// Figures share one width in nearly every font; without another figure to compare, the gap is
-/// taken as given.
-bool liesInJoiningGap(const PageRun& run, std::size_t first, std::size_t last, std::size_t cut,
-                      float rulePosition) {
+/// How much wider the figure before `cut` is than another figure of the run: the last figure of a
+/// text widens by the gap when the next text, drawn a little apart, is joined to it. Figures share
+/// one width in nearly every font. Empty when there is no figure to compare.
+std::optional<float> joiningGap(const PageRun& run, std::size_t cut) {
     const std::u16string_view text = run.text;
+    if (run.positions.size() < text.size() || cut == 0 || cut >= text.size() ||
+        !isDigit(text[cut - 1]))
+        return std::nullopt;
     const auto width = [&](std::size_t k) { return run.positions[k] - run.PositionAt(k); };
-    if (run.positions.size() < last || !isDigit(text[cut - 1])) return true;
     std::size_t other = cut;
-    if (other >= last || !isDigit(text[other])) {
-        other = first;
-        while (other < last && (other == cut - 1 || !isDigit(text[other]))) ++other;
-        if (other == last) return true;
+    if (!isDigit(text[other])) {
+        other = 0;
+        while (other < text.size() && (other == cut - 1 || !isDigit(text[other]))) ++other;
+        if (other == text.size()) return std::nullopt;
     }
-    return AtMost(run.PositionAt(cut) - rulePosition, width(cut - 1) - width(other));
+    return width(cut - 1) - width(other);
+}
+
+/// Whether the rule at x lies in the gap between two texts that were joined before `cut`.
+bool standsInJoiningGap(const PageRun& run, std::size_t cut, float x) {
+    /// Less is the kerning of one text, in font sizes.
+    constexpr float kLeastGapShare = 0.02F;
+    const auto gap = joiningGap(run, cut);
+    const float afterRule = run.PositionAt(cut) - x;
+    return gap && *gap >= kLeastGapShare * run.FontSize() && AtLeast(afterRule, 0) &&
+           AtMost(afterRule, *gap);
 }
 
 /// Whether the rule at x parts two numbers that touch there, as the amounts of dense columns do:
@@ -212,9 +222,10 @@ bool partsTwoNumbers(const PageRun& run, std::pair<std::size_t, std::size_t> num
     // A number that merely overhangs its rule leaves a single figure beyond it.
     constexpr std::size_t kShortestAmount = 2;
     const float gapAfterRule = run.PositionAt(cut) - x;
-    return !isNumber(first, last) || (last - cut >= kShortestAmount && AtLeast(gapAfterRule, 0) &&
-                                      gapAfterRule <= kTouchingGapShare * run.FontSize() &&
-                                      liesInJoiningGap(run, first, last, cut, x));
+    return !isNumber(first, last) ||
+           (last - cut >= kShortestAmount && AtLeast(gapAfterRule, 0) &&
+            gapAfterRule <= kTouchingGapShare * run.FontSize() &&
+            AtMost(gapAfterRule, joiningGap(run, cut).value_or(gapAfterRule)));
 }
 
 /// Whether the cut before `cut` would make a number of one side of a word, such as the year of
@@ -245,6 +256,8 @@ bool cutsFigureApart(std::u16string_view text, std::size_t cut) {
 /// A number goes whole to the side of x that holds most of it: the cut moves to its start or its
 /// end. 0 puts the whole run right of x, the text's length keeps it left of x.
 std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x) {
+    // Two texts drawn almost touching, as a date and the amount beside it, part where they met.
+    if (standsInJoiningGap(run, cut, x)) return cut;
     const auto number = numberAcross(run.text, cut);
     if (number && partsTwoNumbers(run, *number, cut, x)) return cut;
     if (number) {

@@ -46,6 +46,30 @@ TEST(TextsEitherSideOfAColumnRule, StayApartWhateverTheirCharacters) {
     }
 }
 
+TEST(TextsEitherSideOfAColumnRule, StayApartWhereTheyAlmostTouch) {
+    // A date, a time or a label with a figure, just before the rule, and a number just after it,
+    // drawn so close that they read as one text.
+    struct Case {
+        std::string left;
+        double width;
+        std::string right;
+        std::string rightValue;
+    };
+    const std::vector<Case> cases = {{"15/03/2024", 50.04, "1,234", "1234"},
+                                     {"12:30", 25.02, "45", "45"},
+                                     {"Q3", 13.34, "2024", "2024"}};
+    for (const auto& [left, width, right, rightValue] : cases) {
+        for (const auto& [before, after] : {std::pair(0.3, 0.3), std::pair(0.2, 0.8)}) {
+            SCOPED_TRACE(fmt::format("{} {} {} {}", left, right, before, after));
+            const XlsSheet sheet = convertPage(grid({100, 200, 300}, {700, 680}) +
+                                               textAt(200 - before - width, 686, left) +
+                                               textAt(200 + after, 686, right));
+            EXPECT_EQ(sheet.values(), (Matrix{{left, rightValue}}));
+            EXPECT_TRUE(cellWith(sheet, rightValue).number);
+        }
+    }
+}
+
 TEST(NoteNumbers, StayApartFromTheAmountThatARuleUnderlines) {
     // Headings, then two rows; the second amount is a subtotal, underlined.
     for (const double ruleFrom : {0.0, 285.0, 288.0}) {
