@@ -216,8 +216,10 @@ bool partsTwoNumbers(const PageRun& run, std::pair<std::size_t, std::size_t> num
     const auto isNumber = [&](std::size_t from, std::size_t to) {
         return NumberFormatScan(text.substr(from, to - from)).isNumber();
     };
+    // No amount ends in its decimal point or a group separator, as "$1,234." would.
     if (text.substr(first, last - first).find_first_of(u":/") != std::u16string_view::npos ||
-        !isNumber(first, cut) || !isNumber(cut, last))
+        text[cut - 1] == u'.' || text[cut - 1] == u',' || !isNumber(first, cut) ||
+        !isNumber(cut, last))
         return false;
     // A number that merely overhangs its rule leaves a single figure beyond it.
     constexpr std::size_t kShortestAmount = 2;
