@@ -153,7 +153,7 @@ private:
         constexpr float kNearGutter = 0.5F;
         const std::size_t index = below - 1;
         const PhrasedLine& line = lines_[index];
-        if (!gutter.tabular || line.phrases.size() < 2 ||
+        if ((!gutter.tabular && !gutter.beforeValues) || line.phrases.size() < 2 ||
             std::abs(lines_[below].baseline - line.baseline) >
                 kLongestBlank * std::max(line.size, lines_[below].size))
             return false;

@@ -1,6 +1,8 @@
 // Texts that the page sets in two cells reach two cells, and a text that it sets as one stays one.
 #include <fmt/core.h>
 
+#include <span>
+
 #include "tests/gridcast/output/conversion.h"
 
 namespace gridcast::test {
@@ -95,23 +97,27 @@ TEST(NoteNumbers, StayApartFromTheAmountThatARuleUnderlines) {
 TEST(Headings, StayApartOverTheColumnsOfTheRowsBelow) {
     // "Note" is centred over the note numbers and wider than their column, so that it reaches
     // past the gap that parts them from the amounts; "2024" stands 17 pt further on.
-    std::string rows = textAt(100, 720, "Statement of profit") + textAt(269, 700, "Note") +
-                       textEndingAt(330, 700, "2024") + textEndingAt(400, 700, "2023");
     const Matrix lines = {{"Revenue", "12", "1,234.50", "1,100.00"},
                           {"Cost of sales", "5", "(78,210)", "(70,000)"},
                           {"Other income", "13", "310.00", "290.00"}};
-    double y = 682;
-    for (const auto& line : lines) {
-        rows += textAt(100, y, line[0]) + textAt(280 - helveticaWidth(line[1]) / 2, y, line[1]) +
-                textEndingAt(330, y, line[2]) + textEndingAt(400, y, line[3]);
-        y -= 14;
+    for (const std::size_t count : {2U, 3U}) {
+        SCOPED_TRACE(count);
+        std::string rows = textAt(100, 720, "Statement of profit") + textAt(269, 700, "Note") +
+                           textEndingAt(330, 700, "2024") + textEndingAt(400, 700, "2023");
+        double y = 682;
+        for (const auto& line : std::span(lines).first(count)) {
+            rows += textAt(100, y, line[0]) +
+                    textAt(280 - helveticaWidth(line[1]) / 2, y, line[1]) +
+                    textEndingAt(330, y, line[2]) + textEndingAt(400, y, line[3]);
+            y -= 14;
+        }
+        const XlsSheet sheet = convertPage(rows);
+        ASSERT_NO_THROW(placeOf(sheet, "2024")) << testing::PrintToString(sheet.values());
+        EXPECT_TRUE(cellWith(sheet, "2024").number);
+        EXPECT_EQ(placeOf(sheet, "Note").second, placeOf(sheet, "12").second);
+        EXPECT_EQ(placeOf(sheet, "2024").second, placeOf(sheet, "1234.5").second);
+        EXPECT_EQ(placeOf(sheet, "2023").second, placeOf(sheet, "1100").second);
     }
-    const XlsSheet sheet = convertPage(rows);
-    ASSERT_NO_THROW(placeOf(sheet, "2024")) << testing::PrintToString(sheet.values());
-    EXPECT_TRUE(cellWith(sheet, "2024").number);
-    EXPECT_EQ(placeOf(sheet, "Note").second, placeOf(sheet, "12").second);
-    EXPECT_EQ(placeOf(sheet, "2024").second, placeOf(sheet, "1234.5").second);
-    EXPECT_EQ(placeOf(sheet, "2023").second, placeOf(sheet, "1100").second);
 }
 
 TEST(AmountsInOneRun, PartAtTheColumnsThatTheOtherRowsSetOut) {
