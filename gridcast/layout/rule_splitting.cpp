@@ -179,6 +179,34 @@ std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_v
     return std::nullopt;
 }
 
+/// How much wider the figure before `cut` is than another figure of the run: the last figure of a
+/// text widens by the gap when the next text, drawn a little apart, is joined to it. Figures share
+/// one width in nearly every font. Empty when there is no figure to compare.
+std::optional<float> joiningGap(const PageRun& run, std::size_t cut) {
+    const std::u16string_view text = run.text;
+    if (run.positions.size() < text.size() || cut == 0 || cut >= text.size() ||
+        !isDigit(text[cut - 1]))
+        return std::nullopt;
+    const auto width = [&](std::size_t k) { return run.positions[k] - run.PositionAt(k); };
+    std::size_t other = cut;
+    if (!isDigit(text[other])) {
+        other = 0;
+        while (other < text.size() && (other == cut - 1 || !isDigit(text[other]))) ++other;
+        if (other == text.size()) return std::nullopt;
+    }
+    return width(cut - 1) - width(other);
+}
+
+/// Whether the rule at x lies in the gap between two texts that were joined before `cut`.
+bool standsInJoiningGap(const PageRun& run, std::size_t cut, float x) {
+    /// Less is the kerning of one text, in font sizes.
+    constexpr float kLeastGapShare = 0.02F;
+    const auto gap = joiningGap(run, cut);
+    const float afterRule = run.PositionAt(cut) - x;
+    return gap && *gap >= kLeastGapShare * run.FontSize() && AtLeast(afterRule, 0) &&
+           AtMost(afterRule, *gap);
+}
+
 /// Whether the rule at x parts two numbers that touch there, as the amounts of dense columns do:
 /// "1,234.005,678.00", which no one number could hold, or "1234" and "5678" where they meet.
 bool partsTwoNumbers(const PageRun& run, std::pair<std::size_t, std::size_t> number,
@@ -188,14 +216,18 @@ bool partsTwoNumbers(const PageRun& run, std::pair<std::size_t, std::size_t> num
     const auto isNumber = [&](std::size_t from, std::size_t to) {
         return NumberFormatScan(text.substr(from, to - from)).isNumber();
     };
+    // No amount ends in its decimal point or a group separator, as "$1,234." would.
     if (text.substr(first, last - first).find_first_of(u":/") != std::u16string_view::npos ||
-        !isNumber(first, cut) || !isNumber(cut, last))
+        text[cut - 1] == u'.' || text[cut - 1] == u',' || !isNumber(first, cut) ||
+        !isNumber(cut, last))
         return false;
     // A number that merely overhangs its rule leaves a single figure beyond it.
     constexpr std::size_t kShortestAmount = 2;
     const float gapAfterRule = run.PositionAt(cut) - x;
-    return !isNumber(first, last) || (last - cut >= kShortestAmount && AtLeast(gapAfterRule, 0) &&
-                                      gapAfterRule <= kTouchingGapShare * run.FontSize());
+    return !isNumber(first, last) ||
+           (last - cut >= kShortestAmount && AtLeast(gapAfterRule, 0) &&
+            gapAfterRule <= kTouchingGapShare * run.FontSize() &&
+            AtMost(gapAfterRule, joiningGap(run, cut).value_or(gapAfterRule)));
 }
 
 /// Whether the cut before `cut` would make a number of one side of a word, such as the year of
@@ -203,8 +235,12 @@ bool partsTwoNumbers(const PageRun& run, std::pair<std::size_t, std::size_t> num
 bool cutsFigureApart(std::u16string_view text, std::size_t cut) {
     if (cut == 0 || cut >= text.size() || isBlank(text[cut - 1]) || isBlank(text[cut]))
         return false;
-    const auto goesOn = [](char16_t c) {
-        return isDigit(c) || c == u'-' || c == u'/' || c == u':';
+    // A colon goes on with a figure only between digits, as in a time: after a label, as in
+    // "Total:", it ends the label.
+    const auto goesOn = [&](std::size_t at, std::size_t beyond) {
+        const char16_t c = text[at];
+        if (c == u':') return beyond < text.size() && isDigit(text[beyond]);
+        return isDigit(c) || c == u'-' || c == u'/';
     };
     const std::size_t wordStart = text.find_last_of(u' ', cut - 1);
     const std::size_t first = wordStart == std::u16string_view::npos ? 0 : wordStart + 1;
@@ -215,12 +251,15 @@ bool cutsFigureApart(std::u16string_view text, std::size_t cut) {
     const bool leftIsNumber = isNumber(first, cut);
     const bool rightIsNumber = isNumber(cut, last);
     // Two numbers that touch, as "1,234.00-56", are two amounts.
-    return leftIsNumber != rightIsNumber && goesOn(leftIsNumber ? text[cut] : text[cut - 1]);
+    return leftIsNumber != rightIsNumber &&
+           (leftIsNumber ? goesOn(cut, cut + 1) : goesOn(cut - 1, cut - 2));
 }
 
 /// A number goes whole to the side of x that holds most of it: the cut moves to its start or its
 /// end. 0 puts the whole run right of x, the text's length keeps it left of x.
 std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x) {
+    // Two texts drawn almost touching, as a date and the amount beside it, part where they met.
+    if (standsInJoiningGap(run, cut, x)) return cut;
     const auto number = numberAcross(run.text, cut);
     if (number && partsTwoNumbers(run, *number, cut, x)) return cut;
     if (number) {

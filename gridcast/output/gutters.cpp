@@ -95,7 +95,10 @@ private:
         if (!accepted) return;
 
         resumeInterrupted(candidate.gutter);
-        const std::size_t first = overhang(candidate.gutter, candidate.gutter.firstLine, Up);
+        std::size_t first = overhang(candidate.gutter, candidate.gutter.firstLine, Up);
+        while (first > 0 && first + kOverhang > candidate.gutter.firstLine &&
+               partsHeadings(candidate.gutter, first))
+            --first;
         const std::size_t last = overhang(candidate.gutter, candidate.gutter.lastLine, Down);
         for (std::size_t i = first; i <= last; ++i) lines_[i].gutters.push_back(gutters_.size());
         gutters_.push_back(candidate.gutter);
@@ -141,6 +144,31 @@ private:
             end += static_cast<std::size_t>(direction);
         }
         return end;
+    }
+
+    /// Whether the line above `below` holds two headings, one either side of a table's gutter, that
+    /// stand well apart at a gap just beside it: a heading wider than its column reaches past
+    /// the gutter, as "Note" does over a column of note numbers beside the amounts.
+    bool partsHeadings(const Gutter& gutter, std::size_t below) const {
+        constexpr float kNearGutter = 0.5F;
+        const std::size_t index = below - 1;
+        const PhrasedLine& line = lines_[index];
+        if ((!gutter.tabular && !gutter.beforeValues) || line.phrases.size() < 2 ||
+            std::abs(lines_[below].baseline - line.baseline) >
+                kLongestBlank * std::max(line.size, lines_[below].size))
+            return false;
+        const Span channel = gutter.free;
+        const auto right = std::ranges::partition_point(line.phrases, [&](const Phrase& phrase) {
+            return phrase.extent.middle() < channel.low;
+        });
+        if (right == line.phrases.begin() || right == line.phrases.end() ||
+            right->extent.middle() <= channel.high ||
+            !hasTextOnBothSides(line, static_cast<std::size_t>(right - line.phrases.begin())))
+            return false;
+        const Span gap{std::prev(right)->extent.high, right->extent.low};
+        const float away =
+            std::max(0.0F, gap.low - channel.high) + std::max(0.0F, channel.low - gap.high);
+        return gap.length() >= kWiderThanRivers * line.size && away <= kNearGutter * line.size;
     }
 
     bool judge(Candidate& candidate, float size) const {

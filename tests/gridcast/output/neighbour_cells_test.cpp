@@ -1,6 +1,8 @@
 // Texts that the page sets in two cells reach two cells, and a text that it sets as one stays one.
 #include <fmt/core.h>
 
+#include <span>
+
 #include "tests/gridcast/output/conversion.h"
 
 namespace gridcast::test {
@@ -46,6 +48,30 @@ TEST(TextsEitherSideOfAColumnRule, StayApartWhateverTheirCharacters) {
     }
 }
 
+TEST(TextsEitherSideOfAColumnRule, StayApartWhereTheyAlmostTouch) {
+    // A date, a time or a label with a figure, just before the rule, and a number just after it,
+    // drawn so close that they read as one text.
+    struct Case {
+        std::string left;
+        double width;
+        std::string right;
+        std::string rightValue;
+    };
+    const std::vector<Case> cases = {{"15/03/2024", 50.04, "1,234", "1234"},
+                                     {"12:30", 25.02, "45", "45"},
+                                     {"Q3", 13.34, "2024", "2024"}};
+    for (const auto& [left, width, right, rightValue] : cases) {
+        for (const auto& [before, after] : {std::pair(0.3, 0.3), std::pair(0.2, 0.8)}) {
+            SCOPED_TRACE(fmt::format("{} {} {} {}", left, right, before, after));
+            const XlsSheet sheet = convertPage(grid({100, 200, 300}, {700, 680}) +
+                                               textAt(200 - before - width, 686, left) +
+                                               textAt(200 + after, 686, right));
+            EXPECT_EQ(sheet.values(), (Matrix{{left, rightValue}}));
+            EXPECT_TRUE(cellWith(sheet, rightValue).number);
+        }
+    }
+}
+
 TEST(NoteNumbers, StayApartFromTheAmountThatARuleUnderlines) {
     // Headings, then two rows; the second amount is a subtotal, underlined.
     for (const double ruleFrom : {0.0, 285.0, 288.0}) {
@@ -65,6 +91,32 @@ TEST(NoteNumbers, StayApartFromTheAmountThatARuleUnderlines) {
         EXPECT_EQ(placeOf(sheet, "-78210"), std::pair(row, column + 1));
         EXPECT_EQ(placeOf(sheet, "12"), std::pair(row - 1, column));
         EXPECT_EQ(placeOf(sheet, "1234.5"), std::pair(row - 1, column + 1));
+    }
+}
+
+TEST(Headings, StayApartOverTheColumnsOfTheRowsBelow) {
+    // "Note" is centred over the note numbers and wider than their column, so that it reaches
+    // past the gap that parts them from the amounts; "2024" stands 17 pt further on.
+    const Matrix lines = {{"Revenue", "12", "1,234.50", "1,100.00"},
+                          {"Cost of sales", "5", "(78,210)", "(70,000)"},
+                          {"Other income", "13", "310.00", "290.00"}};
+    for (const std::size_t count : {2U, 3U}) {
+        SCOPED_TRACE(count);
+        std::string rows = textAt(100, 720, "Statement of profit") + textAt(269, 700, "Note") +
+                           textEndingAt(330, 700, "2024") + textEndingAt(400, 700, "2023");
+        double y = 682;
+        for (const auto& line : std::span(lines).first(count)) {
+            rows += textAt(100, y, line[0]) +
+                    textAt(280 - helveticaWidth(line[1]) / 2, y, line[1]) +
+                    textEndingAt(330, y, line[2]) + textEndingAt(400, y, line[3]);
+            y -= 14;
+        }
+        const XlsSheet sheet = convertPage(rows);
+        ASSERT_NO_THROW(placeOf(sheet, "2024")) << testing::PrintToString(sheet.values());
+        EXPECT_TRUE(cellWith(sheet, "2024").number);
+        EXPECT_EQ(placeOf(sheet, "Note").second, placeOf(sheet, "12").second);
+        EXPECT_EQ(placeOf(sheet, "2024").second, placeOf(sheet, "1234.5").second);
+        EXPECT_EQ(placeOf(sheet, "2023").second, placeOf(sheet, "1100").second);
     }
 }
 
@@ -112,6 +164,15 @@ TEST(DecorativeRules, LeaveADateOrABookNumberWhole) {
         ASSERT_EQ(sheet.values().size(), 1U) << testing::PrintToString(sheet.values());
         EXPECT_EQ(sheet.values()[0], std::vector<std::string>{text});
     }
+}
+
+TEST(DecorativeRules, PartALabelFromTheAmountAfterItsColon) {
+    // The rule stands just after the colon, inside the first figure of the amount.
+    const double rule = 100 + 25.01 + 0.5;
+    const XlsSheet sheet =
+        convertPage(strokedLine(rule, 690, rule, 715) + textAt(100, 700, "Total:1,234"));
+    EXPECT_EQ(sheet.values(), (Matrix{{"Total:", "1234"}}));
+    EXPECT_TRUE(cellWith(sheet, "1234").number);
 }
 
 std::string spacedRun(double x, double y, std::string_view text, double spacing) {

@@ -79,6 +79,23 @@ TEST(NumberAtARule, StaysApartFromTheNumberThatTouchesItAcrossTheRule) {
     }
 }
 
+TEST(NumberAtARule, StaysWholeWhereTheRuleCrossesItJustBeforeAFigure) {
+    // One run: the rule passes through the end of a figure, not through a gap between two runs.
+    const std::vector<std::array<std::string, 3>> cases = {{"12.5%", "1", "0.125"},
+                                                           {"2024", "20", "2024"},
+                                                           {"1,234.50", "1,23", "1234.5"},
+                                                           {"$1,234.50", "$1,234.", "1234.5"}};
+    for (const auto& [text, before, value] : cases) {
+        for (const double short_ : {0.5, 1.0}) {
+            SCOPED_TRACE(fmt::format("{} {}", text, short_));
+            const double rule = 100 + helveticaWidth(before) - short_;
+            const XlsSheet sheet =
+                convertPage(strokedLine(rule, 690, rule, 715) + textAt(100, 700, text));
+            EXPECT_EQ(sheet.values(), (Matrix{{value}}));
+        }
+    }
+}
+
 TEST(FoldedCells, JoinTheirNumbersAsThePageShowsThem) {
     std::vector<double> xs;
     std::vector<std::string> texts;
