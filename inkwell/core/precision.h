@@ -36,14 +36,15 @@ private:
 inline constexpr PrecisionLevel kFullPrecision{0};
 
 /// Whether FormatReal writes the value: readers hold integers of 32 bits (ISO 32000-1, annex C),
-/// and values from 2^31 on have no fraction, so they would be written as larger integers.
+/// and values from 2^31 on have no fraction, so they would be written as larger integers. NaN is
+/// no number at all.
 inline bool IsWritableReal(float value) {
     constexpr float kLargestMagnitude = 2147483648.0F;
-    return !(std::abs(value) >= kLargestMagnitude);
+    return std::abs(value) < kLargestMagnitude;
 }
 
-/// Appends the PDF text of a real, without trailing zeros. NaN becomes 0; a value of 2^31 or more
-/// in magnitude, infinities included, is refused with PL_ERR_INVALID_PARAMETER.
+/// Appends the PDF text of a real, without trailing zeros. NaN and values of 2^31 or more in
+/// magnitude, infinities included, are refused with PL_ERR_INVALID_PARAMETER.
 void FormatReal(std::string& out, float value, PrecisionLevel precision, bool space = false);
 
 }  // namespace inkwell
