@@ -49,6 +49,8 @@ TEST(Drawing, RefusesCoordinatesBeyondTheIntegersOfReaders) {
         pl_Rect(pdf, 10, 10, far, 50);
         EXPECT_EQ(pl_Paint(pdf, PL_OP_S), PL_ERR_INVALID_PARAMETER) << far;
     }
+    EXPECT_EQ(pl_SetLineWidth(pdf, std::numeric_limits<float>::quiet_NaN()),
+              PL_ERR_INVALID_PARAMETER);
     pl_Rect(pdf, 10, 10, 2e9F, 50);
     EXPECT_EQ(pl_Paint(pdf, PL_OP_S), PL_OK);
     ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
