@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -41,6 +42,12 @@ inline constexpr PrecisionLevel kFullPrecision{0};
 inline bool IsWritableReal(float value) {
     constexpr float kLargestMagnitude = 2147483648.0F;
     return std::abs(value) < kLargestMagnitude;
+}
+
+/// For values that are stored now and written later, so that a value that readers cannot hold is
+/// refused by the call that gives it.
+inline bool AreWritableReals(std::initializer_list<float> values) {
+    return std::ranges::all_of(values, IsWritableReal);
 }
 
 /// Appends the PDF text of a real, without trailing zeros. NaN and values of 2^31 or more in
