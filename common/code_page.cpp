@@ -118,6 +118,10 @@ std::optional<CodePage> CodePage::named(const std::string& name) {
         if (U_SUCCESS(status) && length > 0 && length <= kMaxSubstitute)
             ucnv_setSubstChars(converter.get(), substitute.data(), static_cast<std::int8_t>(length),
                                &status);
+        else if (U_SUCCESS(status) || status == U_BUFFER_OVERFLOW_ERROR)
+            // Its bytes begin with the announcement of a character set, as in ISO-2022-KR:
+            // given as a character, it is written in the state that the text has reached.
+            ucnv_setSubstString(converter.get(), &kQuestionMark, 1, &(status = U_ZERO_ERROR));
     }
     return CodePage(std::move(converter), jisFormNamed(name));
 }

@@ -54,8 +54,10 @@ OutputEncoding::OutputEncoding(const ExtractOptions& options) {
             known.starts_with("UTF-16BE") || (!known.starts_with("UTF-16LE") && bigEndian);
         order_ = big ? tabulon::ByteOrder::Big : tabulon::ByteOrder::Little;
     } else if (known == "UTF-32") {
-        // Its converter would begin every piece of text with a mark of its own.
+        // Its converter would begin every piece of text with a mark of its own. The file gets
+        // one, as the name does not say the byte order.
         codePage_ = tabulon::CodePage::named(bigEndian ? "UTF-32BE" : "UTF-32LE");
+        marked_ = true;
     }
 }
 
@@ -67,7 +69,7 @@ std::string OutputEncoding::encode(std::u16string_view text) const {
 }
 
 std::string OutputEncoding::byteOrderMark() const {
-    const bool marked = kind_ == Kind::Utf8 || kind_ == Kind::Utf16;
+    const bool marked = marked_ || kind_ == Kind::Utf8 || kind_ == Kind::Utf16;
     return marked ? encode(u"\uFEFF") : std::string();
 }
 

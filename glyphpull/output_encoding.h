@@ -15,7 +15,7 @@ public:
 
     /// What the encoding lacks is substituted.
     std::string encode(std::u16string_view text) const;
-    /// For UTF-8 and UTF-16 only.
+    /// For UTF-8, UTF-16 and UTF-32 only.
     std::string byteOrderMark() const;
 
     /// Whether encoded text is longer than the character it starts with.
@@ -26,6 +26,7 @@ private:
 
     Kind kind_ = Kind::Other;
     tabulon::ByteOrder order_ = tabulon::ByteOrder::Big;
+    bool marked_ = false;
     std::optional<tabulon::CodePage> codePage_;
 };
 

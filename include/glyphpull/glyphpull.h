@@ -54,8 +54,8 @@ typedef struct ExtractOptions {
     int flags;
     /// "WINDOWS31J" (the default; code page 932), "UTF-8", "UTF-16" or the name of any other
     /// character encoding, such as "UTF-16LE", "EUC-JP" or "ISO-8859-1", but for SCSU and BOCU-1.
-    /// A file in UTF-8 or UTF-16 begins with a byte-order mark; what an encoding lacks is replaced
-    /// by its substitute.
+    /// A file in UTF-8, UTF-16 or UTF-32 begins with a byte-order mark; what an encoding lacks is
+    /// replaced by its substitute.
     char encoding[EXTRACT_TEXT_SIZE];
     /// Any name, such as "English"; the default is "Japanese". Whether words are set apart by
     /// spaces is decided by each font.

@@ -86,7 +86,11 @@ PL_ERROR pl_SetColor(C_Pdf* pdf, PL_OperatorE op, float c1, float c2, float c3, 
 }
 
 PL_ERROR pl_SetLineWidth(C_Pdf* pdf, float width) {
-    return exported(pdf, [&] { pdf->paths.SetLineWidthOp(width > 0 ? width : 0); });
+    return exported(pdf, [&] {
+        // No width is no thinnest line.
+        if (std::isnan(width)) throw WriteError(PL_ERR_INVALID_PARAMETER);
+        pdf->paths.SetLineWidthOp(width > 0 ? width : 0);
+    });
 }
 
 PL_ERROR pl_SetLineType(C_Pdf* pdf, const PL_LinePatternTD* pattern) {

@@ -1,4 +1,7 @@
 // The exports of inkwell/text.h.
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <string_view>
 
 #include <inkwell/text.h>
@@ -24,6 +27,12 @@ PL_ERROR measure(C_Pdf* pdf, const char16_t* text, float* width, TextKind kind) 
     });
 }
 
+/// A place, a matrix or a setting that is no number would spoil every later move of the text.
+void requireNumbers(std::initializer_list<float> values) {
+    if (!std::ranges::all_of(values, [](float value) { return std::isfinite(value); }))
+        throw WriteError(PL_ERR_INVALID_PARAMETER);
+}
+
 }  // namespace
 
 PL_ERROR pl_SetFont(C_Pdf* pdf, const PL_FontTD* font) {
@@ -34,7 +43,10 @@ PL_ERROR pl_SetFont(C_Pdf* pdf, const PL_FontTD* font) {
 }
 
 PL_ERROR pl_SetTextParas(C_Pdf* pdf, PL_OperatorE parameter, float value) {
-    return exported(pdf, [&] { pdf->text.SetTextParameter(parameter, value); });
+    return exported(pdf, [&] {
+        requireNumbers({value});
+        pdf->text.SetTextParameter(parameter, value);
+    });
 }
 
 PL_ERROR pl_SetWriteDirect(C_Pdf* pdf, PL_TxtWrtModeE mode, bool flip) {
@@ -42,11 +54,15 @@ PL_ERROR pl_SetWriteDirect(C_Pdf* pdf, PL_TxtWrtModeE mode, bool flip) {
 }
 
 PL_ERROR pl_SetTm(C_Pdf* pdf, float a, float b, float c, float d, float e, float f) {
-    return exported(pdf, [&] { pdf->text.SetTm({a, b, c, d, e, pdf->pages.FlipY(f)}); });
+    return exported(pdf, [&] {
+        requireNumbers({a, b, c, d, e, f});
+        pdf->text.SetTm({a, b, c, d, e, pdf->pages.FlipY(f)});
+    });
 }
 
 PL_ERROR pl_TextTo(C_Pdf* pdf, float x, float y) {
     return exported(pdf, [&] {
+        requireNumbers({x, y});
         // Mirrored text space runs its y axis down the page.
         const float pageY = pdf->pages.FlipY(y);
         pdf->text.SetTextPosition(x, pdf->text.isFlipped() ? -pageY : pageY);

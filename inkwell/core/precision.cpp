@@ -16,7 +16,7 @@ constexpr std::size_t kLongestReal = 48;
 
 void FormatReal(std::string& out, float value, PrecisionLevel precision, bool space) {
     if (!IsWritableReal(value)) throw WriteError(PL_ERR_INVALID_PARAMETER);
-    if (std::isnan(value) || precision.isZero(value)) {
+    if (precision.isZero(value)) {
         out += '0';
     } else {
         std::array<char, kLongestReal> buffer;

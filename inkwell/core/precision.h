@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -36,14 +37,21 @@ private:
 inline constexpr PrecisionLevel kFullPrecision{0};
 
 /// Whether FormatReal writes the value: readers hold integers of 32 bits (ISO 32000-1, annex C),
-/// and values from 2^31 on have no fraction, so they would be written as larger integers.
+/// and values from 2^31 on have no fraction, so they would be written as larger integers. NaN is
+/// no number at all.
 inline bool IsWritableReal(float value) {
     constexpr float kLargestMagnitude = 2147483648.0F;
-    return !(std::abs(value) >= kLargestMagnitude);
+    return std::abs(value) < kLargestMagnitude;
 }
 
-/// Appends the PDF text of a real, without trailing zeros. NaN becomes 0; a value of 2^31 or more
-/// in magnitude, infinities included, is refused with PL_ERR_INVALID_PARAMETER.
+/// For values that are stored now and written later, so that a value that readers cannot hold is
+/// refused by the call that gives it.
+inline bool AreWritableReals(std::initializer_list<float> values) {
+    return std::ranges::all_of(values, IsWritableReal);
+}
+
+/// Appends the PDF text of a real, without trailing zeros. NaN and values of 2^31 or more in
+/// magnitude, infinities included, are refused with PL_ERR_INVALID_PARAMETER.
 void FormatReal(std::string& out, float value, PrecisionLevel precision, bool space = false);
 
 }  // namespace inkwell

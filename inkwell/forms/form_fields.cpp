@@ -48,6 +48,13 @@ FormFieldSet::FormFieldSet(DocumentCore& core, const Conformance& conformance,
       acroForm_(acroForm) {}
 
 void FormFieldSet::CheckWidget(const PL_WCommDataTD& common) const {
+    const auto writableColor = [](int given, const PL_ColorTD& color) {
+        return !given || AreWritableReals({color.c1, color.c2, color.c3, color.c4});
+    };
+    if (!AreWritableReals({common.x1, common.y1, common.x2, common.y2}) ||
+        !writableColor(common.given & PL_WCOMM_BORDER_COLOR, common.borderColor) ||
+        !writableColor(common.given & PL_WCOMM_BACKGROUND, common.background))
+        throw WriteError(PL_ERR_INVALID_PARAMETER);
     conformance_.pdfX.CheckPdfxFieldPosition({common.x1, common.y1, common.x2, common.y2});
     conformance_.pdfA.CheckPdfaTriggerEvents(common.actions);
     // The border reaches /BS, /Border and the appearance.

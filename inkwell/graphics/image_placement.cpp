@@ -94,6 +94,36 @@ std::string widenedOneBitSamples(const std::string& samples, int width, int heig
     return widened;
 }
 
+/// PDF images have samples of 1, 2, 4, 8 or 16 bits (ISO 32000-1, 8.9.5.1).
+bool isPdfSampleDepth(int bits) {
+    return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16;
+}
+
+/// A sample of another depth, such as 3 or 5 bits, as a byte: a palette index as it is, any
+/// other value scaled to the byte's range.
+std::uint8_t widenedSample(unsigned value, int bits, bool indexed) {
+    const unsigned top = (1U << bits) - 1;
+    return static_cast<std::uint8_t>(indexed ? value : (value * 255 + top / 2) / top);
+}
+
+/// Rows of packed samples of a depth below 8 bits, one byte a sample.
+std::string widenedSamples(const std::string& samples, int width, int height, int components,
+                           int bits, bool indexed) {
+    const std::size_t perRow = static_cast<std::size_t>(width) * components;
+    const std::size_t rowSize = tabulon::packedSize(perRow, bits);
+    const tabulon::ByteView all(reinterpret_cast<const std::uint8_t*>(samples.data()),
+                                samples.size());
+    std::string widened;
+    widened.reserve(perRow * height);
+    for (int y = 0; y < height && (y + 1) * rowSize <= all.size(); ++y) {
+        const tabulon::ByteView row = all.subspan(y * rowSize, rowSize);
+        for (std::size_t i = 0; i < perRow; ++i)
+            widened.push_back(static_cast<char>(
+                widenedSample(tabulon::unpackSample(row, i, bits), bits, indexed)));
+    }
+    return widened;
+}
+
 /// Takes the prepared samples from the raster image, which keeps none.
 std::string takeSamples(tabulon::Bytes& bytes) {
     std::string taken = std::string(tabulon::asText(bytes));
@@ -365,6 +395,10 @@ void Images::storeSamples(C_Image& image, GS_RasterImage& raster) {
     image.alphaSamples =
         image.state == ImageState::WithSoftMask ? takeSamples(raster.alphaSamples) : std::string();
     image.palette = std::string(tabulon::asText(raster.palette));
+    if (image.filters.empty() && !isPdfSampleDepth(image.bitsPerComponent)) {
+        widenToBytes(image, ImageComponents(image.colorSpaceCode));
+        return;
+    }
     const bool widens = !options.keepOneBitKeys && image.bitsPerComponent == 1 &&
                         image.state == ImageState::ColorKeyed && image.filters.empty();
     if (!widens) return;
@@ -399,6 +433,17 @@ void Images::PrepareMask(C_Image& image, qlgs::GS_Graphic& graphic, bool alpha,
     image.bitsPerComponent = raster.bitsPerComponent;
     image.whiteSense = raster.ZeroIsWhite();
     image.sampleClass = raster.sampleClass() == 0 ? SampleClass::Bilevel : SampleClass::Gray;
+    if (image.filters.empty() && !isPdfSampleDepth(image.bitsPerComponent)) widenToBytes(image, 1);
+}
+
+void Images::widenToBytes(C_Image& image, int components) {
+    const int bits = image.bitsPerComponent;
+    const bool indexed = image.colorSpaceCode == kImageIndexed;
+    image.samples =
+        widenedSamples(image.samples, image.width, image.height, components, bits, indexed);
+    image.bitsPerComponent = 8;
+    // A colour key is a range of sample values, which widen as the samples do.
+    for (std::uint8_t& key : image.colorKeyBytes) key = widenedSample(key, bits, indexed);
 }
 
 }  // namespace inkwell

@@ -137,6 +137,8 @@ private:
     void storeTransparency(C_Image& image, const qlgs::GS_RasterImage& raster);
     void storeKeyBytes(C_Image& image, std::uint32_t low, std::uint32_t high);
     void storeSamples(C_Image& image, qlgs::GS_RasterImage& raster);
+    /// Samples of a depth that PDF has not, such as 3 bits, become bytes.
+    void widenToBytes(C_Image& image, int components);
 
     // Compressing
     void CompressImageData(C_Image& image);

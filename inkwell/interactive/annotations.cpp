@@ -73,6 +73,10 @@ AnnotRecord& Annotations::current(PL_AnnotTypeE kind) {
 }
 
 void Annotations::SetCommData(const PL_CommDataTD& data) {
+    const PL_ColorTD& color = data.color;
+    if (!AreWritableReals({data.x1, data.y1, data.x2, data.y2}) ||
+        (data.given & PL_COMM_COLOR && !AreWritableReals({color.c1, color.c2, color.c3, color.c4})))
+        throw WriteError(PL_ERR_INVALID_PARAMETER);
     const PF_RectangleTD given = {data.x1, data.y1, data.x2, data.y2};
     conformance_.pdfX.CheckPdfxAnnotPosition(given, currentPageIndex());
     AnnotRecord& record = GetCurrentAnnotation();

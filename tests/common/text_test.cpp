@@ -29,13 +29,19 @@ TEST(CodePage, ConvertsAndKnowsWhatItCannotHold) {
 }
 
 TEST(CodePage, SubstitutesWhatItsOwnReadersAccept) {
-    for (const char* name :
-         {"Windows-31J", "Shift_JIS", "EUC-JP", "ISO-2022-JP", "x11-compound-text", "ISO-8859-1"}) {
+    for (const char* name : {"Windows-31J", "Shift_JIS", "EUC-JP", "ISO-2022-JP", "ISO-2022-KR",
+                             "x11-compound-text", "ISO-8859-1"}) {
         const auto page = CodePage::named(name);
         ASSERT_TRUE(page) << name;
         const std::u16string back = page->decode(page->encode(u"a\U0001F600é"));
         EXPECT_EQ(back.find(u'\uFFFD'), std::u16string::npos) << name;
         EXPECT_TRUE(back.starts_with(u'a')) << name;
+    }
+    // Also where the question mark must first announce its character set.
+    for (const char* name : {"Windows-31J", "ISO-2022-JP", "ISO-2022-KR", "ISO-8859-1"}) {
+        const auto page = CodePage::named(name);
+        ASSERT_TRUE(page) << name;
+        EXPECT_EQ(page->decode(page->encode(u"a\U0001F600z")), u"a?z") << name;
     }
 }
 

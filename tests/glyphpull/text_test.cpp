@@ -62,7 +62,9 @@ TEST_F(Extraction, EveryEncodingHoldsTheWordsThatMutoolFinds) {
         {{kPlain, "UTF-16", "English", kLittle}, "utf-16-le", kMark},
         {{kPlain, "UTF-16LE", "English", EXTRACT_BIG_ENDIAN}, "utf-16-le", kMark},
         {{kPlain, "UTF-16BE", "English", kLittle}, "utf-16-be", kMark},
-        {{kPlain, "UTF-32", "English", kLittle}, "utf-32-le", ""},
+        // Readers of UTF-32 take the byte order from the mark.
+        {{kPlain, "UTF-32", "English", kLittle}, "utf-32", ""},
+        {{kPlain, "UTF-32", "English", EXTRACT_BIG_ENDIAN}, "utf-32", ""},
         {{kPlain, "Windows-31J", "Japanese", 0}, "cp932", ""},
         {{kPlain, "Shift_JIS", "Japanese", 0}, "shift_jis", ""},
         {{kPlain, "EUC-JP", "Japanese", 0}, "euc_jp", ""},

@@ -223,6 +223,30 @@ TEST(Annotations, RefuseBordersThatReadersCannotDraw) {
               "{(None, '[0, 0, 1]')}");
 }
 
+TEST(Annotations, RefuseAPlaceOrColourThatReadersCannotHoldWhenItIsGiven) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const PL_CommDataTD refused[] = {
+        {.x1 = 10, .y1 = 10, .x2 = 1e20F, .y2 = 60},
+        {.x1 = kNaN, .y1 = 10, .x2 = 60, .y2 = 60},
+        {.given = PL_COMM_COLOR,
+         .x1 = 10,
+         .y1 = 10,
+         .x2 = 60,
+         .y2 = 60,
+         .color = {PL_CS_DEVICE_RGB, 1, kNaN, 0, 0}},
+    };
+    for (const PL_CommDataTD& common : refused) {
+        ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_SQUARE, 0, 0), PL_OK);
+        EXPECT_EQ(pl_Annot_SetCommData(pdf, &common), PL_ERR_INVALID_PARAMETER) << common.x2;
+    }
+    // The page is written, with the annotations as they were before.
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("{(str(a.Rect), a.C) for a in pages[0].Annots}"),
+              "{('[0, 0, 0, 0]', None)}");
+}
+
 TEST(Annotations, RefuseNullRecordsAndUnknownActionsOfEveryKind) {
     struct Case {
         PL_AnnotTypeE kind;

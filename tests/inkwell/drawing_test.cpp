@@ -1,4 +1,6 @@
 // Paths, colours and the graphics state, as operators and as pixels.
+#include <limits>
+
 #include "inkwell/api/c_pdf.h"
 #include "tests/inkwell/test_pdf.h"
 
@@ -43,10 +45,12 @@ TEST(Drawing, KeepsThePathPendingWhenThePaintOperatorIsRefused) {
 TEST(Drawing, RefusesCoordinatesBeyondTheIntegersOfReaders) {
     TestPdf pdf;
     pdf.openWithPage();
-    for (const float far : {3e9F, 1e19F, -1e30F}) {
+    for (const float far : {3e9F, 1e19F, -1e30F, std::numeric_limits<float>::quiet_NaN()}) {
         pl_Rect(pdf, 10, 10, far, 50);
         EXPECT_EQ(pl_Paint(pdf, PL_OP_S), PL_ERR_INVALID_PARAMETER) << far;
     }
+    EXPECT_EQ(pl_SetLineWidth(pdf, std::numeric_limits<float>::quiet_NaN()),
+              PL_ERR_INVALID_PARAMETER);
     pl_Rect(pdf, 10, 10, 2e9F, 50);
     EXPECT_EQ(pl_Paint(pdf, PL_OP_S), PL_OK);
     ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());

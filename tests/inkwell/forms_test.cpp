@@ -543,6 +543,24 @@ TEST_F(Forms, RefusesABorderThatReadersCannotDraw) {
     ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
 }
 
+TEST_F(Forms, RefusesAPlaceOrColourThatReadersCannotHoldWhenTheFieldIsLoaded) {
+    pdf.openWithPage();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    PL_WCommDataTD grey = widget({10, 110, 190, 130}, u"grey");
+    grey.background.c2 = kNaN;
+    PL_WCommDataTD dark = widget({10, 110, 190, 130}, u"dark");
+    dark.borderColor.c1 = 1e20F;
+    for (const PL_WCommDataTD& common : {widget({10, 110, 1e20F, 130}, u"far"),
+                                         widget({kNaN, 110, 190, 130}, u"nowhere"), grey, dark}) {
+        unsigned handle = 0;
+        EXPECT_EQ(pl_AcroForm_LoadTextField(pdf, common, textField(), handle),
+                  PL_ERR_INVALID_PARAMETER);
+    }
+    set(text(widget({10, 110, 190, 130}, u"near")));
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("[a.T for a in pages[0].Annots]"), "['near']");
+}
+
 TEST_F(Forms, WritesAFormatScriptThatTheFieldsOwnActionReplaces) {
     pdf.openWithPage();
     unsigned action = 0;

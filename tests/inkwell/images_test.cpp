@@ -100,10 +100,18 @@ Raster palettePicture(int width, int height, int bits) {
     raster.palette = {{255, 0, 0}, {0, 128, 0}, {0, 0, 255}, {255, 255, 0}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const unsigned index = (x + y) % 4 & ((1U << bits) - 1);
-            const std::size_t bit = static_cast<std::size_t>(x) * bits;
-            raster.row(y)[bit / 8] |= index << (8 - bits - bit % 8);
+            tabulon::packSample(raster.row(y), x, bits, (x + y) % 4);
         }
+    return raster;
+}
+
+/// Gray from black at the left to white at the right, in samples of any depth.
+Raster grayRamp(int width, int height, int bits) {
+    Raster raster = Raster::blank(width, height, ColourModel::Gray, bits);
+    const unsigned top = (1U << bits) - 1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            tabulon::packSample(raster.row(y), x, bits, x * top / (width - 1));
     return raster;
 }
 
@@ -147,7 +155,9 @@ std::vector<LosslessCase> losslessCases() {
     Raster gray16 = grayPicture(5, 3, 16);
     gray16.row(1)[0] = 0x80;  // a middle gray tells the byte orders apart
     gray16.row(1)[1] = 0x10;
-    std::vector<Raster> tiffOnly{grayPicture(9, 4, 4), cmykPicture(6, 2)};
+    std::vector<Raster> tiffOnly{grayPicture(9, 4, 4), cmykPicture(6, 2),
+                                 grayRamp(13, 7, 3),   grayRamp(13, 7, 5),
+                                 grayRamp(11, 3, 7),   palettePicture(13, 5, 3)};
     return {
         {"png rgb", rgb, pngFile(rgb)},
         {"png rgb ascii85", rgb, pngFile(rgb), PL_MONO_CCITT_G4, true},
@@ -165,6 +175,11 @@ std::vector<LosslessCase> losslessCases() {
         {"tiff min-is-white bilevel", bilevel, tiffFile({{bilevel, true}})},
         {"tiff cmyk", tiffOnly[1], tiffFile({{tiffOnly[1]}})},
         {"tiff gray 16 bits", gray16, tiffFile({{gray16}})},
+        // PDF has no samples of these depths.
+        {"tiff gray 3 bits", tiffOnly[2], tiffFile({{tiffOnly[2]}})},
+        {"tiff gray 5 bits", tiffOnly[3], tiffFile({{tiffOnly[3]}})},
+        {"tiff gray 7 bits", tiffOnly[4], tiffFile({{tiffOnly[4]}})},
+        {"tiff palette of 3 bits", tiffOnly[5], tiffFile({{tiffOnly[5]}})},
         {"tiff tiled, partial tiles", stripes(36, 20),
          tiffFile({{.raster = stripes(36, 20), .tiled = true}})},
         {"gif", palettePicture(6, 9, 8), gifFile({palettePicture(6, 9, 8)})},

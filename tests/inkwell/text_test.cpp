@@ -1,4 +1,6 @@
 // Text in the standard fonts: operators, widths, font objects and what readers extract.
+#include <limits>
+
 #include "common/unicode.h"
 #include "inkwell/api/c_pdf.h"
 #include "platform/fontis/font_catalog.h"
@@ -455,6 +457,22 @@ TEST(TextFailures, TextBeyondTheIntegersOfReadersIsRefusedAndTheRestStays) {
     pl_TextTo(pdf, 10, 80);
     // The text that went before is written when the line changes.
     EXPECT_EQ(pl_ShowTextU(pdf, u"near"), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"near"), PL_OK);
+    EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(singleSpaced(pdf.text()), "near");
+}
+
+TEST(TextFailures, PlacesAndSettingsThatAreNoNumbersAreRefusedAndTheTextAfterThemStays) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    selectFont(pdf, u"Helvetica", 10);
+    for (const float none :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        EXPECT_EQ(pl_TextTo(pdf, none, 100), PL_ERR_INVALID_PARAMETER) << none;
+        EXPECT_EQ(pl_SetTm(pdf, 1, 0, 0, none, 10, 10), PL_ERR_INVALID_PARAMETER) << none;
+        EXPECT_EQ(pl_SetTextParas(pdf, PL_OP_Tc, none), PL_ERR_INVALID_PARAMETER) << none;
+    }
+    pl_TextTo(pdf, 10, 80);
     EXPECT_EQ(pl_ShowTextU(pdf, u"near"), PL_OK);
     EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
     EXPECT_EQ(singleSpaced(pdf.text()), "near");

@@ -23,16 +23,9 @@ TEST(Tokens, RealsHaveTheDecimalsOfTheirLevel) {
         int level;
         const char* text;
     } cases[] = {
-        {3.14159F, 2, "3.14"},
-        {100, 2, "100"},
-        {-0.004F, 2, "0"},
-        {0.01F, 2, "0"},
-        {-0.0101F, 2, "-0.01"},
-        {0.1F, 1, "0"},
-        {1.0F / 3, 0, "0.333333"},
-        {1.0F / 3, 9, "0.33333"},
-        {-2147483520.0F, 2, "-2147483520"},
-        {std::numeric_limits<float>::quiet_NaN(), 0, "0"},
+        {3.14159F, 2, "3.14"},     {100, 2, "100"},          {-0.004F, 2, "0"},
+        {0.01F, 2, "0"},           {-0.0101F, 2, "-0.01"},   {0.1F, 1, "0"},
+        {1.0F / 3, 0, "0.333333"}, {1.0F / 3, 9, "0.33333"}, {-2147483520.0F, 2, "-2147483520"},
     };
     for (const auto& [value, level, text] : cases) {
         std::string formatted;
@@ -42,9 +35,10 @@ TEST(Tokens, RealsHaveTheDecimalsOfTheirLevel) {
 }
 
 TEST(Tokens, RealsBeyondTheIntegersOfReadersAreRefused) {
-    // Such values have no fraction and would be written as integers of more than 32 bits.
-    for (const float value :
-         {2147483648.0F, -4e9F, 1e19F, std::numeric_limits<float>::infinity()}) {
+    // Such values have no fraction and would be written as integers of more than 32 bits; NaN,
+    // written as any number, would put what the caller drew somewhere else.
+    for (const float value : {2147483648.0F, -4e9F, 1e19F, std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::quiet_NaN()}) {
         std::string formatted;
         try {
             FormatReal(formatted, value, PrecisionLevel(2));
