@@ -69,26 +69,30 @@ void takeMarks(std::u16string_view& text, NumberScan& scan) {
     if (takeBack(text, u'%')) scan.flags |= kPercent;
 }
 
-enum class Grouping { None, Thousands, Lakhs };
+/// How the digits before the point are grouped; `pairs` counts the groups of two of the Indian way.
+struct Grouping {
+    bool valid = false;
+    int pairs = 0;
+};
 
 /// Groups of three, or of two before the last three as in India; else the comma may be a decimal
 /// one. Only groups of two between the commas tell the Indian way, "1,23,456", from "12,345".
 Grouping groupingOf(std::u16string_view whole) {
     constexpr std::size_t kGroup = 3;
     std::size_t comma = whole.find(u',');
-    if (comma == 0 || comma > kGroup) return Grouping::None;
+    if (comma == 0 || comma > kGroup) return {};
     bool pairs = comma < kGroup;
     std::size_t middleGroups = 0;
     while (true) {
         whole.remove_prefix(comma + 1);
         comma = whole.find(u',');
         if (comma == std::u16string_view::npos) break;
-        if (comma != kGroup && comma != kGroup - 1) return Grouping::None;
+        if (comma != kGroup && comma != kGroup - 1) return {};
         pairs = pairs && comma == kGroup - 1;
         ++middleGroups;
     }
-    if (whole.size() != kGroup) return Grouping::None;
-    return pairs && middleGroups > 0 ? Grouping::Lakhs : Grouping::Thousands;
+    if (whole.size() != kGroup) return {};
+    return {.valid = true, .pairs = pairs ? static_cast<int>(middleGroups) : 0};
 }
 
 /// The digits read as one integer, the point left out.
@@ -125,9 +129,9 @@ bool readMagnitude(std::u16string_view body, NumberScan& scan) {
     if (whole.size() > 1 && whole.front() == u'0') return false;
     if (whole.find(u',') != std::u16string_view::npos) {
         const Grouping grouping = groupingOf(whole);
-        if (grouping == Grouping::None) return false;
+        if (!grouping.valid) return false;
         scan.flags |= kThousands;
-        scan.lakhGrouping = grouping == Grouping::Lakhs;
+        scan.lakhPairs = grouping.pairs;
     }
     const auto digits = readDigits(whole, fraction);
     if (!digits) return false;
@@ -147,10 +151,19 @@ bool RejectsAsNumber(std::u16string_view text, unsigned flags) {
     return text.front() == u'.' || !isAsciiDigit(text.back());
 }
 
+/// Digits grouped the Indian way, with the commas where the page has them. A format's own comma
+/// groups by thousands only, so these are written as marks: a longer value shows its extra digits
+/// in the first group.
+std::u16string lakhPattern(int pairs) {
+    std::u16string pattern = u"#";
+    for (int pair = 0; pair < pairs; ++pair) pattern += u"\\,##";
+    return pattern + u"\\,##0";
+}
+
 /// The positive section: the digits as they were grouped, with as many decimals. A format with a
 /// second section spells out every digit place that it shows, and a format without one needs no
 /// more than "0".
-std::u16string digitPattern(unsigned flags, int decimals, bool sectioned, bool lakhs) {
+std::u16string digitPattern(unsigned flags, int decimals, bool sectioned, int lakhPairs) {
     const bool point = (flags & kDecimalPoint) != 0;
     const bool thousands = (flags & kThousands) != 0;
     std::u16string pattern;
@@ -161,7 +174,7 @@ std::u16string digitPattern(unsigned flags, int decimals, bool sectioned, bool l
     } else {
         pattern = thousands ? u"##,##0" : u"0";
     }
-    if (thousands && lakhs) pattern.insert(pattern.find(u','), u",##");
+    if (thousands && lakhPairs > 0) pattern = lakhPattern(lakhPairs);
     if (point) pattern.append(u".").append(static_cast<std::size_t>(decimals), u'0');
     if ((flags & kPercent) != 0) pattern += u'%';
     return pattern;
@@ -201,7 +214,7 @@ bool NumberScan::IsFloat() const {
 std::u16string NumberScan::FormatString() const {
     const bool sectioned =
         currency != 0 || (flags & (kParentheses | kBlackTriangle | kWhiteTriangle)) != 0;
-    const std::u16string digits = digitPattern(flags, decimals, sectioned, lakhGrouping);
+    const std::u16string digits = digitPattern(flags, decimals, sectioned, lakhPairs);
     if (currency == 0) return sectioned ? digits + u';' + negated(digits, flags, u"") : digits;
 
     const std::u16string sign = {u'\\', currency};

@@ -27,7 +27,7 @@ struct NumberScan {
     char16_t currency = 0;             ///< The sign to show: dollar or yen.
     bool currencyTrails = false;       ///< The sign follows the digits: "12$".
     bool currencyOutsideSign = false;  ///< As in "$(12)" and "$-5", not "($12)" and "-$5".
-    bool lakhGrouping = false;         ///< Thousands, then groups of two: "12,34,567".
+    int lakhPairs = 0;                 ///< Groups of two before the last three: 1 in "12,34,567".
     double value = 0;                  ///< With its sign; a percentage is already divided by 100.
 
     bool isNumber() const { return kind == ContentKind::Number || kind == ContentKind::Currency; }
