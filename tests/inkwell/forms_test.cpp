@@ -538,7 +538,9 @@ TEST_F(Forms, RefusesABorderThatReadersCannotDraw) {
         unsigned handle = 0;
         EXPECT_EQ(pl_AcroForm_LoadTextField(pdf, dashed, textField(), handle), code)
             << dash.count << " " << dash.lengths[1] << " " << dash.phase << " " << width;
-        if (width == 1) EXPECT_EQ(pl_SetLineType(pdf, &dash), code);
+        if (width == 1) {
+            EXPECT_EQ(pl_SetLineType(pdf, &dash), code);
+        }
     }
     ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
 }
