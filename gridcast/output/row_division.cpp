@@ -232,8 +232,9 @@ bool RowDivision::centreOnPage() {
 void RowDivision::addOuterSides() {
     const Phrase& first = phrases_.front();
     const Phrase& last = phrases_.back();
+    // A gutter that only a rule below the text makes belongs to no table of gutters.
     const auto isGutter = [&](std::size_t index) {
-        return index < cuts_.size() && cuts_[index].boundary.kind == Kind::Gutter;
+        return table_ && index < cuts_.size() && cuts_[index].boundary.kind == Kind::Gutter;
     };
 
     if (isGutter(0) && first.extent.low > table_->low - kTableSideLeeway) {
