@@ -92,8 +92,12 @@ void SheetDocument::writeSheet(CLLSheet& record) {
         cells.WriteCells(row.cells);
     }
 
-    for (const CLLPicture& picture : record.pictures)
-        sheet.addShape(SheetStyleMapper::ConvertPicture(picture).release());
+    for (const CLLPicture& picture : record.pictures) {
+        std::unique_ptr<ShapePicture> shape = SheetStyleMapper::ConvertPicture(picture);
+        ShapePicture::Image& image = images_[picture.path];
+        image = shape->holdImage(image);
+        sheet.addShape(shape.release());
+    }
     sheet.set_PageHeader(record.pageHeader);
     sheet.set_PageFooter(record.pageFooter);
     sheet.set_PageBreaks(record.pageBreaks);

@@ -1,6 +1,8 @@
 // The workbook that the bridge is building, and the writing of records into it.
 #pragma once
 
+#include <unordered_map>
+
 #include "sheetbridge/style_mapper.h"
 
 namespace ILLCpp {
@@ -17,6 +19,9 @@ private:
     Ledgerloom::Workbook& workbook();
 
     std::optional<Ledgerloom::Workbook> workbook_;
+    /// By path: the sheet that first shows a picture reads its file, which its caller may then
+    /// remove. So a path must name one image as long as the document lasts.
+    std::unordered_map<std::u16string, Ledgerloom::ShapePicture::Image> images_;
 };
 
 }  // namespace ILLCpp

@@ -64,7 +64,7 @@ struct ShapePicture::StreamSource {
     explicit StreamSource(std::istream& image) : stream(image) {}
 
     LLInputStream stream;
-    Bytes image;  ///< empty until it has been read
+    Image image;  ///< null until it has been read
 };
 
 ShapePicture::ShapePicture(int imageType, std::u16string path, const Length& left,
@@ -100,13 +100,23 @@ void ShapePicture::setShapeInfo() {
     }
 }
 
-Bytes ShapePicture::readImage() const try {
-    if (stream_ && stream_->image.empty()) stream_->image = readToEnd(stream_->stream);
-    Bytes image = stream_ ? stream_->image : tabulon::readFile(tabulon::toUtf8(path_));
-    if (image.empty()) failSave("a picture is empty: " + tabulon::toUtf8(path_));
+ShapePicture::Image ShapePicture::readImage() const try {
+    Image image = held_;
+    if (!image && stream_) {
+        if (!stream_->image)
+            stream_->image = std::make_shared<const Bytes>(readToEnd(stream_->stream));
+        image = stream_->image;
+    }
+    if (!image) image = std::make_shared<const Bytes>(tabulon::readFile(tabulon::toUtf8(path_)));
+    if (image->empty()) failSave("a picture is empty: " + tabulon::toUtf8(path_));
     return image;
 } catch (const std::system_error& error) {
     failSave(std::string("a picture cannot be read: ") + error.what());
+}
+
+ShapePicture::Image ShapePicture::holdImage(Image image) {
+    held_ = image ? std::move(image) : readImage();
+    return held_;
 }
 
 void ShapePicture::set_MD5(const std::uint8_t* bytes, int count) {

@@ -70,13 +70,14 @@ PictureStore::Image PictureStore::loadImage(const ShapePicture& picture) {
         picture.get_ImageType() > ShapePicture::itJpeg)
         failSave("a picture has an unknown image type");
     Image image{.data = picture.readImage()};
-    image.sourceSize = image.data.size();
+    const Bytes& source = *image.data;
+    image.sourceSize = source.size();
     tabulon::MD5Init(image.digest);
-    tabulon::MD5Update(image.digest, image.data);
+    tabulon::MD5Update(image.digest, source);
     if (picture.get_ImageType() == ShapePicture::itEmf) {
         if (image.sourceSize < kBoundsAt + kBoundsSize) failSave("a metafile has no header");
-        image.bounds = tabulon::toBytes(ByteView(image.data).subspan(kBoundsAt, kBoundsSize));
-        image.data = compressBlip(image.data);
+        image.bounds = tabulon::toBytes(ByteView(source).subspan(kBoundsAt, kBoundsSize));
+        image.data = std::make_shared<const Bytes>(compressBlip(source));
     }
     return image;
 }
@@ -93,8 +94,8 @@ void PictureStore::add(ShapePicture& picture, int shapeIndex) {
     const tabulon::MD5Hash identifier = identifierOf(entry.image->digest, shapeIndex);
     picture.set_MD5(identifier.data(), identifier.size());
     picture.set_BlipID(static_cast<int>(entries_.size()));
-    picture.set_PictureSize(static_cast<int>(entry.image->data.size()));
-    size_ += kEntrySize + blipHead(entry).size() + entry.image->data.size();
+    picture.set_PictureSize(static_cast<int>(entry.image->data->size()));
+    size_ += kEntrySize + blipHead(entry).size() + entry.image->data->size();
 }
 
 /// The blip record up to the image's bytes.
@@ -108,14 +109,14 @@ Bytes PictureStore::blipHead(const Entry& entry) {
     if (picture.get_ImageType() == ShapePicture::itEmf) {
         fields.u32(image.sourceSize).bytes(image.bounds);
         fields.u32(toEmu(picture.get_Width())).u32(toEmu(picture.get_Height()));
-        fields.u32(image.data.size()).u8(kDeflated).u8(kNoFilter);
+        fields.u32(image.data->size()).u8(kDeflated).u8(kNoFilter);
     } else {
         fields.u8(kExternalTag);
     }
 
     Bytes head;
     writeOfficeArtHeader(Fields(head), {picture.get_blipType(), 0}, picture.get_blipInst(),
-                         prefix.size() + image.data.size())
+                         prefix.size() + image.data->size())
         .bytes(prefix);
     return head;
 }
@@ -128,10 +129,10 @@ void PictureStore::write(ContinuedRecord& out) const {
     for (const Entry& entry : entries_) {
         const Bytes head = blipHead(entry);
         out.keepTogether(kEntrySize);
-        writeBSE(out.fields(), *entry.picture, head.size() + entry.image->data.size());
+        writeBSE(out.fields(), *entry.picture, head.size() + entry.image->data->size());
         out.keepTogether(head.size() + 1);
         out.fields().bytes(head);
-        out.spread(entry.image->data);
+        out.spread(*entry.image->data);
     }
 }
 

@@ -21,7 +21,7 @@ public:
 
 private:
     struct Image {
-        Bytes data;  ///< deflated if it is a metafile
+        ShapePicture::Image data;  ///< deflated if it is a metafile
         std::size_t sourceSize;
         Bytes bounds;                ///< of a metafile
         tabulon::MD5Context digest;  ///< of the source, not yet finished

@@ -18,6 +18,9 @@ public:
     /// As PNG or JFIF JPEG. Empty when the image cannot be written or converted.
     std::optional<ImageItem> WriteImageFile(const platform::ImgTD& image,
                                             const ImagePlacement& placement);
+    /// A workbook removes the files of the images that it has read, so another one needs them
+    /// written anew.
+    void ForgetWrittenImages() { imageCache_.clear(); }
 
 private:
     TempFileList& files_;

@@ -24,6 +24,8 @@ public:
     /// Replaces the regions by those of the file; an empty path leaves none.
     void ReadSettingFile(const std::string& path) { settings_ = readSettingFile(path); }
     const RegionSettings& settings() const { return settings_; }
+    /// Before each workbook: see ImageStore::ForgetWrittenImages.
+    void ForgetWrittenImages() { images_.ForgetWrittenImages(); }
     const TableRegionList& TableRegions() const { return settings_.tableRegions; }
     bool hasTableRegions() const { return !settings_.tableRegions.empty(); }
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/temporary_file.h"
 
@@ -17,16 +18,16 @@ tabulon::TemporaryFile MakeTempImageName(std::string_view extension);
 /// without it would pass for a whole one.
 [[noreturn]] void FailPictureWrite(std::error_code cause);
 
-/// Removes its files when it is destroyed.
+/// Removes its files when it is destroyed, or a picture's as soon as the workbook has read it.
 class TempFileList {
 public:
-    /// Returns the file's path.
-    std::string keep(tabulon::TemporaryFile file) {
-        return files_.emplace_back(std::move(file)).path();
-    }
+    /// Returns the file's path, which no other file of the list has had.
+    std::string keep(tabulon::TemporaryFile file);
+    void release(const std::string& path);
 
 private:
-    std::vector<tabulon::TemporaryFile> files_;
+    std::unordered_map<std::string, tabulon::TemporaryFile> files_;  ///< By path.
+    std::unordered_set<std::string> released_;
 };
 
 }  // namespace gridcast

@@ -47,7 +47,8 @@ public:
                                            .alignByKind = (options & kAlignByKind) != 0,
                                            .reconcileBorders = (options & kJoinCells) != 0,
                                            .sheetPerPage = (options & kSheetPerPage) != 0}),
-          workbook_(document.GetInfoDic(), document.fonts(), (options & kSheetPerPage) != 0) {
+          workbook_(document.GetInfoDic(), document.fonts(), document.tempFiles(),
+                    (options & kSheetPerPage) != 0) {
         document.pageReader().pathsAsPictures = (options & kPathsAsPictures) != 0;
         document.pageReader().omitImages = omitPictures_;
     }
@@ -207,6 +208,7 @@ PFXLErr CPFXLConverterImp::ConvertToExcel(std::uint32_t options, const std::stri
     warnings.clear();
     PageReader& reader = document().pageReader();
     reader.ReadSettingFile(settingPath);
+    reader.ForgetWrittenImages();
     const bool selected = selection_ && !reader.hasTableRegions();
     const PageRange pages = selected ? *selection_ : checkedRange(1, document().GetPageCount());
     const TableRegionList regions =

@@ -1,6 +1,7 @@
 // Gathers composed pages into sheets and writes them through the bridge.
 #include "gridcast/output/workbook_export.h"
 
+#include "common/unicode.h"
 #include "gridcast/input/err_exception.h"
 
 namespace gridcast {
@@ -13,8 +14,8 @@ constexpr PageSize kA4{595, 842};
 }  // namespace
 
 CPFXLExport::CPFXLExport(const platform::ContentDocInfo& info, const FontTable& fonts,
-                         bool sheetPerPage)
-    : fonts_(fonts), sheetPerPage_(sheetPerPage) {
+                         TempFileList& files, bool sheetPerPage)
+    : fonts_(fonts), files_(files), sheetPerPage_(sheetPerPage) {
     bridge_.init();
     check(bridge_.createNewDocument(), "cannot start a workbook");
     const ILLCpp::CLLDocProperty properties{.title = info.title,
@@ -61,7 +62,16 @@ void CPFXLExport::writeSheet() {
     record.pageHeader = std::move(sheet_->header);
     record.pageFooter = std::move(sheet_->footer);
     sheet_.reset();
-    check(bridge_.writeExcelSheet(&record), "cannot add a sheet");
+    try {
+        check(bridge_.writeExcelSheet(&record), "cannot add a sheet");
+    } catch (const Ledgerloom::LLException& error) {
+        // Such as a picture file that cannot be read.
+        if (error.reason().empty()) throw;
+        throw CErrException(ErrorCode::BridgeFailed, "cannot add a sheet: " + error.reason());
+    }
+    // The bridge keeps what it has read, also for later sheets that show the same file.
+    for (const ILLCpp::CLLPicture& picture : record.pictures)
+        files_.release(tabulon::toUtf8(picture.path));
 }
 
 void CPFXLExport::save(const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "gridcast/input/temp_files.h"
 #include "gridcast/output/sheet_model.h"
 #include "gridcast/output/sheet_names.h"
 
@@ -13,7 +14,9 @@ namespace gridcast {
 /// A failed bridge call throws CErrException.
 class CPFXLExport {
 public:
-    CPFXLExport(const platform::ContentDocInfo& info, const FontTable& fonts, bool sheetPerPage);
+    /// The files of a sheet's pictures go from `files` as soon as the sheet is written.
+    CPFXLExport(const platform::ContentDocInfo& info, const FontTable& fonts, TempFileList& files,
+                bool sheetPerPage);
 
     /// Continues the current sheet with the page, or writes that sheet and starts the next.
     void addPage(SheetModel& model, PageSize size);
@@ -38,6 +41,7 @@ private:
 
     ILLCpp::ILLCppInterface bridge_;
     const FontTable& fonts_;
+    TempFileList& files_;
     bool sheetPerPage_;
     SheetNames names_;
     std::optional<OpenSheet> sheet_;

@@ -117,8 +117,9 @@ public:
     void set_Height(const Length& height);
 };
 
-/// An image stretched over a rectangle. The image is read when the workbook is saved; the save
-/// fails if it cannot be read, is empty, or has none of the three image types.
+/// An image stretched over a rectangle. The image is read when the workbook is saved, unless the
+/// picture holds it already; the save fails if it cannot be read, is empty, or has none of the
+/// three image types.
 class TABULON_API ShapePicture : public ShapeRectangle {
 public:
     // Image types, between exclusive bounds.
@@ -129,6 +130,7 @@ public:
     static constexpr int itEnd = 4;
 
     using Identifier = std::array<std::uint8_t, 16>;
+    using Image = std::shared_ptr<const std::vector<std::uint8_t>>;
 
     /// The shares of the image's width and height that are cut off each side and not shown.
     struct Crop {
@@ -155,7 +157,11 @@ public:
     [[nodiscard]] const Crop& get_Crop() const { return crop_; }
     void set_Crop(const Crop& crop);
     /// The bytes of the image. Throws SaveFailed if there are none.
-    [[nodiscard]] std::vector<std::uint8_t> readImage() const;
+    [[nodiscard]] Image readImage() const;
+    /// From now on the picture holds its image, so that its file may go before the save: `image`
+    /// if that is given, or else the file's bytes, read now. Returns the image. Pictures of one
+    /// path share one image in the workbook, so `image` must be that file's.
+    Image holdImage(Image image = nullptr);
 
     /// The codes of the image type in the file's picture store; setShapeInfo() derives them.
     void setShapeInfo();
@@ -182,6 +188,7 @@ private:
     int imageType_;
     std::u16string path_;
     std::shared_ptr<StreamSource> stream_;  ///< Shared by copies, since it can be read only once.
+    Image held_;
     BlipKind blipKind_{};
     Crop crop_;
     int blipId_ = 0;

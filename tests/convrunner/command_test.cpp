@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 
 #include "platform/pictor/jpeg_file.h"
 #include "tests/support/command.h"
@@ -522,6 +523,46 @@ child.send_signal(signal.SIGINT)
 sys.exit(16 if child.wait() == -signal.SIGINT else 1))";
     expectRefusal(run({kPython, "-c", script, temporary.path(), CONVRUNNER, input, output}), input,
                   "interrupted");
+}
+
+// A run that is killed leaves only the files of the pictures whose sheet is not written yet: the
+// temporary folder is watched as the pages of many pictures are converted. Each picture comes
+// back on later pages, after its file has gone.
+TEST_F(Command, RemovesEachPictureFileOnceItsSheetIsWritten) {
+    constexpr int kPages = 120, kPictures = 40;
+    PdfBuilder pdf;
+    std::vector<std::string> images;
+    for (int image = 0; image < kPictures; ++image)
+        images.push_back(pdf.addStream(
+            "/Subtype/Image/Width 1/Height 1/BitsPerComponent 8/ColorSpace/DeviceGray",
+            std::string(1, static_cast<char>(image))));
+    for (int page = 0; page < kPages; ++page)
+        pdf.addPage(textAt(50, 800, fmt::format("Entry {}", page)) + "q 99 0 0 99 99 99 cm /I Do Q",
+                    {.resources = "/XObject<</I " + images[page % kPictures] + ">>"});
+    const std::string input = inputs.write("pictures.pdf", pdf.build());
+    const char* script = R"(
+import os, subprocess, sys
+child = subprocess.Popen(sys.argv[2:])
+most = 0
+while child.poll() is None: most = max(most, len(os.listdir(sys.argv[1])))
+print(most)
+sys.exit(child.returncode))";
+    const CommandResult result =
+        run({kPython, "-c", script, temporary.path(), "env", "TMPDIR=" + temporary.path(),
+             CONVRUNNER, input, output, "--sheet-per-page"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // The page being read and the sheet before it, which is written when the page is added.
+    EXPECT_LE(std::stoi(result.out), 2);
+
+    const std::vector<XlsSheet> sheets = readWorkbook(output).sheets;
+    ASSERT_EQ(sheets.size(), kPages);
+    std::set<std::string> pictures;
+    for (int page = 0; page < kPages; ++page) {
+        ASSERT_EQ(sheets[page].shapes.size(), 1) << page;
+        pictures.insert(sheets[page].shapes[0].imageMd5);
+        EXPECT_EQ(sheets[page].shapes[0].imageMd5, sheets[page % kPictures].shapes[0].imageMd5);
+    }
+    EXPECT_EQ(pictures.size(), kPictures);
 }
 
 // The signal comes while the workbook is being written beside the earlier one: the command is

@@ -3,9 +3,12 @@
 #include <sheetbridge/sheet_bridge.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
+#include "common/md5.h"
 #include "common/unicode.h"
+#include "tests/support/hex.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/workbook_judge.h"
 
@@ -227,10 +230,34 @@ TEST_F(Bridge, AFailedSaveSaysWhyAndLeavesNothing) {
     ASSERT_EQ(bridge.writeExcelSheet(&sheet), LLErr::Ok);
     expectFailure(folder.file("missing/book.xls"), "No such file");
     expectFailure(folder.file("\xE9.xls"), "UTF-8");
-    sheet = {.name = u"Pictures", .pictures = {{.path = u"/missing.png"}}};
-    ASSERT_EQ(bridge.writeExcelSheet(&sheet), LLErr::Ok);
-    expectFailure(path, "/missing.png");
     EXPECT_THAT(folder.list(), IsEmpty());
+}
+
+// A sheet reads its pictures' files, which may go as soon as it is written.
+TEST_F(Bridge, ASheetReadsItsPicturesAtOnce) {
+    // Pictures are stored without being decoded, so any bytes will do for an image.
+    const std::string image = "not decoded";
+    const std::string file = folder.write("image.png", image);
+    CLLSheet sheet{
+        .name = u"First",
+        .pictures = {
+            {.x2 = 9, .y2 = 9, .path = tabulon::toUtf16(file), .imageType = CLLImageType::Png}}};
+    ASSERT_EQ(bridge.writeExcelSheet(&sheet), LLErr::Ok);
+    std::filesystem::remove(file);
+    sheet.name = u"Again";
+    ASSERT_EQ(bridge.writeExcelSheet(&sheet), LLErr::Ok);
+    const auto sheets = saved().sheets;
+    ASSERT_EQ(sheets.size(), 2);
+    for (const auto& saved : sheets)
+        EXPECT_THAT(
+            saved.shapes,
+            ElementsAre(Field(&XlsShape::imageMd5,
+                              tabulon::hexText(tabulon::MD5Digest(tabulon::asBytes(image))))));
+
+    sheet = {.name = u"Missing", .pictures = {{.path = u"/missing.png"}}};
+    EXPECT_THAT([&] { (void)bridge.writeExcelSheet(&sheet); },
+                Throws<Ledgerloom::LLException>(
+                    Property(&Ledgerloom::LLException::reason, HasSubstr("/missing.png"))));
 }
 
 TEST(BridgeOrder, CallsOutOfOrderFail) {
