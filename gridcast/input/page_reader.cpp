@@ -254,18 +254,45 @@ void PageReader::AddPathRecord(const GraphicGroupTD& path) {
         coveringFills_.addFill(platform::boundsOf(path.subpaths), page_.runs.all().size());
     // A translucent fill over a picture, which tints it, stays over it as line art: it is no rule
     // and no ground of a cell. An opaque one may well be the ground of a table over a picture.
-    const bool overPicture = platform::isFilled(path.paintMode) && path.fillOpacity < 1 &&
-                             pictures_.liesUnderMostOf(platform::boundsOf(path.subpaths));
+    const bool translucentFill = platform::isFilled(path.paintMode) && path.fillOpacity < 1;
+    const RectTD bounds = platform::boundsOf(path.subpaths);
+    const bool overPicture = translucentFill && pictures_.liesUnderMostOf(bounds);
+    // One that lies over a picture only in part tints that part.
+    const std::vector<RectTD> tinted =
+        translucentFill && !overPicture ? pictures_.partsUnder(bounds) : std::vector<RectTD>();
+    const auto cutTo = [&](ClipPath clip) {
+        ClippedPath piece{path, clipPaths_.CopyClips(path.clipKeys)};
+        piece.clips.push_back(std::make_shared<const ClipPath>(std::move(clip)));
+        return piece;
+    };
+    const auto rectangle = [](const RectTD& box) {
+        return platform::ContentSubpath{platform::SubpathKind::Rectangle,
+                                        {{{box.left, box.top}, {box.right, box.bottom}}}};
+    };
+    const auto addTints = [&] {
+        for (const RectTD& part : tinted)
+            page_.graphics.addLineArt(cutTo({.subpaths = {rectangle(part)}}), true);
+    };
     if (PageRegion* region = PathInRegion(path)) {
         region->paths.push_back({path, clipPaths_.CopyClips(path.clipKeys)});
     } else if (overPicture || pathsAsPictures || sortPath(path)) {
+        if (tinted.size() == 1) {
+            // Over white paper, its colour alone gives a translucent fill.
+            ClippedPath onPaper =
+                cutTo({.subpaths = {rectangle(bounds), rectangle(tinted[0])}, .evenOdd = true});
+            onPaper.path.fillOpacity = 1;
+            page_.graphics.addLineArt(std::move(onPaper), startsPicture);
+            return addTints();
+        }
         ClippedPath lineArt{path, clipPaths_.CopyClips(path.clipKeys)};
-        // Over white paper, its colour alone gives a translucent fill.
-        if (!overPicture) lineArt.path.fillOpacity = 1;
+        if (!overPicture && tinted.empty()) lineArt.path.fillOpacity = 1;
         page_.graphics.addLineArt(std::move(lineArt), startsPicture);
-    } else if (std::vector<DiagonalRule> diagonals = takeLoneDiagonals(); !diagonals.empty()) {
-        page_.graphics.diagonalStrokes.push_back(
-            {{path, clipPaths_.CopyClips(path.clipKeys)}, std::move(diagonals)});
+    } else {
+        if (std::vector<DiagonalRule> diagonals = takeLoneDiagonals(); !diagonals.empty())
+            page_.graphics.diagonalStrokes.push_back(
+                {{path, clipPaths_.CopyClips(path.clipKeys)}, std::move(diagonals)});
+        // What lies on paper is a ground or a rule; over each picture, the fill is drawn cut to it.
+        addTints();
     }
 }
 

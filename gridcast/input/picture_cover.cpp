@@ -40,24 +40,42 @@ void PictureCover::add(const RectTD& box) {
     forSquaresOf(box, [&](Square square) { squares_[square].push_back(index); });
 }
 
-bool PictureCover::liesUnderMostOf(const RectTD& box) {
-    const float area = box.width() * box.height();
-    if (boxes_.empty() || !(area > 0)) return false;
+template <class Visit>
+void PictureCover::forPartsUnder(const RectTD& box, Visit visit) {
+    if (boxes_.empty() || !(box.width() * box.height() > 0)) return;
     ++query_;
-    bool found = false;
+    bool stopped = false;
     forSquaresOf(box, [&](Square square) {
         const auto pictures = squares_.find(square);
-        if (found || pictures == squares_.end()) return;
+        if (stopped || pictures == squares_.end()) return;
         for (const std::uint32_t index : pictures->second) {
             if (std::exchange(lastQuery_[index], query_) == query_) continue;
             const RectTD common = boxes_[index].intersection(box);
-            if (!common.isEmpty() && common.width() * common.height() >= kCoveredShare * area) {
-                found = true;
+            if (!common.isEmpty() && !visit(common)) {
+                stopped = true;
                 return;
             }
         }
     });
+}
+
+bool PictureCover::liesUnderMostOf(const RectTD& box) {
+    const float area = box.width() * box.height();
+    bool found = false;
+    forPartsUnder(box, [&](const RectTD& common) {
+        found = common.width() * common.height() >= kCoveredShare * area;
+        return !found;
+    });
     return found;
+}
+
+std::vector<RectTD> PictureCover::partsUnder(const RectTD& box) {
+    std::vector<RectTD> parts;
+    forPartsUnder(box, [&](const RectTD& common) {
+        parts.push_back(common);
+        return true;
+    });
+    return parts;
 }
 
 void PictureCover::clear() {

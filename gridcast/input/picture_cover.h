@@ -14,6 +14,8 @@ public:
     void add(const RectTD& box);
     /// Whether one picture added so far lies under most of `box`.
     bool liesUnderMostOf(const RectTD& box);
+    /// The parts of `box` that pictures added so far lie under, one for each such picture.
+    std::vector<RectTD> partsUnder(const RectTD& box);
     void clear();
 
 private:
@@ -21,6 +23,10 @@ private:
     using Square = std::int64_t;
     template <class Visit>
     static void forSquaresOf(const RectTD& box, Visit visit);
+    /// Calls `visit` with the part of `box` under each picture, once a picture, until it says
+    /// to stop.
+    template <class Visit>
+    void forPartsUnder(const RectTD& box, Visit visit);
 
     std::vector<RectTD> boxes_;
     std::unordered_map<Square, std::vector<std::uint32_t>> squares_;

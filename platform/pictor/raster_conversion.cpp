@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #include "common/ink_light.h"
@@ -122,6 +123,15 @@ Raster warped(const Raster& raster, const Matrix& toSource, int width, int heigh
     const Matrix toPixels = Matrix::scaling(1.0 / width, 1.0 / height) * toSource *
                             Matrix::scaling(raster.width, raster.height);
     const Point step{toPixels.a, toPixels.b};
+    // See-through pixels farther than this from the picture, in source pixels, stay blank: no
+    // smoothing reaches them, and a file of them is smaller for it.
+    constexpr int kLeastBand = 8;
+    constexpr int kBandsPerSide = 32;
+    const double band = std::max(kLeastBand, std::max(width, height) / kBandsPerSide) *
+                        std::max(std::hypot(step.x, step.y), std::hypot(toPixels.c, toPixels.d));
+    const auto farOutside = [&](Point from) {
+        return std::max({-from.x, from.x - raster.width, -from.y, from.y - raster.height}) > band;
+    };
     const std::size_t sourceRowSize = raster.rowSize();
     const std::size_t wholeBytes = raster.bitsPerComponent >= 8 ? raster.bitsPerPixel() / 8 : 0;
     const auto warpRows = [&](auto copy) {
@@ -131,6 +141,7 @@ Raster warped(const Raster& raster, const Matrix& toSource, int width, int heigh
             const Point start = toPixels.apply({0.5, y + 0.5});
             for (int x = 0; x < width; ++x, ++alpha) {
                 const Point from = start + step * x;
+                if (farOutside(from)) continue;
                 // A see-through pixel takes the colour of the picture's nearest pixel, so that a
                 // smoothed edge shows no colour that the picture does not have there.
                 const std::size_t column = nearestInside(from.x, raster.width);

@@ -1,4 +1,6 @@
 // Images come as files that look as the page does.
+#include <set>
+
 #include "common/byte_cursor.h"
 #include "common/deflate.h"
 #include "platform/pictor/raster_conversion.h"
@@ -66,9 +68,45 @@ TEST(ImageRecords, OfASlantedImageHaveTransparentCorners) {
     EXPECT_THAT(toBytes(raster.row(4).subspan(3, 3)), ElementsAre(255, 0, 0));
 }
 
+/// Which pixels of `raster` lie within `reach` pixels of one that can be seen, across, down or
+/// aslant: a distance map by one pass forwards and one backwards.
+std::vector<bool> nearSeenPixels(const Raster& raster, int reach) {
+    const int width = raster.width;
+    const int height = raster.height;
+    std::vector<int> distance(raster.pixelCount());
+    for (std::size_t i = 0; i < distance.size(); ++i)
+        distance[i] = raster.alpha[i] != 0 ? 0 : width + height;
+    const auto pass = [&](int from, int to, int step) {
+        for (int y = from; y != to; y += step)
+            for (int x = from == 0 ? 0 : width - 1; x >= 0 && x < width; x += step) {
+                int& here = distance[y * width + x];
+                for (const auto& [dx, dy] : {std::pair(-step, 0), std::pair(-step, -step),
+                                             std::pair(0, -step), std::pair(step, -step)}) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (nx >= 0 && nx < width && ny >= 0 && ny < height)
+                        here = std::min(here, distance[ny * width + nx] + 1);
+                }
+            }
+    };
+    pass(0, height, 1);
+    pass(height - 1, -1, -1);
+    std::vector<bool> near(distance.size());
+    for (std::size_t i = 0; i < near.size(); ++i) near[i] = distance[i] <= reach;
+    return near;
+}
+
+ImgTD slantedTwoByTwo(std::string_view entries, std::string_view data) {
+    PdfBuilder pdf;
+    return readPage(pageWith(pdf, "50 50 -50 50 100 50 cm /Im Do",
+                             hexImage(pdf, fmt::format("/Width 2/Height 2{}", entries), data)))
+        .images.at(0);
+}
+
 TEST(ImageRecords, OfASlantedImageShowOnlyTheirNearestEdgeThroughTheirCorners) {
     // Pictures whose first pixel differs from the rest, turned so that this pixel lies at the left
     // corner: smoothing the edges must not spread its colour along the other three.
+    constexpr int kSmoothing = 4;
     const struct {
         std::string_view entries;
         std::string_view data;
@@ -79,26 +117,37 @@ TEST(ImageRecords, OfASlantedImageShowOnlyTheirNearestEdgeThroughTheirCorners) {
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.entries);
-        PdfBuilder pdf;
-        const ImgTD image =
-            readPage(pageWith(pdf, "50 50 -50 50 100 50 cm /Im Do",
-                              hexImage(pdf, fmt::format("/Width 2/Height 2{}", each.entries),
-                                       each.data)))
-                .images.at(0);
-        const Raster raster = toRgb(image.pixels());
+        const Raster raster = toRgb(slantedTwoByTwo(each.entries, each.data).pixels());
         ASSERT_EQ(raster.alpha.size(), raster.pixelCount());
+        const std::vector<bool> near = nearSeenPixels(raster, kSmoothing);
         int seeThrough = 0;
         for (int y = 0; y < raster.height; ++y) {
             for (int x = raster.width / 2; x < raster.width; ++x) {
-                if (raster.alpha[y * raster.width + x] != 0) continue;
+                if (raster.alpha[y * raster.width + x] != 0 || !near[y * raster.width + x])
+                    continue;
                 ++seeThrough;
                 ASSERT_THAT(toBytes(raster.row(y).subspan(3 * x, 3)),
                             ElementsAre(each.rest, each.rest, each.rest))
                     << x << ", " << y;
             }
         }
-        EXPECT_GT(seeThrough, raster.width * raster.height / 8);
+        EXPECT_GT(seeThrough, raster.height * kSmoothing / 2);
     }
+}
+
+TEST(ImageRecords, OfASlantedImageLeaveTheirFarCornersBlank) {
+    // Four colours at the four edges; far from them, nothing of them is carried into the corners,
+    // which a file then holds in few bytes.
+    constexpr int kFar = 40;
+    const Raster raster = toRgb(
+        slantedTwoByTwo("/BitsPerComponent 8/ColorSpace/DeviceRGB", "ff0000 00ff00 0000ff ffff00>")
+            .pixels());
+    const std::vector<bool> near = nearSeenPixels(raster, kFar);
+    std::set<Bytes> far;
+    for (int y = 0; y < raster.height; ++y)
+        for (int x = 0; x < raster.width; ++x)
+            if (!near[y * raster.width + x]) far.insert(toBytes(raster.row(y).subspan(3 * x, 3)));
+    EXPECT_THAT(far, ElementsAre(ElementsAre(0, 0, 0)));
 }
 
 TEST(ImageRecords, OfASlantedImageAreCutOnlyByClipsWithinItsOutline) {

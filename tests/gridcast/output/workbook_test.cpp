@@ -124,6 +124,34 @@ TEST(Pictures, StandAboveWhatThePageDrewBeforeThem) {
     }
 }
 
+TEST(Pictures, AreTintedWhereATranslucentFillLiesOverThemInPart) {
+    // The photograph lies under a third of each fill. On paper, a rectangle is a ground of cells
+    // and another shape a picture as opaque as the paper shows it; over the photograph, a tint.
+    const std::string photograph = image(100, 600, 200, 100);
+    const struct {
+        std::string fill;
+        std::vector<std::string> kinds;
+        bool grounds;
+    } cases[] = {
+        {"250 620 150 60 re f", {"png", "emf"}, true},
+        {"250 620 m 400 620 l 325 690 l h f", {"png", "emf", "emf"}, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.fill);
+        PdfBuilder pdf;
+        pdf.addPage(photograph + "q /Tint gs 1 0 0 rg " + each.fill + " Q\n",
+                    {.resources =
+                         "/ExtGState<</Tint " + pdf.addObject("<</Type/ExtGState/ca .3>>") + ">>"});
+        const XlsSheet sheet = convert(pdf.build()).sheets.at(0);
+        std::vector<std::string> kinds;
+        for (const XlsShape& shape : sheet.shapes) kinds.push_back(shape.kind);
+        EXPECT_EQ(kinds, each.kinds);
+        EXPECT_EQ(std::ranges::any_of(sheet.cells,
+                                      [](const auto& cell) { return cell.second.style.pattern; }),
+                  each.grounds);
+    }
+}
+
 struct RegionPages {
     std::string decoration;      ///< Drawn on each page beside the table.
     bool centredHeader = false;  ///< The line above the area becomes the page header.
