@@ -167,8 +167,18 @@ std::optional<std::pair<std::size_t, std::size_t>> numberAcross(std::u16string_v
         while (first > previous && isMark(kNumberLeads, text[first - 1])) --first;
         if (first >= cut) return std::nullopt;
         while (end < text.size() && inFigure(end)) ++end;
-        // A sign or currency mark before digits starts the next number, as in "1,234-56".
-        while (end < text.size() && isMark(kNumberTrails, text[end]) && !startsNumber(end)) ++end;
+        const auto takeTrails = [&](std::size_t from) {
+            // A sign or currency mark before digits starts the next number, as in "1,234-56".
+            while (from < text.size() && isMark(kNumberTrails, text[from]) && !startsNumber(from))
+                ++from;
+            return from;
+        };
+        // A bracket or a sign may close an amount after its point, as in "(1,234.)".
+        const std::size_t closed =
+            end < text.size() && text[end] == u'.' ? takeTrails(end + 1) : end;
+        const bool closedAfterPoint =
+            closed > end + 1 && NumberFormatScan(text.substr(first, closed - first)).isNumber();
+        end = closedAfterPoint ? closed : takeTrails(end);
         if (first < cut && cut < end) {
             // Letters glued to it make a word of it, such as "1980s", which goes with it.
             while (first > previous && tabulon::isAsciiLetter(text[first - 1])) --first;

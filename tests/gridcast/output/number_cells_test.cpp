@@ -96,6 +96,25 @@ TEST(NumberAtARule, StaysWholeWhereTheRuleCrossesItJustBeforeAFigure) {
     }
 }
 
+TEST(NumberAtARule, StaysWholeWhereItsBracketClosesItAfterItsPoint) {
+    // "(1,234.)" is an amount; a rule through its point or its bracket leaves it one.
+    struct Case {
+        std::string text;
+        double throughPoint;  // Where its point starts and ends, from the text's start.
+        double afterPoint;
+    };
+    const std::vector<Case> cases = {{"(1,234.)", 28.35, 31.13}, {"$(1,234.)", 33.91, 36.69}};
+    for (const auto& [text, throughPoint, afterPoint] : cases) {
+        for (const double rule : {100 + throughPoint + 0.2, 100 + afterPoint + 0.2}) {
+            SCOPED_TRACE(fmt::format("{} {}", text, rule));
+            const XlsSheet sheet =
+                convertPage(strokedLine(rule, 690, rule, 715) + textAt(100, 700, text));
+            ASSERT_EQ(sheet.values(), (Matrix{{"-1234"}}));
+            EXPECT_TRUE(cellWith(sheet, "-1234").number);
+        }
+    }
+}
+
 TEST(FoldedCells, JoinTheirNumbersAsThePageShowsThem) {
     std::vector<double> xs;
     std::vector<std::string> texts;
