@@ -28,6 +28,12 @@ std::vector<Figure> figuresOf(const Phrase& phrase) {
     const PageRun& run = phrase.text.runs.front();
     const std::u16string_view text = run.text;
     if (run.positions.size() != text.size()) return {};
+    // Two figures need a space between two words; most phrases have none to look at.
+    const std::size_t start = text.find_first_not_of(u' ');
+    const std::size_t gap = text.find(u' ', start);
+    if (gap == std::u16string_view::npos ||
+        text.find_first_not_of(u' ', gap) == std::u16string_view::npos)
+        return {};
     std::vector<Figure> figures;
     for (std::size_t first = text.find_first_not_of(u' '); first != std::u16string_view::npos;) {
         const std::size_t last = std::min(text.find(u' ', first), text.size());

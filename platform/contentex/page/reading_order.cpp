@@ -12,7 +12,11 @@ namespace tabulon::platform {
 
 namespace {
 
+/// No character before the Hebrew block reads from the right.
+constexpr char16_t kFirstRightToLeft = 0x0590;
+
 bool isRightToLeftLetter(char16_t unit) {
+    if (unit < kFirstRightToLeft) return false;
     const UCharDirection direction = u_charDirection(unit);
     return direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC;
 }
