@@ -81,8 +81,15 @@ bool inJisRows(CodePage::JisForm form, std::string_view code) {
     switch (form) {
     case CodePage::JisForm::ShiftJis: {
         if (code.size() != 2) return false;
+        // Each lead byte holds two rows: 0x81 to 0x9F rows 1 to 62, 0xE0 on rows 63 on. A trail
+        // byte from 0x9F on takes the even row of the two.
+        constexpr int kFirstLead = 0x81, kLastLowLead = 0x9F, kRow63Lead = 0xE0;
+        constexpr int kEvenRowTrail = 0x9F;
+        constexpr int kRowsBeforeHighLeads = 62;
         const int lead = byte(0), trail = byte(1);
-        const int row = (lead - (lead <= 0x9F ? 0x81 : 0xC1)) * 2 + 1 + (trail >= 0x9F ? 1 : 0);
+        const int pair =
+            lead <= kLastLowLead ? lead - kFirstLead : lead - kRow63Lead + kRowsBeforeHighLeads / 2;
+        const int row = pair * 2 + 1 + (trail >= kEvenRowTrail ? 1 : 0);
         return isJisX0208Row(row);
     }
     case CodePage::JisForm::EucJp:
@@ -146,15 +153,15 @@ bool CodePage::inJisStandards(char16_t character) const {
     if (character < kFirstOutsideAscii) return true;
     constexpr std::size_t kBasicPlaneSize = 0x10000;
     if (jisVerdicts_.empty()) jisVerdicts_.resize(kBasicPlaneSize);
-    std::uint8_t& verdict = jisVerdicts_[character];
-    if (verdict == 0) {
+    JisVerdict& verdict = jisVerdicts_[character];
+    if (verdict == JisVerdict::Unknown) {
         const std::string code =
             converted<std::string>([&](char* out, std::int32_t room, UErrorCode* status) {
                 return ucnv_fromUChars(converter_.get(), out, room, &character, 1, status);
             });
-        verdict = inJisRows(jis_, code) ? 1 : 2;
+        verdict = inJisRows(jis_, code) ? JisVerdict::Held : JisVerdict::Lacked;
     }
-    return verdict == 1;
+    return verdict == JisVerdict::Held;
 }
 
 std::string CodePage::encode(std::u16string_view text) const {

@@ -45,8 +45,9 @@ private:
 
     Converter converter_;
     JisForm jis_;
-    /// By basic-plane character: 0 not yet known, 1 held, 2 lacked.
-    mutable std::vector<std::uint8_t> jisVerdicts_;
+    enum class JisVerdict : std::uint8_t { Unknown, Held, Lacked };
+    /// By basic-plane character, learnt as each is first met.
+    mutable std::vector<JisVerdict> jisVerdicts_;
 };
 
 }  // namespace tabulon
