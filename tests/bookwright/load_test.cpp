@@ -276,6 +276,53 @@ TEST(LoadProperties, FindsItsSectionAmongOthers) {
     EXPECT_THAT(readTextProperties(stream, FormatId{3}, {15}), IsEmpty());
 }
 
+TEST(LoadProperties, PassesOverWhatLiesPastTheEnd) {
+    const FormatId wanted{1};
+    const auto read = [&](std::uint32_t sectionAt, std::string_view section) {
+        Bytes stream;
+        Fields(stream).fill(24).u32(1).bytes(wanted).u32(sectionAt).bytes(fromHex(section));
+        return readTextProperties(stream, wanted, {15, 16});
+    };
+    // Property 15 is "A"; property 16 claims more characters than the stream holds.
+    const std::string_view twoTexts =
+        "00000000"
+        "02000000"
+        "0f000000"
+        "18000000"
+        "10000000"
+        "24000000"
+        "1f000000"
+        "02000000"
+        "41000000"
+        "1f000000"
+        "ffff0000"
+        "4200";
+    EXPECT_THAT(read(48, twoTexts), ElementsAre(Pair(15, u"A")));
+    EXPECT_THAT(read(4096, twoTexts), IsEmpty());
+    EXPECT_THAT(read(48, twoTexts.substr(0, 32)), IsEmpty());
+    EXPECT_THAT(read(48, twoTexts.substr(0, 12)), IsEmpty());
+}
+
+TEST_F(Load, ADamagedSummaryKeepsTheCellsAndTheOtherProperties) {
+    sheet.getCell(0, 0)->set_IntValue(7);
+    book.get_Properties()->set_Title(u"Title");
+    book.get_Properties()->set_Company(u"Firm");
+    save();
+    std::string file = contentsOf(path);
+    // The summary's one section is moved past the end of its stream.
+    const std::string summaryFormat =
+        std::string(tabulon::asText(fromHex("e0859ff2f94f6810ab9108002b27b3d9")));
+    const std::size_t sectionAt = file.find(summaryFormat) + summaryFormat.size();
+    ASSERT_EQ(file.substr(sectionAt, 4), std::string("\x30\0\0\0", 4));
+    file.replace(sectionAt, 4, std::string("\0\x20\0\0", 4));
+    folder.write("book.xls", file);
+
+    Workbook copy = loaded();
+    EXPECT_EQ(copy.getWorksheet(0)->getCell(0, 0)->get_IntValue(), 7);
+    EXPECT_EQ(copy.get_Properties()->get_Title(), u"");
+    EXPECT_EQ(copy.get_Properties()->get_Company(), u"Firm");
+}
+
 TEST_F(Load, MissingTruncatedAndCorruptFilesFailCleanly) {
     EXPECT_THAT([&] { loaded(); }, FailsWith(LoadFailed));
     sheet.getCell(0, 0)->set_StringValue(u"text");
