@@ -1,4 +1,6 @@
 // Loading our own files, records that only other programs write, and damaged files.
+#include <fmt/core.h>
+
 #include "bookwright/biff/record_writer.h"
 #include "bookwright/compound/property_set.h"
 #include "bookwright/load/workbook_stream.h"
@@ -26,7 +28,8 @@ void writeRecords(Bytes& out, const Records& records) {
 
 /// Loads a stream with one font, one XF and a sheet. A hidden sheet and a chart sheet are listed
 /// before it, and stray bytes lie where they would be.
-Workbook bookOf(const Records& globals, const Records& sheet) {
+Workbook bookOf(const Records& globals, const Records& sheet,
+                int locale = Workbook::japaneseLocale) {
     Bytes stream;
     writeBof(stream, Substream::Globals);
     writeRecords(stream, {
@@ -43,7 +46,7 @@ Workbook bookOf(const Records& globals, const Records& sheet) {
     writeRecords(stream, sheet);
     writeEof(stream);
 
-    Workbook book;
+    Workbook book(locale);
     loadWorkbookStream(book, stream);
     return book;
 }
@@ -205,6 +208,41 @@ TEST(LoadRecords, ToleratesWhatOtherProgramsWrite) {
     EXPECT_NE(sheet.getRowProperties(3).get_Style(), nullptr);
     EXPECT_EQ(book.get_Palette().getColor(8), 0x123456);
     EXPECT_EQ(book.get_Palette().getColor(63), 0x333333);
+}
+
+TEST(LoadRecords, KeepsTheTextsThatTheFileGivesBuiltInFormats) {
+    // A file keeps its cells' look: the built-in formats of another locale, such as its currency,
+    // and the custom ones that other programs number from 164.
+    const Workbook book = bookOf(
+        {
+            {RecordId::Format, "0500 0800 00 a3232c2323303b2d"},
+            {RecordId::Format, "a400 0a00 00 64642f6d6d2f79797979"},
+            {RecordId::Xf, "0000 0500 0100 2000 0000 0000 0000 00000000 0000"},
+            {RecordId::Xf, "0000 a400 0100 2000 0000 0000 0000 00000000 0000"},
+        },
+        {{RecordId::Blank, "0000 0000 0100"}, {RecordId::Blank, "0000 0100 0200"}});
+    Worksheet& sheet = *book.getWorksheet(0);
+    EXPECT_EQ(sheet.getCell(0, 0)->get_Style()->get_Format(), u"£#,##0;-");
+    EXPECT_EQ(sheet.getCell(0, 1)->get_Style()->get_Format(), u"dd/mm/yyyy");
+}
+
+TEST(LoadRecords, ReadsAFilePathWithoutItsUnicodeFormInTheLocalesCodePage) {
+    const std::tuple<int, std::string, std::u16string> cases[] = {
+        {1, "433a5ce92e786c7300", u"C:\\é.xls"},
+        {Workbook::japaneseLocale, "433a5c955c2e786c7300", u"C:\\表.xls"},
+    };
+    for (const auto& [locale, path, target] : cases) {
+        const std::string link =
+            "0000 0000 0000 0000 d0c9ea79f9bace118c8200aa004ba90b 02000000 "
+            "03000000 0303000000000000c000000000000046 0000 " +
+            fmt::format("{:02x}000000 ", path.size() / 2) + path + " ffffadde" +
+            std::string(40, '0') + " 00000000";
+        Workbook book = bookOf({}, {{RecordId::HLink, link}}, locale);
+        EXPECT_THAT(book.getWorksheet(0)->getCell(0, 0)->get_HyperLink(),
+                    Pointee(Field(&HyperLink::target, target)))
+            << locale;
+    }
+    Workbook::setLocale(Workbook::japaneseLocale);
 }
 
 TEST(LoadRecords, KeepsRowsOtherThanPlainOnes) {
