@@ -28,8 +28,12 @@ enum ValueType : std::uint32_t {
 constexpr std::size_t kSectionCountAt = 24;
 constexpr std::size_t kOnlySectionAt = 48;
 
-/// The section of a format, to the end of the stream; empty if there is none.
-ByteView findSection(ByteView stream, const FormatId& format) {
+// Other programs read a workbook whose summary is damaged, so the reader takes what is whole in
+// it and passes over the rest.
+
+/// The section of a format, to the end of the stream; empty if there is none or it lies past the
+/// end.
+ByteView findSection(ByteView stream, const FormatId& format) try {
     ByteCursor in(stream);
     in.seek(kSectionCountAt);
     for (std::uint32_t count = readUInt32(in); count > 0; --count) {
@@ -40,22 +44,39 @@ ByteView findSection(ByteView stream, const FormatId& format) {
         return in.rest();
     }
     return {};
+} catch (const tabulon::TruncatedInput&) {
+    return {};
 }
 
-/// Each property's type and value, to the end of the section.
+/// Each property's type and value, to the end of the section: those listed before the section
+/// ends.
 std::map<PropertyId, ByteView> listProperties(ByteView section) {
     std::map<PropertyId, ByteView> properties;
     ByteCursor in(section);
-    in.skip(sizeof(std::uint32_t));  // the section's size
-    for (std::uint32_t count = readUInt32(in); count > 0; --count) {
-        const PropertyId id = readUInt32(in);
-        properties.emplace(id,
-                           section.subspan(std::min<std::size_t>(readUInt32(in), section.size())));
+    try {
+        in.skip(sizeof(std::uint32_t));  // the section's size
+        for (std::uint32_t count = readUInt32(in); count > 0; --count) {
+            const PropertyId id = readUInt32(in);
+            properties.emplace(
+                id, section.subspan(std::min<std::size_t>(readUInt32(in), section.size())));
+        }
+    } catch (const tabulon::TruncatedInput&) {
     }
     return properties;
 }
 
-std::optional<std::u16string> readText(ByteView property, unsigned codePageNumber) {
+unsigned codePageOf(const std::map<PropertyId, ByteView>& properties) try {
+    const auto found = properties.find(kCodePageProperty);
+    if (found == properties.end()) return kJapaneseCodePage;
+    ByteCursor in(found->second);
+    in.skip(sizeof(ValueType));
+    return readUInt16(in);
+} catch (const tabulon::TruncatedInput&) {
+    return kJapaneseCodePage;
+}
+
+/// Nothing for a property of another type or one that the section cuts short.
+std::optional<std::u16string> readText(ByteView property, unsigned codePageNumber) try {
     ByteCursor in(property);
     const std::uint32_t type = readUInt32(in);
     if (type != NarrowText && type != WideText) return std::nullopt;
@@ -65,6 +86,8 @@ std::optional<std::u16string> readText(ByteView property, unsigned codePageNumbe
     if (!codePage) return std::nullopt;
     const std::string_view text = tabulon::asText(bytes);
     return codePage->decode(text.substr(0, text.find('\0')));
+} catch (const tabulon::TruncatedInput&) {
+    return std::nullopt;
 }
 
 }  // namespace
@@ -138,18 +161,12 @@ Bytes PropertySetWriter::finish() const {
     return stream;
 }
 
-std::map<PropertyId, std::u16string> readTextProperties(
-    ByteView stream, const FormatId& format, std::initializer_list<PropertyId> wanted) try {
+std::map<PropertyId, std::u16string> readTextProperties(ByteView stream, const FormatId& format,
+                                                        std::initializer_list<PropertyId> wanted) {
     const ByteView section = findSection(stream, format);
     if (section.empty()) return {};
     const std::map<PropertyId, ByteView> properties = listProperties(section);
-
-    unsigned codePageNumber = kJapaneseCodePage;
-    if (const auto found = properties.find(kCodePageProperty); found != properties.end()) {
-        ByteCursor in(found->second);
-        in.skip(sizeof(ValueType));
-        codePageNumber = readUInt16(in);
-    }
+    const unsigned codePageNumber = codePageOf(properties);
 
     std::map<PropertyId, std::u16string> texts;
     for (const PropertyId id : wanted) {
@@ -157,8 +174,6 @@ std::map<PropertyId, std::u16string> readTextProperties(
         if (auto text = readText(properties.at(id), codePageNumber)) texts[id] = std::move(*text);
     }
     return texts;
-} catch (const tabulon::TruncatedInput&) {
-    failLoad("the summary information is damaged");
 }
 
 }  // namespace Ledgerloom

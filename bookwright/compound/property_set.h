@@ -40,8 +40,8 @@ private:
     Bytes values_;
 };
 
-/// The text properties among `wanted` in the section of a format, if the stream has one. Damage
-/// throws LoadFailed.
+/// The text properties among `wanted` in the section of a format, if the stream has one. A section
+/// or a property that lies past the end of the stream is passed over.
 std::map<PropertyId, std::u16string> readTextProperties(ByteView stream, const FormatId& format,
                                                         std::initializer_list<PropertyId> wanted);
 

@@ -153,11 +153,25 @@ bool RejectsAsNumber(std::u16string_view text, unsigned flags) {
 
 /// Digits grouped the Indian way, with the commas where the page has them. A format's own comma
 /// groups by thousands only, so these are written as marks: a longer value shows its extra digits
-/// in the first group.
+/// in the first group, and a shorter one would show the marks without digits between them.
 std::u16string lakhPattern(int pairs) {
     std::u16string pattern = u"#";
     for (int pair = 0; pair < pairs; ++pair) pattern += u"\\,##";
     return pattern + u"\\,##0";
+}
+
+/// The least value that is shown with all the groups of `pairs`, once rounded to its decimals:
+/// "99999.5" for one pair and none. A percentage is compared before it is multiplied by 100.
+std::u16string lakhLimit(int pairs, int decimals, bool percent) {
+    constexpr int kLastGroup = 3;
+    std::u16string whole(static_cast<std::size_t>(kLastGroup + 2 * pairs), u'9');
+    std::u16string fraction = std::u16string(static_cast<std::size_t>(decimals), u'9') + u'5';
+    if (percent) {
+        constexpr std::size_t kPercentPlaces = 2;
+        fraction.insert(0, whole.substr(whole.size() - kPercentPlaces));
+        whole.resize(whole.size() - kPercentPlaces);
+    }
+    return whole + u'.' + fraction;
 }
 
 /// The positive section: the digits as they were grouped, with as many decimals. A format with a
@@ -189,6 +203,40 @@ std::u16string negated(std::u16string_view section, unsigned flags, std::u16stri
     return u"(" + std::u16string(section) + u")";
 }
 
+/// A section of a format with these digits and the currency sign.
+std::u16string positiveSection(const NumberScan& scan, std::u16string_view digits) {
+    if (scan.currency == 0) return std::u16string(digits);
+    const std::u16string sign = {u'\\', scan.currency};
+    return scan.currencyTrails ? std::u16string(digits) + sign : sign + std::u16string(digits);
+}
+
+/// A section for negative values, which writes its own sign.
+std::u16string negativeSection(const NumberScan& scan, std::u16string_view digits) {
+    constexpr std::u16string_view kMinusSign = u"\\-";
+    return scan.currencyOutsideSign
+               ? positiveSection(scan, negated(digits, scan.flags, kMinusSign))
+               : negated(positiveSection(scan, digits), scan.flags, kMinusSign);
+}
+
+// Spreadsheets show a value in the first section whose condition it meets, or else in the last,
+// and only the first section adds a minus of its own, so every other one that takes negative values
+// writes its sign. A format holds two conditions at most: the page's sign gets the page's grouping
+// from the least value that fills its groups on (a larger one widens the first group), and grouping
+// by thousands below that, which is the Indian way too under a lakh. The other sign is grouped by
+// thousands.
+std::u16string lakhFormat(const NumberScan& scan) {
+    const unsigned flags = scan.flags;
+    const std::u16string grouped = digitPattern(flags, scan.decimals, true, scan.lakhPairs);
+    const std::u16string thousands = digitPattern(flags, scan.decimals, true, 0);
+    const std::u16string limit = lakhLimit(scan.lakhPairs, scan.decimals, (flags & kPercent) != 0);
+    if ((flags & (kMinus | kParentheses)) != 0) {
+        return u"[>=0]" + positiveSection(scan, thousands) + u";[<=-" + limit + u']' +
+               negativeSection(scan, grouped) + u';' + negativeSection(scan, thousands);
+    }
+    return u"[>=" + limit + u']' + positiveSection(scan, grouped) + u";[<0]" +
+           negativeSection(scan, thousands) + u';' + positiveSection(scan, thousands);
+}
+
 }  // namespace
 
 NumberScan NumberFormatScan(std::u16string_view text) {
@@ -214,18 +262,10 @@ bool NumberScan::IsFloat() const {
 std::u16string NumberScan::FormatString() const {
     const bool sectioned =
         currency != 0 || (flags & (kParentheses | kBlackTriangle | kWhiteTriangle)) != 0;
+    if (lakhPairs > 0) return lakhFormat(*this);
     const std::u16string digits = digitPattern(flags, decimals, sectioned, lakhPairs);
     if (currency == 0) return sectioned ? digits + u';' + negated(digits, flags, u"") : digits;
-
-    const std::u16string sign = {u'\\', currency};
-    const auto withSign = [&](std::u16string_view section) {
-        return currencyTrails ? std::u16string(section) + sign : sign + std::u16string(section);
-    };
-    constexpr std::u16string_view kMinusSign = u"\\-";
-    const std::u16string negative = currencyOutsideSign
-                                        ? withSign(negated(digits, flags, kMinusSign))
-                                        : negated(withSign(digits), flags, kMinusSign);
-    return withSign(digits) + u';' + negative;
+    return positiveSection(*this, digits) + u';' + negativeSection(*this, digits);
 }
 
 }  // namespace gridcast

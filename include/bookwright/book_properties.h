@@ -32,8 +32,8 @@ public:
                                        std::span<const std::u16string> sheetNames,
                                        bool sizeOnly) const;
 
-    /// Each reads one property set. A stream of another kind changes nothing; a damaged one throws
-    /// LoadFailed.
+    /// Each reads one property set. A stream of another kind changes nothing, and so does a
+    /// property that the stream cuts short: a damaged set gives the texts that are whole in it.
     void loadSummaryInformation(LLInputStream& in);
     void loadDocumentSummaryInformation(LLInputStream& in);
 

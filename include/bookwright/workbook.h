@@ -53,9 +53,14 @@ public:
 
     /// Appends a file's visible worksheets with their values, styles, merges, links, sizes and page
     /// setup, takes its palette and properties, and drops the default style. Formulas, shapes,
-    /// headers, footers and page breaks are not read. Throws LoadFailed for a file that is missing
-    /// or damaged, a number out of its range included, and a setter's own error for a name that the
-    /// model refuses, such as a sheet name with a full stop. What was read before a failure stays.
+    /// headers, footers and page breaks are not read, and a damaged summary gives what is whole in
+    /// it. Number formats keep the texts that the file gives them, built-in ones too, and links
+    /// come back in the form that Cell::setHyperLink takes. Throws LoadFailed for a file that is
+    /// missing, cut short or damaged; for a value that the model refuses, the model's own code:
+    /// ArgOutOfRange for a cell position, column width, merged range or border style out of its
+    /// limits, IndexOutOfRange for a cell format that the file does not hold or a cell that a
+    /// record of neighbouring cells names without its entry, and a setter's own error for a name,
+    /// such as a sheet name with a full stop. What was read before a failure stays.
     void load(const std::u16string& path);
 
     /// How the last save split the drawing group into records: the size of the last one, the bytes

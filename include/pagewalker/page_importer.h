@@ -176,11 +176,14 @@ public:
     /// Replaces the entries by the objects that the page needs and that were not handed out before,
     /// numbered from `first` in the order of their old numbers. 0, or Unexpected.
     virtual int setStartObjNo(int first);
-    /// The resource dictionary, with its strings encrypted for the object that will hold it unless
-    /// `objectNumber` is 0. The text lives until the next call. 0, BadPage or Unreadable.
+    /// The resource dictionary, with its strings encrypted for the object that will hold it. With
+    /// `objectNumber` 0 the strings stay clear and only the page's own /Resources are looked at:
+    /// resources that it inherits give "<< >>", as no resources do. The text lives until the next
+    /// call. 0, BadPage or Unreadable.
     int getPageRes(const std::string** text, int objectNumber);
-    /// The content streams, decoded, not encrypted, each followed by a carriage return. The text
-    /// lives until the next call. 0, BadPage, Unreadable or the FilterResult of a damaged stream.
+    /// The content streams, decoded, not encrypted, each followed by a carriage return; the data
+    /// of a stream without filters keeps a line feed before and after it. The text lives until the
+    /// next call. 0, BadPage, Unreadable or the FilterResult of a damaged stream.
     int getPageContents(const std::string** text);
     /// Whether an entry may go into an object stream: not a stream, nor the length of one.
     bool check(iterator entry);

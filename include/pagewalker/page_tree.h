@@ -40,9 +40,14 @@ struct TABULON_API pageRecord {
     std::optional<PageBox> artBox;
     int rotate = 0;  ///< As written, so not always in 0..359.
 
+    /// How the data of a stream without filters is given: bare, or with a line feed before and
+    /// after it, as it stands between its keywords.
+    enum class PlainStreams { Bare, Framed };
+
     /// The page's content streams, decoded, each followed by a carriage return. A damaged or
     /// missing stream gives what it has and the others still come; the result is the first failure.
-    Decoded contents(std::size_t maxDecodedSize = kDefaultMaxDecodedSize) const;
+    Decoded contents(std::size_t maxDecodedSize = kDefaultMaxDecodedSize,
+                     PlainStreams plain = PlainStreams::Bare) const;
 };
 
 /// The result of walking a page tree depth-first.

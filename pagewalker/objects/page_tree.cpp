@@ -140,7 +140,7 @@ PageBox intersectBox(const PageBox& a, const PageBox& b) {
             std::min(a.ury, b.ury)};
 }
 
-Decoded pageRecord::contents(std::size_t maxDecodedSize) const {
+Decoded pageRecord::contents(std::size_t maxDecodedSize, PlainStreams plain) const {
     Decoded contents;
     std::size_t room = maxDecodedSize;
     for (const CObj& entry : dictionary->unresolved("Contents").itemsOrSelf()) {
@@ -152,6 +152,11 @@ Decoded pageRecord::contents(std::size_t maxDecodedSize) const {
         // end.
         const std::size_t stored = stream.isStream() ? stream.stream()->data.size() : 0;
         room -= std::min(room, std::max(stored, piece.data.size()));
+        if (plain == PlainStreams::Framed && stream.isStream() &&
+            stream.unresolved("Filter").isNull()) {
+            piece.data.insert(piece.data.begin(), '\n');
+            piece.data.push_back('\n');
+        }
         appendContent(contents, std::move(piece));
     }
     return contents;

@@ -1,4 +1,6 @@
 // Loading our own files, records that only other programs write, and damaged files.
+#include <fmt/core.h>
+
 #include "bookwright/biff/record_writer.h"
 #include "bookwright/compound/property_set.h"
 #include "bookwright/load/workbook_stream.h"
@@ -26,7 +28,8 @@ void writeRecords(Bytes& out, const Records& records) {
 
 /// Loads a stream with one font, one XF and a sheet. A hidden sheet and a chart sheet are listed
 /// before it, and stray bytes lie where they would be.
-Workbook bookOf(const Records& globals, const Records& sheet) {
+Workbook bookOf(const Records& globals, const Records& sheet,
+                int locale = Workbook::japaneseLocale) {
     Bytes stream;
     writeBof(stream, Substream::Globals);
     writeRecords(stream, {
@@ -43,7 +46,7 @@ Workbook bookOf(const Records& globals, const Records& sheet) {
     writeRecords(stream, sheet);
     writeEof(stream);
 
-    Workbook book;
+    Workbook book(locale);
     loadWorkbookStream(book, stream);
     return book;
 }
@@ -207,6 +210,41 @@ TEST(LoadRecords, ToleratesWhatOtherProgramsWrite) {
     EXPECT_EQ(book.get_Palette().getColor(63), 0x333333);
 }
 
+TEST(LoadRecords, KeepsTheTextsThatTheFileGivesBuiltInFormats) {
+    // A file keeps its cells' look: the built-in formats of another locale, such as its currency,
+    // and the custom ones that other programs number from 164.
+    const Workbook book = bookOf(
+        {
+            {RecordId::Format, "0500 0800 00 a3232c2323303b2d"},
+            {RecordId::Format, "a400 0a00 00 64642f6d6d2f79797979"},
+            {RecordId::Xf, "0000 0500 0100 2000 0000 0000 0000 00000000 0000"},
+            {RecordId::Xf, "0000 a400 0100 2000 0000 0000 0000 00000000 0000"},
+        },
+        {{RecordId::Blank, "0000 0000 0100"}, {RecordId::Blank, "0000 0100 0200"}});
+    Worksheet& sheet = *book.getWorksheet(0);
+    EXPECT_EQ(sheet.getCell(0, 0)->get_Style()->get_Format(), u"£#,##0;-");
+    EXPECT_EQ(sheet.getCell(0, 1)->get_Style()->get_Format(), u"dd/mm/yyyy");
+}
+
+TEST(LoadRecords, ReadsAFilePathWithoutItsUnicodeFormInTheLocalesCodePage) {
+    const std::tuple<int, std::string, std::u16string> cases[] = {
+        {1, "433a5ce92e786c7300", u"C:\\é.xls"},
+        {Workbook::japaneseLocale, "433a5c955c2e786c7300", u"C:\\表.xls"},
+    };
+    for (const auto& [locale, path, target] : cases) {
+        const std::string link =
+            "0000 0000 0000 0000 d0c9ea79f9bace118c8200aa004ba90b 02000000 "
+            "03000000 0303000000000000c000000000000046 0000 " +
+            fmt::format("{:02x}000000 ", path.size() / 2) + path + " ffffadde" +
+            std::string(40, '0') + " 00000000";
+        Workbook book = bookOf({}, {{RecordId::HLink, link}}, locale);
+        EXPECT_THAT(book.getWorksheet(0)->getCell(0, 0)->get_HyperLink(),
+                    Pointee(Field(&HyperLink::target, target)))
+            << locale;
+    }
+    Workbook::setLocale(Workbook::japaneseLocale);
+}
+
 TEST(LoadRecords, KeepsRowsOtherThanPlainOnes) {
     // A plain row is 270 twips high and has no style, whatever the sheet's standard height.
     const Workbook book = bookOf({}, {
@@ -274,6 +312,53 @@ TEST(LoadProperties, FindsItsSectionAmongOthers) {
                 "68880000"));
     EXPECT_THAT(readTextProperties(stream, wanted, {15}), ElementsAre(Pair(15, u"表")));
     EXPECT_THAT(readTextProperties(stream, FormatId{3}, {15}), IsEmpty());
+}
+
+TEST(LoadProperties, PassesOverWhatLiesPastTheEnd) {
+    const FormatId wanted{1};
+    const auto read = [&](std::uint32_t sectionAt, std::string_view section) {
+        Bytes stream;
+        Fields(stream).fill(24).u32(1).bytes(wanted).u32(sectionAt).bytes(fromHex(section));
+        return readTextProperties(stream, wanted, {15, 16});
+    };
+    // Property 15 is "A"; property 16 claims more characters than the stream holds.
+    const std::string_view twoTexts =
+        "00000000"
+        "02000000"
+        "0f000000"
+        "18000000"
+        "10000000"
+        "24000000"
+        "1f000000"
+        "02000000"
+        "41000000"
+        "1f000000"
+        "ffff0000"
+        "4200";
+    EXPECT_THAT(read(48, twoTexts), ElementsAre(Pair(15, u"A")));
+    EXPECT_THAT(read(4096, twoTexts), IsEmpty());
+    EXPECT_THAT(read(48, twoTexts.substr(0, 32)), IsEmpty());
+    EXPECT_THAT(read(48, twoTexts.substr(0, 12)), IsEmpty());
+}
+
+TEST_F(Load, ADamagedSummaryKeepsTheCellsAndTheOtherProperties) {
+    sheet.getCell(0, 0)->set_IntValue(7);
+    book.get_Properties()->set_Title(u"Title");
+    book.get_Properties()->set_Company(u"Firm");
+    save();
+    std::string file = contentsOf(path);
+    // The summary's one section is moved past the end of its stream.
+    const std::string summaryFormat =
+        std::string(tabulon::asText(fromHex("e0859ff2f94f6810ab9108002b27b3d9")));
+    const std::size_t sectionAt = file.find(summaryFormat) + summaryFormat.size();
+    ASSERT_EQ(file.substr(sectionAt, 4), std::string("\x30\0\0\0", 4));
+    file.replace(sectionAt, 4, std::string("\0\x20\0\0", 4));
+    folder.write("book.xls", file);
+
+    Workbook copy = loaded();
+    EXPECT_EQ(copy.getWorksheet(0)->getCell(0, 0)->get_IntValue(), 7);
+    EXPECT_EQ(copy.get_Properties()->get_Title(), u"");
+    EXPECT_EQ(copy.get_Properties()->get_Company(), u"Firm");
 }
 
 TEST_F(Load, MissingTruncatedAndCorruptFilesFailCleanly) {

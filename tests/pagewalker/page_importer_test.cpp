@@ -193,11 +193,23 @@ TEST(PageImporter, JoinsContentStreamsOrSaysWhyNot) {
         importer.setPageNo(1);
         return importer.contents();
     };
-    EXPECT_EQ(contentsOf("[3 0 R 4 0 R]"), "ab\r\nplain\n\r");
+    // The data of a plain stream keeps the line ends that frame it, the decoded data none.
+    EXPECT_EQ(contentsOf("[3 0 R 4 0 R]"), "ab\r\n\nplain\n\n\r");
+    EXPECT_EQ(contentsOf("[4 0 R 3 0 R 4 0 R]"), "\n\nplain\n\n\rab\r\n\nplain\n\n\r");
     EXPECT_EQ(contentsOf("null"), "");
     EXPECT_EQ(contentsOf("[4 0 R 6 0 R]"), "10");
     EXPECT_EQ(contentsOf("99 0 R"), "8001");
     EXPECT_EQ(Importer(pageWith("/Resources null")).import(1, 1), "<< >>");
+}
+
+TEST(PageImporter, GivesInheritedResourcesOnlyToAnObject) {
+    const std::string own = pageWith("");
+    const std::string inherited =
+        replaced(replaced(own, "/Resources", "/Unrelated"), "/Type /Pages",
+                 "/Type /Pages /Resources << /ProcSet [/PDF] >>");
+    EXPECT_THAT(Importer(inherited).import(1, 10, 20), HasSubstr("/ProcSet"));
+    EXPECT_EQ(Importer(inherited).import(1, 10, 0), "<< >>");
+    EXPECT_THAT(Importer(own).import(1, 10, 0), HasSubstr("/Font"));
 }
 
 TEST(PageImporter, RefusesWhatItCannotImport) {

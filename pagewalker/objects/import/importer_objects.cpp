@@ -101,9 +101,11 @@ int CVellumPage::getPageRes(const std::string** text, int objectNumber) try {
     const bool lost = resources.isNull() && page->dictionary->unresolved("Resources").isReference();
     if (lost || !hasFileKey()) return PageImportError::Unreadable;
 
+    const bool inherited = page->dictionary->unresolved("Resources").isNull();
     CDestFile dest(old2NewMap_, objectNumber > 0 ? destCipher_ : FileCipher{}, {objectNumber, 0});
     dest.transcribe(resources);
-    pageResources_ = resources.entries().empty() ? "<< >>" : dest.takeText();
+    const bool none = resources.entries().empty() || (inherited && objectNumber == 0);
+    pageResources_ = none ? "<< >>" : dest.takeText();
     *text = &pageResources_;
     return 0;
 } catch (const std::exception&) {
@@ -115,7 +117,8 @@ int CVellumPage::getPageContents(const std::string** text) try {
     if (page == nullptr) return PageImportError::BadPage;
     if (!hasFileKey()) return PageImportError::Unreadable;
 
-    const Decoded contents = page->contents();
+    const Decoded contents =
+        page->contents(kDefaultMaxDecodedSize, pageRecord::PlainStreams::Framed);
     if (contents.result == FilterResult::NotAStream ||
         contents.result == FilterResult::DecryptionFailed)
         return PageImportError::Unreadable;

@@ -1,7 +1,10 @@
 // A number reaches its cell whole, keeps its value, and is shown as the page shows it.
 #include <fmt/core.h>
 
+#include <sstream>
+
 #include "tests/gridcast/output/conversion.h"
+#include "tests/support/command.h"
 
 namespace gridcast::test {
 namespace {
@@ -189,9 +192,10 @@ TEST(NumberFormats, ShowTheSignAsThePageDoesAndTheOtherSignToo) {
 
 TEST(NumberFormats, GroupTheDigitsAsThePageDoes) {
     const std::vector<std::tuple<std::string, double, std::string>> cases = {
-        {"12,34,567", 1234567, R"(#\,##\,##0)"},
-        {"1,23,45,678.50", 12345678.5, R"(#\,##\,##\,##0.00)"},
-        {"(12,34,567)", -1234567, R"(#\,##\,##0;(#\,##\,##0))"},
+        {"12,34,567", 1234567, R"([>=99999.5]#\,##\,##0;[<0]\-#,##0;#,##0)"},
+        {"1,23,45,678.50", 12345678.5,
+         R"([>=9999999.995]#\,##\,##\,##0.00;[<0]\-#,##0.00;#,##0.00)"},
+        {"(12,34,567)", -1234567, R"([>=0]#,##0;[<=-99999.5](#\,##\,##0);(#,##0))"},
         {"1,234,567", 1234567, "##,##0"},
         {"12,345", 12345, "##,##0"},
     };
@@ -205,6 +209,70 @@ TEST(NumberFormats, GroupTheDigitsAsThePageDoes) {
         ASSERT_TRUE(cell.number) << text;
         EXPECT_DOUBLE_EQ(*cell.number, value) << text;
         EXPECT_EQ(cell.style.format, format) << text;
+    }
+}
+
+/// What a spreadsheet shows for each of these values in a cell of this format.
+std::vector<std::string> shownIn(const std::string& format,
+                                 const std::vector<std::string>& values) {
+    std::vector<std::string> command{kPython, TABULON_SOURCE_DIR "/tests/support/shown_number.py",
+                                     format};
+    command.insert(command.end(), values.begin(), values.end());
+    std::vector<std::string> lines;
+    std::istringstream out(outputOf(command));
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(NumberFormats, ShowOtherValuesGroupedAsThePageDoesOrByThousands) {
+    // Values that a user types or calculates in the cell, and what it must show of each. Where no
+    // format can group a value the Indian way, it is grouped by thousands, never with stray commas.
+    using Shown = std::vector<std::pair<std::string, std::string>>;
+    const std::vector<std::pair<std::string, Shown>> cases = {
+        {"12,34,567",
+         {{"7654321", "76,54,321"},
+          {"123456", "1,23,456"},
+          {"99999.5", "1,00,000"},
+          {"99999.4", "99,999"},
+          {"1234", "1,234"},
+          {"56", "56"},
+          {"0", "0"},
+          {"-45.5", "-46"},
+          {"-1234", "-1,234"},
+          {"-1234567", "-1,234,567"}}},
+        {"1,23,45,678.50",
+         {{"98765432.1", "9,87,65,432.10"},
+          {"1234567", "1,234,567.00"},
+          {"1234", "1,234.00"},
+          {"0.5", "0.50"},
+          {"-1234.5", "-1,234.50"}}},
+        {"(12,34,567)",
+         {{"-7654321", "(76,54,321)"},
+          {"-123456", "(1,23,456)"},
+          {"-1234", "(1,234)"},
+          {"-56", "(56)"},
+          {"0", "0"},
+          {"1234567", "1,234,567"}}},
+        {"-12,34,567",
+         {{"-123456", "-1,23,456"}, {"-1234", "-1,234"}, {"1234", "1,234"}, {"0", "0"}}},
+        {"$12,34,567", {{"123456", "$1,23,456"}, {"1234", "$1,234"}, {"-1234", "-$1,234"}}},
+        {"1,23,456.5%", {{"1234.565", "1,23,456.5%"}, {"12.345", "1,234.5%"}, {"-0.5", "-50.0%"}}},
+    };
+    Matrix column;
+    for (const auto& [text, shown] : cases) column.push_back({text});
+    const XlsSheet sheet = convertPage(textRows(column, {100}, 760, 16));
+    ASSERT_EQ(sheet.values().size(), cases.size()) << testing::PrintToString(sheet.values());
+    for (std::size_t row = 0; row < cases.size(); ++row) {
+        const auto& [text, shown] = cases[row];
+        const XlsCell& cell = sheet.at(static_cast<int>(row), 0);
+        ASSERT_TRUE(cell.number) << text;
+        std::vector<std::string> values{fmt::format("{}", *cell.number)};
+        std::vector<std::string> expected{text};
+        for (const auto& [value, looks] : shown) {
+            values.push_back(value);
+            expected.push_back(looks);
+        }
+        EXPECT_EQ(shownIn(cell.style.format, values), expected) << cell.style.format;
     }
 }
 
