@@ -83,6 +83,33 @@ TEST(TurnedBlock, IsReadInItsOwnDirectionBesideUprightText) {
     }
 }
 
+TEST(TurnedBlock, KeepsEachLabelWithItsAmountWhereTheyStandFarApart) {
+    // A slip whose amounts stand far right of their labels, under a title, with one amount left
+    // blank; bare, in a frame, and with rules under its lines.
+    const Matrix slip = {{"Remittance slip", ""},
+                         {"Amount due", "995.96"},
+                         {"Paid by card", ""},
+                         {"Balance", "12.00"},
+                         {"Total", "13.50"}};
+    const Matrix shown = {{"Amount due", "995.96"}, {"Balance", "12"}, {"Total", "13.5"}};
+    std::string underlined;
+    for (const double y : {195, 175, 155, 135}) underlined += strokedLine(95, y, 405, y);
+    for (const std::string& drawing : {std::string(), grid({95, 405}, {214, 115}), underlined}) {
+        SCOPED_TRACE(drawing);
+        const XlsSheet sheet = convertPage(textRows(kLedger, {100, 200, 300}, 700) +
+                                           upsideDown(drawing + textRows(slip, {100, 350}, 200)));
+        const auto [titleRow, labelColumn] = placeOf(sheet, "Remittance slip");
+        const int amountColumn = placeOf(sheet, "995.96").second;
+        EXPECT_LT(labelColumn, amountColumn);
+        for (std::size_t i = 1; i < slip.size(); ++i)
+            EXPECT_EQ(placeOf(sheet, slip[i][0]),
+                      std::pair(titleRow + static_cast<int>(i), labelColumn));
+        for (const auto& row : shown)
+            EXPECT_EQ(placeOf(sheet, row[1]), std::pair(placeOf(sheet, row[0]).first, amountColumn))
+                << row[0];
+    }
+}
+
 const std::string kBox = grid({95, 195}, {714, 694});
 
 std::string invisible(const std::string& text) {
