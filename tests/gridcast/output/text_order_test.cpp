@@ -212,5 +212,31 @@ TEST(RightToLeftText, ReachesItsCellInReadingOrder) {
     EXPECT_EQ(convert(box.build()).sheets.at(0).values(), (Matrix{{"שלום\nעולם"}}));
 }
 
+TEST(RightToLeftText, KeepsTheOrderInWhichThePageShowsLatinWordsAndNumbers) {
+    PdfBuilder pdf;
+    // Spaces of a quarter of the size, which part no words.
+    const std::string font = unicodeFont(
+        pdf, "DejaVuSans", "2 beginbfrange <0020> <007E> <0020> <05D0> <05EA> <05D0> endbfrange\n",
+        "[32 [250]]");
+    // Each line one text in a ruled cell, as the page lays it out from the left, and as it reads
+    // from the right.
+    const std::pair<std::u16string_view, std::string> lines[] = {
+        {u"15 Dell בשחמ", "מחשב Dell 15"},
+        {u"םולש Shalom", "Shalom שלום"},
+        {u"Dell 15 בשחמ", "מחשב 15 Dell"},
+        {u"HP 250 G8 פוטפל", "לפטופ HP 250 G8"},
+    };
+    std::string content;
+    Matrix expected;
+    double y = 700;
+    for (const auto& [drawn, read] : lines) {
+        content += grid({95, 300}, {y + 14, y - 6}) + unicodeText(100, y, drawn);
+        expected.push_back({read});
+        y -= 30;
+    }
+    pdf.addPage(content, {.fonts = "/F9 " + font});
+    EXPECT_EQ(convert(pdf.build()).sheets.at(0).values(), expected);
+}
+
 }  // namespace
 }  // namespace gridcast::test
