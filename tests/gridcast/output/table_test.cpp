@@ -54,6 +54,27 @@ TEST(RuledTable, KeepsEachLineInItsRowWithoutTheJoinOption) {
     EXPECT_EQ(convertPage(content, {.options = 0}).values(), (Matrix{{"Steel", "12"}, {"Bolts"}}));
 }
 
+TEST(RuledTable, TakesNoColumnsFromTheHeaderAndFooterOfItsPage) {
+    // Both stand in the middle of the paper, so their sides fall inside the table's columns.
+    const Matrix table = {{"Part", "Qty", "Price", "Total"},
+                          {"Bolts", "12", "1.5", "18"},
+                          {"Nuts", "40", "0.25", "10"},
+                          {"Washers", "100", "0.1", "10.5"}};
+    const XlsSheet sheet =
+        convertPage(grid({100, 220, 280, 360, 450}, {714, 694, 674, 654, 634}) +
+                    textRows(table, {105, 225, 285, 365}, 700) +
+                    textAt(262, 780, "Quarterly report") + textAt(286, 60, "Page 1"));
+    for (std::size_t r = 0; r < table.size(); ++r)
+        for (std::size_t c = 0; c < table[r].size(); ++c)
+            EXPECT_EQ(
+                placeOf(sheet, table[r][c]),
+                std::pair(placeOf(sheet, "Part").first + static_cast<int>(r), static_cast<int>(c)))
+                << table[r][c];
+    for (const auto& [place, cell] : sheet.cells) EXPECT_LT(place.second, 4) << cell.text;
+    EXPECT_LT(placeOf(sheet, "Quarterly report").first, placeOf(sheet, "Part").first);
+    EXPECT_GT(placeOf(sheet, "Page 1").first, placeOf(sheet, "Washers").first);
+}
+
 TEST(ColumnRulesOnly, NeverFusesRecordsNorMovesALoneAmount) {
     const XlsSheet sheet =
         convertPage(grid({100, 200, 300, 400}, {700, 640}) +
