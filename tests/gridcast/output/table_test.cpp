@@ -163,6 +163,26 @@ TEST(Prose, KeepsEveryLineWholeAndUnmergedBesideTwoTables) {
     for (const XlsRange& merge : sheet.merges) EXPECT_NE(merge.firstRow, 0);
 }
 
+TEST(Prose, KeepsTheEndOfAParagraphFromThePageBeforeApartFromTheListAfterIt) {
+    const std::string lines[] = {
+        "The committee met on several occasions during the year to review the accounts, the",
+        "budget and the progress of the works that were planned for the period, and it said so."};
+    PdfBuilder pdf;
+    std::string first;
+    for (int i = 0; i < 50; ++i) first += textAt(100, 780 - 14 * i, lines[i % 2]);
+    pdf.addPage(first);
+    // The paragraph ends at the top of the next page, and a list with hanging bullets follows.
+    const std::string end = "It reported its findings to the board at the end of the year.";
+    const std::string point = "First point of the list, long enough to wrap onto a second line";
+    pdf.addPage(textAt(100, 800, end) + textAt(64, 786, "\x95") + textAt(100, 786, point) +
+                textAt(100, 772, "of the page.") + textAt(64, 752, "\x95") +
+                textAt(100, 752, "Second point."));
+    const XlsSheet sheet = convert(pdf.build()).sheets.at(0);
+    const auto [endRow, endColumn] = placeOf(sheet, end);
+    EXPECT_EQ(placeOf(sheet, point + "\nof the page.").first, endRow + 1);
+    EXPECT_EQ(placeOf(sheet, "\xE2\x80\xA2").first, endRow + 1);
+}
+
 const std::pair<std::string, std::string> kGroundsOfWhiteText[] = {
     {"", "ffffff"},
     {"q 200 0 0 30 95 640 cm BI /W 1 /H 1 /CS /G /BPC 8 /F /AHx ID 00> EI Q ", "000000"},
