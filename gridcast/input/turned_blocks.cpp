@@ -2,6 +2,9 @@
 #include "gridcast/input/turned_blocks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace gridcast {
@@ -15,6 +18,7 @@ constexpr float kDescent = 0.2F;
 constexpr float kLineReach = 1.5F;     ///< Between the lines of one block.
 constexpr float kColumnReach = 10.0F;  ///< Between the columns of one line.
 constexpr float kRuleReach = 2.0F;     ///< From the text to the rules of its table.
+constexpr float kSameLine = 0.4F;      ///< Between the baselines of one line.
 
 struct Block {
     RectTD text;
@@ -76,6 +80,100 @@ RectTD boxOf(const RuleSegment& rule, bool horizontal) {
                       : RectTD{rule.position, rule.start, rule.position, rule.end};
 }
 
+RectTD reachOf(const Block& block) {
+    return block.text.grown(kRuleReach * block.size);
+}
+
+/// The blocks that have been found to read as one, each under the first of them.
+class BlockSets {
+public:
+    explicit BlockSets(std::size_t count) : parent_(count) {
+        for (std::size_t i = 0; i < count; ++i) parent_[i] = i;
+    }
+
+    std::size_t find(std::size_t i) {
+        while (parent_[i] != i) i = parent_[i] = parent_[parent_[i]];
+        return i;
+    }
+
+    void join(std::size_t a, std::size_t b) {
+        a = find(a);
+        b = find(b);
+        if (a != b) parent_[std::max(a, b)] = std::min(a, b);
+    }
+
+private:
+    std::vector<std::size_t> parent_;
+};
+
+/// Columns of one table that stand far apart, such as labels and their amounts, still share their
+/// lines; unless other text stands between them there, they are one block.
+bool shareLines(const Block& a, const Block& b, std::span<const PageRun> runs) {
+    const auto onOneLine = [&](std::size_t i, std::size_t j) {
+        const float size = std::min(runs[i].FontSize(), runs[j].FontSize());
+        return std::abs(runs[i].origin.y - runs[j].origin.y) < kSameLine * size;
+    };
+    const bool shared = std::ranges::any_of(a.runs, [&](std::size_t i) {
+        return std::ranges::any_of(b.runs, [&](std::size_t j) { return onOneLine(i, j); });
+    });
+    if (!shared) return false;
+    const RectTD& left = a.text.left < b.text.left ? a.text : b.text;
+    const RectTD& right = a.text.left < b.text.left ? b.text : a.text;
+    const RectTD between = {left.right, std::max(left.top, right.top), right.left,
+                            std::min(left.bottom, right.bottom)};
+    return std::ranges::none_of(runs, [&](const PageRun& run) {
+        return run.angle != kHalfTurn && !run.text.empty() && !run.isVertical() &&
+               touches(between, {run.Start(), run.origin.y - kAscent * run.FontSize(), run.End(),
+                                 run.origin.y + kDescent * run.FontSize()});
+    });
+}
+
+/// A rule or box that reaches from one block to another, and no further, holds them together:
+/// the frame of a slip, the rules between its lines.
+void joinFramed(const RectTD& frame, const std::vector<Block>& blocks, BlockSets& sets) {
+    RectTD reach;
+    std::vector<std::size_t> framed;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const RectTD blockReach = reachOf(blocks[b]);
+        if (!touches(blockReach, frame)) continue;
+        reach = framed.empty() ? blockReach : reach.united(blockReach);
+        framed.push_back(b);
+    }
+    if (framed.size() < 2 || !reach.contains(frame)) return;
+    for (const std::size_t b : framed) sets.join(framed.front(), b);
+}
+
+/// Joins the blocks that read as one whole, so that they turn together.
+std::vector<Block> joinWholes(std::vector<Block> blocks, std::span<const PageRun> runs,
+                              const PageGraphics& graphics) {
+    BlockSets sets(blocks.size());
+    for (std::size_t a = 0; a < blocks.size(); ++a)
+        for (std::size_t b = a + 1; b < blocks.size(); ++b)
+            if (shareLines(blocks[a], blocks[b], runs)) sets.join(a, b);
+    for (const RuleSegment& rule : graphics.horizontalRules)
+        joinFramed(boxOf(rule, true), blocks, sets);
+    for (const RuleSegment& rule : graphics.verticalRules)
+        joinFramed(boxOf(rule, false), blocks, sets);
+    for (const auto* list : {&graphics.fillBoxes, &graphics.soloBoxes, &graphics.filledShapes})
+        for (const FillBox& fill : *list) joinFramed(fill.box, blocks, sets);
+
+    std::vector<Block> wholes;
+    std::vector<std::size_t> wholeOf(blocks.size());
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const std::size_t head = sets.find(b);
+        if (head == b) {
+            wholeOf[b] = wholes.size();
+            wholes.push_back(std::move(blocks[b]));
+            continue;
+        }
+        Block& whole = wholes[wholeOf[head]];
+        whole.text = whole.text.united(blocks[b].text);
+        whole.size = std::max(whole.size, blocks[b].size);
+        whole.runs.insert(whole.runs.end(), blocks[b].runs.begin(), blocks[b].runs.end());
+    }
+    return wholes;
+}
+
 /// Half a turn about a point.
 class HalfTurn {
 public:
@@ -101,7 +199,31 @@ public:
         box = {twiceX_ - box.right, twiceY_ - box.bottom, twiceX_ - box.left, twiceY_ - box.top};
     }
 
+    void apply(FloatPoint& point) const { point = {twiceX_ - point.x, twiceY_ - point.y}; }
+
+    /// A diagonal runs down from its first point.
+    void apply(DiagonalRule& rule) const {
+        apply(rule.p0);
+        apply(rule.p1);
+        std::swap(rule.p0, rule.p1);
+    }
+
+    /// The clips may be shared with paths that stay, so the path gets turned copies of its own.
+    void apply(ClippedPath& path) const {
+        apply(path.path.subpaths);
+        for (CountedPtr<const ClipPath>& clip : path.clips) {
+            auto turned = std::make_shared<ClipPath>(*clip);
+            apply(turned->subpaths);
+            clip = std::move(turned);
+        }
+    }
+
 private:
+    void apply(std::vector<platform::ContentSubpath>& subpaths) const {
+        for (platform::ContentSubpath& subpath : subpaths)
+            for (FloatPoint& point : subpath.usedPoints()) apply(point);
+    }
+
     float twiceX_;
     float twiceY_;
 };
@@ -112,18 +234,21 @@ struct Turning {
     std::vector<RuleSegment*> horizontal;
     std::vector<RuleSegment*> vertical;
     std::vector<RectTD*> boxes;
+    std::vector<std::vector<ClippedPath>*> lineArt;
+    std::vector<DiagonalRule*> diagonals;
+    std::vector<DiagonalStroke*> strokes;
 };
 
 }  // namespace
 
 void TurnUpsideDownBlocks(std::span<PageRun> runs, PageGraphics& graphics) {
-    const std::vector<Block> blocks = findBlocks(runs);
+    const std::vector<Block> blocks = joinWholes(findBlocks(runs), runs, graphics);
     if (blocks.empty()) return;
     std::vector<Turning> turnings;
     std::vector<RectTD> reaches;
     for (const Block& block : blocks) {
         turnings.push_back({.area = block.text});
-        reaches.push_back(block.text.grown(kRuleReach * block.size));
+        reaches.push_back(reachOf(block));
     }
     // A rule or box goes with the first block whose reach holds all of it. Everything is chosen
     // before anything moves.
@@ -142,6 +267,20 @@ void TurnUpsideDownBlocks(std::span<PageRun> runs, PageGraphics& graphics) {
     for (auto* list : {&graphics.fillBoxes, &graphics.soloBoxes, &graphics.filledShapes})
         for (FillBox& fill : *list)
             if (Turning* turning = turningOf(fill.box)) turning->boxes.push_back(&fill.box);
+    // Line art, by all of its paths; the clips only cut it.
+    for (std::vector<ClippedPath>& picture : graphics.pictures) {
+        if (picture.empty()) continue;
+        RectTD bounds = platform::boundsOf(picture.front().path.subpaths);
+        for (const ClippedPath& path : picture)
+            bounds = bounds.united(platform::boundsOf(path.path.subpaths));
+        if (Turning* turning = turningOf(bounds)) turning->lineArt.push_back(&picture);
+    }
+    for (DiagonalRule& rule : graphics.diagonalRules)
+        if (Turning* turning = turningOf(RectTD::spanning(rule.p0, rule.p1)))
+            turning->diagonals.push_back(&rule);
+    for (DiagonalStroke& stroke : graphics.diagonalStrokes)
+        if (Turning* turning = turningOf(platform::boundsOf(stroke.path.path.subpaths)))
+            turning->strokes.push_back(&stroke);
 
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         const Turning& turning = turnings[b];
@@ -150,6 +289,13 @@ void TurnUpsideDownBlocks(std::span<PageRun> runs, PageGraphics& graphics) {
         for (RuleSegment* rule : turning.horizontal) turn.apply(*rule, true);
         for (RuleSegment* rule : turning.vertical) turn.apply(*rule, false);
         for (RectTD* box : turning.boxes) turn.apply(*box);
+        for (std::vector<ClippedPath>* picture : turning.lineArt)
+            for (ClippedPath& path : *picture) turn.apply(path);
+        for (DiagonalRule* rule : turning.diagonals) turn.apply(*rule);
+        for (DiagonalStroke* stroke : turning.strokes) {
+            turn.apply(stroke->path);
+            for (DiagonalRule& rule : stroke->rules) turn.apply(rule);
+        }
     }
 }
 

@@ -9,8 +9,9 @@
 
 namespace gridcast {
 
-/// Turns each block of upside-down runs by half a turn about its own middle, with the rules and
-/// boxes that lie within it, so that it reads from left to right and top to bottom where it stands.
+/// Turns each block of upside-down runs by half a turn about its own middle, with the rules, boxes
+/// and line art that lie within it, so that it reads from left to right and top to bottom where it
+/// stands. Columns that share their lines, or that one frame holds, are one block.
 void TurnUpsideDownBlocks(std::span<PageRun> runs, PageGraphics& graphics);
 
 }  // namespace gridcast

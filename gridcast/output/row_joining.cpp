@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "gridcast/layout/cell_content.h"
 #include "gridcast/output/wording.h"
@@ -90,6 +91,35 @@ bool followsBlankLine(const std::vector<SheetRow>& rows, std::size_t row) {
     return spacingAbove(row).value_or(0) > kBlankLine && (isClose(row - 1) || isClose(row + 1)) &&
            startsEntry(rows[row].cells.front()) &&
            std::ranges::count_if(rows[row].cells, startsEntry) > 1;
+}
+
+/// Where an entry of a list stands whose bullet or enumerator opens the cell's text, or stands
+/// alone before it in its row. A letter "o" counts only alone: at the start of a text it is more
+/// likely a word.
+std::optional<Span> listEntryAt(const SheetRow& row, const SheetCell& cell) {
+    const std::u16string_view line = cell.text.runs.front().text;
+    const std::u16string_view word = line.substr(0, line.find(u' '));
+    if (word != u"o" && isListMarker(word)) return cell.ink;
+    for (auto at = static_cast<std::size_t>(&cell - row.cells.data()); at > 0; --at) {
+        const SheetCell& before = row.cells[at - 1];
+        if (!before.hasText()) continue;
+        if (before.text.runs.size() != 1 || !isListMarker(before.text.runs.front().text)) break;
+        return before.ink.united(cell.ink);
+    }
+    return std::nullopt;
+}
+
+/// By row: where entries of a list begin there. An entry begins a record, whatever the line above
+/// it left unfinished, such as a paragraph that continues from the page before, or the entry
+/// before.
+std::vector<std::vector<Span>> findListEntries(std::vector<SheetRow>& rows) {
+    std::vector<std::vector<Span>> entries(rows.size());
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        forEachOverlap(rows[r - 1], rows[r], [&](const SheetCell& upper, const SheetCell& lower) {
+            if (!upper.hasText() || !lower.hasText()) return;
+            if (const auto entry = listEntryAt(rows[r], lower)) entries[r].push_back(*entry);
+        });
+    return entries;
 }
 
 std::vector<Stack> findStacks(std::vector<SheetRow>& rows) {
@@ -297,8 +327,20 @@ void joinBoxes(std::vector<SheetRow>& rows) {
     std::vector<const Stack*> boxes;
     for (const Stack& stack : stacks)
         if (isBox(stack, rows) && !records.divide(stack)) boxes.push_back(&stack);
-    for (const Stack* box : boxes)
-        for (SheetCell* cell : std::span(*box).subspan(1)) absorb(*box->front(), *cell);
+    // A box that runs over the start of an entry of a list holds one record above the entry and one
+    // from it on.
+    const std::vector<std::vector<Span>> entries = findListEntries(rows);
+    for (const Stack* box : boxes) {
+        SheetCell* head = box->front();
+        for (SheetCell* cell : std::span(*box).subspan(1)) {
+            if (std::ranges::any_of(entries[cell->firstRow], [&](const Span& entry) {
+                    return entry.overlaps(cell->extent());
+                }))
+                head = cell;
+            else
+                absorb(*head, *cell);
+        }
+    }
 }
 
 void joinWrappedRows(std::vector<SheetRow>& rows) {

@@ -1,7 +1,10 @@
 // The rows and cells of one composed page.
 #include "gridcast/output/sheet_model.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <ranges>
 
 #include "gridcast/layout/span_index.h"
 #include "gridcast/output/cell_alignment.h"
@@ -30,6 +33,95 @@ TableColumns columnsOf(const SheetRow& row) {
     for (const SheetCell& cell : std::span(row.cells).subspan(1))
         if (!cell.left.isLoose()) columns.push_back(cell.left);
     return columns;
+}
+
+/// A line of one text above or below a table, such as the header or the footer that the page
+/// prints over it, lies across the table's columns rather than part them: its sides move out to
+/// the nearest sides of the table's columns, and it keeps its place between them by its alignment.
+/// The blank cells beside it, which carry the table's outer rule, give way.
+void layLoneLinesOverTable(std::vector<SheetRow>& rows) {
+    const auto isTable = [](const SheetRow& row) { return row.tabular && !row.cells.empty(); };
+    const auto first = std::ranges::find_if(rows, isTable);
+    if (first == rows.end()) return;
+    const auto last = std::ranges::find_if(rows.rbegin(), rows.rend(), isTable).base();
+    std::vector<Boundary> sides;
+    for (const SheetRow& row : std::ranges::subrange(first, last))
+        for (const SheetCell& cell : row.cells)
+            for (const Boundary* side : {&cell.left, &cell.right})
+                if (!side->isLoose()) sides.push_back(*side);
+    if (sides.empty()) return;
+    std::ranges::sort(sides, {}, &Boundary::x);
+
+    // Farther from the text above and below than the lines of a paragraph, in font sizes.
+    constexpr float kAloneSpacing = 1.9F;
+    const auto standsAlone = [&](std::size_t r) {
+        const SheetRow& row = rows[r];
+        const auto apartFrom = [&](std::size_t other) {
+            return std::abs(rows[other].baseline - row.baseline) >
+                   kAloneSpacing * std::max(row.fontSize, rows[other].fontSize);
+        };
+        std::size_t above = r;
+        while (above > 0 && !rows[above - 1].hasText()) --above;
+        std::size_t below = r + 1;
+        while (below < rows.size() && !rows[below].hasText()) ++below;
+        return (above == 0 || apartFrom(above - 1)) && (below == rows.size() || apartFrom(below));
+    };
+    const auto layOver = [&](SheetRow& row) {
+        if (!standsAlone(static_cast<std::size_t>(&row - rows.data()))) return;
+        const auto isBlank = [](const SheetCell& cell) {
+            return !cell.hasText() && !cell.fill && !cell.isWalled();
+        };
+        if (std::ranges::count_if(row.cells, &SheetCell::hasText) != 1 ||
+            !std::ranges::all_of(row.cells,
+                                 [&](const SheetCell& c) { return c.hasText() || isBlank(c); }))
+            return;
+        const auto text = std::ranges::find_if(row.cells, &SheetCell::hasText);
+        if (!text->left.isLoose() || !text->right.isLoose() || text->text.isVertical() ||
+            text->isDecorated() != std::ranges::any_of(row.cells, &SheetCell::isDecorated))
+            return;
+        const Span ink = text->ink;
+        const auto right = std::ranges::lower_bound(sides, ink.high, {}, &Boundary::x);
+        const auto left = std::ranges::upper_bound(sides, ink.low, {}, &Boundary::x);
+        if (right == sides.end() || left == sides.begin()) return;
+        const Boundary newLeft{Boundary::Kind::Loose, std::prev(left)->x, std::prev(left)->leeway};
+        const Boundary newRight{Boundary::Kind::Loose, right->x, right->leeway};
+
+        SheetCell cell = std::move(*text);
+        std::vector<SheetCell> before(std::make_move_iterator(row.cells.begin()),
+                                      std::make_move_iterator(text));
+        std::vector<SheetCell> after(std::make_move_iterator(std::next(text)),
+                                     std::make_move_iterator(row.cells.end()));
+        row.cells.clear();
+        for (SheetCell& blank : before) {
+            if (blank.left.x >= newLeft.x) break;
+            if (blank.right.x > newLeft.x) blank.right = newLeft;
+            blank.box.right = blank.right.x;
+            row.cells.push_back(std::move(blank));
+        }
+        cell.left = newLeft;
+        cell.right = newRight;
+        cell.box.left = newLeft.x;
+        cell.box.right = newRight.x;
+        if (cell.alignment == ILLCpp::CLLHorzAlignment::General) {
+            const Span between = cell.extent();
+            const float offLeft = ink.low - between.low;
+            const float offRight = between.high - ink.high;
+            const float offCentre = std::abs(ink.middle() - between.middle());
+            using enum ILLCpp::CLLHorzAlignment;
+            cell.alignment = offCentre < std::min(offLeft, offRight) ? Center
+                             : offLeft <= offRight                   ? Left
+                                                                     : Right;
+        }
+        row.cells.push_back(std::move(cell));
+        for (SheetCell& blank : after) {
+            if (blank.right.x <= newRight.x) continue;
+            if (blank.left.x < newRight.x) blank.left = newRight;
+            blank.box.left = blank.left.x;
+            row.cells.push_back(std::move(blank));
+        }
+    };
+    std::for_each(rows.begin(), first, layOver);
+    std::for_each(last, rows.end(), layOver);
 }
 
 }  // namespace
@@ -128,6 +220,7 @@ void SheetModel::BuildColumns() {
             row.cells[i - 1].right = cell.left;
         }
     }
+    layLoneLinesOverTable(rows_);
     alignAsOnPage(rows_);
 }
 

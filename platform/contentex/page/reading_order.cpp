@@ -57,6 +57,21 @@ void toReadingOrder(std::u16string& line) {
 }
 
 void toDrawingOrder(std::u16string& line) {
+    // The rules read some lines alike that the page lays out apart, so the plain reordering does
+    // not always give back a line that reads as this one: "15 Dell" before a Hebrew word comes
+    // back as "Dell 15". The line that reads as this one again is the one that the page showed.
+    const std::u16string read = line;
+    for (const UBiDiReorderingMode mode :
+         {UBIDI_REORDER_DEFAULT, UBIDI_REORDER_INVERSE_LIKE_DIRECT}) {
+        std::u16string drawn = read;
+        reorder(drawn, mode);
+        std::u16string again = drawn;
+        toReadingOrder(again);
+        if (again == read) {
+            line = std::move(drawn);
+            return;
+        }
+    }
     reorder(line, UBIDI_REORDER_DEFAULT);
 }
 

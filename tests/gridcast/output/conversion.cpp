@@ -49,14 +49,15 @@ std::string grid(const std::vector<double>& xs, const std::vector<double>& ys, L
     return content;
 }
 
-std::string unicodeFont(PdfBuilder& pdf, std::string_view name, std::string_view mappings) {
+std::string unicodeFont(PdfBuilder& pdf, std::string_view name, std::string_view mappings,
+                        std::string_view widths) {
     const std::string toUnicode = pdf.addStream(
         "", fmt::format("1 begincodespacerange <0000> <FFFF> endcodespacerange\n{}", mappings));
     return pdf.addObject(fmt::format(
         "<< /Type /Font /Subtype /Type0 /BaseFont /{0} /Encoding /Identity-H /ToUnicode {1}"
-        " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /{0} /DW 1000"
+        " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /{0} /DW 1000 /W {2}"
         " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>] >>",
-        name, toUnicode));
+        name, toUnicode, widths));
 }
 
 std::string unicodeText(double x, double y, std::u16string_view text) {

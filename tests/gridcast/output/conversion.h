@@ -38,8 +38,10 @@ using LinePainter = std::string (*)(double, double, double, double);
 std::string grid(const std::vector<double>& xs, const std::vector<double>& ys,
                  LinePainter line = strokedLine);
 /// A font whose codes are the UTF-16 units they show, each as wide as its size: for texts beyond
-/// WinAnsi. `mappings` are the CMap sections that say which units it shows.
-std::string unicodeFont(PdfBuilder& pdf, std::string_view name, std::string_view mappings);
+/// WinAnsi. `mappings` are the CMap sections that say which units it shows; `widths`, a /W array,
+/// may give some of them other widths.
+std::string unicodeFont(PdfBuilder& pdf, std::string_view name, std::string_view mappings,
+                        std::string_view widths = "[]");
 /// Ten-point text in that font, named F9, one code a unit, in the order the page shows them.
 std::string unicodeText(double x, double y, std::u16string_view text);
 /// Ten-point texts, each starting at its column's x, in rows going down from baseline `y`.

@@ -54,6 +54,27 @@ TEST(RuledTable, KeepsEachLineInItsRowWithoutTheJoinOption) {
     EXPECT_EQ(convertPage(content, {.options = 0}).values(), (Matrix{{"Steel", "12"}, {"Bolts"}}));
 }
 
+TEST(RuledTable, TakesNoColumnsFromTheHeaderAndFooterOfItsPage) {
+    // Both stand in the middle of the paper, so their sides fall inside the table's columns.
+    const Matrix table = {{"Part", "Qty", "Price", "Total"},
+                          {"Bolts", "12", "1.5", "18"},
+                          {"Nuts", "40", "0.25", "10"},
+                          {"Washers", "100", "0.1", "10.5"}};
+    const XlsSheet sheet =
+        convertPage(grid({100, 220, 280, 360, 450}, {714, 694, 674, 654, 634}) +
+                    textRows(table, {105, 225, 285, 365}, 700) +
+                    textAt(262, 780, "Quarterly report") + textAt(286, 60, "Page 1"));
+    for (std::size_t r = 0; r < table.size(); ++r)
+        for (std::size_t c = 0; c < table[r].size(); ++c)
+            EXPECT_EQ(
+                placeOf(sheet, table[r][c]),
+                std::pair(placeOf(sheet, "Part").first + static_cast<int>(r), static_cast<int>(c)))
+                << table[r][c];
+    for (const auto& [place, cell] : sheet.cells) EXPECT_LT(place.second, 4) << cell.text;
+    EXPECT_LT(placeOf(sheet, "Quarterly report").first, placeOf(sheet, "Part").first);
+    EXPECT_GT(placeOf(sheet, "Page 1").first, placeOf(sheet, "Washers").first);
+}
+
 TEST(ColumnRulesOnly, NeverFusesRecordsNorMovesALoneAmount) {
     const XlsSheet sheet =
         convertPage(grid({100, 200, 300, 400}, {700, 640}) +
@@ -140,6 +161,26 @@ TEST(Prose, KeepsEveryLineWholeAndUnmergedBesideTwoTables) {
                       {"c", "d"},
                       {"White words."}}));
     for (const XlsRange& merge : sheet.merges) EXPECT_NE(merge.firstRow, 0);
+}
+
+TEST(Prose, KeepsTheEndOfAParagraphFromThePageBeforeApartFromTheListAfterIt) {
+    const std::string lines[] = {
+        "The committee met on several occasions during the year to review the accounts, the",
+        "budget and the progress of the works that were planned for the period, and it said so."};
+    PdfBuilder pdf;
+    std::string first;
+    for (int i = 0; i < 50; ++i) first += textAt(100, 780 - 14 * i, lines[i % 2]);
+    pdf.addPage(first);
+    // The paragraph ends at the top of the next page, and a list with hanging bullets follows.
+    const std::string end = "It reported its findings to the board at the end of the year.";
+    const std::string point = "First point of the list, long enough to wrap onto a second line";
+    pdf.addPage(textAt(100, 800, end) + textAt(64, 786, "\x95") + textAt(100, 786, point) +
+                textAt(100, 772, "of the page.") + textAt(64, 752, "\x95") +
+                textAt(100, 752, "Second point."));
+    const XlsSheet sheet = convert(pdf.build()).sheets.at(0);
+    const auto [endRow, endColumn] = placeOf(sheet, end);
+    EXPECT_EQ(placeOf(sheet, point + "\nof the page.").first, endRow + 1);
+    EXPECT_EQ(placeOf(sheet, "\xE2\x80\xA2").first, endRow + 1);
 }
 
 const std::pair<std::string, std::string> kGroundsOfWhiteText[] = {

@@ -83,6 +83,33 @@ TEST(TurnedBlock, IsReadInItsOwnDirectionBesideUprightText) {
     }
 }
 
+TEST(TurnedBlock, KeepsEachLabelWithItsAmountWhereTheyStandFarApart) {
+    // A slip whose amounts stand far right of their labels, under a title, with one amount left
+    // blank; bare, in a frame, and with rules under its lines.
+    const Matrix slip = {{"Remittance slip", ""},
+                         {"Amount due", "995.96"},
+                         {"Paid by card", ""},
+                         {"Balance", "12.00"},
+                         {"Total", "13.50"}};
+    const Matrix shown = {{"Amount due", "995.96"}, {"Balance", "12"}, {"Total", "13.5"}};
+    std::string underlined;
+    for (const double y : {195, 175, 155, 135}) underlined += strokedLine(95, y, 405, y);
+    for (const std::string& drawing : {std::string(), grid({95, 405}, {214, 115}), underlined}) {
+        SCOPED_TRACE(drawing);
+        const XlsSheet sheet = convertPage(textRows(kLedger, {100, 200, 300}, 700) +
+                                           upsideDown(drawing + textRows(slip, {100, 350}, 200)));
+        const auto [titleRow, labelColumn] = placeOf(sheet, "Remittance slip");
+        const int amountColumn = placeOf(sheet, "995.96").second;
+        EXPECT_LT(labelColumn, amountColumn);
+        for (std::size_t i = 1; i < slip.size(); ++i)
+            EXPECT_EQ(placeOf(sheet, slip[i][0]),
+                      std::pair(titleRow + static_cast<int>(i), labelColumn));
+        for (const auto& row : shown)
+            EXPECT_EQ(placeOf(sheet, row[1]), std::pair(placeOf(sheet, row[0]).first, amountColumn))
+                << row[0];
+    }
+}
+
 const std::string kBox = grid({95, 195}, {714, 694});
 
 std::string invisible(const std::string& text) {
@@ -183,6 +210,32 @@ TEST(RightToLeftText, ReachesItsCellInReadingOrder) {
                     unicodeText(150, 686, u"םלוע"),
                 {.fonts = "/F9 " + boxFont});
     EXPECT_EQ(convert(box.build()).sheets.at(0).values(), (Matrix{{"שלום\nעולם"}}));
+}
+
+TEST(RightToLeftText, KeepsTheOrderInWhichThePageShowsLatinWordsAndNumbers) {
+    PdfBuilder pdf;
+    // Spaces of a quarter of the size, which part no words.
+    const std::string font = unicodeFont(
+        pdf, "DejaVuSans", "2 beginbfrange <0020> <007E> <0020> <05D0> <05EA> <05D0> endbfrange\n",
+        "[32 [250]]");
+    // Each line one text in a ruled cell, as the page lays it out from the left, and as it reads
+    // from the right.
+    const std::pair<std::u16string_view, std::string> lines[] = {
+        {u"15 Dell בשחמ", "מחשב Dell 15"},
+        {u"םולש Shalom", "Shalom שלום"},
+        {u"Dell 15 בשחמ", "מחשב 15 Dell"},
+        {u"HP 250 G8 פוטפל", "לפטופ HP 250 G8"},
+    };
+    std::string content;
+    Matrix expected;
+    double y = 700;
+    for (const auto& [drawn, read] : lines) {
+        content += grid({95, 300}, {y + 14, y - 6}) + unicodeText(100, y, drawn);
+        expected.push_back({read});
+        y -= 30;
+    }
+    pdf.addPage(content, {.fonts = "/F9 " + font});
+    EXPECT_EQ(convert(pdf.build()).sheets.at(0).values(), expected);
 }
 
 }  // namespace
