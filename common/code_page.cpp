@@ -5,7 +5,10 @@
 #include <string_view>
 #include <utility>
 
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+#include <unicode/unorm2.h>
 
 #include "common/ascii.h"
 #include "common/unicode.h"
@@ -49,14 +52,21 @@ CodePage::JisForm jisFormNamed(std::string_view name) {
     for (const char c : name)
         if (c != '-' && c != '_') letters += toAsciiLower(c);
     using enum CodePage::JisForm;
-    constexpr std::array<std::pair<std::string_view, CodePage::JisForm>, 7> kNames = {{
+    constexpr std::array<std::pair<std::string_view, CodePage::JisForm>, 14> kNames = {{
         {"shiftjis", ShiftJis},
         {"csshiftjis", ShiftJis},
         {"mskanji", ShiftJis},
+        {"sjis", ShiftJis},
+        {"xsjis", ShiftJis},
         {"eucjp", EucJp},
+        {"xeucjp", EucJp},
+        {"ujis", EucJp},
+        {"eucjis", EucJp},
         {"cseucpkdfmtjapanese", EucJp},
         {"iso2022jp", Iso2022Jp},
         {"csiso2022jp", Iso2022Jp},
+        {"iso2022jp2", Iso2022Jp2},
+        {"csiso2022jp2", Iso2022Jp2},
     }};
     for (const auto& [known, form] : kNames)
         if (letters == known) return form;
@@ -72,8 +82,27 @@ bool isJisX0212Row(int row) {
     return row == 2 || row == 6 || row == 7 || (row >= 9 && row <= 11) || (row >= 16 && row <= 77);
 }
 
+/// The name that ICU gives the converter.
+std::string_view converterName(UConverter* converter) {
+    UErrorCode status = U_ZERO_ERROR;
+    const char* name = ucnv_getName(converter, &status);
+    return U_SUCCESS(status) ? name : "";
+}
+
+/// A JIS encoding by its name, or the vendors' form of Shift_JIS by its table.
+CodePage::JisForm jisFormOf(std::string_view name, UConverter* converter) {
+    const CodePage::JisForm form = jisFormNamed(name);
+    if (form != CodePage::JisForm::None) return form;
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UConverter, void (*)(UConverter*)> vendor(
+        ucnv_open("Windows-31J", &status), ucnv_close);
+    return U_SUCCESS(status) && converterName(converter) == converterName(vendor.get())
+               ? CodePage::JisForm::Vendor
+               : CodePage::JisForm::None;
+}
+
 /// Whether the code of one character lies in the standards' rows.
-bool inJisRows(CodePage::JisForm form, std::string_view code) {
+bool inJisRowsOf(CodePage::JisForm form, std::string_view code) {
     constexpr unsigned char kEscape = 0x1B;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(code[i]); };
     // One byte: ASCII, JIS X 0201 katakana or the question mark of a character without a code.
@@ -95,13 +124,20 @@ bool inJisRows(CodePage::JisForm form, std::string_view code) {
     case CodePage::JisForm::EucJp:
         if (code.size() == 2) return byte(0) == 0x8E || isJisX0208Row(byte(0) - 0xA0);
         return code.size() == 3 && byte(0) == 0x8F && isJisX0212Row(byte(1) - 0xA0);
-    case CodePage::JisForm::Iso2022Jp: {
+    case CodePage::JisForm::Iso2022Jp:
+    case CodePage::JisForm::Iso2022Jp2: {
         // ESC $ B or ESC $ @, two bytes, and the escape back to ASCII; or ESC ( J, and a byte.
         if (code.size() >= 5 && byte(0) == kEscape && code.substr(1, 1) == "$" &&
             (code[2] == 'B' || code[2] == '@'))
             return isJisX0208Row(byte(3) - 0x20);
-        return code.size() >= 4 && byte(0) == kEscape && code.substr(1, 2) == "(J";
+        if (form == CodePage::JisForm::Iso2022Jp)
+            return code.size() >= 4 && byte(0) == kEscape && code.substr(1, 2) == "(J";
+        // ESC $ ( D: JIS X 0212. The further sets, of China, Korea and Europe, are whole.
+        if (code.size() >= 6 && byte(0) == kEscape && code.substr(1, 3) == "$(D")
+            return isJisX0212Row(byte(4) - 0x20);
+        return true;
     }
+    case CodePage::JisForm::Vendor:
     case CodePage::JisForm::None: break;
     }
     return true;
@@ -130,7 +166,8 @@ std::optional<CodePage> CodePage::named(const std::string& name) {
             // given as a character, it is written in the state that the text has reached.
             ucnv_setSubstString(converter.get(), &kQuestionMark, 1, &(status = U_ZERO_ERROR));
     }
-    return CodePage(std::move(converter), jisFormNamed(name));
+    const JisForm jis = jisFormOf(name, converter.get());
+    return CodePage(std::move(converter), jis);
 }
 
 std::optional<CodePage> CodePage::numbered(unsigned number) {
@@ -148,20 +185,76 @@ bool CodePage::joinsPieces() const {
     return type != UCNV_SCSU && type != UCNV_BOCU1;
 }
 
-bool CodePage::inJisStandards(char16_t character) const {
-    constexpr char16_t kFirstOutsideAscii = 0x80;
-    if (character < kFirstOutsideAscii) return true;
-    constexpr std::size_t kBasicPlaneSize = 0x10000;
-    if (jisVerdicts_.empty()) jisVerdicts_.resize(kBasicPlaneSize);
-    JisVerdict& verdict = jisVerdicts_[character];
-    if (verdict == JisVerdict::Unknown) {
-        const std::string code =
-            converted<std::string>([&](char* out, std::int32_t room, UErrorCode* status) {
-                return ucnv_fromUChars(converter_.get(), out, room, &character, 1, status);
-            });
-        verdict = inJisRows(jis_, code) ? JisVerdict::Held : JisVerdict::Lacked;
+std::string CodePage::encodedAlone(char16_t character) const {
+    return converted<std::string>([&](char* out, std::int32_t room, UErrorCode* status) {
+        return ucnv_fromUChars(converter_.get(), out, room, &character, 1, status);
+    });
+}
+
+bool CodePage::inJisRows(std::string_view code) const {
+    return inJisRowsOf(jis_, code);
+}
+
+char16_t CodePage::standardsTwin(char16_t character) const {
+    // ICU's table of Shift_JIS in the mapping that JIS X 0208 publishes.
+    constexpr const char* kStandardShiftJis = "ibm-943_P130-1999";
+    UErrorCode status = U_ZERO_ERROR;
+    if (!standardShiftJis_) {
+        standardShiftJis_ = Converter(ucnv_open(kStandardShiftJis, &status), ucnv_close);
+        // A character that the table lacks must not become its substitute.
+        ucnv_setFromUCallBack(standardShiftJis_.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr,
+                              nullptr, &status);
+        vendorShiftJis_ = Converter(ucnv_open("Windows-31J", &(status = U_ZERO_ERROR)), ucnv_close);
     }
-    return verdict == JisVerdict::Held;
+    if (!standardShiftJis_ || !vendorShiftJis_) return 0;
+    constexpr std::size_t kKanjiCodeSize = 2;
+    std::array<char, kKanjiCodeSize + 1> code{};
+    const std::int32_t length = ucnv_fromUChars(standardShiftJis_.get(), code.data(),
+                                                static_cast<std::int32_t>(code.size()), &character,
+                                                1, &(status = U_ZERO_ERROR));
+    if (U_SUCCESS(status) && length == static_cast<std::int32_t>(kKanjiCodeSize)) {
+        std::array<char16_t, 2> twin{};
+        const std::int32_t units = ucnv_toUChars(vendorShiftJis_.get(), twin.data(),
+                                                 static_cast<std::int32_t>(twin.size()),
+                                                 code.data(), length, &(status = U_ZERO_ERROR));
+        if (U_SUCCESS(status) && units == 1 && twin[0] != character) return twin[0];
+    }
+    // The standards map some codes to Latin characters whose full-width forms vendors read there.
+    const UNormalizer2* compatibility = unorm2_getNFKCInstance(&(status = U_ZERO_ERROR));
+    if (U_FAILURE(status)) return 0;
+    constexpr char16_t kFirstWide = 0xFF01, kLastWide = 0xFFEE;
+    for (char16_t wide = kFirstWide; wide <= kLastWide; ++wide) {
+        std::array<char16_t, 2> decomposed{};
+        const std::int32_t units = unorm2_getRawDecomposition(
+            compatibility, wide, decomposed.data(), static_cast<std::int32_t>(decomposed.size()),
+            &(status = U_ZERO_ERROR));
+        if (U_SUCCESS(status) && units == 1 && decomposed[0] == character &&
+            u_getIntPropertyValue(wide, UCHAR_DECOMPOSITION_TYPE) == U_DT_WIDE)
+            return wide;
+    }
+    return 0;
+}
+
+char16_t CodePage::jisWritten(char16_t character) const {
+    constexpr char16_t kFirstOutsideAscii = 0x80;
+    if (character < kFirstOutsideAscii) return character;
+    constexpr std::size_t kBasicPlaneSize = 0x10000;
+    if (jisWritten_.empty()) jisWritten_.resize(kBasicPlaneSize);
+    char16_t& written = jisWritten_[character];
+    if (written == 0) {
+        const std::string substitute = encodedAlone(u'?');
+        const auto holds = [&](char16_t candidate) {
+            const std::string code = encodedAlone(candidate);
+            return code != substitute && inJisRows(code);
+        };
+        if (holds(character)) {
+            written = character;
+        } else {
+            const char16_t twin = standardsTwin(character);
+            written = twin != 0 && holds(twin) ? twin : u'?';
+        }
+    }
+    return written;
 }
 
 std::string CodePage::encode(std::u16string_view text) const {
@@ -175,7 +268,7 @@ std::string CodePage::encode(std::u16string_view text) const {
                 held += u'?';
                 ++i;
             } else {
-                held += inJisStandards(text[i]) ? text[i] : u'?';
+                held += jisWritten(text[i]);
             }
         }
         text = held;

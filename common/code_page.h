@@ -27,27 +27,37 @@ public:
 
     /// Characters that the encoding lacks become a question mark, or in Unicode encodings its
     /// substitute character. The JIS encodings hold just the characters of their standards, not
-    /// the further ones that some vendors give codes in them.
+    /// the further ones that some vendors give codes in them; they and their vendors' forms write
+    /// the characters of the standards' own mapping, such as U+2212 and U+00A2, under the codes
+    /// where vendors read others (U+FF0D and U+FFE0).
     std::string encode(std::u16string_view text) const;
     std::u16string decode(std::string_view bytes) const;
     /// Whether `text` comes back unchanged from this encoding.
     bool holds(std::u16string_view text) const { return decode(encode(text)) == text; }
 
-    /// The character sets of JIS that an encoding holds alone.
-    enum class JisForm { None, ShiftJis, EucJp, Iso2022Jp };
+    /// The character sets of JIS that an encoding holds alone, or `Vendor` for a form with the
+    /// vendors' further characters.
+    enum class JisForm { None, Vendor, ShiftJis, EucJp, Iso2022Jp, Iso2022Jp2 };
 
 private:
     using Converter = std::unique_ptr<UConverter, void (*)(UConverter*)>;
     CodePage(Converter converter, JisForm jis) : converter_(std::move(converter)), jis_(jis) {}
 
-    /// Whether the JIS standards have the character; neither has one beyond the basic plane.
-    bool inJisStandards(char16_t character) const;
+    /// What a JIS encoding writes in place of a character: itself, the character that its tables
+    /// give the character's code in the standards' mapping, or a question mark. Neither standard
+    /// has a character beyond the basic plane.
+    char16_t jisWritten(char16_t character) const;
+    std::string encodedAlone(char16_t character) const;
+    bool inJisRows(std::string_view code) const;
+    char16_t standardsTwin(char16_t character) const;
 
     Converter converter_;
     JisForm jis_;
-    enum class JisVerdict : std::uint8_t { Unknown, Held, Lacked };
-    /// By basic-plane character, learnt as each is first met.
-    mutable std::vector<JisVerdict> jisVerdicts_;
+    /// By basic-plane character, learnt as each is first met; 0 for one not yet met.
+    mutable std::vector<char16_t> jisWritten_;
+    /// Opened on first use: Shift_JIS in the mapping of the JIS standard and in the vendors' one.
+    mutable Converter standardShiftJis_{nullptr, nullptr};
+    mutable Converter vendorShiftJis_{nullptr, nullptr};
 };
 
 }  // namespace tabulon

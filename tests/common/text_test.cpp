@@ -52,10 +52,8 @@ TEST(CodePage, TheJisEncodingsHoldTheCharactersOfTheirStandardsAlone) {
         const char* name;
         const char* utf8;
     } cases[] = {
-        {"Shift_JIS", "a??漢??z"},
-        {"EUC-JP", "a??漢é?z"},
-        {"ISO-2022-JP", "a??漢??z"},
-        {"ISO-8859-1", "a???é?z"},
+        {"Shift_JIS", "a??漢??z"}, {"SJIS", "a??漢??z"},        {"ISO-2022-JP-2", "a??漢é?z"},
+        {"EUC-JP", "a??漢é?z"},    {"ISO-2022-JP", "a??漢??z"}, {"ISO-8859-1", "a???é?z"},
     };
     for (const auto& [name, utf8] : cases) {
         const auto page = CodePage::named(name);
@@ -67,6 +65,24 @@ TEST(CodePage, TheJisEncodingsHoldTheCharactersOfTheirStandardsAlone) {
         EXPECT_EQ(read.out, utf8) << name;
     }
     EXPECT_EQ(CodePage::named("Windows-31J")->encode(u"\u2460\U00020BB7"), "\x87\x40?");
+}
+
+TEST(CodePage, TheJisEncodingsWriteTheMinusAndTheSignsOfTheirStandards) {
+    const std::u16string text = u"−1,234 〜‖¢£¬";
+    for (const char* name : {"Windows-31J", "Shift_JIS", "SJIS", "EUC-JP", "ISO-2022-JP"}) {
+        const auto page = CodePage::named(name);
+        ASSERT_TRUE(page) << name;
+        const test::CommandResult written =
+            test::run({"iconv", "-f", "UTF-8", "-t", name}, toUtf8(text));
+        ASSERT_EQ(written.exitCode, 0) << name << ": " << written.err;
+        EXPECT_EQ(page->encode(text), written.out) << name;
+    }
+    // This one also has the sets of China and Europe, where they are written instead.
+    for (const char* name : {"Shift_JIS", "EUC-JP", "ISO-2022-JP", "ISO-2022-JP-2"}) {
+        const test::CommandResult read =
+            test::run({"iconv", "-f", name, "-t", "UTF-8"}, CodePage::named(name)->encode(text));
+        EXPECT_EQ(read.out, toUtf8(text)) << name << ": " << read.err;
+    }
 }
 
 TEST(PdfTextEncoding, WinAnsiAgreesWithCodePage1252) {
