@@ -188,7 +188,8 @@ TEST_F(Extraction, NeedsThePasswordAndTheRightToCopy) {
     EXPECT_EQ(getImages(), EXTRACT_DENIED);
     EXPECT_EQ(getText({}, "owner"), EXTRACT_OK);
     EXPECT_EQ(getImages(0, "owner"), EXTRACT_OK);
-    EXPECT_EQ(existingImages("owner"), EXTRACT_FAILED);
+    EXPECT_EQ(existingImages(), EXTRACT_FAILED);
+    EXPECT_EQ(existingImages("owner"), 0);
     ASSERT_EQ(PDF_GetFileInfo(pdf.c_str(), &info, 0, nullptr), EXTRACT_OK);
     EXPECT_STREQ(info.passwordKind, "OwnerPassword");
 }
