@@ -45,32 +45,63 @@ bool encodesAllOfUnicode(UConverter* converter) {
     }
 }
 
+/// How a name is read where ICU's reading differs from the one that the standards and the common
+/// converters give it.
+struct NameReading {
+    std::string_view letters;  ///< the name in lower case, without hyphens and underscores
+    const char* table;         ///< ICU's converter of that reading; null for ICU's own
+    CodePage::RowForm rows;
+};
+
 /// By the names that the standards give these encodings, in any case, with or without hyphens
 /// and underscores. Their vendors' forms, such as Windows-31J, keep the vendors' characters.
-CodePage::JisForm jisFormNamed(std::string_view name) {
+NameReading readingOf(std::string_view name) {
     std::string letters;
     for (const char c : name)
         if (c != '-' && c != '_') letters += toAsciiLower(c);
-    using enum CodePage::JisForm;
-    constexpr std::array<std::pair<std::string_view, CodePage::JisForm>, 14> kNames = {{
-        {"shiftjis", ShiftJis},
-        {"csshiftjis", ShiftJis},
-        {"mskanji", ShiftJis},
-        {"sjis", ShiftJis},
-        {"xsjis", ShiftJis},
-        {"eucjp", EucJp},
-        {"xeucjp", EucJp},
-        {"ujis", EucJp},
-        {"eucjis", EucJp},
-        {"cseucpkdfmtjapanese", EucJp},
-        {"iso2022jp", Iso2022Jp},
-        {"csiso2022jp", Iso2022Jp},
-        {"iso2022jp2", Iso2022Jp2},
-        {"csiso2022jp2", Iso2022Jp2},
+    using enum CodePage::RowForm;
+    // ICU gives these names IBM's tables, which lack the backslash or write it as 0x82, or in
+    // EUC-KR the euro sign of KS X 1001:1998; the names elsewhere mean Microsoft's, or in
+    // ISO-2022-KR the ASCII of its standard.
+    constexpr const char* kKorean = "windows-949";
+    constexpr const char* kIso2022Kr = "ISO_2022,locale=ko,version=1";
+    constexpr std::array<NameReading, 32> kReadings = {{
+        {"shiftjis", nullptr, ShiftJis},
+        {"csshiftjis", nullptr, ShiftJis},
+        {"mskanji", nullptr, ShiftJis},
+        {"sjis", nullptr, ShiftJis},
+        {"xsjis", nullptr, ShiftJis},
+        {"eucjp", nullptr, EucJp},
+        {"xeucjp", nullptr, EucJp},
+        {"ujis", nullptr, EucJp},
+        {"eucjis", nullptr, EucJp},
+        {"cseucpkdfmtjapanese", nullptr, EucJp},
+        {"iso2022jp", nullptr, Iso2022Jp},
+        {"csiso2022jp", nullptr, Iso2022Jp},
+        {"iso2022jp2", nullptr, Iso2022Jp2},
+        {"csiso2022jp2", nullptr, Iso2022Jp2},
+        {"gb2312", nullptr, Gb2312},
+        {"csgb2312", nullptr, Gb2312},
+        {"euccn", nullptr, Gb2312},
+        {"xeuccn", nullptr, Gb2312},
+        {"euckr", kKorean, Ksc},
+        {"cseuckr", kKorean, Ksc},
+        {"cp949", kKorean, None},
+        {"gbk", nullptr, Gbk},
+        {"cp936", nullptr, Gbk},
+        {"ms936", nullptr, Gbk},
+        {"tis620", nullptr, Tis620},
+        {"big5", nullptr, Big5},
+        {"csbig5", nullptr, Big5},
+        {"ms949", kKorean, None},
+        {"cp874", "windows-874", None},
+        {"cp950", "windows-950", None},
+        {"iso2022kr", kIso2022Kr, None},
+        {"csiso2022kr", kIso2022Kr, None},
     }};
-    for (const auto& [known, form] : kNames)
-        if (letters == known) return form;
-    return None;
+    for (const NameReading& reading : kReadings)
+        if (letters == reading.letters) return reading;
+    return {{}, nullptr, None};
 }
 
 // Rows of the 94 × 94 sets that the standards fill; vendors put their characters in the others.
@@ -89,26 +120,30 @@ std::string_view converterName(UConverter* converter) {
     return U_SUCCESS(status) ? name : "";
 }
 
-/// A JIS encoding by its name, or the vendors' form of Shift_JIS by its table.
-CodePage::JisForm jisFormOf(std::string_view name, UConverter* converter) {
-    const CodePage::JisForm form = jisFormNamed(name);
-    if (form != CodePage::JisForm::None) return form;
+/// The form that a name gives, or the vendors' form of Shift_JIS by its table.
+CodePage::RowForm rowFormOf(CodePage::RowForm form, UConverter* converter) {
+    if (form != CodePage::RowForm::None) return form;
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UConverter, void (*)(UConverter*)> vendor(
         ucnv_open("Windows-31J", &status), ucnv_close);
     return U_SUCCESS(status) && converterName(converter) == converterName(vendor.get())
-               ? CodePage::JisForm::Vendor
-               : CodePage::JisForm::None;
+               ? CodePage::RowForm::Vendor
+               : CodePage::RowForm::None;
 }
 
 /// Whether the code of one character lies in the standards' rows.
-bool inJisRowsOf(CodePage::JisForm form, std::string_view code) {
+bool inStandardRowsOf(CodePage::RowForm form, std::string_view code) {
     constexpr unsigned char kEscape = 0x1B;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(code[i]); };
+    // Microsoft's single-byte euro sign, 0x80, is no code of GBK or TIS-620.
+    constexpr unsigned char kFirstHighByte = 0x80, kFirstThaiByte = 0xA1;
+    if (code.size() == 1 && byte(0) >= kFirstHighByte)
+        return form != CodePage::RowForm::Gbk &&
+               (form != CodePage::RowForm::Tis620 || byte(0) >= kFirstThaiByte);
     // One byte: ASCII, JIS X 0201 katakana or the question mark of a character without a code.
     if (code.size() <= 1) return true;
     switch (form) {
-    case CodePage::JisForm::ShiftJis: {
+    case CodePage::RowForm::ShiftJis: {
         if (code.size() != 2) return false;
         // Each lead byte holds two rows: 0x81 to 0x9F rows 1 to 62, 0xE0 on rows 63 on. A trail
         // byte from 0x9F on takes the even row of the two.
@@ -121,24 +156,48 @@ bool inJisRowsOf(CodePage::JisForm form, std::string_view code) {
         const int row = pair * 2 + 1 + (trail >= kEvenRowTrail ? 1 : 0);
         return isJisX0208Row(row);
     }
-    case CodePage::JisForm::EucJp:
+    case CodePage::RowForm::EucJp:
         if (code.size() == 2) return byte(0) == 0x8E || isJisX0208Row(byte(0) - 0xA0);
         return code.size() == 3 && byte(0) == 0x8F && isJisX0212Row(byte(1) - 0xA0);
-    case CodePage::JisForm::Iso2022Jp:
-    case CodePage::JisForm::Iso2022Jp2: {
+    case CodePage::RowForm::Iso2022Jp:
+    case CodePage::RowForm::Iso2022Jp2: {
         // ESC $ B or ESC $ @, two bytes, and the escape back to ASCII; or ESC ( J, and a byte.
         if (code.size() >= 5 && byte(0) == kEscape && code.substr(1, 1) == "$" &&
             (code[2] == 'B' || code[2] == '@'))
             return isJisX0208Row(byte(3) - 0x20);
-        if (form == CodePage::JisForm::Iso2022Jp)
+        if (form == CodePage::RowForm::Iso2022Jp)
             return code.size() >= 4 && byte(0) == kEscape && code.substr(1, 2) == "(J";
         // ESC $ ( D: JIS X 0212. The further sets, of China, Korea and Europe, are whole.
         if (code.size() >= 6 && byte(0) == kEscape && code.substr(1, 3) == "$(D")
             return isJisX0212Row(byte(4) - 0x20);
         return true;
     }
-    case CodePage::JisForm::Vendor:
-    case CodePage::JisForm::None: break;
+    case CodePage::RowForm::Gb2312: {
+        // Rows 1 to 9 and 16 to 87 of GB 2312, from lead byte 0xA1.
+        constexpr int kRowBias = 0xA0;
+        const int row = byte(0) - kRowBias;
+        return code.size() == 2 && ((row >= 1 && row <= 9) || (row >= 16 && row <= 87));
+    }
+    case CodePage::RowForm::Ksc: {
+        // KS X 1001, both of whose bytes are from 0xA1 on; Microsoft's further codes are not.
+        constexpr unsigned char kFirstKscByte = 0xA1;
+        return code.size() == 2 && byte(0) >= kFirstKscByte && byte(1) >= kFirstKscByte;
+    }
+    case CodePage::RowForm::Big5: {
+        // Its symbols end at A3BF and its hanzi at F9D5; the euro sign at A3E1 and the further
+        // codes after F9D5 are Microsoft's and others'.
+        const int lead = byte(0), trail = byte(1);
+        const int at = lead << 8 | trail;
+        constexpr int kLastSymbol = 0xA3BF, kFirstHanzi = 0xA440, kLastHanzi = 0xF9D5;
+        constexpr int kFirstLevel2 = 0xC940, kLastLevel1 = 0xC67E;
+        return code.size() == 2 &&
+               ((at >= 0xA140 && at <= kLastSymbol) || (at >= kFirstHanzi && at <= kLastLevel1) ||
+                (at >= kFirstLevel2 && at <= kLastHanzi));
+    }
+    case CodePage::RowForm::Gbk:
+    case CodePage::RowForm::Tis620:
+    case CodePage::RowForm::Vendor:
+    case CodePage::RowForm::None: break;
     }
     return true;
 }
@@ -147,8 +206,10 @@ bool inJisRowsOf(CodePage::JisForm form, std::string_view code) {
 
 std::optional<CodePage> CodePage::named(const std::string& name) {
     if (name.empty()) return std::nullopt;  // ICU would answer with the locale's encoding
+    const NameReading reading = readingOf(name);
     UErrorCode status = U_ZERO_ERROR;
-    Converter converter(ucnv_open(name.c_str(), &status), ucnv_close);
+    Converter converter(ucnv_open(reading.table != nullptr ? reading.table : name.c_str(), &status),
+                        ucnv_close);
     if (U_FAILURE(status)) return std::nullopt;
     // Some substitutes, such as FC FC in Windows-31J, are no character of their own encoding,
     // and others, such as 1A in ISO-8859-1, a control character.
@@ -158,16 +219,15 @@ std::optional<CodePage> CodePage::named(const std::string& name) {
         std::array<char, kMaxSubstitute> substitute{};
         const std::int32_t length = ucnv_fromUChars(converter.get(), substitute.data(),
                                                     kMaxSubstitute, &kQuestionMark, 1, &status);
-        if (U_SUCCESS(status) && length > 0 && length <= kMaxSubstitute)
-            ucnv_setSubstChars(converter.get(), substitute.data(), static_cast<std::int8_t>(length),
-                               &status);
+        if (U_SUCCESS(status) && length == 1)
+            ucnv_setSubstChars(converter.get(), substitute.data(), 1, &status);
         else if (U_SUCCESS(status) || status == U_BUFFER_OVERFLOW_ERROR)
-            // Its bytes begin with the announcement of a character set, as in ISO-2022-KR:
-            // given as a character, it is written in the state that the text has reached.
+            // Its bytes begin with the announcement of a character set, as in ISO-2022-KR and
+            // HZ: given as a character, it is written in the state that the text has reached.
             ucnv_setSubstString(converter.get(), &kQuestionMark, 1, &(status = U_ZERO_ERROR));
     }
-    const JisForm jis = jisFormOf(name, converter.get());
-    return CodePage(std::move(converter), jis);
+    const RowForm rows = rowFormOf(reading.rows, converter.get());
+    return CodePage(std::move(converter), rows);
 }
 
 std::optional<CodePage> CodePage::numbered(unsigned number) {
@@ -191,8 +251,8 @@ std::string CodePage::encodedAlone(char16_t character) const {
     });
 }
 
-bool CodePage::inJisRows(std::string_view code) const {
-    return inJisRowsOf(jis_, code);
+bool CodePage::inRows(std::string_view code) const {
+    return inStandardRowsOf(rows_, code);
 }
 
 char16_t CodePage::standardsTwin(char16_t character) const {
@@ -235,22 +295,25 @@ char16_t CodePage::standardsTwin(char16_t character) const {
     return 0;
 }
 
-char16_t CodePage::jisWritten(char16_t character) const {
+char16_t CodePage::writtenInRows(char16_t character) const {
     constexpr char16_t kFirstOutsideAscii = 0x80;
     if (character < kFirstOutsideAscii) return character;
     constexpr std::size_t kBasicPlaneSize = 0x10000;
-    if (jisWritten_.empty()) jisWritten_.resize(kBasicPlaneSize);
-    char16_t& written = jisWritten_[character];
+    if (writtenInRows_.empty()) writtenInRows_.resize(kBasicPlaneSize);
+    char16_t& written = writtenInRows_[character];
     if (written == 0) {
         const std::string substitute = encodedAlone(u'?');
         const auto holds = [&](char16_t candidate) {
             const std::string code = encodedAlone(candidate);
-            return code != substitute && inJisRows(code);
+            return code != substitute && inRows(code);
         };
         if (holds(character)) {
             written = character;
         } else {
-            const char16_t twin = standardsTwin(character);
+            const bool jis = rows_ == RowForm::Vendor || rows_ == RowForm::ShiftJis ||
+                             rows_ == RowForm::EucJp || rows_ == RowForm::Iso2022Jp ||
+                             rows_ == RowForm::Iso2022Jp2;
+            const char16_t twin = jis ? standardsTwin(character) : 0;
             written = twin != 0 && holds(twin) ? twin : u'?';
         }
     }
@@ -259,7 +322,7 @@ char16_t CodePage::jisWritten(char16_t character) const {
 
 std::string CodePage::encode(std::u16string_view text) const {
     std::u16string held;
-    if (jis_ != JisForm::None) {
+    if (rows_ != RowForm::None) {
         held.reserve(text.size());
         for (std::size_t i = 0; i < text.size(); ++i) {
             const bool pair =
@@ -268,15 +331,22 @@ std::string CodePage::encode(std::u16string_view text) const {
                 held += u'?';
                 ++i;
             } else {
-                held += jisWritten(text[i]);
+                held += writtenInRows(text[i]);
             }
         }
         text = held;
     }
-    return converted<std::string>([&](char* out, std::int32_t room, UErrorCode* status) {
-        return ucnv_fromUChars(converter_.get(), out, room, text.data(),
-                               static_cast<std::int32_t>(text.size()), status);
-    });
+    std::string bytes =
+        converted<std::string>([&](char* out, std::int32_t room, UErrorCode* status) {
+            return ucnv_fromUChars(converter_.get(), out, room, text.data(),
+                                   static_cast<std::int32_t>(text.size()), status);
+        });
+    // ICU begins each text of HZ with the escape back to ASCII, where every text begins anyway
+    // and where readers refuse it.
+    constexpr std::string_view kHzToAscii = "~}";
+    if (ucnv_getType(converter_.get()) == UCNV_HZ && bytes.starts_with(kHzToAscii))
+        bytes.erase(0, kHzToAscii.size());
+    return bytes;
 }
 
 std::u16string CodePage::decode(std::string_view bytes) const {

@@ -37,8 +37,16 @@ TEST(CodePage, SubstitutesWhatItsOwnReadersAccept) {
         EXPECT_EQ(back.find(u'\uFFFD'), std::u16string::npos) << name;
         EXPECT_TRUE(back.starts_with(u'a')) << name;
     }
+    // HZ, which iconv does not know, read by Python's codecs.
+    const std::string hz = CodePage::named("HZ-GB-2312")->encode(u"a~b日\uD55C");
+    EXPECT_EQ(test::run({test::kPython, "-c",
+                         "import sys; print(sys.stdin.buffer.read().decode('hz'), end='')"},
+                        hz)
+                  .out,
+              "a~b日?");
     // Also where the question mark must first announce its character set.
-    for (const char* name : {"Windows-31J", "ISO-2022-JP", "ISO-2022-KR", "ISO-8859-1"}) {
+    for (const char* name :
+         {"Windows-31J", "ISO-2022-JP", "ISO-2022-KR", "ISO-8859-1", "HZ-GB-2312"}) {
         const auto page = CodePage::named(name);
         ASSERT_TRUE(page) << name;
         EXPECT_EQ(page->decode(page->encode(u"a\U0001F600z")), u"a?z") << name;
