@@ -167,9 +167,15 @@ bool inStandardRowsOf(CodePage::RowForm form, std::string_view code) {
             return isJisX0208Row(byte(3) - 0x20);
         if (form == CodePage::RowForm::Iso2022Jp)
             return code.size() >= 4 && byte(0) == kEscape && code.substr(1, 2) == "(J";
-        // ESC $ ( D: JIS X 0212. The further sets, of China, Korea and Europe, are whole.
+        // ESC $ ( D: JIS X 0212. The further sets, of China, Korea and Europe, are whole, but
+        // for the euro sign and the others that ISO 8859-7 gained in 2003.
         if (code.size() >= 6 && byte(0) == kEscape && code.substr(1, 3) == "$(D")
             return isJisX0212Row(byte(4) - 0x20);
+        constexpr std::string_view kGreekShift = "\x1B.F\x1BN";
+        if (code.starts_with(kGreekShift) && code.size() > kGreekShift.size()) {
+            const char added = code[kGreekShift.size()];
+            return added != 0x24 && added != 0x25 && added != 0x2A;
+        }
         return true;
     }
     case CodePage::RowForm::Gb2312: {

@@ -161,8 +161,7 @@ TEST_F(Extraction, EveryFileReadsInItsEncodingWithEveryCharacterItHolds) {
     // readers', and the euro sign of Big5-HKSCS, which neither reader takes.
     EXPECT_THAT(faults,
                 ElementsAre("852: misses ¬", "Big5-HKSCS: refuses the file", "EUC-JP: misses ¦№",
-                            "IBM424: misses ¯", "IBM852: misses ¬",
-                            "ISO-2022-JP-2: iconv misses ￢①№∑; python refuses the file",
+                            "IBM424: misses ¯", "IBM852: misses ¬", "ISO-2022-JP-2: misses €￢①№∑",
                             "ISO-2022-KR: misses €～", "cp424: misses ¯", "cp852: misses ¬",
                             "csIBM424: misses ¯", "csISO2022KR: misses €～", "csPCp852: misses ¬",
                             "ebcdic-cp-he: misses ¯", "hp-roman8: misses ¯", "r8: misses ¯",
