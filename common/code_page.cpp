@@ -16,6 +16,9 @@
 namespace tabulon {
 namespace {
 
+/// Marks a character written in a further set; a noncharacter, which no encoding holds.
+constexpr char16_t kInFurtherSet = 0xFFFF;
+
 /// Runs an ICU conversion twice: once to learn the size, once to fill the result.
 template <typename Result, typename Convert>
 Result converted(Convert convert) {
@@ -96,8 +99,8 @@ NameReading readingOf(std::string_view name) {
         {"ms949", kKorean, None},
         {"cp874", "windows-874", None},
         {"cp950", "windows-950", None},
-        {"iso2022kr", kIso2022Kr, None},
-        {"csiso2022kr", kIso2022Kr, None},
+        {"iso2022kr", kIso2022Kr, Iso2022Kr},
+        {"csiso2022kr", kIso2022Kr, Iso2022Kr},
     }};
     for (const NameReading& reading : kReadings)
         if (letters == reading.letters) return reading;
@@ -202,6 +205,7 @@ bool inStandardRowsOf(CodePage::RowForm form, std::string_view code) {
     }
     case CodePage::RowForm::Gbk:
     case CodePage::RowForm::Tis620:
+    case CodePage::RowForm::Iso2022Kr:
     case CodePage::RowForm::Vendor:
     case CodePage::RowForm::None: break;
     }
@@ -301,9 +305,52 @@ char16_t CodePage::standardsTwin(char16_t character) const {
     return 0;
 }
 
+std::string CodePage::codeInFurtherSet(char16_t character) const {
+    // The further sets that ISO-2022-JP-2 announces, by their ICU tables and their rows.
+    struct FurtherSet {
+        const char* table;
+        RowForm rows;
+        std::string_view announcement;
+    };
+    constexpr std::array<FurtherSet, 3> kSets = {{
+        {"jisx-212", RowForm::None, "\x1B$(D"},
+        {"ibm-1383", RowForm::Gb2312, "\x1B$A"},
+        {"windows-949", RowForm::Ksc, "\x1B$(C"},
+    }};
+    constexpr std::string_view kToAscii = "\x1B(B";
+    constexpr unsigned char kEucJpJisX0212 = 0x8F, kHighBit = 0x80, kLowBits = 0x7F;
+    const std::size_t sets = rows_ == RowForm::EucJp ? 1 : rows_ == RowForm::Iso2022Jp2 ? 3 : 0;
+    // ISO-2022-KR's converter lacks some characters of KS X 1001, its own set, written between
+    // shifts out and in after the announcement, which may come again.
+    const bool korean = rows_ == RowForm::Iso2022Kr;
+    for (std::size_t i = korean ? 2 : 0; i < (korean ? 3 : sets); ++i) {
+        UErrorCode status = U_ZERO_ERROR;
+        const Converter table(ucnv_open(kSets[i].table, &status), ucnv_close);
+        ucnv_setFromUCallBack(table.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                              &status);
+        std::array<char, 3> code{};
+        const std::int32_t length =
+            ucnv_fromUChars(table.get(), code.data(), static_cast<std::int32_t>(code.size()),
+                            &character, 1, &status);
+        if (U_FAILURE(status) || length != 2) continue;
+        std::string pair(code.data(), 2);
+        const auto row = static_cast<unsigned char>(pair[0] & kLowBits);
+        if (kSets[i].rows == RowForm::None ? !isJisX0212Row(row - 0x20)
+                                           : !inStandardRowsOf(kSets[i].rows, pair))
+            continue;
+        for (char& byte : pair)
+            byte = static_cast<char>(rows_ == RowForm::EucJp ? byte | kHighBit : byte & kLowBits);
+        if (rows_ == RowForm::EucJp) return static_cast<char>(kEucJpJisX0212) + pair;
+        if (korean) return "\x1B$)C\x0E" + pair + "\x0F";
+        return std::string(kSets[i].announcement) + pair + std::string(kToAscii);
+    }
+    return {};
+}
+
 char16_t CodePage::writtenInRows(char16_t character) const {
     constexpr char16_t kFirstOutsideAscii = 0x80;
     if (character < kFirstOutsideAscii) return character;
+    if (character == kInFurtherSet) return u'?';
     constexpr std::size_t kBasicPlaneSize = 0x10000;
     if (writtenInRows_.empty()) writtenInRows_.resize(kBasicPlaneSize);
     char16_t& written = writtenInRows_[character];
@@ -315,6 +362,9 @@ char16_t CodePage::writtenInRows(char16_t character) const {
         };
         if (holds(character)) {
             written = character;
+        } else if (std::string code = codeInFurtherSet(character); !code.empty()) {
+            written = kInFurtherSet;
+            furtherCodes_.emplace(character, std::move(code));
         } else {
             const bool jis = rows_ == RowForm::Vendor || rows_ == RowForm::ShiftJis ||
                              rows_ == RowForm::EucJp || rows_ == RowForm::Iso2022Jp ||
@@ -326,22 +376,7 @@ char16_t CodePage::writtenInRows(char16_t character) const {
     return written;
 }
 
-std::string CodePage::encode(std::u16string_view text) const {
-    std::u16string held;
-    if (rows_ != RowForm::None) {
-        held.reserve(text.size());
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const bool pair =
-                isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]);
-            if (pair) {
-                held += u'?';
-                ++i;
-            } else {
-                held += writtenInRows(text[i]);
-            }
-        }
-        text = held;
-    }
+std::string CodePage::convertedRun(std::u16string_view text) const {
     std::string bytes =
         converted<std::string>([&](char* out, std::int32_t room, UErrorCode* status) {
             return ucnv_fromUChars(converter_.get(), out, room, text.data(),
@@ -353,6 +388,28 @@ std::string CodePage::encode(std::u16string_view text) const {
     if (ucnv_getType(converter_.get()) == UCNV_HZ && bytes.starts_with(kHzToAscii))
         bytes.erase(0, kHzToAscii.size());
     return bytes;
+}
+
+std::string CodePage::encode(std::u16string_view text) const {
+    if (rows_ == RowForm::None) return convertedRun(text);
+    // Runs of what the converter writes, between codes of further sets, which each end in the
+    // state where a text begins.
+    std::string bytes;
+    std::u16string held;
+    held.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool pair =
+            isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]);
+        const char16_t written = pair ? u'?' : writtenInRows(text[i]);
+        if (written == kInFurtherSet) {
+            bytes += convertedRun(held) + furtherCodes_.at(text[i]);
+            held.clear();
+        } else {
+            held += written;
+        }
+        i += pair ? 1 : 0;
+    }
+    return bytes + convertedRun(held);
 }
 
 std::u16string CodePage::decode(std::string_view bytes) const {

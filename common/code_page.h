@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct UConverter;
@@ -38,7 +39,8 @@ public:
 
     /// The codes of its standard that an encoding holds alone: the rows of the 94 × 94 sets of
     /// JIS, GB 2312 or KS X 1001, the ranges of Big5, GBK and TIS-620 without Microsoft's euro
-    /// sign; or `Vendor` for the form of Shift_JIS with the vendors' further characters.
+    /// sign, and ISO-2022-KR with all of KS X 1001; or `Vendor` for the form of Shift_JIS with
+    /// the vendors' further characters.
     enum class RowForm {
         None,
         Vendor,
@@ -50,7 +52,8 @@ public:
         Ksc,
         Big5,
         Gbk,
-        Tis620
+        Tis620,
+        Iso2022Kr
     };
 
 private:
@@ -61,6 +64,9 @@ private:
     /// character that its tables give the character's code in the standards' mapping, or a
     /// question mark. No such standard has a character beyond the basic plane.
     char16_t writtenInRows(char16_t character) const;
+    /// The code of another set of the encoding, such as JIS X 0212 in EUC-JP; empty for none.
+    std::string codeInFurtherSet(char16_t character) const;
+    std::string convertedRun(std::u16string_view text) const;
     std::string encodedAlone(char16_t character) const;
     bool inRows(std::string_view code) const;
     char16_t standardsTwin(char16_t character) const;
@@ -69,6 +75,8 @@ private:
     RowForm rows_;
     /// By basic-plane character, learnt as each is first met; 0 for one not yet met.
     mutable std::vector<char16_t> writtenInRows_;
+    /// By character, for those written in `writtenInRows_` as U+FFFF.
+    mutable std::unordered_map<char16_t, std::string> furtherCodes_;
     /// Opened on first use: Shift_JIS in the mapping of the JIS standard and in the vendors' one.
     mutable Converter standardShiftJis_{nullptr, nullptr};
     mutable Converter vendorShiftJis_{nullptr, nullptr};

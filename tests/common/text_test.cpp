@@ -54,13 +54,14 @@ TEST(CodePage, SubstitutesWhatItsOwnReadersAccept) {
 }
 
 TEST(CodePage, TheJisEncodingsHoldTheCharactersOfTheirStandardsAlone) {
-    // The circled digit and the kanji are vendors' characters, the accent only JIS X 0212's.
+    // The circled digit and the kanji are vendors' characters, the accent only JIS X 0212's; the
+    // digit is also GB 2312's, which ISO-2022-JP-2 holds too.
     const std::u16string text = u"a\u2460\u9AD9\u6F22\u00E9\U00020BB7z";
     const struct {
         const char* name;
         const char* utf8;
     } cases[] = {
-        {"Shift_JIS", "a??漢??z"}, {"SJIS", "a??漢??z"},        {"ISO-2022-JP-2", "a??漢é?z"},
+        {"Shift_JIS", "a??漢??z"}, {"SJIS", "a??漢??z"},        {"ISO-2022-JP-2", "a①?漢é?z"},
         {"EUC-JP", "a??漢é?z"},    {"ISO-2022-JP", "a??漢??z"}, {"ISO-8859-1", "a???é?z"},
     };
     for (const auto& [name, utf8] : cases) {

@@ -157,15 +157,15 @@ TEST_F(Extraction, EveryFileReadsInItsEncodingWithEveryCharacterItHolds) {
     ASSERT_FALSE(faults.empty());
     EXPECT_GE(std::stoi(faults.back().substr(faults.back().find(' '))), 200) << faults.back();
     faults.pop_back();
-    // Characters that ICU's tables of these encodings lack or write under other sets than the
-    // readers', and the euro sign of Big5-HKSCS, which neither reader takes.
+    // Characters that ICU's tables of these encodings lack, the full-width sign that ICU's
+    // JIS X 0208 writes where the readers' has the plain one, and the euro sign of Big5-HKSCS,
+    // which neither reader takes.
     EXPECT_THAT(faults,
-                ElementsAre("852: misses ¬", "Big5-HKSCS: refuses the file", "EUC-JP: misses ¦№",
-                            "IBM424: misses ¯", "IBM852: misses ¬", "ISO-2022-JP-2: misses €￢①№∑",
-                            "ISO-2022-KR: misses €～", "cp424: misses ¯", "cp852: misses ¬",
-                            "csIBM424: misses ¯", "csISO2022KR: misses €～", "csPCp852: misses ¬",
+                ElementsAre("852: misses ¬", "Big5-HKSCS: refuses the file", "IBM424: misses ¯",
+                            "IBM852: misses ¬", "ISO-2022-JP-2: misses ￢", "cp424: misses ¯",
+                            "cp852: misses ¬", "csIBM424: misses ¯", "csPCp852: misses ¬",
                             "ebcdic-cp-he: misses ¯", "hp-roman8: misses ¯", "r8: misses ¯",
-                            "roman8: misses ¯", "ujis: misses ¦№"));
+                            "roman8: misses ¯"));
 }
 
 TEST_F(Extraction, WritesBookmarksPagesAndInformationInOrder) {
