@@ -68,7 +68,7 @@ NameReading readingOf(std::string_view name) {
     // ISO-2022-KR the ASCII of its standard.
     constexpr const char* kKorean = "windows-949";
     constexpr const char* kIso2022Kr = "ISO_2022,locale=ko,version=1";
-    constexpr std::array<NameReading, 32> kReadings = {{
+    constexpr std::array<NameReading, 33> kReadings = {{
         {"shiftjis", nullptr, ShiftJis},
         {"csshiftjis", nullptr, ShiftJis},
         {"mskanji", nullptr, ShiftJis},
@@ -96,6 +96,7 @@ NameReading readingOf(std::string_view name) {
         {"tis620", nullptr, Tis620},
         {"big5", nullptr, Big5},
         {"csbig5", nullptr, Big5},
+        {"big5hkscs", nullptr, Big5Hkscs},
         {"ms949", kKorean, None},
         {"cp874", "windows-874", None},
         {"cp950", "windows-950", None},
@@ -203,6 +204,7 @@ bool inStandardRowsOf(CodePage::RowForm form, std::string_view code) {
                ((at >= 0xA140 && at <= kLastSymbol) || (at >= kFirstHanzi && at <= kLastLevel1) ||
                 (at >= kFirstLevel2 && at <= kLastHanzi));
     }
+    case CodePage::RowForm::Big5Hkscs: return code != "\xA3\xE1";
     case CodePage::RowForm::Gbk:
     case CodePage::RowForm::Tis620:
     case CodePage::RowForm::Iso2022Kr:
@@ -210,6 +212,25 @@ bool inStandardRowsOf(CodePage::RowForm form, std::string_view code) {
     case CodePage::RowForm::None: break;
     }
     return true;
+}
+
+/// The full-width form of a Latin character, which some tables have in place of the plain one;
+/// 0 for none.
+char16_t wideForm(char16_t character) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* compatibility = unorm2_getNFKCInstance(&status);
+    if (U_FAILURE(status)) return 0;
+    constexpr char16_t kFirstWide = 0xFF01, kLastWide = 0xFFEE;
+    for (char16_t wide = kFirstWide; wide <= kLastWide; ++wide) {
+        std::array<char16_t, 2> decomposed{};
+        const std::int32_t units = unorm2_getRawDecomposition(
+            compatibility, wide, decomposed.data(), static_cast<std::int32_t>(decomposed.size()),
+            &(status = U_ZERO_ERROR));
+        if (U_SUCCESS(status) && units == 1 && decomposed[0] == character &&
+            u_getIntPropertyValue(wide, UCHAR_DECOMPOSITION_TYPE) == U_DT_WIDE)
+            return wide;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -289,20 +310,7 @@ char16_t CodePage::standardsTwin(char16_t character) const {
                                                  code.data(), length, &(status = U_ZERO_ERROR));
         if (U_SUCCESS(status) && units == 1 && twin[0] != character) return twin[0];
     }
-    // The standards map some codes to Latin characters whose full-width forms vendors read there.
-    const UNormalizer2* compatibility = unorm2_getNFKCInstance(&(status = U_ZERO_ERROR));
-    if (U_FAILURE(status)) return 0;
-    constexpr char16_t kFirstWide = 0xFF01, kLastWide = 0xFFEE;
-    for (char16_t wide = kFirstWide; wide <= kLastWide; ++wide) {
-        std::array<char16_t, 2> decomposed{};
-        const std::int32_t units = unorm2_getRawDecomposition(
-            compatibility, wide, decomposed.data(), static_cast<std::int32_t>(decomposed.size()),
-            &(status = U_ZERO_ERROR));
-        if (U_SUCCESS(status) && units == 1 && decomposed[0] == character &&
-            u_getIntPropertyValue(wide, UCHAR_DECOMPOSITION_TYPE) == U_DT_WIDE)
-            return wide;
-    }
-    return 0;
+    return wideForm(character);
 }
 
 std::string CodePage::codeInFurtherSet(char16_t character) const {
@@ -369,7 +377,10 @@ char16_t CodePage::writtenInRows(char16_t character) const {
             const bool jis = rows_ == RowForm::Vendor || rows_ == RowForm::ShiftJis ||
                              rows_ == RowForm::EucJp || rows_ == RowForm::Iso2022Jp ||
                              rows_ == RowForm::Iso2022Jp2;
-            const char16_t twin = jis ? standardsTwin(character) : 0;
+            // Big5-HKSCS has the full-width forms where Big5 has the cent, pound and yen signs.
+            const char16_t twin = jis                           ? standardsTwin(character)
+                                  : rows_ == RowForm::Big5Hkscs ? wideForm(character)
+                                                                : 0;
             written = twin != 0 && holds(twin) ? twin : u'?';
         }
     }

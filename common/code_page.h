@@ -39,8 +39,8 @@ public:
 
     /// The codes of its standard that an encoding holds alone: the rows of the 94 × 94 sets of
     /// JIS, GB 2312 or KS X 1001, the ranges of Big5, GBK and TIS-620 without Microsoft's euro
-    /// sign, and ISO-2022-KR with all of KS X 1001; or `Vendor` for the form of Shift_JIS with
-    /// the vendors' further characters.
+    /// sign, Big5-HKSCS without it, and ISO-2022-KR with all of KS X 1001; or `Vendor` for the form
+    /// of Shift_JIS with the vendors' further characters.
     enum class RowForm {
         None,
         Vendor,
@@ -51,6 +51,7 @@ public:
         Gb2312,
         Ksc,
         Big5,
+        Big5Hkscs,
         Gbk,
         Tis620,
         Iso2022Kr
