@@ -136,28 +136,33 @@ TEST(TextGeometry, TrueTypeSimpleAndComposite) {
                  "<00240025002700200030>"));
 }
 
-TEST(TextGeometry, TrueTypeSimpleWithTheTwoByteCodesOfItsOwnMap) {
-    // GB2312 codes of "目　　录关于红军" under a declared WinAnsi encoding and a name in GBK. The
-    // program's map of PRC codes has them, and half an em for each byte places them.
-    const std::string codes = "C4BFA1A1A1A1C2BCB9D8D3DABAECBEFC";
-    constexpr std::uint16_t kPrc = 3;
-    std::vector<std::uint16_t> mapped;
-    for (std::size_t i = 0; i < codes.size(); i += 4)
-        mapped.push_back(static_cast<std::uint16_t>(std::stoi(codes.substr(i, 4), nullptr, 16)));
+/// A TrueType font whose name is GBK's, under a declared WinAnsi encoding, with half an em for
+/// each byte; the page shows `codes` twice.
+std::string pdfWithGbkFont(const std::vector<CharacterMap>& maps, const std::string& codes) {
     std::string halves;
     for (int code = 128; code < 256; ++code) halves += "500 ";
     PdfBuilder builder;
-    const std::string program = builder.addStream("", trueTypeFont(kPrc, mapped));
+    const std::string program = builder.addStream("", trueTypeFont(maps));
     const std::string font = builder.addObject(
         "<</Type/Font/Subtype/TrueType/BaseFont/#CB#CE#CC#E5/Encoding/WinAnsiEncoding"
         "/FirstChar 128/LastChar 255/Widths[" +
         halves +
         "]/FontDescriptor<</Type/FontDescriptor/FontName/#CB#CE#CC#E5/Flags 32/FontFile2 " +
         program + ">>>>");
-    builder.addPage("BT /F9 12 Tf 100 700 Td <" + codes + "> Tj 0 -20 Td 80 Tz [<" + codes +
-                        "> 300 <C4BF>] TJ ET",
-                    {.fonts = "/F9 " + font});
-    const std::string pdf = builder.build();
+    builder.addPage(
+        "BT /F9 12 Tf 100 700 Td <" + codes + "> Tj 0 -20 Td [<" + codes + "> 300 <C4BF>] TJ ET",
+        {.fonts = "/F9 " + font});
+    return builder.build();
+}
+
+TEST(TextGeometry, TrueTypeSimpleWithTheTwoByteCodesOfItsOwnMap) {
+    // GB2312 codes of "目　　录关于红军", which the program's map of PRC codes has.
+    const std::string codes = "C4BFA1A1A1A1C2BCB9D8D3DABAECBEFC";
+    constexpr std::uint16_t kPrc = 3;
+    std::vector<std::uint16_t> mapped;
+    for (std::size_t i = 0; i < codes.size(); i += 4)
+        mapped.push_back(static_cast<std::uint16_t>(std::stoi(codes.substr(i, 4), nullptr, 16)));
+    const std::string pdf = pdfWithGbkFont({{kPrc, mapped}}, codes);
     const std::string chinese =
         outputOf({kPython, "-c",
                   "import sys; print(bytes.fromhex(sys.argv[1]).decode('gb2312'), end='')", codes});
@@ -177,6 +182,10 @@ TEST(TextGeometry, TrueTypeSimpleWithTheTwoByteCodesOfItsOwnMap) {
     std::string all;
     for (const Character& character : found) all += character.text;
     EXPECT_EQ(all, chinese + chinese + "目");
+
+    // Where its Unicode map has the glyphs of the declared encoding, the bytes are those.
+    constexpr std::uint16_t kUnicode = 1;
+    expectSameAsMutool(pdfWithGbkFont({{kUnicode, {u'Ä', u'¿'}}, {kPrc, {0xC4BF}}}, "C4BF"));
 }
 
 TEST(TextGeometry, Type3WithItsOwnGlyphSpace) {

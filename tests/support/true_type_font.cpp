@@ -24,8 +24,8 @@ public:
 
 constexpr unsigned kUnitsPerEm = 1000;
 
-/// Format 4: a segment for each code, and the closing one.
-std::string characterMap(std::uint16_t msEncoding, std::vector<std::uint16_t> codes) {
+/// Format 4: a segment for each code, and the closing one. Glyphs are numbered from `first`.
+std::string subtable(std::vector<std::uint16_t> codes, unsigned first) {
     std::sort(codes.begin(), codes.end());
     const auto segments = static_cast<unsigned>(codes.size() + 1);
     BigEndian subtable;
@@ -37,20 +37,34 @@ std::string characterMap(std::uint16_t msEncoding, std::vector<std::uint16_t> co
     subtable.u16(0xFFFF).u16(0);
     for (const std::uint16_t code : codes) subtable.u16(code);
     subtable.u16(0xFFFF);
-    for (std::size_t i = 0; i < codes.size(); ++i) subtable.u16((i + 1 - codes[i]) & 0xFFFF);
+    for (std::size_t i = 0; i < codes.size(); ++i) subtable.u16((first + i - codes[i]) & 0xFFFF);
     subtable.u16(1);
     subtable.zeros(segments * 2);
-    BigEndian table;
-    table.u16(0).u16(1).u16(3).u16(msEncoding).u32(12);
-    return table.bytes + subtable.bytes;
+    return subtable.bytes;
+}
+
+std::string characterMaps(const std::vector<CharacterMap>& maps, unsigned& glyphs) {
+    BigEndian header;
+    header.u16(0).u16(static_cast<unsigned>(maps.size()));
+    std::string subtables;
+    auto offset = static_cast<std::uint32_t>(4 + maps.size() * 8);
+    glyphs = 1;
+    for (const CharacterMap& map : maps) {
+        header.u16(3)
+            .u16(map.msEncoding)
+            .u32(offset + static_cast<std::uint32_t>(subtables.size()));
+        subtables += subtable(map.codes, glyphs);
+        glyphs += static_cast<unsigned>(map.codes.size());
+    }
+    return header.bytes + subtables;
 }
 
 }  // namespace
 
-std::string trueTypeFont(std::uint16_t msEncoding, const std::vector<std::uint16_t>& codes) {
-    const auto glyphs = static_cast<unsigned>(codes.size() + 1);
+std::string trueTypeFont(const std::vector<CharacterMap>& maps) {
+    unsigned glyphs = 0;
     std::map<std::string, std::string> tables;
-    tables["cmap"] = characterMap(msEncoding, codes);
+    tables["cmap"] = characterMaps(maps, glyphs);
     tables["head"] = BigEndian()
                          .u32(0x00010000)
                          .u32(0x00010000)

@@ -7,8 +7,14 @@
 
 namespace tabulon::test {
 
-/// A font of empty glyphs, one for each code, in a single Microsoft character map of the given
-/// encoding (1 Unicode, 3 PRC and so on). Codes of two bytes are written as one 16-bit value.
-std::string trueTypeFont(std::uint16_t msEncoding, const std::vector<std::uint16_t>& codes);
+/// One Microsoft character map: its encoding (1 Unicode, 3 PRC and so on) and its codes, those of
+/// two bytes as one 16-bit value.
+struct CharacterMap {
+    std::uint16_t msEncoding;
+    std::vector<std::uint16_t> codes;
+};
+
+/// A font of empty glyphs, one for each code of each map.
+std::string trueTypeFont(const std::vector<CharacterMap>& maps);
 
 }  // namespace tabulon::test

@@ -72,8 +72,9 @@ SimpleFont::SimpleFont(const CObj& dictionary, CMapStore& cmaps)
     readDifferences(encoding["Differences"]);
     if (traits_.entry.subtype == "Type3") measureType3();
     // Some producers show East Asian text in a TrueType font of one byte a code, giving it the
-    // codes of the program's own map of two-byte codes and whatever encoding: the program's map
-    // is what its glyphs are drawn by. A ToUnicode map says what the single bytes mean.
+    // codes of the program's own map of two-byte codes and whatever encoding: where the program
+    // has no glyph for a byte as the encoding reads it, its map tells. A ToUnicode map says what
+    // the single bytes mean.
     if (traits_.entry.subtype == "TrueType" && dictionary_["ToUnicode"].isNull())
         if (const unsigned codePage = program_.doubleByteCodePage())
             doubleByteCodes_ = CodePage::numbered(codePage);
@@ -187,17 +188,22 @@ const Glyph* SimpleFont::takeDoubleByteGlyph(ByteView& codes) {
     const auto code = static_cast<std::uint16_t>(codes[0] << 8 | codes[1]);
     auto known = doubleByteGlyphs_.find(code);
     if (known == doubleByteGlyphs_.end()) {
-        if (program_.glyphOfDoubleByteCode(code) == 0) return nullptr;
         const std::u16string text = doubleByteCodes_->decode(asText(codes.first(2)));
-        if (!isMeaningful(text)) return nullptr;
-        // Placed as the two single codes would be.
-        known = doubleByteGlyphs_
-                    .emplace(code, Glyph{plainText(text, traits_),
-                                         advanceOf(codes[0]) + advanceOf(codes[1]), false})
-                    .first;
+        known = doubleByteGlyphs_.emplace(code, std::nullopt).first;
+        if (isMeaningful(text) && program_.glyphOfDoubleByteCode(code) != 0 &&
+            !programHasSingle(codes[0]))
+            // Placed as the two single codes would be.
+            known->second =
+                Glyph{plainText(text, traits_), advanceOf(codes[0]) + advanceOf(codes[1]), false};
     }
+    if (!known->second) return nullptr;
     codes = codes.subspan(2);
-    return &known->second;
+    return &*known->second;
+}
+
+bool SimpleFont::programHasSingle(std::uint8_t code) {
+    const std::u16string text = encodedText(code);
+    return text.size() == 1 && program_.glyphOfCharacter(text[0]) != 0;
 }
 
 const Glyph& SimpleFont::takeGlyph(ByteView& codes) {

@@ -29,6 +29,8 @@ private:
     double advanceOf(std::uint8_t code);
     double unlistedAdvanceOf(std::uint8_t code);
     const Glyph* takeDoubleByteGlyph(ByteView& codes);
+    /// Whether the program's Unicode map has a glyph for the code as the encoding reads it.
+    bool programHasSingle(std::uint8_t code);
 
     const CObj& dictionary_;
     CMapStore& cmaps_;
@@ -40,7 +42,7 @@ private:
     /// Of the codes of two bytes that the program's own character map has, by the first byte
     /// and the second; empty unless the program has such a map.
     std::optional<CodePage> doubleByteCodes_;
-    std::map<std::uint16_t, Glyph> doubleByteGlyphs_;
+    std::map<std::uint16_t, std::optional<Glyph>> doubleByteGlyphs_;
 };
 
 }  // namespace tabulon::platform
