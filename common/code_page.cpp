@@ -63,9 +63,6 @@ NameReading readingOf(std::string_view name) {
     for (const char c : name)
         if (c != '-' && c != '_') letters += toAsciiLower(c);
     using enum CodePage::RowForm;
-    // ICU gives these names IBM's tables, which lack the backslash or write it as 0x82, or in
-    // EUC-KR the euro sign of KS X 1001:1998; the names elsewhere mean Microsoft's, or in
-    // ISO-2022-KR the ASCII of its standard.
     constexpr const char* kKorean = "windows-949";
     constexpr const char* kIso2022Kr = "ISO_2022,locale=ko,version=1";
     constexpr std::array<NameReading, 33> kReadings = {{
@@ -87,9 +84,6 @@ NameReading readingOf(std::string_view name) {
         {"csgb2312", nullptr, Gb2312},
         {"euccn", nullptr, Gb2312},
         {"xeuccn", nullptr, Gb2312},
-        {"euckr", kKorean, Ksc},
-        {"cseuckr", kKorean, Ksc},
-        {"cp949", kKorean, None},
         {"gbk", nullptr, Gbk},
         {"cp936", nullptr, Gbk},
         {"ms936", nullptr, Gbk},
@@ -97,6 +91,12 @@ NameReading readingOf(std::string_view name) {
         {"big5", nullptr, Big5},
         {"csbig5", nullptr, Big5},
         {"big5hkscs", nullptr, Big5Hkscs},
+        // ICU gives these names IBM's tables, which lack the backslash or write it as 0x82, or in
+        // EUC-KR the euro sign of KS X 1001:1998; the names elsewhere mean Microsoft's, or in
+        // ISO-2022-KR the ASCII of its standard.
+        {"euckr", kKorean, Ksc},
+        {"cseuckr", kKorean, Ksc},
+        {"cp949", kKorean, None},
         {"ms949", kKorean, None},
         {"cp874", "windows-874", None},
         {"cp950", "windows-950", None},

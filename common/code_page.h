@@ -31,7 +31,8 @@ public:
     /// characters of their standards, not the further ones that some vendors give codes in them;
     /// the JIS encodings and their vendors' forms write the characters of the standards' own
     /// mapping, such as U+2212 and U+00A2, under the codes where vendors read others (U+FF0D and
-    /// U+FFE0).
+    /// U+FFE0). EUC-JP, ISO-2022-JP-2 and ISO-2022-KR write what ICU's converter of them lacks in
+    /// the further sets that they have.
     std::string encode(std::u16string_view text) const;
     std::u16string decode(std::string_view bytes) const;
     /// Whether `text` comes back unchanged from this encoding.
