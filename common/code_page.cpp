@@ -5,13 +5,19 @@
 #include <string_view>
 #include <utility>
 
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+#include <unicode/unorm2.h>
 
 #include "common/ascii.h"
 #include "common/unicode.h"
 
 namespace tabulon {
 namespace {
+
+/// Marks a character written in a further set; a noncharacter, which no encoding holds.
+constexpr char16_t kInFurtherSet = 0xFFFF;
 
 /// Runs an ICU conversion twice: once to learn the size, once to fill the result.
 template <typename Result, typename Convert>
@@ -42,25 +48,64 @@ bool encodesAllOfUnicode(UConverter* converter) {
     }
 }
 
+/// How a name is read where ICU's reading differs from the one that the standards and the common
+/// converters give it.
+struct NameReading {
+    std::string_view letters;  ///< the name in lower case, without hyphens and underscores
+    const char* table;         ///< ICU's converter of that reading; null for ICU's own
+    CodePage::RowForm rows;
+};
+
 /// By the names that the standards give these encodings, in any case, with or without hyphens
 /// and underscores. Their vendors' forms, such as Windows-31J, keep the vendors' characters.
-CodePage::JisForm jisFormNamed(std::string_view name) {
+NameReading readingOf(std::string_view name) {
     std::string letters;
     for (const char c : name)
         if (c != '-' && c != '_') letters += toAsciiLower(c);
-    using enum CodePage::JisForm;
-    constexpr std::array<std::pair<std::string_view, CodePage::JisForm>, 7> kNames = {{
-        {"shiftjis", ShiftJis},
-        {"csshiftjis", ShiftJis},
-        {"mskanji", ShiftJis},
-        {"eucjp", EucJp},
-        {"cseucpkdfmtjapanese", EucJp},
-        {"iso2022jp", Iso2022Jp},
-        {"csiso2022jp", Iso2022Jp},
+    using enum CodePage::RowForm;
+    constexpr const char* kKorean = "windows-949";
+    constexpr const char* kIso2022Kr = "ISO_2022,locale=ko,version=1";
+    constexpr std::array<NameReading, 33> kReadings = {{
+        {"shiftjis", nullptr, ShiftJis},
+        {"csshiftjis", nullptr, ShiftJis},
+        {"mskanji", nullptr, ShiftJis},
+        {"sjis", nullptr, ShiftJis},
+        {"xsjis", nullptr, ShiftJis},
+        {"eucjp", nullptr, EucJp},
+        {"xeucjp", nullptr, EucJp},
+        {"ujis", nullptr, EucJp},
+        {"eucjis", nullptr, EucJp},
+        {"cseucpkdfmtjapanese", nullptr, EucJp},
+        {"iso2022jp", nullptr, Iso2022Jp},
+        {"csiso2022jp", nullptr, Iso2022Jp},
+        {"iso2022jp2", nullptr, Iso2022Jp2},
+        {"csiso2022jp2", nullptr, Iso2022Jp2},
+        {"gb2312", nullptr, Gb2312},
+        {"csgb2312", nullptr, Gb2312},
+        {"euccn", nullptr, Gb2312},
+        {"xeuccn", nullptr, Gb2312},
+        {"gbk", nullptr, Gbk},
+        {"cp936", nullptr, Gbk},
+        {"ms936", nullptr, Gbk},
+        {"tis620", nullptr, Tis620},
+        {"big5", nullptr, Big5},
+        {"csbig5", nullptr, Big5},
+        {"big5hkscs", nullptr, Big5Hkscs},
+        // ICU gives these names IBM's tables, which lack the backslash or write it as 0x82, or in
+        // EUC-KR the euro sign of KS X 1001:1998; the names elsewhere mean Microsoft's, or in
+        // ISO-2022-KR the ASCII of its standard.
+        {"euckr", kKorean, Ksc},
+        {"cseuckr", kKorean, Ksc},
+        {"cp949", kKorean, None},
+        {"ms949", kKorean, None},
+        {"cp874", "windows-874", None},
+        {"cp950", "windows-950", None},
+        {"iso2022kr", kIso2022Kr, Iso2022Kr},
+        {"csiso2022kr", kIso2022Kr, Iso2022Kr},
     }};
-    for (const auto& [known, form] : kNames)
-        if (letters == known) return form;
-    return None;
+    for (const NameReading& reading : kReadings)
+        if (letters == reading.letters) return reading;
+    return {{}, nullptr, None};
 }
 
 // Rows of the 94 × 94 sets that the standards fill; vendors put their characters in the others.
@@ -72,14 +117,37 @@ bool isJisX0212Row(int row) {
     return row == 2 || row == 6 || row == 7 || (row >= 9 && row <= 11) || (row >= 16 && row <= 77);
 }
 
+/// The name that ICU gives the converter.
+std::string_view converterName(UConverter* converter) {
+    UErrorCode status = U_ZERO_ERROR;
+    const char* name = ucnv_getName(converter, &status);
+    return U_SUCCESS(status) ? name : "";
+}
+
+/// The form that a name gives, or the vendors' form of Shift_JIS by its table.
+CodePage::RowForm rowFormOf(CodePage::RowForm form, UConverter* converter) {
+    if (form != CodePage::RowForm::None) return form;
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UConverter, void (*)(UConverter*)> vendor(
+        ucnv_open("Windows-31J", &status), ucnv_close);
+    return U_SUCCESS(status) && converterName(converter) == converterName(vendor.get())
+               ? CodePage::RowForm::Vendor
+               : CodePage::RowForm::None;
+}
+
 /// Whether the code of one character lies in the standards' rows.
-bool inJisRows(CodePage::JisForm form, std::string_view code) {
+bool inStandardRowsOf(CodePage::RowForm form, std::string_view code) {
     constexpr unsigned char kEscape = 0x1B;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(code[i]); };
+    // Microsoft's single-byte euro sign, 0x80, is no code of GBK or TIS-620.
+    constexpr unsigned char kFirstHighByte = 0x80, kFirstThaiByte = 0xA1;
+    if (code.size() == 1 && byte(0) >= kFirstHighByte)
+        return form != CodePage::RowForm::Gbk &&
+               (form != CodePage::RowForm::Tis620 || byte(0) >= kFirstThaiByte);
     // One byte: ASCII, JIS X 0201 katakana or the question mark of a character without a code.
     if (code.size() <= 1) return true;
     switch (form) {
-    case CodePage::JisForm::ShiftJis: {
+    case CodePage::RowForm::ShiftJis: {
         if (code.size() != 2) return false;
         // Each lead byte holds two rows: 0x81 to 0x9F rows 1 to 62, 0xE0 on rows 63 on. A trail
         // byte from 0x9F on takes the even row of the two.
@@ -92,27 +160,87 @@ bool inJisRows(CodePage::JisForm form, std::string_view code) {
         const int row = pair * 2 + 1 + (trail >= kEvenRowTrail ? 1 : 0);
         return isJisX0208Row(row);
     }
-    case CodePage::JisForm::EucJp:
+    case CodePage::RowForm::EucJp:
         if (code.size() == 2) return byte(0) == 0x8E || isJisX0208Row(byte(0) - 0xA0);
         return code.size() == 3 && byte(0) == 0x8F && isJisX0212Row(byte(1) - 0xA0);
-    case CodePage::JisForm::Iso2022Jp: {
+    case CodePage::RowForm::Iso2022Jp:
+    case CodePage::RowForm::Iso2022Jp2: {
         // ESC $ B or ESC $ @, two bytes, and the escape back to ASCII; or ESC ( J, and a byte.
         if (code.size() >= 5 && byte(0) == kEscape && code.substr(1, 1) == "$" &&
             (code[2] == 'B' || code[2] == '@'))
             return isJisX0208Row(byte(3) - 0x20);
-        return code.size() >= 4 && byte(0) == kEscape && code.substr(1, 2) == "(J";
+        if (form == CodePage::RowForm::Iso2022Jp)
+            return code.size() >= 4 && byte(0) == kEscape && code.substr(1, 2) == "(J";
+        // ESC $ ( D: JIS X 0212. The further sets, of China, Korea and Europe, are whole, but
+        // for the euro sign and the others that ISO 8859-7 gained in 2003.
+        if (code.size() >= 6 && byte(0) == kEscape && code.substr(1, 3) == "$(D")
+            return isJisX0212Row(byte(4) - 0x20);
+        constexpr std::string_view kGreekShift = "\x1B.F\x1BN";
+        if (code.starts_with(kGreekShift) && code.size() > kGreekShift.size()) {
+            const char added = code[kGreekShift.size()];
+            return added != 0x24 && added != 0x25 && added != 0x2A;
+        }
+        return true;
     }
-    case CodePage::JisForm::None: break;
+    case CodePage::RowForm::Gb2312: {
+        // Rows 1 to 9 and 16 to 87 of GB 2312, from lead byte 0xA1.
+        constexpr int kRowBias = 0xA0;
+        const int row = byte(0) - kRowBias;
+        return code.size() == 2 && ((row >= 1 && row <= 9) || (row >= 16 && row <= 87));
+    }
+    case CodePage::RowForm::Ksc: {
+        // KS X 1001, both of whose bytes are from 0xA1 on; Microsoft's further codes are not.
+        constexpr unsigned char kFirstKscByte = 0xA1;
+        return code.size() == 2 && byte(0) >= kFirstKscByte && byte(1) >= kFirstKscByte;
+    }
+    case CodePage::RowForm::Big5: {
+        // Its symbols end at A3BF and its hanzi at F9D5; the euro sign at A3E1 and the further
+        // codes after F9D5 are Microsoft's and others'.
+        const int lead = byte(0), trail = byte(1);
+        const int at = lead << 8 | trail;
+        constexpr int kLastSymbol = 0xA3BF, kFirstHanzi = 0xA440, kLastHanzi = 0xF9D5;
+        constexpr int kFirstLevel2 = 0xC940, kLastLevel1 = 0xC67E;
+        return code.size() == 2 &&
+               ((at >= 0xA140 && at <= kLastSymbol) || (at >= kFirstHanzi && at <= kLastLevel1) ||
+                (at >= kFirstLevel2 && at <= kLastHanzi));
+    }
+    case CodePage::RowForm::Big5Hkscs: return code != "\xA3\xE1";
+    case CodePage::RowForm::Gbk:
+    case CodePage::RowForm::Tis620:
+    case CodePage::RowForm::Iso2022Kr:
+    case CodePage::RowForm::Vendor:
+    case CodePage::RowForm::None: break;
     }
     return true;
+}
+
+/// The full-width form of a Latin character, which some tables have in place of the plain one;
+/// 0 for none.
+char16_t wideForm(char16_t character) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* compatibility = unorm2_getNFKCInstance(&status);
+    if (U_FAILURE(status)) return 0;
+    constexpr char16_t kFirstWide = 0xFF01, kLastWide = 0xFFEE;
+    for (char16_t wide = kFirstWide; wide <= kLastWide; ++wide) {
+        std::array<char16_t, 2> decomposed{};
+        const std::int32_t units = unorm2_getRawDecomposition(
+            compatibility, wide, decomposed.data(), static_cast<std::int32_t>(decomposed.size()),
+            &(status = U_ZERO_ERROR));
+        if (U_SUCCESS(status) && units == 1 && decomposed[0] == character &&
+            u_getIntPropertyValue(wide, UCHAR_DECOMPOSITION_TYPE) == U_DT_WIDE)
+            return wide;
+    }
+    return 0;
 }
 
 }  // namespace
 
 std::optional<CodePage> CodePage::named(const std::string& name) {
     if (name.empty()) return std::nullopt;  // ICU would answer with the locale's encoding
+    const NameReading reading = readingOf(name);
     UErrorCode status = U_ZERO_ERROR;
-    Converter converter(ucnv_open(name.c_str(), &status), ucnv_close);
+    Converter converter(ucnv_open(reading.table != nullptr ? reading.table : name.c_str(), &status),
+                        ucnv_close);
     if (U_FAILURE(status)) return std::nullopt;
     // Some substitutes, such as FC FC in Windows-31J, are no character of their own encoding,
     // and others, such as 1A in ISO-8859-1, a control character.
@@ -122,15 +250,15 @@ std::optional<CodePage> CodePage::named(const std::string& name) {
         std::array<char, kMaxSubstitute> substitute{};
         const std::int32_t length = ucnv_fromUChars(converter.get(), substitute.data(),
                                                     kMaxSubstitute, &kQuestionMark, 1, &status);
-        if (U_SUCCESS(status) && length > 0 && length <= kMaxSubstitute)
-            ucnv_setSubstChars(converter.get(), substitute.data(), static_cast<std::int8_t>(length),
-                               &status);
+        if (U_SUCCESS(status) && length == 1)
+            ucnv_setSubstChars(converter.get(), substitute.data(), 1, &status);
         else if (U_SUCCESS(status) || status == U_BUFFER_OVERFLOW_ERROR)
-            // Its bytes begin with the announcement of a character set, as in ISO-2022-KR:
-            // given as a character, it is written in the state that the text has reached.
+            // Its bytes begin with the announcement of a character set, as in ISO-2022-KR and
+            // HZ: given as a character, it is written in the state that the text has reached.
             ucnv_setSubstString(converter.get(), &kQuestionMark, 1, &(status = U_ZERO_ERROR));
     }
-    return CodePage(std::move(converter), jisFormNamed(name));
+    const RowForm rows = rowFormOf(reading.rows, converter.get());
+    return CodePage(std::move(converter), rows);
 }
 
 std::optional<CodePage> CodePage::numbered(unsigned number) {
@@ -148,42 +276,151 @@ bool CodePage::joinsPieces() const {
     return type != UCNV_SCSU && type != UCNV_BOCU1;
 }
 
-bool CodePage::inJisStandards(char16_t character) const {
-    constexpr char16_t kFirstOutsideAscii = 0x80;
-    if (character < kFirstOutsideAscii) return true;
-    constexpr std::size_t kBasicPlaneSize = 0x10000;
-    if (jisVerdicts_.empty()) jisVerdicts_.resize(kBasicPlaneSize);
-    JisVerdict& verdict = jisVerdicts_[character];
-    if (verdict == JisVerdict::Unknown) {
-        const std::string code =
-            converted<std::string>([&](char* out, std::int32_t room, UErrorCode* status) {
-                return ucnv_fromUChars(converter_.get(), out, room, &character, 1, status);
-            });
-        verdict = inJisRows(jis_, code) ? JisVerdict::Held : JisVerdict::Lacked;
+std::string CodePage::encodedAlone(char16_t character) const {
+    return converted<std::string>([&](char* out, std::int32_t room, UErrorCode* status) {
+        return ucnv_fromUChars(converter_.get(), out, room, &character, 1, status);
+    });
+}
+
+bool CodePage::inRows(std::string_view code) const {
+    return inStandardRowsOf(rows_, code);
+}
+
+char16_t CodePage::standardsTwin(char16_t character) const {
+    // ICU's table of Shift_JIS in the mapping that JIS X 0208 publishes.
+    constexpr const char* kStandardShiftJis = "ibm-943_P130-1999";
+    UErrorCode status = U_ZERO_ERROR;
+    if (!standardShiftJis_) {
+        standardShiftJis_ = Converter(ucnv_open(kStandardShiftJis, &status), ucnv_close);
+        // A character that the table lacks must not become its substitute.
+        ucnv_setFromUCallBack(standardShiftJis_.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr,
+                              nullptr, &status);
+        vendorShiftJis_ = Converter(ucnv_open("Windows-31J", &(status = U_ZERO_ERROR)), ucnv_close);
     }
-    return verdict == JisVerdict::Held;
+    if (!standardShiftJis_ || !vendorShiftJis_) return 0;
+    constexpr std::size_t kKanjiCodeSize = 2;
+    std::array<char, kKanjiCodeSize + 1> code{};
+    const std::int32_t length = ucnv_fromUChars(standardShiftJis_.get(), code.data(),
+                                                static_cast<std::int32_t>(code.size()), &character,
+                                                1, &(status = U_ZERO_ERROR));
+    if (U_SUCCESS(status) && length == static_cast<std::int32_t>(kKanjiCodeSize)) {
+        std::array<char16_t, 2> twin{};
+        const std::int32_t units = ucnv_toUChars(vendorShiftJis_.get(), twin.data(),
+                                                 static_cast<std::int32_t>(twin.size()),
+                                                 code.data(), length, &(status = U_ZERO_ERROR));
+        if (U_SUCCESS(status) && units == 1 && twin[0] != character) return twin[0];
+    }
+    return wideForm(character);
+}
+
+std::string CodePage::codeInFurtherSet(char16_t character) const {
+    // The further sets that ISO-2022-JP-2 announces, by their ICU tables and their rows.
+    struct FurtherSet {
+        const char* table;
+        RowForm rows;
+        std::string_view announcement;
+    };
+    constexpr std::array<FurtherSet, 3> kSets = {{
+        {"jisx-212", RowForm::None, "\x1B$(D"},
+        {"ibm-1383", RowForm::Gb2312, "\x1B$A"},
+        {"windows-949", RowForm::Ksc, "\x1B$(C"},
+    }};
+    constexpr std::string_view kToAscii = "\x1B(B";
+    constexpr unsigned char kEucJpJisX0212 = 0x8F, kHighBit = 0x80, kLowBits = 0x7F;
+    const std::size_t sets = rows_ == RowForm::EucJp ? 1 : rows_ == RowForm::Iso2022Jp2 ? 3 : 0;
+    // ISO-2022-KR's converter lacks some characters of KS X 1001, its own set, written between
+    // shifts out and in after the announcement, which may come again.
+    const bool korean = rows_ == RowForm::Iso2022Kr;
+    for (std::size_t i = korean ? 2 : 0; i < (korean ? 3 : sets); ++i) {
+        UErrorCode status = U_ZERO_ERROR;
+        const Converter table(ucnv_open(kSets[i].table, &status), ucnv_close);
+        ucnv_setFromUCallBack(table.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                              &status);
+        std::array<char, 3> code{};
+        const std::int32_t length =
+            ucnv_fromUChars(table.get(), code.data(), static_cast<std::int32_t>(code.size()),
+                            &character, 1, &status);
+        if (U_FAILURE(status) || length != 2) continue;
+        std::string pair(code.data(), 2);
+        const auto row = static_cast<unsigned char>(pair[0] & kLowBits);
+        if (kSets[i].rows == RowForm::None ? !isJisX0212Row(row - 0x20)
+                                           : !inStandardRowsOf(kSets[i].rows, pair))
+            continue;
+        for (char& byte : pair)
+            byte = static_cast<char>(rows_ == RowForm::EucJp ? byte | kHighBit : byte & kLowBits);
+        if (rows_ == RowForm::EucJp) return static_cast<char>(kEucJpJisX0212) + pair;
+        if (korean) return "\x1B$)C\x0E" + pair + "\x0F";
+        return std::string(kSets[i].announcement) + pair + std::string(kToAscii);
+    }
+    return {};
+}
+
+char16_t CodePage::writtenInRows(char16_t character) const {
+    constexpr char16_t kFirstOutsideAscii = 0x80;
+    if (character < kFirstOutsideAscii) return character;
+    if (character == kInFurtherSet) return u'?';
+    constexpr std::size_t kBasicPlaneSize = 0x10000;
+    if (writtenInRows_.empty()) writtenInRows_.resize(kBasicPlaneSize);
+    char16_t& written = writtenInRows_[character];
+    if (written == 0) {
+        const std::string substitute = encodedAlone(u'?');
+        const auto holds = [&](char16_t candidate) {
+            const std::string code = encodedAlone(candidate);
+            return code != substitute && inRows(code);
+        };
+        if (holds(character)) {
+            written = character;
+        } else if (std::string code = codeInFurtherSet(character); !code.empty()) {
+            written = kInFurtherSet;
+            furtherCodes_.emplace(character, std::move(code));
+        } else {
+            const bool jis = rows_ == RowForm::Vendor || rows_ == RowForm::ShiftJis ||
+                             rows_ == RowForm::EucJp || rows_ == RowForm::Iso2022Jp ||
+                             rows_ == RowForm::Iso2022Jp2;
+            // Big5-HKSCS has the full-width forms where Big5 has the cent, pound and yen signs.
+            const char16_t twin = jis                           ? standardsTwin(character)
+                                  : rows_ == RowForm::Big5Hkscs ? wideForm(character)
+                                                                : 0;
+            written = twin != 0 && holds(twin) ? twin : u'?';
+        }
+    }
+    return written;
+}
+
+std::string CodePage::convertedRun(std::u16string_view text) const {
+    std::string bytes =
+        converted<std::string>([&](char* out, std::int32_t room, UErrorCode* status) {
+            return ucnv_fromUChars(converter_.get(), out, room, text.data(),
+                                   static_cast<std::int32_t>(text.size()), status);
+        });
+    // ICU begins each text of HZ with the escape back to ASCII, where every text begins anyway
+    // and where readers refuse it.
+    constexpr std::string_view kHzToAscii = "~}";
+    if (ucnv_getType(converter_.get()) == UCNV_HZ && bytes.starts_with(kHzToAscii))
+        bytes.erase(0, kHzToAscii.size());
+    return bytes;
 }
 
 std::string CodePage::encode(std::u16string_view text) const {
+    if (rows_ == RowForm::None) return convertedRun(text);
+    // Runs of what the converter writes, between codes of further sets, which each end in the
+    // state where a text begins.
+    std::string bytes;
     std::u16string held;
-    if (jis_ != JisForm::None) {
-        held.reserve(text.size());
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const bool pair =
-                isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]);
-            if (pair) {
-                held += u'?';
-                ++i;
-            } else {
-                held += inJisStandards(text[i]) ? text[i] : u'?';
-            }
+    held.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool pair =
+            isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]);
+        const char16_t written = pair ? u'?' : writtenInRows(text[i]);
+        if (written == kInFurtherSet) {
+            bytes += convertedRun(held) + furtherCodes_.at(text[i]);
+            held.clear();
+        } else {
+            held += written;
         }
-        text = held;
+        i += pair ? 1 : 0;
     }
-    return converted<std::string>([&](char* out, std::int32_t room, UErrorCode* status) {
-        return ucnv_fromUChars(converter_.get(), out, room, text.data(),
-                               static_cast<std::int32_t>(text.size()), status);
-    });
+    return bytes + convertedRun(held);
 }
 
 std::u16string CodePage::decode(std::string_view bytes) const {

@@ -112,7 +112,7 @@ int PDF_ExistImage(const char* pdfPath, const char* baseName, int* firstPage, in
         const PageRange range = rangeOf(firstPage, lastPage);
         if (range.isEmpty()) return;
         const SourceDocument document = open(pdfPath, password);
-        if (document.allowsCopying())
+        if (document.mayCopy())
             count = countExistingImageFiles(document, range, required(baseName));
     });
     return result == EXTRACT_CANNOT_OPEN ? result : count;

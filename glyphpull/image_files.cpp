@@ -45,7 +45,12 @@ std::optional<Bytes> RecodeImage(const ImgTD& image, Resolution resolution) {
     try {
         return writeRaster(*raster, formatOf(image.type), kJpegQuality);
     } catch (const RasterError&) {
+    }
+    // Its own file, where it has one; a picture too large for its file is passed over.
+    try {
         return image.file();
+    } catch (const RasterError&) {
+        return std::nullopt;
     }
 }
 

@@ -15,9 +15,12 @@ SourceDocument::SourceDocument(const std::string& path, std::string password)
     if (pageCount_ > kMaxPages) throw ExtractError(EXTRACT_UNREADABLE);
 }
 
+bool SourceDocument::mayCopy() const {
+    return !deniesCopying(openResult_) || isOwner(Pdf_SetSourcePassword(handle_, password_));
+}
+
 void SourceDocument::requireCopyRight() const {
-    if (!allowsCopying() && !isOwner(Pdf_SetSourcePassword(handle_, password_)))
-        throw ExtractError(EXTRACT_DENIED);
+    if (!mayCopy()) throw ExtractError(EXTRACT_DENIED);
 }
 
 ContentDocInfo SourceDocument::information() const {

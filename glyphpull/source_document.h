@@ -25,8 +25,9 @@ public:
     SourceDocument(const std::string& path, std::string password);
 
     PasswordKind passwordKind() const { return passwordKind_; }
-    bool allowsCopying() const { return !deniesCopying(openResult_); }
-    /// Throws unless copying is allowed or the password is the owner's.
+    /// Whether copying is allowed, or the password is the owner's, who may do anything.
+    bool mayCopy() const;
+    /// Throws unless it may copy.
     void requireCopyRight() const;
 
     int pageCount() const { return pageCount_; }

@@ -37,8 +37,16 @@ TEST(CodePage, SubstitutesWhatItsOwnReadersAccept) {
         EXPECT_EQ(back.find(u'\uFFFD'), std::u16string::npos) << name;
         EXPECT_TRUE(back.starts_with(u'a')) << name;
     }
+    // HZ, which iconv does not know, read by Python's codecs.
+    const std::string hz = CodePage::named("HZ-GB-2312")->encode(u"a~b日\uD55C");
+    EXPECT_EQ(test::run({test::kPython, "-c",
+                         "import sys; print(sys.stdin.buffer.read().decode('hz'), end='')"},
+                        hz)
+                  .out,
+              "a~b日?");
     // Also where the question mark must first announce its character set.
-    for (const char* name : {"Windows-31J", "ISO-2022-JP", "ISO-2022-KR", "ISO-8859-1"}) {
+    for (const char* name :
+         {"Windows-31J", "ISO-2022-JP", "ISO-2022-KR", "ISO-8859-1", "HZ-GB-2312"}) {
         const auto page = CodePage::named(name);
         ASSERT_TRUE(page) << name;
         EXPECT_EQ(page->decode(page->encode(u"a\U0001F600z")), u"a?z") << name;
@@ -46,16 +54,15 @@ TEST(CodePage, SubstitutesWhatItsOwnReadersAccept) {
 }
 
 TEST(CodePage, TheJisEncodingsHoldTheCharactersOfTheirStandardsAlone) {
-    // The circled digit and the kanji are vendors' characters, the accent only JIS X 0212's.
+    // The circled digit and the kanji are vendors' characters, the accent only JIS X 0212's; the
+    // digit is also GB 2312's, which ISO-2022-JP-2 holds too.
     const std::u16string text = u"a\u2460\u9AD9\u6F22\u00E9\U00020BB7z";
     const struct {
         const char* name;
         const char* utf8;
     } cases[] = {
-        {"Shift_JIS", "a??漢??z"},
-        {"EUC-JP", "a??漢é?z"},
-        {"ISO-2022-JP", "a??漢??z"},
-        {"ISO-8859-1", "a???é?z"},
+        {"Shift_JIS", "a??漢??z"}, {"SJIS", "a??漢??z"},        {"ISO-2022-JP-2", "a①?漢é?z"},
+        {"EUC-JP", "a??漢é?z"},    {"ISO-2022-JP", "a??漢??z"}, {"ISO-8859-1", "a???é?z"},
     };
     for (const auto& [name, utf8] : cases) {
         const auto page = CodePage::named(name);
@@ -67,6 +74,24 @@ TEST(CodePage, TheJisEncodingsHoldTheCharactersOfTheirStandardsAlone) {
         EXPECT_EQ(read.out, utf8) << name;
     }
     EXPECT_EQ(CodePage::named("Windows-31J")->encode(u"\u2460\U00020BB7"), "\x87\x40?");
+}
+
+TEST(CodePage, TheJisEncodingsWriteTheMinusAndTheSignsOfTheirStandards) {
+    const std::u16string text = u"−1,234 〜‖¢£¬";
+    for (const char* name : {"Windows-31J", "Shift_JIS", "SJIS", "EUC-JP", "ISO-2022-JP"}) {
+        const auto page = CodePage::named(name);
+        ASSERT_TRUE(page) << name;
+        const test::CommandResult written =
+            test::run({"iconv", "-f", "UTF-8", "-t", name}, toUtf8(text));
+        ASSERT_EQ(written.exitCode, 0) << name << ": " << written.err;
+        EXPECT_EQ(page->encode(text), written.out) << name;
+    }
+    // This one also has the sets of China and Europe, where they are written instead.
+    for (const char* name : {"Shift_JIS", "EUC-JP", "ISO-2022-JP", "ISO-2022-JP-2"}) {
+        const test::CommandResult read =
+            test::run({"iconv", "-f", name, "-t", "UTF-8"}, CodePage::named(name)->encode(text));
+        EXPECT_EQ(read.out, toUtf8(text)) << name << ": " << read.err;
+    }
 }
 
 TEST(PdfTextEncoding, WinAnsiAgreesWithCodePage1252) {

@@ -1,6 +1,7 @@
 // PDF_GetImage and PDF_ExistImage.
 #include <filesystem>
 
+#include "common/deflate.h"
 #include "tests/glyphpull/extraction.h"
 #include "tests/support/command.h"
 #include "tests/support/hex.h"
@@ -77,6 +78,34 @@ TEST_F(ImageExtraction, CountsTheFilesThatExistByTheirLiteralNames) {
     EXPECT_EQ(PDF_ExistImage(pdf.c_str(), base.c_str(), &first, &last, nullptr), EXTRACT_FAILED);
     pdf = folder.file("missing.pdf");
     EXPECT_EQ(existingImages(), EXTRACT_CANNOT_OPEN);
+}
+
+TEST_F(ImageExtraction, PassesOverAPictureTooLargeForItsFile) {
+    // A mask of one bit a pixel decodes, but in colour it outgrows what a file may hold.
+    constexpr int kWidth = 34862, kHeight = 4332;
+    const Bytes mask(static_cast<std::size_t>((kWidth + 7) / 8) * kHeight, 0xAA);
+    PdfBuilder builder;
+    const std::string maskObject = builder.addStream(
+        fmt::format("/Subtype/Image/Width {}/Height {}/BitsPerComponent 1/ColorSpace/DeviceGray"
+                    "/Filter/FlateDecode",
+                    kWidth, kHeight),
+        asText(*deflated(mask, 1)));
+    const std::string rgb =
+        "/Subtype/Image/Width 2/Height 1/BitsPerComponent 8/ColorSpace/DeviceRGB/Filter"
+        "/ASCIIHexDecode";
+    builder.addStream(rgb, "ff0000 00ff00>");
+    builder.addStream(
+        "/Subtype/Image/Width 2/Height 2/BitsPerComponent 8/ColorSpace[/Indexed"
+        "/DeviceRGB 1<ff000000ff00>]/Filter/ASCIIHexDecode/SMask " +
+            maskObject,
+        "00010100>");
+    builder.addStream(rgb, "0000ff ffff00>");
+    builder.addPage("q 9 0 0 9 9 9 cm /A Do Q q 9 0 0 9 29 9 cm /B Do Q q 9 0 0 9 49 9 cm /C Do Q",
+                    {.resources = "/XObject<</A 4 0 R/B 5 0 R/C 6 0 R>>"});
+    use(builder.build());
+    ASSERT_EQ(getImages(), EXTRACT_OK);
+    EXPECT_THAT(folder.list(), ElementsAre("in.pdf", "pic.bmp", "pic2.bmp"));
+    EXPECT_EQ(render(folder.file("pic2.bmp")).at(0, 0), (Rgb{0, 0, 255}));
 }
 
 TEST_F(ImageExtraction, StopsAtAFileThatCannotBeWritten) {

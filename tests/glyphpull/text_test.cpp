@@ -1,7 +1,11 @@
 // PDF_GetText and PDF_GetFileInfo.
 #include <iterator>
+#include <set>
 #include <sstream>
 
+#include <unicode/ucnv.h>
+
+#include "common/unicode.h"
 #include "tests/glyphpull/extraction.h"
 #include "tests/support/command.h"
 
@@ -23,6 +27,13 @@ ExtractOptions utf8(int flags) {
 
 std::string japaneseAt(int x, int y, std::string_view font, std::string_view units) {
     return fmt::format("BT /{} 10 Tf {} {} Td <{}> Tj ET ", font, x, y, units);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
 }
 
 std::vector<std::string> wordsOf(const std::string& text) {
@@ -86,6 +97,73 @@ TEST_F(Extraction, EveryEncodingHoldsTheWordsThatMutoolFinds) {
         }
         EXPECT_EQ(words, wanted) << item.codec;
     }
+}
+
+/// Every name of every encoding that ICU knows.
+std::set<std::string> icuEncodingNames() {
+    std::set<std::string> names;
+    for (std::int32_t i = 0; i < ucnv_countAvailable(); ++i) {
+        const char* name = ucnv_getAvailableName(i);
+        UErrorCode status = U_ZERO_ERROR;
+        const std::uint16_t aliases = ucnv_countAliases(name, &status);
+        for (std::uint16_t a = 0; U_SUCCESS(status) && a < aliases; ++a)
+            names.insert(ucnv_getAlias(name, a, &status));
+    }
+    return names;
+}
+
+TEST_F(Extraction, EveryFileReadsInItsEncodingWithEveryCharacterItHolds) {
+    // One character a glyph: Latin, Japanese, Chinese, Korean, symbols, and beyond the basic plane.
+    const std::u16string sample =
+        u"AzÉßœ€ÆΩжש日本語ｶﾞ−〜‖¢£¬－～∥￠￡￢¥¦¯\\~①㈱ⅰ№∑≒丟丢简體中文한국어힣"
+        u"\U00020BB7\U0001F600";
+    std::string map, codes;
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+        const std::size_t length = isHighSurrogate(sample[i]) ? 2 : 1;
+        std::string units;
+        for (const char16_t unit : sample.substr(i, length))
+            units += fmt::format("{:04X}", static_cast<unsigned>(unit));
+        codes += fmt::format("{:04X}", i + 1);
+        map += fmt::format("<{:04X}> <{}>\n", i + 1, units);
+        i += length - 1;
+    }
+    PdfBuilder builder;
+    const std::string toUnicode =
+        builder.addStream("", "1 begincodespacerange <0000> <FFFF> endcodespacerange\n" +
+                                  fmt::format("{} beginbfchar\n{}endbfchar",
+                                              std::count(map.begin(), map.end(), '\n'), map));
+    builder.addPage(japaneseAt(50, 700, "U", codes),
+                    {.fonts = "/U<</Type/Font/Subtype/Type0/BaseFont/X/Encoding/Identity-H"
+                              "/ToUnicode " +
+                              toUnicode +
+                              "/DescendantFonts[<</Type/Font/Subtype/CIDFontType2/BaseFont/X"
+                              "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)>>>>]>>"});
+    use(builder.build());
+    std::string manifest;
+    int file = 0;
+    for (const std::string& name : icuEncodingNames()) {
+        if (name.size() >= EXTRACT_TEXT_SIZE) continue;
+        ExtractOptions options{EXTRACT_PLAIN_PAGE_END, "", "Japanese", EXTRACT_BIG_ENDIAN};
+        name.copy(options.encoding, name.size());
+        out = folder.file(fmt::format("{}.txt", ++file));
+        first = last = 0;
+        manifest += name + "\t" + (getText(options) == EXTRACT_OK ? out : "") + "\n";
+    }
+    const CommandResult judged =
+        run({kPython, TABULON_SOURCE_DIR "/tests/glyphpull/text_file_judge.py", toUtf8(sample)},
+            manifest);
+    ASSERT_EQ(judged.exitCode, 0) << judged.err;
+    std::vector<std::string> faults = lines(judged.out);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_GE(std::stoi(faults.back().substr(faults.back().find(' '))), 200) << faults.back();
+    faults.pop_back();
+    // Characters that ICU's tables of these encodings lack, and the full-width sign that ICU's
+    // JIS X 0208 writes where the readers' has the plain one.
+    EXPECT_THAT(faults,
+                ElementsAre("852: misses ¬", "IBM424: misses ¯", "IBM852: misses ¬",
+                            "ISO-2022-JP-2: misses ￢", "cp424: misses ¯", "cp852: misses ¬",
+                            "csIBM424: misses ¯", "csPCp852: misses ¬", "ebcdic-cp-he: misses ¯",
+                            "hp-roman8: misses ¯", "r8: misses ¯", "roman8: misses ¯"));
 }
 
 TEST_F(Extraction, WritesBookmarksPagesAndInformationInOrder) {
@@ -188,7 +266,8 @@ TEST_F(Extraction, NeedsThePasswordAndTheRightToCopy) {
     EXPECT_EQ(getImages(), EXTRACT_DENIED);
     EXPECT_EQ(getText({}, "owner"), EXTRACT_OK);
     EXPECT_EQ(getImages(0, "owner"), EXTRACT_OK);
-    EXPECT_EQ(existingImages("owner"), EXTRACT_FAILED);
+    EXPECT_EQ(existingImages(), EXTRACT_FAILED);
+    EXPECT_EQ(existingImages("owner"), 0);
     ASSERT_EQ(PDF_GetFileInfo(pdf.c_str(), &info, 0, nullptr), EXTRACT_OK);
     EXPECT_STREQ(info.passwordKind, "OwnerPassword");
 }

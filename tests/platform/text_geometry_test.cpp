@@ -4,6 +4,7 @@
 #include "tests/platform/page_records.h"
 #include "tests/support/command.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/true_type_font.h"
 
 namespace tabulon::platform {
 namespace {
@@ -133,6 +134,58 @@ TEST(TextGeometry, TrueTypeSimpleAndComposite) {
                      "/W[36[722 667]38 40 611]" +
                      descriptor(pdf, 4, "FontFile2", "", file) + ">>]",
                  "<00240025002700200030>"));
+}
+
+/// A TrueType font whose name is GBK's, under a declared WinAnsi encoding, with half an em for
+/// each byte; the page shows `codes` twice.
+std::string pdfWithGbkFont(const std::vector<CharacterMap>& maps, const std::string& codes) {
+    std::string halves;
+    for (int code = 128; code < 256; ++code) halves += "500 ";
+    PdfBuilder builder;
+    const std::string program = builder.addStream("", trueTypeFont(maps));
+    const std::string font = builder.addObject(
+        "<</Type/Font/Subtype/TrueType/BaseFont/#CB#CE#CC#E5/Encoding/WinAnsiEncoding"
+        "/FirstChar 128/LastChar 255/Widths[" +
+        halves +
+        "]/FontDescriptor<</Type/FontDescriptor/FontName/#CB#CE#CC#E5/Flags 32/FontFile2 " +
+        program + ">>>>");
+    builder.addPage(
+        "BT /F9 12 Tf 100 700 Td <" + codes + "> Tj 0 -20 Td [<" + codes + "> 300 <C4BF>] TJ ET",
+        {.fonts = "/F9 " + font});
+    return builder.build();
+}
+
+TEST(TextGeometry, TrueTypeSimpleWithTheTwoByteCodesOfItsOwnMap) {
+    // GB2312 codes of "目　　录关于红军", which the program's map of PRC codes has.
+    const std::string codes = "C4BFA1A1A1A1C2BCB9D8D3DABAECBEFC";
+    constexpr std::uint16_t kPrc = 3;
+    std::vector<std::uint16_t> mapped;
+    for (std::size_t i = 0; i < codes.size(); i += 4)
+        mapped.push_back(static_cast<std::uint16_t>(std::stoi(codes.substr(i, 4), nullptr, 16)));
+    const std::string pdf = pdfWithGbkFont({{kPrc, mapped}}, codes);
+    const std::string chinese =
+        outputOf({kPython, "-c",
+                  "import sys; print(bytes.fromhex(sys.argv[1]).decode('gb2312'), end='')", codes});
+    // mutool takes each byte as a glyph, so a character starts at every other one of its glyphs.
+    const std::vector<Character> bytes = mutoolCharacters(pdf);
+    const std::vector<Character> found = ourCharacters(pdf);
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (found[i].text == " ") continue;
+        ASSERT_LT(2 * shown, bytes.size());
+        const Character& wanted = bytes[2 * shown];
+        EXPECT_NEAR(found[i].x, wanted.x, kTolerance) << i;
+        EXPECT_NEAR(found[i].y, wanted.y, kTolerance) << i;
+        ++shown;
+    }
+    EXPECT_EQ(2 * shown, bytes.size());
+    std::string all;
+    for (const Character& character : found) all += character.text;
+    EXPECT_EQ(all, chinese + chinese + "目");
+
+    // Where its Unicode map has the glyphs of the declared encoding, the bytes are those.
+    constexpr std::uint16_t kUnicode = 1;
+    expectSameAsMutool(pdfWithGbkFont({{kUnicode, {u'Ä', u'¿'}}, {kPrc, {0xC4BF}}}, "C4BF"));
 }
 
 TEST(TextGeometry, Type3WithItsOwnGlyphSpace) {

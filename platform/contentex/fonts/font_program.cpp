@@ -55,6 +55,32 @@ FontProgram::GlyphId FontProgram::glyphOfCharacter(char16_t character) {
     return lookUp(face(), FT_ENCODING_UNICODE, character);
 }
 
+/// The Microsoft maps of a font program whose codes are those of the East Asian code pages.
+constexpr std::array<std::pair<FT_Encoding, unsigned>, 4> kDoubleByteMaps = {{
+    {FT_ENCODING_SJIS, 932},
+    {FT_ENCODING_PRC, 936},
+    {FT_ENCODING_BIG5, 950},
+    {FT_ENCODING_WANSUNG, 949},
+}};
+
+unsigned FontProgram::doubleByteCodePage() {
+    constexpr FT_UShort kMicrosoft = 3;
+    if (face() == nullptr) return 0;
+    for (FT_Int i = 0; i < face_->num_charmaps; ++i) {
+        const FT_CharMap map = face_->charmaps[i];
+        if (map->platform_id != kMicrosoft) continue;
+        for (const auto& [encoding, codePage] : kDoubleByteMaps)
+            if (map->encoding == encoding) return codePage;
+    }
+    return 0;
+}
+
+FontProgram::GlyphId FontProgram::glyphOfDoubleByteCode(std::uint16_t code) {
+    for (const auto& [encoding, codePage] : kDoubleByteMaps)
+        if (codePage == doubleByteCodePage()) return lookUp(face(), encoding, code);
+    return 0;
+}
+
 FontProgram::GlyphId FontProgram::glyphOfName(std::string_view name) {
     return face() == nullptr ? 0 : FT_Get_Name_Index(face_, std::string(name).c_str());
 }

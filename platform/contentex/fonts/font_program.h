@@ -23,6 +23,11 @@ public:
     /// By the program's own encoding.
     GlyphId glyphOfCode(std::uint8_t code);
     GlyphId glyphOfCharacter(char16_t character);
+    /// The Windows code page of a Microsoft character map of the program whose codes are of
+    /// one or two bytes, such as 936 for its map of PRC codes; 0 when it has none.
+    unsigned doubleByteCodePage();
+    /// By that map.
+    GlyphId glyphOfDoubleByteCode(std::uint16_t code);
     GlyphId glyphOfName(std::string_view name);
 
     std::string nameOf(GlyphId glyph);

@@ -71,6 +71,13 @@ SimpleFont::SimpleFont(const CObj& dictionary, CMapStore& cmaps)
     baseEncoding_ = encoding.isName() ? encoding.name() : encoding["BaseEncoding"].name();
     readDifferences(encoding["Differences"]);
     if (traits_.entry.subtype == "Type3") measureType3();
+    // Some producers show East Asian text in a TrueType font of one byte a code, giving it the
+    // codes of the program's own map of two-byte codes and whatever encoding: where the program
+    // has no glyph for a byte as the encoding reads it, its map tells. A ToUnicode map says what
+    // the single bytes mean.
+    if (traits_.entry.subtype == "TrueType" && dictionary_["ToUnicode"].isNull())
+        if (const unsigned codePage = program_.doubleByteCodePage())
+            doubleByteCodes_ = CodePage::numbered(codePage);
 }
 
 void SimpleFont::readDifferences(const CObj& differences) {
@@ -175,7 +182,32 @@ double SimpleFont::unlistedAdvanceOf(std::uint8_t code) {
     return width.value_or(metrics.widthOfCharacter(character).value_or(kUnknownWidth)) * kGlyphUnit;
 }
 
+const Glyph* SimpleFont::takeDoubleByteGlyph(ByteView& codes) {
+    constexpr std::uint8_t kFirstLeadByte = 0x81;
+    if (!doubleByteCodes_ || codes.size() < 2 || codes[0] < kFirstLeadByte) return nullptr;
+    const auto code = static_cast<std::uint16_t>(codes[0] << 8 | codes[1]);
+    auto known = doubleByteGlyphs_.find(code);
+    if (known == doubleByteGlyphs_.end()) {
+        const std::u16string text = doubleByteCodes_->decode(asText(codes.first(2)));
+        known = doubleByteGlyphs_.emplace(code, std::nullopt).first;
+        if (isMeaningful(text) && program_.glyphOfDoubleByteCode(code) != 0 &&
+            !programHasSingle(codes[0]))
+            // Placed as the two single codes would be.
+            known->second =
+                Glyph{plainText(text, traits_), advanceOf(codes[0]) + advanceOf(codes[1]), false};
+    }
+    if (!known->second) return nullptr;
+    codes = codes.subspan(2);
+    return &*known->second;
+}
+
+bool SimpleFont::programHasSingle(std::uint8_t code) {
+    const std::u16string text = encodedText(code);
+    return text.size() == 1 && program_.glyphOfCharacter(text[0]) != 0;
+}
+
 const Glyph& SimpleFont::takeGlyph(ByteView& codes) {
+    if (const Glyph* glyph = takeDoubleByteGlyph(codes)) return *glyph;
     const std::uint8_t code = codes.front();
     codes = codes.subspan(1);
     std::unique_ptr<Glyph>& glyph = glyphs_[code];

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "common/code_page.h"
 #include "platform/contentex/fonts/font.h"
 #include "platform/contentex/fonts/font_program.h"
 #include "platform/contentex/fonts/glyph_text.h"
@@ -27,6 +28,9 @@ private:
     std::u16string guessText(std::uint8_t code);
     double advanceOf(std::uint8_t code);
     double unlistedAdvanceOf(std::uint8_t code);
+    const Glyph* takeDoubleByteGlyph(ByteView& codes);
+    /// Whether the program's Unicode map has a glyph for the code as the encoding reads it.
+    bool programHasSingle(std::uint8_t code);
 
     const CObj& dictionary_;
     CMapStore& cmaps_;
@@ -35,6 +39,10 @@ private:
     std::map<std::uint8_t, std::string_view> differences_;
     double widthUnit_ = kGlyphUnit;
     std::array<std::unique_ptr<Glyph>, 256> glyphs_;
+    /// Of the codes of two bytes that the program's own character map has, by the first byte
+    /// and the second; empty unless the program has such a map.
+    std::optional<CodePage> doubleByteCodes_;
+    std::map<std::uint16_t, std::optional<Glyph>> doubleByteGlyphs_;
 };
 
 }  // namespace tabulon::platform

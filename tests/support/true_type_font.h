@@ -1,0 +1,20 @@
+// Small TrueType font programs for tests, written by hand: empty glyphs behind a character map.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tabulon::test {
+
+/// One Microsoft character map: its encoding (1 Unicode, 3 PRC and so on) and its codes, those of
+/// two bytes as one 16-bit value.
+struct CharacterMap {
+    std::uint16_t msEncoding;
+    std::vector<std::uint16_t> codes;
+};
+
+/// A font of empty glyphs, one for each code of each map.
+std::string trueTypeFont(const std::vector<CharacterMap>& maps);
+
+}  // namespace tabulon::test
