@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/unicode.h"
 #include "gridcast/input/err_exception.h"
 
 namespace gridcast {
@@ -13,6 +14,11 @@ namespace gridcast {
 using namespace tabulon;
 
 TemporaryFile MakeTempImageName(std::string_view extension) {
+    // The workbook takes pictures by paths in UTF-16.
+    if (const std::string folder = temporaryFolder(); toUtf8(toUtf16(folder)) != folder)
+        throw CErrException(ErrorCode::InputFailed,
+                            "cannot write a picture in the temporary folder " + folder +
+                                ": its name is not valid UTF-8");
     try {
         return TemporaryFile(extension, {}, "xlImage");
     } catch (const std::system_error& error) {

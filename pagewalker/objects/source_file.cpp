@@ -10,10 +10,13 @@ namespace {
 using tabulon::asText;
 
 constexpr std::string_view kHeaderMark = "%PDF-";
-constexpr std::size_t kMaxLeadingJunk = std::size_t{1} << 20;
 constexpr std::size_t kVersionLength = 3;
 
 }  // namespace
+
+std::size_t findPdfHeader(ByteView start) {
+    return asText(start.first(std::min(start.size(), kPdfHeaderReach))).find(kHeaderMark);
+}
 
 std::string_view describe(OpenResult result) {
     switch (result) {
@@ -34,11 +37,10 @@ CSourFile::CSourFile(SourceBytes source) : source_(std::move(source)) {
 CSourFile::~CSourFile() = default;
 
 void CSourFile::findHeader() {
-    const std::string_view start = asText(bytes()).substr(0, kMaxLeadingJunk);
-    const std::size_t mark = start.find(kHeaderMark);
+    const std::size_t mark = findPdfHeader(bytes());
     if (mark == std::string_view::npos) return;
     headerOffset_ = mark;
-    headerVersion_ = start.substr(mark + kHeaderMark.size(), kVersionLength);
+    headerVersion_ = asText(bytes()).substr(mark + kHeaderMark.size(), kVersionLength);
 }
 
 OpenResult CSourFile::openSource() {
