@@ -54,9 +54,9 @@ public:
 
     ByteView bytes() const { return mapping_.empty() ? ByteView(copy_) : mapping_; }
     const std::atomic<bool>& cut() const;
-    /// Whether the mapped file has been written to since it was mapped: its size, modification or
-    /// status change time is another, so a new name or mode counts too. A file that another takes
-    /// the place of by its name is no change: the mapping keeps the bytes that it had.
+    /// Whether the mapped file may have been written to since it was mapped: its size, modification
+    /// or status change time is another. A new mode, name or link counts too, as when another file
+    /// takes its place by its name, although the mapping then keeps the bytes that it had.
     bool changed() const;
 
 private:

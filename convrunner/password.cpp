@@ -115,9 +115,10 @@ std::string readPasswordFile(const std::string& path) {
         const auto typed = promptForPassword("Password: ");
         return typed ? *typed : firstLineOf(std::cin, "the standard input");
     }
+    const std::string what = "the password file " + path;
     std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) tabulon::throwFileError("cannot read " + path);
-    return firstLineOf(file, "the password file " + path);
+    if (!file.is_open()) tabulon::throwFileError("cannot read " + what);
+    return firstLineOf(file, what);
 }
 
 std::optional<std::string> promptForPassword(const std::string& prompt) {

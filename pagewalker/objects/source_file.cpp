@@ -1,6 +1,8 @@
 // Opening a PDF file: header, cross-reference, security and page tree, with their fallbacks.
 #include <pagewalker/source_file.h>
 
+#include <algorithm>
+
 #include "common/bytes.h"
 #include "pagewalker/objects/object_store.h"
 
@@ -77,6 +79,13 @@ void CSourFile::collectLoosePages() {
     }
     pageTree_ = walkPageTree(CObj::makeDictionary({{"Kids", CObj::makeArray(std::move(pages))}}));
     pageTree_.damaged = true;
+    // A root that lists more, although its kids are lost, likely lost the last: a file cut short
+    // loses its end.
+    const std::size_t found = pageTree_.pages.size();
+    const auto listed =
+        std::min(static_cast<std::size_t>(std::max(catalog()["Pages"]["Count"].integer(0), 0)),
+                 CPages::kMaxPages);
+    if (listed > found) pageTree_.lost = {{found + 1, listed - found}};
 }
 
 PassWordTypeOU CSourFile::checkPasswords(std::string_view password) {

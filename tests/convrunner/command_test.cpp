@@ -268,10 +268,11 @@ try:
         time.sleep(0.005)
 except BrokenPipeError:
     pass)";
-    const CommandResult result = run(
-        {"bash", "-c", "\"$0\" -c \"$1\" | timeout -s KILL 20 \"${@:2}\"; exit ${PIPESTATUS[1]}",
-         kPython, zeros, "env", "TMPDIR=" + temporary.path(), CONVRUNNER, locked, output,
-         "--password-file", "-"});
+    const CommandResult result =
+        run({"bash", "-c",
+             "\"$0\" -c \"$1\" 2>/dev/null | timeout -s KILL 20 \"${@:2}\"; exit ${PIPESTATUS[1]}",
+             kPython, zeros, "env", "TMPDIR=" + temporary.path(), CONVRUNNER, locked, output,
+             "--password-file", "-"});
     expectRefusal(result, locked, "the first line of the standard input is longer than 64 KiB");
 }
 

@@ -169,6 +169,12 @@ TEST(PageTree, ListsThePagesOfKidsThatCannotBeRead) {
         looseObjects({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R 9 0 R]/Count 1>>",
                       "<</Type/Page>>"}));
     EXPECT_THAT(counted.pageTree().lost, ElementsAre());
+
+    // Without any kid, the pages that are found loose come first.
+    const OpenFile loose(looseObjects({"<</Type/Catalog/Pages 2 0 R>>",
+                                       "<</Type/Pages/Kids[9 0 R]/Count 3>>", "<</Type/Page>>"}));
+    EXPECT_EQ(loose.pageTree().pages.size(), 1U);
+    EXPECT_THAT(loose.pageTree().lost, ElementsAre(LostPages{2, 2}));
 }
 
 }  // namespace
