@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -515,6 +516,9 @@ TEST_F(Command, FailsWhenTheInputIsRewrittenWhileItIsRead) {
     const std::string input = inputs.write("ledger.pdf", ledger("1111.50"));
     const std::string other = inputs.write("other.pdf", ledger("2222.50"));
     ASSERT_EQ(contentsOf(input).size(), contentsOf(other).size());
+    // A write within the same tick of the clock as the one that made the file would keep its times.
+    std::filesystem::last_write_time(
+        input, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     const char* script = R"(
 import os, signal, subprocess, sys
 folder, input, other = sys.argv[1:4]
