@@ -136,11 +136,12 @@ void writeFile(const std::string& path, ByteView bytes) {
     file.close();
 }
 
-MappedFile::MappedFile(const std::string& path) {
-    File file(path, O_RDONLY);
+MappedFile::MappedFile(const std::string& path) : file_(path, O_RDONLY) {
+    File& file = file_;
     struct stat status {};
     if (::fstat(file.descriptor(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
         const auto size = static_cast<std::size_t>(status.st_size);
+        mapped_ = stampOf(file.descriptor());
         handleBusErrors();
         void* start = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.descriptor(), 0);
         if (start != MAP_FAILED) mapping_ = {static_cast<std::uint8_t*>(start), size};
@@ -150,7 +151,10 @@ MappedFile::MappedFile(const std::string& path) {
             mapping_ = {};
         }
     }
-    if (mapping_.empty()) copy_ = file.readToEnd();
+    if (mapping_.empty()) {
+        copy_ = file.readToEnd();
+        file_.close();
+    }
 }
 
 MappedFile::~MappedFile() {
@@ -163,6 +167,20 @@ MappedFile::~MappedFile() {
 
 const std::atomic<bool>& MappedFile::cut() const {
     return slot_ < 0 ? kNeverCut : mappingSlots[slot_].cut;
+}
+
+bool MappedFile::changed() const {
+    return !mapping_.empty() && stampOf(file_.descriptor()) != mapped_;
+}
+
+MappedFile::Stamp MappedFile::stampOf(int descriptor) {
+    constexpr std::int64_t kNanoseconds = 1'000'000'000;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return {-1, -1, -1};
+    const auto nanoseconds = [](const timespec& time) {
+        return static_cast<std::int64_t>(time.tv_sec) * kNanoseconds + time.tv_nsec;
+    };
+    return {status.st_size, nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
 }
 
 }  // namespace tabulon

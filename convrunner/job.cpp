@@ -4,7 +4,11 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <system_error>
 
 namespace convrunner {
 namespace {
@@ -61,8 +65,46 @@ void refuseRepeats(const std::vector<CLI::Option*>& options) {
     }
 }
 
-const CLI::Validator kNamed(
-    [](const std::string& path) { return path.empty() ? "a file name is needed" : ""; }, "");
+constexpr const char* kNameNeeded = "a file name is needed";
+constexpr const char* kPageNeeded = "expected a page such as 3 or a range such as 2-5";
+
+const CLI::Validator kNamed([](const std::string& path) { return path.empty() ? kNameNeeded : ""; },
+                            "");
+
+/// The library's complaints, in the words of the command's other messages.
+std::string inOurWords(const CLI::App& app, const CLI::Error& error) {
+    const std::string said = error.what();
+    const auto named = [&](std::string_view name) { return said.starts_with(name); };
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+        if (named("--pages:")) return fmt::format("--pages: {}", kPageNeeded);
+        for (const char* option : {"--password-file", "--regions"})
+            if (named(fmt::format("{}:", option)))
+                return fmt::format("{}: {}", option, kNameNeeded);
+    }
+    if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
+        for (const char* file : {"INPUT.pdf", "OUTPUT.xls"})
+            if (named(fmt::format("{} is required", file)))
+                return fmt::format("{}: {}", file, kNameNeeded);
+    }
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr && !app.remaining().empty()) {
+        const std::string first = app.remaining().front();
+        if (first.starts_with('-') && first != "-")
+            return fmt::format("{}: there is no such option", first);
+        return fmt::format("{}: only one INPUT.pdf and one OUTPUT.xls are taken", first);
+    }
+    return said;
+}
+
+/// Help that cannot be shown, as on a full disk, is a failure.
+ExitCode shown() {
+    std::cout.flush();
+    if (std::cout && std::fflush(stdout) == 0 && std::ferror(stdout) == 0)
+        return ExitCode::Converted;
+    const int cause = errno;
+    std::cerr << fmt::format("convrunner: cannot write to the standard output: {}\n",
+                             std::generic_category().message(cause));
+    return ExitCode::Failed;
+}
 
 }  // namespace
 
@@ -70,6 +112,9 @@ std::variant<Job, ExitCode> parseCommandLine(int argc, const char* const* argv) 
     Job job;
     CLI::App app("Converts a PDF document into an .xls workbook.", "convrunner");
     app.footer(kExitCodes);
+    app.failure_message([](const CLI::App* failed, const CLI::Error& error) {
+        return fmt::format("convrunner: {}; see convrunner --help\n", inOurWords(*failed, error));
+    });
     app.set_version_flag("--version", "convrunner (Tabulon) " TABULON_VERSION);
     app.add_option("INPUT.pdf", job.input, "The document")
         ->required()
@@ -105,7 +150,7 @@ std::variant<Job, ExitCode> parseCommandLine(int argc, const char* const* argv) 
         app.parse(argc, argv);
         refuseRepeats(valued);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error) == 0 ? ExitCode::Converted : ExitCode::BadArguments;
+        return app.exit(error) == 0 ? shown() : ExitCode::BadArguments;
     }
     return job;
 }

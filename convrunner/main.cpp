@@ -6,7 +6,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include <cerrno>
 #include <filesystem>
@@ -14,6 +16,11 @@
 #include <system_error>
 #include <utility>
 
+#include <pagewalker/source_bytes.h>
+#include <pagewalker/source_file.h>
+
+#include "common/bytes.h"
+#include "common/unicode.h"
 #include "convrunner/heap.h"
 #include "convrunner/installed_fonts.h"
 #include "convrunner/interruption.h"
@@ -39,7 +46,37 @@ void showMessage(std::string_view text) {
     std::clearerr(stderr);
 }
 
-void tell(const Job& job, std::string_view message) {
+/// The temporary folder by another name, and its own.
+struct FolderAlias {
+    std::string alias;
+    std::string name;
+};
+
+/// Pictures reach the workbook by paths in UTF-16, which the name of a temporary folder that is not
+/// UTF-8 would not survive: such a folder is named through a descriptor of it instead.
+std::optional<FolderAlias> nameTemporaryFolderInUtf8() {
+    const char* folder = std::getenv("TMPDIR");
+    if (folder == nullptr || tabulon::toUtf8(tabulon::toUtf16(folder)) == folder) return {};
+    // One that cannot be opened is left for the conversion to tell of.
+    const int descriptor = ::open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return {};
+    FolderAlias renamed{fmt::format("/proc/self/fd/{}", descriptor), folder};
+    ::setenv("TMPDIR", renamed.alias.c_str(), 1);
+    return renamed;
+}
+
+/// Made once, before the first temporary file.
+const std::optional<FolderAlias>& temporaryFolderAlias() {
+    static const std::optional<FolderAlias> alias = nameTemporaryFolderInUtf8();
+    return alias;
+}
+
+void tell(const Job& job, std::string message) {
+    if (const auto& temporary = temporaryFolderAlias()) {
+        for (std::size_t at = 0; (at = message.find(temporary->alias, at)) != message.npos;
+             at += temporary->name.size())
+            message.replace(at, temporary->alias.size(), temporary->name);
+    }
     showMessage(fmt::format("convrunner: {}: {}\n", job.input, message));
 }
 
@@ -122,11 +159,24 @@ void refuseInputAsOutput(const Job& job) {
         throw BadArgument("the document and the password cannot both come from the standard input");
 }
 
+/// Whether the reader takes the file for a PDF document, as it does one whose header is missing or
+/// lies far in, when its objects can be found.
+bool readsAsPdf(const std::string& path) {
+    try {
+        VELLUM::CSourFile file(VELLUM::SourceBytes::fromFile(path));
+        const VELLUM::OpenResult result = file.openSource();
+        return result == VELLUM::OpenResult::Ok ||
+               result == VELLUM::OpenResult::UnsupportedSecurity;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 /// A PDF named as the output is far more likely a slip, as in `convrunner *.pdf`, than a document
-/// that its owner means to lose.
+/// that its owner means to lose: whatever the reader would read as one is kept, and so is one with
+/// a header that is too damaged to read.
 void refusePdfAsOutput(const std::string& output) {
-    // ISO 32000 lets the header follow other bytes; readers look for it within the first 1024.
-    constexpr std::streamsize kHeaderReach = 1024;
+    constexpr auto kHeaderReach = static_cast<std::streamsize>(VELLUM::kPdfHeaderReach);
     std::error_code unknown;
     if (!std::filesystem::is_regular_file(output, unknown)) return;
     std::ifstream file(output, std::ios::binary);
@@ -135,21 +185,24 @@ void refusePdfAsOutput(const std::string& output) {
     start.resize(static_cast<std::size_t>(file.gcount()));
     // An earlier workbook may quote a header in its first bytes, as its title.
     constexpr std::string_view kCompoundFile = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-    if (!start.starts_with(kCompoundFile) && start.find("%PDF-") != std::string::npos)
+    if (start.starts_with(kCompoundFile)) return;
+    if (VELLUM::findPdfHeader(tabulon::asBytes(start)) != std::string::npos || readsAsPdf(output))
         throw BadArgument(fmt::format(
             "the output {} is a PDF document, which is not replaced; name a workbook", output));
 }
 
 /// As cp does, an earlier file that may not be written is not replaced, although its folder would
-/// let it be.
+/// let it be. Root may write any file, but one that no one may write was protected on purpose.
 void refuseWriteProtectedOutput(const std::string& output) {
     const auto refused = [](const std::string& path, int access) {
         return ::faccessat(AT_FDCWD, path.c_str(), access, AT_EACCESS) != 0 &&
                (errno == EACCES || errno == EROFS);
     };
-    if (refused(output, W_OK))
-        throw std::runtime_error(fmt::format("cannot write the workbook: {}: {}", output,
-                                             std::generic_category().message(errno)));
+    const auto cannotWrite = [&output](int cause) {
+        return std::runtime_error(fmt::format("cannot write the workbook: {}: {}", output,
+                                              std::generic_category().message(cause)));
+    };
+    if (refused(output, W_OK)) throw cannotWrite(errno);
     // A new or regular file is written beside the file that the path leads to, and then takes its
     // place, so that folder decides; anything else, such as a device, is written as it is.
     std::error_code unknown;
@@ -157,10 +210,18 @@ void refuseWriteProtectedOutput(const std::string& output) {
     if (kind != std::filesystem::file_type::not_found &&
         kind != std::filesystem::file_type::regular)
         return;
+    struct stat earlier {};
+    constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    if (kind == std::filesystem::file_type::regular && ::stat(output.c_str(), &earlier) == 0 &&
+        (earlier.st_mode & kAnyWrite) == 0)
+        throw std::runtime_error(
+            fmt::format("cannot write the workbook: {}: it is write-protected", output));
     std::filesystem::path folder = std::filesystem::canonical(output, unknown);
     if (unknown) folder = output;
     folder = folder.parent_path();
     if (folder.empty()) folder = ".";
+    struct stat place {};
+    if (::stat(folder.c_str(), &place) == 0 && !S_ISDIR(place.st_mode)) throw cannotWrite(ENOTDIR);
     if (refused(folder.string(), W_OK | X_OK))
         throw std::runtime_error(
             fmt::format("cannot write the workbook: the folder {} does not let it be made: {}",
@@ -188,6 +249,7 @@ ExitCode convert(const Job& job) {
 }
 
 ExitCode run(const Job& job) {
+    temporaryFolderAlias();
     preferHugePages();
     noteInterruptions();
     try {

@@ -1,6 +1,10 @@
 // The engine's side of the content interpreter: its calls, with failures turned into exceptions.
 #include "gridcast/input/document_reader.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "gridcast/input/err_exception.h"
 
 namespace gridcast {
@@ -29,6 +33,14 @@ void DocumentReader::open(int result, std::vector<FontSubstitution> installedFon
 void DocumentReader::BeginFile(std::string_view password) {
     check(Pdf_FileBegin(handle_, password));
     MakeFontTable();
+    std::vector<VELLUM::LostPages> lost;
+    check(Pdf_GetLostPages(handle_, lost));
+    lost_.clear();
+    lostCount_ = 0;
+    for (const VELLUM::LostPages& run : lost) {
+        lost_.emplace_back(run, lostCount_);
+        lostCount_ += static_cast<int>(run.count);
+    }
 }
 
 bool DocumentReader::IsOwnerPassword(std::string_view password) const {
@@ -38,7 +50,23 @@ bool DocumentReader::IsOwnerPassword(std::string_view password) const {
 int DocumentReader::GetPageCount() const {
     int count = 0;
     check(Pdf_GetPageCount(handle_, count));
-    return count;
+    return count + lostCount_;
+}
+
+bool DocumentReader::isLost(int pageNumber) const {
+    return pageNumber >= 1 && readableNumber(pageNumber) == 0;
+}
+
+int DocumentReader::readableNumber(int pageNumber) const {
+    // The last run that starts at or before the page.
+    const auto after =
+        std::ranges::upper_bound(lost_, static_cast<std::size_t>(std::max(pageNumber, 0)),
+                                 std::less{}, [](const auto& run) { return run.first.first; });
+    if (after == lost_.begin()) return pageNumber;
+    const auto& [run, lostBefore] = *std::prev(after);
+    const auto page = static_cast<std::size_t>(pageNumber);
+    if (page < run.first + run.count) return 0;
+    return pageNumber - lostBefore - static_cast<int>(run.count);
 }
 
 ContentDocInfo DocumentReader::GetInfoDic() const {
@@ -50,7 +78,11 @@ ContentDocInfo DocumentReader::GetInfoDic() const {
 PageModel& DocumentReader::ReadPageContent(int pageNumber, int userRotation) {
     pageReader_.ResetPage();
     pageReader_.LoadPageRegions(pageNumber, userRotation);
-    check(Pdf_PageBegin(handle_, pageNumber,
+    const int readable = readableNumber(pageNumber);
+    if (isLost(pageNumber))
+        throw CErrException(ErrorCode::InputFailed,
+                            fmt::format("page {} could not be read", pageNumber));
+    check(Pdf_PageBegin(handle_, readable,
                         pageReader_.omitImages ? PageMode::WithoutPictures : PageMode::Everything));
     int cursor = 0;
     do {

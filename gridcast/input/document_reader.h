@@ -33,7 +33,12 @@ public:
     void BeginFile(std::string_view password);
     bool IsOwnerPassword(std::string_view password) const;
 
+    /// The pages that the document lists, those that cannot be read among them. All page numbers
+    /// here are the document's.
     int GetPageCount() const;
+    /// Whether the document lists the page but it cannot be read, as past the end of a file cut
+    /// short. Such a page cannot be read with ReadPageContent.
+    bool isLost(int pageNumber) const;
     platform::ContentDocInfo GetInfoDic() const;
 
     /// Reads a page (1 is the first), turned clockwise by a multiple of 90 degrees. The result is
@@ -56,15 +61,22 @@ public:
     TempFileList& tempFiles() { return tempFiles_; }
     /// False when the file was cut short while it was being read.
     bool isWhole() const { return source_.isWhole(); }
+    /// False when another program wrote to the file while it was being read.
+    bool isUnchanged() const { return source_.isUnchanged(); }
 
 private:
     void open(int result, std::vector<FontSubstitution> installedFonts);
     void check(int result, std::source_location place = std::source_location::current()) const;
     void MakeFontTable();
+    /// The number that the content interpreter gives the page, which counts only those it can read.
+    int readableNumber(int pageNumber) const;
 
     VELLUM::SourceBytes source_ = VELLUM::SourceBytes::borrowing({});  ///< outlives the handle
     platform::ContentHandle handle_;
     platform::ContentRecord record_;
+    /// In order, each with the number of lost pages before it.
+    std::vector<std::pair<VELLUM::LostPages, int>> lost_;
+    int lostCount_ = 0;
     platform::PasswordKind passwordKind_ = platform::PasswordKind::None;
     bool copyProtected_ = false;
     FontTable fonts_;

@@ -172,10 +172,9 @@ Bytes readSettingBytes(const std::string& path) {
         return file.readToEnd();
     Bytes contents = file.readToEnd(kMostStreamedBytes);
     if (contents.size() > kMostStreamedBytes)
-        throw CErrException(ErrorCode::Unexpected,
-                            fmt::format("Open setting file error! {}: the setting file is not a "
-                                        "file and goes on past {} MiB",
-                                        path, kMostStreamedBytes >> 20));
+        throw CErrException(ErrorCode::Unexpected, fmt::format("{}: the setting file is not a "
+                                                               "file and goes on past {} MiB",
+                                                               path, kMostStreamedBytes >> 20));
     return contents;
 }
 
@@ -187,7 +186,7 @@ RegionSettings readSettingFile(const std::string& path) {
         return parseSettingFile(readSettingBytes(path));
     } catch (const std::system_error& error) {
         throw CErrException(ErrorCode::Unexpected,
-                            fmt::format("Open setting file error! {}", error.what()));
+                            fmt::format("cannot read the setting file {}", error.what()));
     }
 }
 

@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "common/unicode.h"
 #include "gridcast/input/err_exception.h"
 
 namespace gridcast {
@@ -13,12 +15,19 @@ namespace gridcast {
 using namespace tabulon;
 
 TemporaryFile MakeTempImageName(std::string_view extension) {
+    std::optional<TemporaryFile> file;
     try {
-        return TemporaryFile(extension, {}, "xlImage");
+        file.emplace(extension, ByteView{}, "xlImage");
     } catch (const std::system_error& error) {
         throw CErrException(ErrorCode::InputFailed,
                             std::string("cannot make a temporary file in ") + error.what());
     }
+    // The workbook takes pictures by paths in UTF-16.
+    if (const std::string folder = temporaryFolder(); toUtf8(toUtf16(folder)) != folder)
+        throw CErrException(ErrorCode::InputFailed,
+                            "cannot write a picture in the temporary folder " + folder +
+                                ": its name is not valid UTF-8");
+    return std::move(*file);
 }
 
 void FailPictureWrite(std::error_code cause) {

@@ -119,8 +119,8 @@ void CPFXLCompose::SetPageInput(PageModel& page, CountedPtr<const TableRegion> r
 void CPFXLCompose::AddPageRules(const PageModel& page) {
     const PageGraphics& graphics = page.graphics;
     page_.items.verticalRules =
-        VerticalRules(page_.region ? AddRegionColumns(*page_.region, page.size.height)
-                                   : CollectRules(graphics.verticalRules));
+        VerticalRules(hasRegionColumns() ? AddRegionColumns(*page_.region, page.size.height)
+                                         : CollectRules(graphics.verticalRules));
     page_.items.ruleGroups = BuildRuleGroups(CollectRules(graphics.horizontalRules));
     page_.diagonalRules = AddDiagonalRules(graphics.diagonalRules);
     page_.thickRules = thickRulesOf(graphics);
@@ -143,8 +143,7 @@ void CPFXLCompose::TakeText(PageModel& page) {
     lines = BuildLines(page.runs);
     if (page_.region) page_.margins = ClipRegionText(lines, *page_.region);
     MarkBoxedLines(lines, page.graphics.filledShapes, page.size.width);
-    for (TextLine& line : lines)
-        line.SplitAtRules(page_.items.verticalRules, page_.region != nullptr);
+    for (TextLine& line : lines) line.SplitAtRules(page_.items.verticalRules, hasRegionColumns());
     page_.order = BuildItemMap(page_.items);
     JoinBoxedCells(page.graphics.filledShapes);
 }

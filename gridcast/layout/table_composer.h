@@ -50,6 +50,9 @@ protected:
     PageState page_;
 
 private:
+    /// A table region's column edges take the place of the page's vertical rules, and all the text
+    /// between two becomes one cell; a region without any keeps the page's columns.
+    bool hasRegionColumns() const { return page_.region && !page_.region->columns.empty(); }
     void AddPageRules(const PageModel& page);
     void writePictures(const PageModel& page);
     void TakeText(PageModel& page);

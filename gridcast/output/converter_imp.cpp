@@ -17,15 +17,38 @@ namespace {
 
 constexpr float kTwipsPerPoint = 20;
 
-/// "page 3" or "pages 1, 2, 5 and 9 more".
+/// "page 3", "pages 7 and 8", "pages 7 to 10" or "pages 1, 3 to 5, 8 and 9 more".
 std::string pagesPhrase(const std::set<int>& pages) {
     constexpr std::size_t kMostListed = 8;
-    const std::size_t listed = std::min(pages.size(), kMostListed);
-    const std::vector<int> numbers(pages.begin(),
-                                   std::next(pages.begin(), static_cast<std::ptrdiff_t>(listed)));
-    return fmt::format(
-        "page{} {}{}", pages.size() > 1 ? "s" : "", fmt::join(numbers, ", "),
-        listed < pages.size() ? fmt::format(" and {} more", pages.size() - listed) : "");
+    constexpr int kShortestRange = 3;
+    if (pages.empty()) return "no page";
+    // Each run of pages that follow each other, as first and last.
+    std::vector<std::pair<int, int>> runs;
+    for (const int page : pages) {
+        if (!runs.empty() && runs.back().second == page - 1)
+            runs.back().second = page;
+        else
+            runs.emplace_back(page, page);
+    }
+    std::vector<std::string> listed;
+    std::size_t shown = 0;
+    for (const auto& [first, last] : runs) {
+        if (last - first + 1 >= kShortestRange) {
+            if (listed.size() == kMostListed) break;
+            listed.push_back(fmt::format("{} to {}", first, last));
+            shown += static_cast<std::size_t>(last - first + 1);
+            continue;
+        }
+        for (int page = first; page <= last && listed.size() < kMostListed; ++page, ++shown)
+            listed.push_back(std::to_string(page));
+    }
+    const std::string start = fmt::format("page{} ", pages.size() > 1 ? "s" : "");
+    if (shown < pages.size())
+        return start + fmt::format("{} and {} more", fmt::join(listed, ", "), pages.size() - shown);
+    const std::string last = listed.back();
+    listed.pop_back();
+    return start +
+           (listed.empty() ? last : fmt::format("{} and {}", fmt::join(listed, ", "), last));
 }
 
 bool hasDrawings(const PageModel& page) {
@@ -67,6 +90,11 @@ public:
     }
 
     void ConvertPage(int number, const CountedPtr<const TableRegion>& region) {
+        if (document_.isLost(number)) {
+            lostPages_.insert(number);
+            return;
+        }
+        readAny_ = true;
         PageModel& page = document_.ReadPageUpright(number);
         for (const std::string& problem : document_.pageProblems())
             pagesByProblem_[problem].insert(number);
@@ -79,6 +107,15 @@ public:
         workbook_.addPage(model, page.size);
     }
 
+    /// Throws when every page was lost: there is nothing to convert.
+    void checkSomeRead() const {
+        if (!readAny_)
+            throw CErrException(
+                ErrorCode::InputFailed,
+                fmt::format("{} could not be read: the file is damaged or cut short",
+                            pagesPhrase(lostPages_)));
+    }
+
     PFXLErr save(const std::string& path) {
         workbook_.save(path);
         tooManyColumns_ |= workbook_.overflowed();
@@ -87,8 +124,14 @@ public:
 
     std::vector<std::string> warnings() const {
         std::vector<std::string> list = settingProblems_;
+        if (!lostPages_.empty())
+            list.push_back(fmt::format("{} could not be read: the file is damaged or cut short",
+                                       pagesPhrase(lostPages_)));
         for (const auto& [problem, pages] : pagesByProblem_)
             list.push_back(fmt::format("{} read only in part: {}", pagesPhrase(pages), problem));
+        for (const auto& [region, page] : offPage_)
+            list.push_back(fmt::format("picture region {} lies off page {}, so it takes nothing",
+                                       region, page));
         for (const auto& [region, page] : textLeftOut_)
             list.push_back(fmt::format(
                 "picture region {} on page {} holds text, which is left out with the pictures",
@@ -111,6 +154,10 @@ private:
         textOnPages_ |= text;
         if (!text && page.images.empty() && hasDrawings(page)) drawingPages_.insert(page.number);
         for (const PageRegion& region : page.regions) {
+            const RectTD& box = region.rect.box;
+            if (box.right <= 0 || box.bottom <= 0 || box.left >= page.size.width ||
+                box.top >= page.size.height)
+                offPage_.emplace(region.rect.number, page.number);
             if (region.texts.empty()) continue;
             textInPictures_ = true;
             if (omitPictures_) textLeftOut_.emplace(region.rect.number, page.number);
@@ -138,14 +185,17 @@ private:
     TableComposer composer_;
     CPFXLExport workbook_;
     std::map<std::string, std::set<int>> pagesByProblem_;
+    std::set<int> lostPages_;  ///< Listed by the document, but not in the file.
     std::vector<std::string> settingProblems_;
     std::map<int, int> textLeftOut_;  ///< The page of each picture region whose text is left out.
+    std::map<int, int> offPage_;      ///< The page of each picture region that lies off it.
     std::set<int> drawingPages_;      ///< Those without text or images.
     bool inTableRegions_ = false;
     bool textOnPages_ = false;  ///< Also outside the table regions.
     bool textInPictures_ = false;
     bool foundText_ = false;
     bool tooManyColumns_ = false;
+    bool readAny_ = false;
 };
 
 }  // namespace
@@ -191,7 +241,7 @@ auto CPFXLConverterImp::checkedRange(int first, int last) -> PageRange {
         throw CErrException(ErrorCode::InvalidArgument,
                             fmt::format("no such page: {} (the document has {})", first, count));
     if (last < first) throw CErrException(ErrorCode::InvalidArgument, "the page range is empty");
-    return {first, std::min(last, count)};
+    return {first, std::min(last, count), last};
 }
 
 void CPFXLConverterImp::selectPages(OPTMODE mode, int first, int last) {
@@ -225,12 +275,22 @@ PFXLErr CPFXLConverterImp::ConvertToExcel(std::uint32_t options, const std::stri
             if (progress) progress(++done, total);
         }
     }
+    conversion.checkSomeRead();
     // What the pages gave after the cut is not the document's.
     if (!document().isWhole())
         throw CErrException(ErrorCode::InputFailed,
                             "the file was cut short by another program while it was read");
+    if (!document().isUnchanged())
+        throw CErrException(ErrorCode::InputFailed,
+                            "the file was changed by another program while it was read");
     const PFXLErr result = conversion.save(outputPath);
     warnings = conversion.warnings();
+    if (pages.asked > pages.last)
+        warnings.insert(
+            warnings.begin(),
+            fmt::format("the document has {} page{}, so the pages asked for end at "
+                        "page {}, not {}",
+                        pages.last, pages.last > 1 ? "s" : "", pages.last, pages.asked));
     return result;
 }
 

@@ -32,6 +32,7 @@ private:
     struct PageRange {
         int first = 1;
         int last = 0;
+        int asked = 0;  ///< The last page asked for, which may lie past the last one.
     };
 
     PageRange checkedRange(int first, int last);

@@ -6,7 +6,8 @@
 namespace gridcast {
 
 PageSurvey& SheetRow::survey(PageItems& page) {
-    if (!*survey_) survey_->emplace(page, region != nullptr);
+    // Column edges of a table region take the place of the gaps between columns.
+    if (!*survey_) survey_->emplace(page, region != nullptr && !region->columns.empty());
     return **survey_;
 }
 

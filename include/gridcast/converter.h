@@ -91,13 +91,17 @@ public:
     /// Whether the document denies copying to all but its owner. The caller enforces that.
     PFXLBOOLTYPE PFXL_IsCopyProtected() const;
 
+    /// The pages that the document lists, with those that cannot be read, such as the pages past
+    /// the end of a file cut short. Converting such a page only warns of it.
     PFXLErr PFXL_GetPDFPageCount(int& count);
-    /// Pages count from 1. A range includes both ends, and may reach beyond the last page.
+    /// Pages count from 1. A range includes both ends, and may reach beyond the last page, which a
+    /// warning of the conversion then tells.
     PFXLErr PFXL_SelectPages(OPTMODE mode, int first = 1, int last = 1);
     void PFXL_SetProgressCallback(ConvertProgressCallback callback);
 
     /// Converts the selected pages; with table regions in the setting file, all pages once for each
-    /// region. The workbook appears whole or not at all.
+    /// region. The workbook appears whole or not at all: fails with InputFailed when none of the
+    /// pages could be read, or when another program cut the file short or wrote to it meanwhile.
     PFXLErr PFXL_ConvertToExcel(std::uint32_t options, const std::string& outputPath,
                                 const std::string& settingPath = {});
 
@@ -107,7 +111,8 @@ public:
 
     /// Why the last call that failed did so.
     const std::string& PFXL_GetErrorText() const;
-    /// What the last conversion could not carry over, such as a page that was read only in part.
+    /// What the last conversion could not carry over, such as a page that was read only in part or
+    /// not at all.
     const std::vector<std::string>& PFXL_GetWarnings() const;
 
 private:

@@ -50,11 +50,23 @@ struct TABULON_API pageRecord {
                      PlainStreams plain = PlainStreams::Bare) const;
 };
 
+/// Pages that the tree lists but that could not be read, such as those past the end of a file cut
+/// short: `count` of them from the document's page `first` (1 is the first), where the pages that
+/// were read and the runs before it add up to `first - 1`.
+struct LostPages {
+    std::size_t first = 1;
+    std::size_t count = 1;
+    bool operator==(const LostPages&) const = default;
+};
+
 /// The result of walking a page tree depth-first.
 struct CPages {
     static constexpr std::size_t kMaxPages = std::size_t{1} << 20;
 
     std::vector<pageRecord> pages;
+    /// In order. How many pages a kid that cannot be read stood for comes from the /Count of its
+    /// parent, and is 1 where that does not tell.
+    std::vector<LostPages> lost;
     /// A node was unreadable, not part of a page tree, in a cycle or beyond the limit, so pages
     /// may be missing.
     bool damaged = false;

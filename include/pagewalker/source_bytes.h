@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
@@ -33,15 +34,23 @@ public:
     /// False once a mapped file has been cut short by another program: what lay past its new end
     /// has read as zeros.
     bool isWhole() const { return !cut_ || !cut_->load(); }
+    /// False once another program has written to a mapped file, so that what has been read of it
+    /// may come from two versions of it. Asks the file each time.
+    bool isUnchanged() const { return !changed_ || !changed_(); }
 
 private:
     SourceBytes(ByteView bytes, std::shared_ptr<const void> owner,
-                std::shared_ptr<const std::atomic<bool>> cut = nullptr)
-        : bytes_(bytes), owner_(std::move(owner)), cut_(std::move(cut)) {}
+                std::shared_ptr<const std::atomic<bool>> cut = nullptr,
+                std::function<bool()> changed = nullptr)
+        : bytes_(bytes),
+          owner_(std::move(owner)),
+          cut_(std::move(cut)),
+          changed_(std::move(changed)) {}
 
     ByteView bytes_;
     std::shared_ptr<const void> owner_;
     std::shared_ptr<const std::atomic<bool>> cut_;
+    std::function<bool()> changed_;
 };
 
 }  // namespace VELLUM

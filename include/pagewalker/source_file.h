@@ -25,6 +25,12 @@ enum class OpenResult {
 /// A sentence for a person, without a full stop.
 TABULON_API std::string_view describe(OpenResult result);
 
+/// How far into a file its header "%PDF-" may start: other bytes may come before it.
+inline constexpr std::size_t kPdfHeaderReach = std::size_t{1} << 20;
+/// Where the header starts in the first bytes of a file, as CSourFile looks for it; npos when it
+/// is not within kPdfHeaderReach.
+TABULON_API std::size_t findPdfHeader(ByteView start);
+
 /// A PDF file, read as it comes: a broken cross-reference is rebuilt, a wrong stream length
 /// measured, a missing object null. Objects are parsed on first use and kept, and everything handed
 /// out lives as long as this does. For one thread at a time, const operations included.
@@ -51,7 +57,7 @@ public:
 
     /// The whole file, including anything before its header.
     ByteView bytes() const { return source_.bytes(); }
-    /// The offset of "%PDF-" in bytes(); 0 when it is missing.
+    /// The offset of findPdfHeader in bytes(); 0 when it is missing.
     std::size_t headerOffset() const { return headerOffset_; }
     /// What follows "%PDF-", such as "1.4"; empty without a header.
     std::string_view headerVersion() const { return headerVersion_; }

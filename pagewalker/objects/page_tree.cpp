@@ -56,6 +56,7 @@ public:
         while (!path_.empty() && !full()) {
             Branch& branch = path_.back();
             if (branch.kidsLeft.empty()) {
+                settleLost(branch);
                 path_.pop_back();
                 continue;
             }
@@ -64,6 +65,7 @@ public:
             visit(kid, branch.inherited);
         }
         tree_.damaged |= full();
+        listLost();
         return std::move(tree_);
     }
 
@@ -71,6 +73,15 @@ private:
     struct Branch {
         std::span<const CObj> kidsLeft;
         pageRecord inherited;
+        std::size_t declared = 0;  ///< its /Count, or 0 when it has none
+        std::size_t pagesBefore = 0;
+        std::size_t gapsBefore = 0;
+        std::vector<std::size_t> unreadableKids;  ///< in gaps_
+    };
+    /// Pages that could not be read, after `pagesBefore` that could.
+    struct Gap {
+        std::size_t pagesBefore = 0;
+        std::size_t count = 1;
     };
 
     bool full() const { return tree_.pages.size() == CPages::kMaxPages; }
@@ -81,7 +92,14 @@ private:
         if (kids.isArray() || kids.isDictionary()) {
             tree_.untyped |= !node["Type"].isName("Pages");
             if (visitedKids_.insert(&kids).second) {
-                path_.push_back({node.unresolved("Kids").itemsOrSelf(), inherit(inherited, node)});
+                const int declared = node["Count"].integer(0);
+                path_.push_back(
+                    {.kidsLeft = node.unresolved("Kids").itemsOrSelf(),
+                     .inherited = inherit(inherited, node),
+                     .declared = std::min(static_cast<std::size_t>(std::max(declared, 0)),
+                                          CPages::kMaxPages),
+                     .pagesBefore = tree_.pages.size(),
+                     .gapsBefore = gaps_.size()});
             } else {
                 tree_.damaged = true;
             }
@@ -90,6 +108,36 @@ private:
             addPage(link, inherit(inherited, node));
         } else {
             tree_.damaged = true;
+            if (path_.empty()) return;
+            path_.back().unreadableKids.push_back(gaps_.size());
+            gaps_.push_back({.pagesBefore = tree_.pages.size()});
+        }
+    }
+
+    /// The kids of a node that could not be read stand for the pages that its /Count has beyond
+    /// those that were found under it: the last of them for all that the others, 1 each, leave.
+    void settleLost(const Branch& branch) {
+        if (branch.unreadableKids.empty() || branch.declared == 0) return;
+        std::size_t listed = tree_.pages.size() - branch.pagesBefore;
+        for (std::size_t gap = branch.gapsBefore; gap < gaps_.size(); ++gap)
+            listed += gaps_[gap].count;
+        listed -= branch.unreadableKids.size();
+        std::size_t left = branch.declared > listed ? branch.declared - listed : 0;
+        for (const std::size_t gap : branch.unreadableKids) {
+            const bool last = gap == branch.unreadableKids.back();
+            gaps_[gap].count = last ? left : std::min<std::size_t>(left, 1);
+            left -= gaps_[gap].count;
+        }
+    }
+
+    void listLost() {
+        std::size_t lostBefore = 0;
+        for (const Gap& gap : gaps_) {
+            const std::size_t first = gap.pagesBefore + lostBefore + 1;
+            const std::size_t count = std::min(gap.count, CPages::kMaxPages - lostBefore);
+            if (count == 0) continue;
+            tree_.lost.push_back({first, count});
+            lostBefore += count;
         }
     }
 
@@ -105,6 +153,7 @@ private:
 
     CPages tree_;
     std::vector<Branch> path_;
+    std::vector<Gap> gaps_;
     std::unordered_set<const CObj*> visitedKids_;
 };
 

@@ -11,7 +11,8 @@ namespace VELLUM {
 SourceBytes SourceBytes::fromFile(const std::string& path) {
     try {
         const auto file = std::make_shared<const tabulon::MappedFile>(path);
-        return {file->bytes(), file, std::shared_ptr<const std::atomic<bool>>(file, &file->cut())};
+        return {file->bytes(), file, std::shared_ptr<const std::atomic<bool>>(file, &file->cut()),
+                [file] { return file->changed(); }};
     } catch (const std::system_error& error) {
         throw CFileError(error.what());
     }

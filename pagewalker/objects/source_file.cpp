@@ -1,6 +1,8 @@
 // Opening a PDF file: header, cross-reference, security and page tree, with their fallbacks.
 #include <pagewalker/source_file.h>
 
+#include <algorithm>
+
 #include "common/bytes.h"
 #include "pagewalker/objects/object_store.h"
 
@@ -10,10 +12,13 @@ namespace {
 using tabulon::asText;
 
 constexpr std::string_view kHeaderMark = "%PDF-";
-constexpr std::size_t kMaxLeadingJunk = std::size_t{1} << 20;
 constexpr std::size_t kVersionLength = 3;
 
 }  // namespace
+
+std::size_t findPdfHeader(ByteView start) {
+    return asText(start.first(std::min(start.size(), kPdfHeaderReach))).find(kHeaderMark);
+}
 
 std::string_view describe(OpenResult result) {
     switch (result) {
@@ -34,11 +39,10 @@ CSourFile::CSourFile(SourceBytes source) : source_(std::move(source)) {
 CSourFile::~CSourFile() = default;
 
 void CSourFile::findHeader() {
-    const std::string_view start = asText(bytes()).substr(0, kMaxLeadingJunk);
-    const std::size_t mark = start.find(kHeaderMark);
+    const std::size_t mark = findPdfHeader(bytes());
     if (mark == std::string_view::npos) return;
     headerOffset_ = mark;
-    headerVersion_ = start.substr(mark + kHeaderMark.size(), kVersionLength);
+    headerVersion_ = asText(bytes()).substr(mark + kHeaderMark.size(), kVersionLength);
 }
 
 OpenResult CSourFile::openSource() {
@@ -75,6 +79,13 @@ void CSourFile::collectLoosePages() {
     }
     pageTree_ = walkPageTree(CObj::makeDictionary({{"Kids", CObj::makeArray(std::move(pages))}}));
     pageTree_.damaged = true;
+    // A root that lists more, although its kids are lost, likely lost the last: a file cut short
+    // loses its end.
+    const std::size_t found = pageTree_.pages.size();
+    const auto listed =
+        std::min(static_cast<std::size_t>(std::max(catalog()["Pages"]["Count"].integer(0), 0)),
+                 CPages::kMaxPages);
+    if (listed > found) pageTree_.lost = {{found + 1, listed - found}};
 }
 
 PassWordTypeOU CSourFile::checkPasswords(std::string_view password) {

@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include <pagewalker/page_tree.h>
+
 #include "platform/contentex/records.h"
 
 namespace tabulon::platform {
@@ -107,7 +109,11 @@ PasswordRole Pdf_SetSourcePassword(const ContentHandle& handle, std::string_view
 /// Rights are the caller's to enforce. May be called again after `kContentWrongPassword`.
 int Pdf_FileBegin(const ContentHandle& handle, std::string_view password);
 
+/// The pages that can be read; `Pdf_PageBegin` numbers them from 1 in order.
 int Pdf_GetPageCount(const ContentHandle& handle, int& count);
+/// The pages that the document lists but that cannot be read, numbered as the document does:
+/// those before the first run are the first pages that can be read.
+int Pdf_GetLostPages(const ContentHandle& handle, std::vector<VELLUM::LostPages>& lost);
 int Pdf_GetInfoDic(const ContentHandle& handle, ContentDocInfo& info);
 int Pdf_MakeFontTblData(const ContentHandle& handle, FontTableData& table);
 

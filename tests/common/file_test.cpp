@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "common/file.h"
 #include "common/temporary_file.h"
@@ -54,6 +56,22 @@ TEST(MappedFile, ReadsZerosWhereAFileWasCutUnderIt) {
     EXPECT_TRUE(file.cut());
     // Another file mapped later starts whole.
     EXPECT_FALSE(MappedFile(folder.write("other", "abc")).cut());
+}
+
+// Its times are set back first, since a write within the same tick of the clock would keep them.
+TEST(MappedFile, TellsOfAWriteIntoItButNotOfReading) {
+    const ScratchFolder folder;
+    const std::string path = folder.write("input", "abcdef");
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const MappedFile file(path);
+    EXPECT_EQ(contentsOf(path), "abcdef");
+    EXPECT_FALSE(file.changed());
+    {
+        std::fstream rewrite(path, std::ios::in | std::ios::out | std::ios::binary);
+        rewrite << "xyz";
+    }
+    EXPECT_EQ(asText(file.bytes()), "xyzdef");
+    EXPECT_TRUE(file.changed());
 }
 
 TEST(TemporaryFile, LivesAsLongAsItsLastOwner) {

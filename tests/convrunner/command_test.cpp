@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -171,6 +172,25 @@ TEST_F(Command, KeepsAWriteProtectedWorkbookAsCpDoes) {
     EXPECT_THAT(result.err, HasSubstr("Permission denied"));
 }
 
+// The README promises it for whoever runs the command, root too, who may write any file.
+TEST_F(Command, KeepsAWorkbookThatNoOneMayWrite) {
+    std::filesystem::permissions(output, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    const CommandResult result = convert(kStatement);
+    expectRefusal(result, kStatement, "cannot write the workbook");
+    EXPECT_THAT(result.err, HasSubstr(output));
+}
+
+TEST_F(Command, SaysThatTheFolderOfTheOutputIsNoFolder) {
+    const std::string jan = results.write("jan.pdf", contentsOf(kStatement));
+    const CommandResult result =
+        run({"env", "TMPDIR=" + temporary.path(), CONVRUNNER, jan, jan + "/x.xls"});
+    EXPECT_EQ(result.exitCode, 16);
+    EXPECT_THAT(result.err, AllOf(HasSubstr("Not a directory"), Not(HasSubstr("Permission"))));
+    EXPECT_EQ(contentsOf(jan), contentsOf(kStatement));
+}
+
 TEST_F(Command, OpensLockedDocumentsWithTheRightPassword) {
     EXPECT_EQ(convert(encrypted("secret", "y"), {"--password-file", "-"}, "secret\r\n").exitCode,
               0);
@@ -210,13 +230,69 @@ TEST_F(Command, OpensLockedDocumentsWithTheRightPassword) {
         const std::string file = inputs.write("utf16", marked);
         EXPECT_EQ(convert(locked, {"--password-file", file}).exitCode, 0) << marked.size();
     }
+    // Without a mark, the NULs between the letters tell UTF-16 and its byte order.
+    for (const std::string_view unmarked : {std::string_view("s\0e\0c\0r\0e\0t\0\n\0", 14),
+                                            std::string_view("\0s\0e\0c\0r\0e\0t", 12)}) {
+        const std::string file = inputs.write("utf16", unmarked);
+        const CommandResult result = convert(locked, {"--password-file", file});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+    }
+}
+
+TEST_F(Command, NamesWhatIsWrongWithAPasswordFile) {
+    const std::string locked = encrypted("secret", "y");
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("\xFF\xFEs", 3), "is UTF-16 by its first bytes, but ends inside a character"},
+        {"", "the first line of the password file " + inputs.file("password") + " is empty"},
+        {"\r\nsecret\n", "is empty"},
+        {std::string(70000, 'x') + "\n", "is longer than 64 KiB"},
+    };
+    for (const auto& [bytes, cause] : cases)
+        expectRefusal(convert(locked, {"--password-file", inputs.write("password", bytes)}), locked,
+                      cause);
+    // A device that goes on is read only as far as the bound.
+    expectRefusal(convert(locked, {"--password-file", "/dev/zero"}), locked,
+                  "the first line of the password file /dev/zero is longer than 64 KiB");
+}
+
+// The standard input is bounded as a password file is: one that goes on without end, as from
+// `cat /dev/zero`, is not read to the end of the memory. The zeros come slowly enough that a
+// reader without a bound is stopped by the time limit long before it fills the memory.
+TEST_F(Command, ReadsAPasswordFromAnEndlessStandardInputOnlyToItsBound) {
+    const std::string locked = encrypted("secret", "y");
+    const char* zeros = R"(
+import sys, time
+try:
+    while True:
+        sys.stdout.buffer.write(bytes(65536))
+        sys.stdout.flush()
+        time.sleep(0.005)
+except BrokenPipeError:
+    pass)";
+    const CommandResult result =
+        run({"bash", "-c",
+             "\"$0\" -c \"$1\" 2>/dev/null | timeout -s KILL 20 \"${@:2}\"; exit ${PIPESTATUS[1]}",
+             kPython, zeros, "env", "TMPDIR=" + temporary.path(), CONVRUNNER, locked, output,
+             "--password-file", "-"});
+    expectRefusal(result, locked, "the first line of the standard input is longer than 64 KiB");
 }
 
 TEST_F(Command, KeepsAnotherPdfNamedAsTheOutput) {
     // As `convrunner *.pdf` makes of a folder of jan.pdf and feb.pdf, and a PDF under another name.
-    const std::string feb = results.write("feb.pdf", contentsOf(kStatement));
+    const std::string statement = contentsOf(kStatement);
+    const std::string feb = results.write("feb.pdf", statement);
     const std::string misnamed = results.write("report.xls", "\n\n%PDF-1.7\n%...");
-    for (const std::string& pdf : {feb, misnamed}) {
+    // The reader takes these for PDF documents too: one whose header follows other bytes, one
+    // whose header lies further in than it looks, and one without a header.
+    std::string headless = statement;
+    headless.replace(headless.find("%PDF-"), 5, "%XXX-");
+    const std::string preamble = results.write("preamble.pdf", std::string(1030, 'J') + statement);
+    const std::string far = results.write("far.pdf", std::string(2 << 20, 'J') + statement);
+    const std::string bare = results.write("bare.pdf", headless);
+    for (const std::string& pdf : {preamble, far, bare})
+        ASSERT_EQ(run({"env", "TMPDIR=" + temporary.path(), CONVRUNNER, pdf, output}).exitCode, 0)
+            << pdf;
+    for (const std::string& pdf : {feb, misnamed, preamble, far, bare}) {
         const std::string before = contentsOf(pdf);
         const CommandResult result =
             run({"env", "TMPDIR=" + temporary.path(), CONVRUNNER, kStatement, pdf});
@@ -399,6 +475,64 @@ TEST_F(Command, WarnsOfWhatItCouldNotRead) {
     EXPECT_THAT(result.err, AllOf(HasSubstr("page 1 read only in part"), HasSubstr("no text")));
 }
 
+// As a download cut short leaves a document whose catalog and page tree come first: the tree
+// lists ten pages, and the file ends before the seventh.
+TEST_F(Command, NamesThePagesThatCouldNotBeRead) {
+    PdfBuilder pdf;
+    for (int page = 1; page <= 10; ++page)
+        pdf.addPage(textAt(50, 800, fmt::format("Entry {} 12.50", page)));
+    const std::string whole = pdf.build();
+    // Each page is its content stream and then itself, from object 3 on.
+    const std::string cut = inputs.write("cut.pdf", whole.substr(0, whole.find("\n15 0 obj") + 1));
+
+    const CommandResult result = convert(cut);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("pages 7 to 10 could not be read"));
+    EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << result.err;
+    const auto rows = readWorkbook(output).sheets.at(0).values();
+    EXPECT_EQ(
+        std::ranges::count_if(rows, [](const auto& row) { return row[0].starts_with("Entry"); }),
+        6);
+
+    // A range names those of them that it takes in, and fails when it takes in no other.
+    const CommandResult some = convert(cut, {"--pages", "5-8"});
+    EXPECT_EQ(some.exitCode, 0) << some.err;
+    EXPECT_THAT(some.err, HasSubstr("pages 7 and 8 could not be read"));
+    results.write("out.xls", "earlier");
+    expectRefusal(convert(cut, {"--pages", "9"}), cut, "page 9 could not be read");
+}
+
+// Two documents of the same length and layout, whose amounts differ: the second is written over
+// the first, in place as `rsync --inplace` does, while the first is being converted. The command
+// is stopped for the writing as soon as the first picture file shows that it is reading pages.
+TEST_F(Command, FailsWhenTheInputIsRewrittenWhileItIsRead) {
+    const auto ledger = [](std::string_view amount) {
+        PdfBuilder pdf;
+        for (int page = 0; page < 3000; ++page)
+            pdf.addPage(textAt(50, 800, fmt::format("Entry {}", amount)) +
+                        "q 9 0 0 9 9 9 cm BI /W 1 /H 1 /CS /G /BPC 8 /F /AHx ID 80> EI Q");
+        return pdf.build();
+    };
+    const std::string input = inputs.write("ledger.pdf", ledger("1111.50"));
+    const std::string other = inputs.write("other.pdf", ledger("2222.50"));
+    ASSERT_EQ(contentsOf(input).size(), contentsOf(other).size());
+    // A write within the same tick of the clock as the one that made the file would keep its times.
+    std::filesystem::last_write_time(
+        input, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    const char* script = R"(
+import os, signal, subprocess, sys
+folder, input, other = sys.argv[1:4]
+child = subprocess.Popen(sys.argv[4:])
+while not os.listdir(folder) and child.poll() is None: pass
+os.kill(child.pid, signal.SIGSTOP)
+with open(input, "r+b") as file: file.write(open(other, "rb").read())
+os.kill(child.pid, signal.SIGCONT)
+sys.exit(child.wait()))";
+    expectRefusal(run({kPython, "-c", script, temporary.path(), input, other, "env",
+                       "TMPDIR=" + temporary.path(), CONVRUNNER, input, output}),
+                  input, "the file was changed by another program while it was read");
+}
+
 TEST_F(Command, DecodesNoPictureThatItLeavesOut) {
     PdfBuilder pdf;
     const std::string broken = pdf.addStream(
@@ -465,6 +599,36 @@ TEST_F(Command, WarnsOfPictureRegionsWhoseTextOrPageIsMissing) {
     EXPECT_EQ(without.exitCode, 0);
     EXPECT_THAT(without.err, AllOf(HasSubstr(missingPage), HasSubstr(textLeftOut),
                                    Not(HasSubstr("no text was found"))));
+}
+
+TEST_F(Command, WarnsOfAPictureRegionOffItsPage) {
+    const std::string input = inputs.write("text.pdf", onePagePdf(textAt(100, 700, "Total 12.50")));
+    // 1000 points to the right of an A4 page, and one on it.
+    const std::string settings =
+        inputs.write("regions", textOf(SettingBytes()
+                                           .ints({3, 24, 1, 20000, 2400, 24000, 3200, 1})
+                                           .ints({3, 24, 1, 1600, 2400, 6000, 3200, 1})));
+    const CommandResult result = convert(input, {"--regions", settings});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_THAT(result.err, AllOf(HasSubstr("picture region 1 lies off page 1"),
+                                  Not(HasSubstr("picture region 2"))));
+}
+
+// Without column edges, a region keeps the page's columns, and with them its numbers.
+TEST_F(Command, KeepsTheColumnsOfATableRegionWithoutColumnEdges) {
+    std::string content;
+    for (int row = 1; row <= 4; ++row)
+        content += textAt(50, 800 - 20 * row, fmt::format("Boards {}", row)) +
+                   textAt(300, 800 - 20 * row, fmt::format("{}.50", row));
+    const std::string input = inputs.write("ledger.pdf", onePagePdf(content));
+    const std::string settings = inputs.write("regions", tableRegionFile(20, 800));
+    const CommandResult result = convert(input, {"--regions", settings});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const XlsSheet sheet = readWorkbook(output).sheets.at(0);
+    std::vector<double> numbers;
+    for (const auto& [place, cell] : sheet.cells)
+        if (cell.number) numbers.push_back(*cell.number);
+    EXPECT_THAT(numbers, ElementsAre(1.5, 2.5, 3.5, 4.5));
 }
 
 // The example in the guide to the setting file, run as it stands, over ledgers of two pages whose
@@ -593,6 +757,52 @@ sys.exit(98))py";
     EXPECT_EQ(result.err, "");
     EXPECT_THAT(readWorkbook(output).sheets.at(0).values(), Contains(ElementsAre("Entry 12.25")));
     EXPECT_THAT(results.list(), ElementsAre("out.xls"));
+}
+
+TEST_F(Command, SaysWhenItConvertsLessThanItWasAskedFor) {
+    const CommandResult result = convert(kStatement, {"--pages", "2-99"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_THAT(
+        result.err,
+        HasSubstr("the document has 3 pages, so the pages asked for end at page 3, not 99"));
+    EXPECT_EQ(readWorkbook(output).sheets.size(), 2U);
+}
+
+TEST_F(Command, FailsWhenItsHelpCannotBeShown) {
+    for (const char* option : {"--help", "--version"}) {
+        const CommandResult result =
+            run({"bash", "-c", "exec \"$@\" >/dev/full", CONVRUNNER, CONVRUNNER, option});
+        EXPECT_EQ(result.exitCode, 16) << option;
+        EXPECT_THAT(result.err, HasSubstr("cannot write to the standard output: No space left"));
+    }
+}
+
+TEST_F(Command, SpeaksInItsOwnWords) {
+    const std::pair<Arguments, std::string> cases[] = {
+        {{"--pages"}, "convrunner: --pages: expected a page such as 3 or a range such as 2-5"},
+        {{"--regions"}, "convrunner: --regions: a file name is needed"},
+        {{"--regions", inputs.file("none")},
+         "cannot read the setting file " + inputs.file("none") + ": No such file"},
+    };
+    for (const auto& [more, message] : cases) {
+        const CommandResult result = convert(kStatement, more);
+        EXPECT_THAT(result.err, AllOf(HasSubstr(message), Not(HasSubstr("required")),
+                                      Not(HasSubstr("error!"))));
+        EXPECT_EQ(std::ranges::count(result.err, '\n'), 1) << result.err;
+    }
+}
+
+// The workbook takes its pictures from files whose paths are UTF-16.
+TEST_F(Command, KeepsThePicturesWhenTheTemporaryFolderIsNotNamedInUtf8) {
+    const std::string folder = inputs.file("temporary-\xff");
+    std::filesystem::create_directory(folder);
+    const CommandResult result = run({"env", "TMPDIR=" + folder, CONVRUNNER, kStatement, output});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const XlsWorkbook book = readWorkbook(output);
+    ASSERT_EQ(book.sheets.size(), 2U);
+    EXPECT_EQ(book.sheets[0].shapes.at(0).kind, "png");
+    EXPECT_EQ(book.sheets[1].shapes.at(0).kind, "emf");
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST_F(Command, ExplainsItselfAndRefusesBadArguments) {

@@ -149,5 +149,33 @@ TEST(PageTree, ACycleOrLostKidIsReportedAndTheOtherPagesStay) {
     }
 }
 
+// Each kid that cannot be read stands for a page, and the last of a node's for all that its /Count
+// has beyond the pages found under it.
+TEST(PageTree, ListsThePagesOfKidsThatCannotBeRead) {
+    const OpenFile file(looseObjects({
+        "<</Type/Catalog/Pages 2 0 R>>",
+        "<</Type/Pages/Kids[3 0 R 9 0 R 4 0 R 10 0 R]/Count 9>>",
+        "<</Type/Page>>",
+        "<</Type/Pages/Kids[5 0 R 11 0 R 6 0 R]/Count 3>>",
+        "<</Type/Page>>",
+        "<</Type/Page>>",
+    }));
+    EXPECT_EQ(file.pageTree().pages.size(), 3U);
+    EXPECT_THAT(file.pageTree().lost,
+                ElementsAre(LostPages{2, 1}, LostPages{4, 1}, LostPages{6, 4}));
+
+    // A /Count that leaves out a kid that is not there says that it stands for no page.
+    const OpenFile counted(
+        looseObjects({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R 9 0 R]/Count 1>>",
+                      "<</Type/Page>>"}));
+    EXPECT_THAT(counted.pageTree().lost, ElementsAre());
+
+    // Without any kid, the pages that are found loose come first.
+    const OpenFile loose(looseObjects({"<</Type/Catalog/Pages 2 0 R>>",
+                                       "<</Type/Pages/Kids[9 0 R]/Count 3>>", "<</Type/Page>>"}));
+    EXPECT_EQ(loose.pageTree().pages.size(), 1U);
+    EXPECT_THAT(loose.pageTree().lost, ElementsAre(LostPages{2, 2}));
+}
+
 }  // namespace
 }  // namespace VELLUM

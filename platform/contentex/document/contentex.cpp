@@ -73,6 +73,11 @@ int Pdf_GetPageCount(const ContentHandle& handle, int& count) {
     });
 }
 
+int Pdf_GetLostPages(const ContentHandle& handle, std::vector<VELLUM::LostPages>& lost) {
+    return guarded(
+        handle, [&](const ContentDocument& document) { lost = document.file().pageTree().lost; });
+}
+
 int Pdf_GetInfoDic(const ContentHandle& handle, ContentDocInfo& info) {
     return guarded(
         handle, [&](const ContentDocument& document) { info = readDocumentInfo(document.file()); });
