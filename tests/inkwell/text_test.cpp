@@ -1,5 +1,6 @@
 // Text in the standard fonts: operators, widths, font objects and what readers extract.
 #include <limits>
+#include <utility>
 
 #include "common/unicode.h"
 #include "inkwell/api/c_pdf.h"
@@ -452,14 +453,26 @@ TEST(TextFailures, TextBeyondTheIntegersOfReadersIsRefusedAndTheRestStays) {
     TestPdf pdf;
     pdf.openWithPage();
     selectFont(pdf, u"Helvetica", 10);
-    pl_TextTo(pdf, 1e19F, 100);
-    pl_ShowTextU(pdf, u"far");
+    EXPECT_EQ(pl_TextTo(pdf, 1e19F, 100), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_TextTo(pdf, 3e9F, 100), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_TextTo(pdf, 10, -3e9F), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_SetTm(pdf, 1e20F, 0, 0, 1, 0, 0), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_SetTm(pdf, 1, 0, 0, 1, 0, 3e9F), PL_ERR_INVALID_PARAMETER);
+    for (const auto& [parameter, value] :
+         {std::pair{PL_OP_Tc, 1e20F}, std::pair{PL_OP_TL, 3e9F}, std::pair{PL_OP_Ts, -3e9F},
+          std::pair{PL_OP_Tw, 3e9F}, std::pair{PL_OP_Tz, 3e9F}, std::pair{PL_OP_Tr, 3e9F}})
+        EXPECT_EQ(pl_SetTextParas(pdf, parameter, value), PL_ERR_INVALID_PARAMETER) << parameter;
     pl_TextTo(pdf, 10, 80);
-    // The text that went before is written when the line changes.
-    EXPECT_EQ(pl_ShowTextU(pdf, u"near"), PL_ERR_INVALID_PARAMETER);
     EXPECT_EQ(pl_ShowTextU(pdf, u"near"), PL_OK);
+    // Two places that readers hold, whose distance they do not.
+    pl_TextTo(pdf, 2e9F, 60);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"far"), PL_OK);
+    pl_TextTo(pdf, -2e9F, 60);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"away"), PL_OK);
+    pl_TextTo(pdf, 10, 40);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"again"), PL_OK);
     EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
-    EXPECT_EQ(singleSpaced(pdf.text()), "near");
+    EXPECT_EQ(singleSpaced(pdf.text()), "near again");
 }
 
 TEST(TextFailures, PlacesAndSettingsThatAreNoNumbersAreRefusedAndTheTextAfterThemStays) {
