@@ -13,6 +13,7 @@ namespace {
 PL_ERROR openByName(C_Pdf* pdf, const std::string& path, PL_CoordTypeE coordinates, float width,
                     float height) {
     return exported(pdf, [&] {
+        PageTree::RequireWritablePaper(width, height);
         pdf->output.open(path);
         pdf->OpenOutput(coordinates, width, height);
     });
@@ -123,6 +124,7 @@ PL_ERROR pl_OpenPdf(C_Pdf* pdf, const icu::UnicodeString& path, PL_CoordTypeE co
 PL_ERROR pl_OpenPdf_Stream(C_Pdf* pdf, std::ostream& stream, PL_CoordTypeE coordinates, float width,
                            float height) {
     return exported(pdf, [&] {
+        PageTree::RequireWritablePaper(width, height);
         pdf->output.open(stream);
         pdf->OpenOutput(coordinates, width, height);
     });

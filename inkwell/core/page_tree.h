@@ -45,6 +45,8 @@ public:
 
     // Nodes
 
+    /// PL_ERR_INVALID_PARAMETER for a paper size that readers cannot hold.
+    static void RequireWritablePaper(float width, float height);
     void openRoot(float width, float height);
     void CreatePages();
 
