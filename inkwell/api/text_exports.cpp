@@ -37,6 +37,7 @@ void requireWritable(std::initializer_list<float> values) {
 PL_ERROR pl_SetFont(C_Pdf* pdf, const PL_FontTD* font) {
     return exported(pdf, [&] {
         if (!font) throw WriteError(PL_ERR_EMPTY_POINTER);
+        if (!IsWritableFont(*font)) throw WriteError(PL_ERR_INVALID_PARAMETER);
         pdf->text.SelectFont(PF_FontTD::FromApiFont(*font));
     });
 }

@@ -475,6 +475,27 @@ TEST(TextFailures, TextBeyondTheIntegersOfReadersIsRefusedAndTheRestStays) {
     EXPECT_EQ(singleSpaced(pdf.text()), "near again");
 }
 
+TEST(TextFailures, FontSettingsThatReadersCannotHoldAreRefusedAndTheTextStays) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    TestPdf pdf;
+    pdf.openWithPage();
+    for (const float bad : {kNaN, 1e20F, kInfinity}) {
+        EXPECT_EQ(pl_SetObliqueSkew(pdf, bad), PL_ERR_INVALID_PARAMETER) << bad;
+        EXPECT_EQ(pl_SetBoldRatio(pdf, bad), PL_ERR_INVALID_PARAMETER) << bad;
+        const PL_FontTD sized = fontNamed(u"Liberation Sans", bad);
+        EXPECT_EQ(pl_SetFont(pdf, &sized), PL_ERR_INVALID_PARAMETER) << bad;
+        PL_FontTD colored = fontNamed(u"Liberation Sans", 10, PL_FONT_UNDERLINE);
+        colored.underline.color.c1 = bad;
+        EXPECT_EQ(pl_SetFont(pdf, &colored), PL_ERR_INVALID_PARAMETER) << bad;
+    }
+    selectFont(pdf, u"Liberation Sans", 10, PL_FONT_OBLIQUE, 700);
+    pl_TextTo(pdf, 10, 80);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"near"), PL_OK);
+    EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(singleSpaced(pdf.text()), "near");
+}
+
 TEST(TextFailures, PlacesAndSettingsThatAreNoNumbersAreRefusedAndTheTextAfterThemStays) {
     TestPdf pdf;
     pdf.openWithPage();
