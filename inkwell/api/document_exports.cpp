@@ -32,8 +32,9 @@ PL_ERROR pl_Finish(C_Pdf** pdf) {
         const PL_ERROR closing = pl_ClosePdf(document.get());
         if (closing != PL_OK) return closing;
     }
-    // The destruction removes a named file after any failure; the caller hears which one.
-    return document->output.namesAFile() ? document->errors.LastErrorCode() : PL_OK;
+    // The destruction removes a named file after any failure; the caller hears which one, and
+    // hears it of a stream too.
+    return document->errors.LastErrorCode();
 }
 
 void pl_Abort(C_Pdf** pdf) {

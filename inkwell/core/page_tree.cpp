@@ -54,6 +54,8 @@ void PageTree::closeDownToRoot() {
 }
 
 ObjectRef PageTree::closeRoot() {
+    // Readers open no document without pages: when every page was lost, so is the document.
+    if (PageCount() == 0 && lostPage_) throw *lostPage_;
     const ObjectRef root = nodes_.front().object;
     WritePagesNode();
     return root;
@@ -87,6 +89,10 @@ void PageTree::ClosePage(bool keepAnnotations) {
     if (content_.CurrentContext() != &page_->content) throw WriteError(PL_ERR_CALL_ORDER);
     try {
         writePage(keepAnnotations);
+    } catch (const WriteError& error) {
+        page_.reset();
+        lostPage_ = error;
+        throw;
     } catch (...) {
         page_.reset();
         throw;

@@ -129,6 +129,8 @@ private:
     std::vector<PagesNode> nodes_;  ///< From the root down to the current node.
     std::optional<OpenPage> page_;
     std::vector<WrittenPage> written_;
+    /// The failure of the last page that could not be written.
+    std::optional<WriteError> lostPage_;
 };
 
 }  // namespace inkwell
