@@ -68,9 +68,10 @@ void Annotations::AnnotSetLinkDest(const PL_AtLinkDestTD& target) {
     LinkData& link = currentLink();
     // A refused name leaves the link as it was, rather than a target that fails the page's close.
     requireName(target.name);
+    PF_DestTD destination = core_.destinations.LoadDestination(target.destination);
     link.type = Type::Named;
     link.role = LinkData::Role::Target;
-    link.targetDestination = core_.destinations.LoadDestination(target.destination);
+    link.targetDestination = destination;
     link.targetAction.reset();
     link.targetName = target.name;
 }
@@ -102,34 +103,39 @@ void Annotations::AnnotSetLinkOther(const char16_t* target, PL_LinkTypeE type,
     link.newWindow = newWindow;
 }
 
+// A refused destination leaves the link as it was.
+
 void Annotations::AnnotSetLocalLink(const unsigned char* name, const PL_DestTD* destination) {
     LinkData& link = currentLink();
-    link.gotoName = bytesFrom(name);
-    if (!link.gotoName.empty()) {
+    std::string gotoName = bytesFrom(name);
+    if (!gotoName.empty()) {
         link.type = Type::GoToName;
     } else if (destination) {
-        link.type = Type::GoToDestination;
         link.destination = core_.destinations.LoadDestination(*destination);
+        link.type = Type::GoToDestination;
     } else {
         link.type = Type::NoAction;
     }
+    link.gotoName = std::move(gotoName);
 }
 
 void Annotations::AnnotSetRemoteLink(const char16_t* file, const unsigned char* name,
                                      const PL_DestTD* destination, PL_NewWindowE newWindow) {
     LinkData& link = currentLink();
-    link.text = UnicodeFromWide(file);
-    link.gotoName = bytesFrom(name);
-    link.newWindow = newWindow;
+    std::u16string text = UnicodeFromWide(file);
+    std::string gotoName = bytesFrom(name);
     // Without a file, the link does nothing.
-    link.type = Type::RemoteNoAction;
-    if (link.text.empty()) return;
-    if (!link.gotoName.empty()) {
-        link.type = Type::RemoteName;
-    } else if (destination) {
-        link.type = Type::RemoteDestination;
+    Type type = Type::RemoteNoAction;
+    if (!text.empty() && !gotoName.empty()) {
+        type = Type::RemoteName;
+    } else if (!text.empty() && destination) {
         link.destination = core_.destinations.LoadDestination(*destination, true);
+        type = Type::RemoteDestination;
     }
+    link.text = std::move(text);
+    link.gotoName = std::move(gotoName);
+    link.newWindow = newWindow;
+    link.type = type;
 }
 
 // The other kinds

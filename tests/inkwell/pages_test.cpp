@@ -178,5 +178,32 @@ TEST(Destinations, AreFlippedByTheirOwnPageAndDroppedWithoutOne) {
     }
 }
 
+TEST(Destinations, ThatReadersCannotHoldAreRefusedWhenTheyAreGiven) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    TestPdf pdf;
+    pdf.openWithPage();
+    const PL_DestTD good = {PL_DEST_FIT_H, 0, 0, 0, 0, 1};
+    for (const PL_DestTD& bad :
+         {PL_DestTD{PL_DEST_XYZ, kNaN, 10, 0, 0, 1}, PL_DestTD{PL_DEST_FIT_R, 0, 1e20F, 10, 0, 1},
+          PL_DestTD{PL_DEST_FIT_H, 3e9F, 0, 0, 0, 1}}) {
+        EXPECT_EQ(pl_AddOutline(pdf, &bad, u"bad", true), PL_ERR_INVALID_PARAMETER);
+        unsigned action = 0;
+        EXPECT_EQ(pl_Action_CreateGoto(pdf, {nullptr, bad}, action), PL_ERR_INVALID_PARAMETER);
+        ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_LINK, 0, 0), PL_OK);
+        const PL_CommDataTD common = {.x1 = 10, .y1 = 10, .x2 = 20, .y2 = 20};
+        ASSERT_EQ(pl_Annot_SetCommData(pdf, &common), PL_OK);
+        EXPECT_EQ(pl_Annot_SetLocalLink(pdf, nullptr, &bad), PL_ERR_INVALID_PARAMETER);
+        // The link keeps the target that it is given next.
+        EXPECT_EQ(pl_Annot_SetLocalLink(pdf, nullptr, &good), PL_OK);
+    }
+    const PL_OLTitleTD grey = {u"grey", {PL_CS_DEVICE_RGB, 0.5F, kNaN, 0.5F, 0}, 0};
+    EXPECT_EQ(pl_AddOutline_Local(pdf, grey, nullptr, &good, true), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_AddOutline(pdf, &good, u"good", true), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("root.Outlines.Count, root.Outlines.First.Title"), "(1, 'good')");
+    EXPECT_EQ(pdf.query("[(a.Dest or a.A.D)[1:] for a in pages[0].Annots]"),
+              "[['/FitH', 0], ['/FitH', 0], ['/FitH', 0]]");
+}
+
 }  // namespace
 }  // namespace inkwell::test
