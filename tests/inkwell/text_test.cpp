@@ -460,7 +460,9 @@ TEST(TextFailures, TextBeyondTheIntegersOfReadersIsRefusedAndTheRestStays) {
     EXPECT_EQ(pl_SetTm(pdf, 1, 0, 0, 1, 0, 3e9F), PL_ERR_INVALID_PARAMETER);
     for (const auto& [parameter, value] :
          {std::pair{PL_OP_Tc, 1e20F}, std::pair{PL_OP_TL, 3e9F}, std::pair{PL_OP_Ts, -3e9F},
-          std::pair{PL_OP_Tw, 3e9F}, std::pair{PL_OP_Tz, 3e9F}, std::pair{PL_OP_Tr, 3e9F}})
+          std::pair{PL_OP_Tw, 3e9F}, std::pair{PL_OP_Tz, 3e9F}, std::pair{PL_OP_Tr, 3e9F},
+          // Readers know the render modes 0 to 7 alone.
+          std::pair{PL_OP_Tr, 8.0F}, std::pair{PL_OP_Tr, -1.0F}})
         EXPECT_EQ(pl_SetTextParas(pdf, parameter, value), PL_ERR_INVALID_PARAMETER) << parameter;
     pl_TextTo(pdf, 10, 80);
     EXPECT_EQ(pl_ShowTextU(pdf, u"near"), PL_OK);
