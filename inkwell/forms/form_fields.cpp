@@ -134,6 +134,11 @@ unsigned FormFieldSet::LoadPushButton(const PL_WCommDataTD& common, const PL_Pus
     CheckWidget(common);
     PF_FontTD font = PF_FontTD::FromApiFont(button.font);
     CheckFont(font);
+    // The icon's place in the space left over is a part of it, from 0 to 1 (/A of /IF).
+    const PL_IconFitTD& fit = button.iconFit;
+    const auto part = [](float value) { return value >= 0 && value <= 1; };
+    if (fit.positionGiven && !(part(fit.x) && part(fit.y)))
+        throw WriteError(PL_ERR_INVALID_PARAMETER);
     const bool usesIcons = button.textPosition != PL_CAPTION_ONLY;
     if (usesIcons) {
         for (const unsigned icon : {button.normalIcon, button.downIcon, button.rolloverIcon})

@@ -563,7 +563,7 @@ TEST_F(Forms, RefusesAPlaceOrColourThatReadersCannotHoldWhenTheFieldIsLoaded) {
     EXPECT_EQ(pdf.query("[a.T for a in pages[0].Annots]"), "['near']");
 }
 
-TEST_F(Forms, RefusesAFontOrMarkThatReadersCannotHoldOrMisreadWhenTheFieldIsLoaded) {
+TEST_F(Forms, RefusesAFontMarkOrIconPlaceThatReadersCannotHoldOrMisreadWhenTheFieldIsLoaded) {
     pdf.openWithPage();
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     PL_TextFieldTD unsized = textField(), shrunk = textField(), uncoloured = textField();
@@ -584,6 +584,17 @@ TEST_F(Forms, RefusesAFontOrMarkThatReadersCannotHoldOrMisreadWhenTheFieldIsLoad
         EXPECT_EQ(pl_AcroForm_LoadRadioCheckButton(pdf, widget({10, 60, 30, 80}, u"mark"), button,
                                                    handle),
                   PL_ERR_INVALID_PARAMETER);
+    }
+    for (const float place : {kNaN, -0.5F, 2.0F}) {
+        PL_PushBtnTD button{};
+        button.font = fontNamed(u"Helvetica", 10);
+        button.normalCaption = u"go";
+        button.iconFit = {.positionGiven = true, .x = place, .y = 0.5F};
+        unsigned handle = 0;
+        EXPECT_EQ(
+            pl_AcroForm_LoadPushButton(pdf, widget({10, 60, 30, 80}, u"push"), button, handle),
+            PL_ERR_INVALID_PARAMETER)
+            << place;
     }
     set(text(widget({10, 110, 190, 130}, u"near", u"kept")));
     ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
