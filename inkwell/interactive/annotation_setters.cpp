@@ -274,7 +274,9 @@ void Annotations::AnnotSetMovie(const PL_AtMovieTD& movie) {
 
 void Annotations::AnnotSetFText(const PL_AtFTextTD& text, const PL_MarkupDataTD* markup) {
     AnnotRecord& record = current(PL_ANNOT_FREE_TEXT);
-    if (!IsWritableFont(text.font)) throw WriteError(PL_ERR_INVALID_PARAMETER);
+    // /DA gives the size, which readers take for no size when it is negative.
+    if (!IsWritableFont(text.font) || text.font.size < 0)
+        throw WriteError(PL_ERR_INVALID_PARAMETER);
     ApplyMarkup(record, markup);
     if (text.font.faceName[0] == 0) throw WriteError(PL_ERR_ANNOT_PARAMETER, u"\n");
     auto& data = std::get<FreeTextData>(record.data);

@@ -356,6 +356,11 @@ TEST(Annotations, RefuseKindDataThatReadersCannotHoldOrMisreadWhenItIsGiven) {
              PL_AtFTextTD text = {.font = {.faceName = u"Helvetica", .size = kNaN}};
              return pl_Annot_SetFText(pdf, &text, nullptr);
          }},
+        {"free text negative size", PL_ANNOT_FREE_TEXT,
+         [](C_Pdf* pdf) {
+             PL_AtFTextTD text = {.font = {.faceName = u"Helvetica", .size = -5}};
+             return pl_Annot_SetFText(pdf, &text, nullptr);
+         }},
     };
     for (const Case& test : cases) {
         TestPdf pdf(PL_PDF_1_6);
