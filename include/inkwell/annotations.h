@@ -64,8 +64,8 @@ struct PL_MarkupDataTD {
     int given;                  ///< PL_MarkupGivenE bits.
     const PL_AtPopUpTD* popup;  ///< May be null. An all-zero rectangle makes no pop-up.
     const char16_t* title;      ///< The author.
-    float opacity;
-    const char16_t* subject;  ///< From PDF 1.5.
+    float opacity;              ///< 0 to 1.
+    const char16_t* subject;    ///< From PDF 1.5.
 };
 
 /// The icon of a note or the picture of a stamp, such as "Comment" or "Approved".

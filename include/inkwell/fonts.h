@@ -41,8 +41,8 @@ struct PL_StrokeStyleTD {
 inline constexpr int PL_FACE_NAME_SIZE = 256;
 
 struct PL_FontTD {
-    /// A family, full or PostScript name, or one of PDF's 14 standard fonts. Case and spaces do
-    /// not matter, but no other face is substituted for an unknown one.
+    /// A family, full or PostScript name, or one of PDF's 14 standard fonts, matched exactly:
+    /// "helvetica" is no name of Helvetica. No other face is substituted for an unknown one.
     char16_t faceName[PL_FACE_NAME_SIZE];
     int style;   ///< PL_FontStyleE bits.
     int weight;  ///< 100 to 900. Above 500, a family without a bold face is emboldened.

@@ -46,7 +46,8 @@ struct PL_GStrTD {
 /// stroke colours. After a failure, text fails in the same way until another font is set.
 TABULON_API PL_ERROR pl_SetFont(C_Pdf* pdf, const PL_FontTD* font);
 
-/// One of PL_OP_Tc, PL_OP_TL, PL_OP_Tr, PL_OP_Ts, PL_OP_Tw and PL_OP_Tz.
+/// One of PL_OP_Tc, PL_OP_TL, PL_OP_Tr, PL_OP_Ts, PL_OP_Tw and PL_OP_Tz. A render mode outside 0
+/// to 7 is refused with PL_ERR_INVALID_PARAMETER.
 TABULON_API PL_ERROR pl_SetTextParas(C_Pdf* pdf, PL_OperatorE parameter, float value);
 
 /// Changing `flip` replaces the text matrix: by one that mirrors text vertically, or the identity.

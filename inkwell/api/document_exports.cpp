@@ -13,6 +13,7 @@ namespace {
 PL_ERROR openByName(C_Pdf* pdf, const std::string& path, PL_CoordTypeE coordinates, float width,
                     float height) {
     return exported(pdf, [&] {
+        PageTree::RequireWritablePaper(width, height);
         pdf->output.open(path);
         pdf->OpenOutput(coordinates, width, height);
     });
@@ -31,8 +32,9 @@ PL_ERROR pl_Finish(C_Pdf** pdf) {
         const PL_ERROR closing = pl_ClosePdf(document.get());
         if (closing != PL_OK) return closing;
     }
-    // The destruction removes a named file after any failure; the caller hears which one.
-    return document->output.namesAFile() ? document->errors.LastErrorCode() : PL_OK;
+    // The destruction removes a named file after any failure; the caller hears which one, and
+    // hears it of a stream too.
+    return document->errors.LastErrorCode();
 }
 
 void pl_Abort(C_Pdf** pdf) {
@@ -123,6 +125,7 @@ PL_ERROR pl_OpenPdf(C_Pdf* pdf, const icu::UnicodeString& path, PL_CoordTypeE co
 PL_ERROR pl_OpenPdf_Stream(C_Pdf* pdf, std::ostream& stream, PL_CoordTypeE coordinates, float width,
                            float height) {
     return exported(pdf, [&] {
+        PageTree::RequireWritablePaper(width, height);
         pdf->output.open(stream);
         pdf->OpenOutput(coordinates, width, height);
     });

@@ -4,6 +4,7 @@
 #include <inkwell/fonts.h>
 
 #include "inkwell/api/exported.h"
+#include "inkwell/core/precision.h"
 
 using namespace inkwell;
 
@@ -48,11 +49,17 @@ void pl_GetCurAssignedFont(C_Pdf* pdf, char16_t* faceName) {
 }
 
 PL_ERROR pl_SetObliqueSkew(C_Pdf* pdf, float skew) {
-    return exported(pdf, [&] { pdf->fonts.options.ObliqueSkew = skew; });
+    return exported(pdf, [&] {
+        if (!IsWritableReal(skew)) throw WriteError(PL_ERR_INVALID_PARAMETER);
+        pdf->fonts.options.ObliqueSkew = skew;
+    });
 }
 
 PL_ERROR pl_SetBoldRatio(C_Pdf* pdf, float ratio) {
-    return exported(pdf, [&] { pdf->fonts.options.BoldRatio = ratio; });
+    return exported(pdf, [&] {
+        if (!IsWritableReal(ratio)) throw WriteError(PL_ERR_INVALID_PARAMETER);
+        pdf->fonts.options.BoldRatio = ratio;
+    });
 }
 
 void pl_SetExtraFontManager(C_Pdf* pdf, const qlf::FS_ExtraFontManager* manager) {

@@ -1,12 +1,11 @@
 // The exports of inkwell/text.h.
-#include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <string_view>
 
 #include <inkwell/text.h>
 
 #include "inkwell/api/exported.h"
+#include "inkwell/core/precision.h"
 
 using namespace inkwell;
 
@@ -27,10 +26,10 @@ PL_ERROR measure(C_Pdf* pdf, const char16_t* text, float* width, TextKind kind) 
     });
 }
 
-/// A place, a matrix or a setting that is no number would spoil every later move of the text.
-void requireNumbers(std::initializer_list<float> values) {
-    if (!std::ranges::all_of(values, [](float value) { return std::isfinite(value); }))
-        throw WriteError(PL_ERR_INVALID_PARAMETER);
+/// A place, a matrix or a setting that readers cannot hold would spoil every later move of the
+/// text, so it is refused by the call that gives it.
+void requireWritable(std::initializer_list<float> values) {
+    if (!AreWritableReals(values)) throw WriteError(PL_ERR_INVALID_PARAMETER);
 }
 
 }  // namespace
@@ -38,13 +37,14 @@ void requireNumbers(std::initializer_list<float> values) {
 PL_ERROR pl_SetFont(C_Pdf* pdf, const PL_FontTD* font) {
     return exported(pdf, [&] {
         if (!font) throw WriteError(PL_ERR_EMPTY_POINTER);
+        if (!IsWritableFont(*font)) throw WriteError(PL_ERR_INVALID_PARAMETER);
         pdf->text.SelectFont(PF_FontTD::FromApiFont(*font));
     });
 }
 
 PL_ERROR pl_SetTextParas(C_Pdf* pdf, PL_OperatorE parameter, float value) {
     return exported(pdf, [&] {
-        requireNumbers({value});
+        requireWritable({value});
         pdf->text.SetTextParameter(parameter, value);
     });
 }
@@ -55,16 +55,17 @@ PL_ERROR pl_SetWriteDirect(C_Pdf* pdf, PL_TxtWrtModeE mode, bool flip) {
 
 PL_ERROR pl_SetTm(C_Pdf* pdf, float a, float b, float c, float d, float e, float f) {
     return exported(pdf, [&] {
-        requireNumbers({a, b, c, d, e, f});
-        pdf->text.SetTm({a, b, c, d, e, pdf->pages.FlipY(f)});
+        const float pageF = pdf->pages.FlipY(f);
+        requireWritable({a, b, c, d, e, f, pageF});
+        pdf->text.SetTm({a, b, c, d, e, pageF});
     });
 }
 
 PL_ERROR pl_TextTo(C_Pdf* pdf, float x, float y) {
     return exported(pdf, [&] {
-        requireNumbers({x, y});
         // Mirrored text space runs its y axis down the page.
         const float pageY = pdf->pages.FlipY(y);
+        requireWritable({x, y, pageY});
         pdf->text.SetTextPosition(x, pdf->text.isFlipped() ? -pageY : pageY);
     });
 }

@@ -2,7 +2,9 @@
 #include "inkwell/core/destinations.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <span>
 
 #include "common/unicode.h"
 #include "inkwell/core/error.h"
@@ -36,6 +38,18 @@ std::vector<float*> verticalPositionsOf(PL_DestTD& view) {
     return {};
 }
 
+/// Whether readers can hold the values that the array of the destination writes.
+bool isWritable(const PL_DestTD& view) {
+    if (view.kind == PL_DEST_XYZ) {
+        return std::ranges::all_of(std::array{view.left, view.top, view.right}, [](float value) {
+            return value == PL_DEST_UNSET || IsWritableReal(value);
+        });
+    }
+    const std::array values = {view.left, view.top, view.right, view.bottom};
+    return std::ranges::all_of(std::span(values).first(fitKindOf(view.kind).values),
+                               IsWritableReal);
+}
+
 }  // namespace
 
 int Destinations::currentPage() const {
@@ -51,6 +65,9 @@ PF_DestTD Destinations::LoadDestination(const PL_DestTD& destination, bool remot
     // The height of another file's page is unknown; the current one's is the best guess.
     const int measuredPage = remote ? pages_.PageCount() : view.page - 1;
     for (float* y : verticalPositionsOf(view)) *y = pages_.flipYOnPage(measuredPage, *y);
+    // The array is written with the link, the outline item or the action that goes there, when
+    // the page or the document closes: a place that readers cannot hold is refused now.
+    if (!isWritable(view)) throw WriteError(PL_ERR_INVALID_PARAMETER);
     return loaded;
 }
 

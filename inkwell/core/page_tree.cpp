@@ -9,9 +9,21 @@ namespace {
 constexpr float kDefaultPageWidth = 595;
 constexpr float kDefaultPageHeight = 841;
 
+/// Boxes are written when the page or the node closes: one that readers cannot hold is refused
+/// when it is given, so that the page and the document stay.
+void requireWritable(const PF_RectangleTD& box) {
+    if (!AreWritableReals({box.x1, box.y1, box.x2, box.y2}))
+        throw WriteError(PL_ERR_INVALID_PARAMETER);
+}
+
 }  // namespace
 
+void PageTree::RequireWritablePaper(float width, float height) {
+    requireWritable({0, 0, width, height});
+}
+
 void PageTree::openRoot(float width, float height) {
+    RequireWritablePaper(width, height);
     BoxSet boxes = BoxSet::ofPaper(width, height);
     boxes.inheritFrom(BoxSet::ofPaper(kDefaultPageWidth, kDefaultPageHeight), options_.precision);
     nodes_.push_back({objects_.NewObjectNumber(), boxes, {}});
@@ -42,6 +54,8 @@ void PageTree::closeDownToRoot() {
 }
 
 ObjectRef PageTree::closeRoot() {
+    // Readers open no document without pages: when every page was lost, so is the document.
+    if (PageCount() == 0 && lostPage_) throw *lostPage_;
     const ObjectRef root = nodes_.front().object;
     WritePagesNode();
     return root;
@@ -75,6 +89,10 @@ void PageTree::ClosePage(bool keepAnnotations) {
     if (content_.CurrentContext() != &page_->content) throw WriteError(PL_ERR_CALL_ORDER);
     try {
         writePage(keepAnnotations);
+    } catch (const WriteError& error) {
+        page_.reset();
+        lostPage_ = error;
+        throw;
     } catch (...) {
         page_.reset();
         throw;
@@ -110,18 +128,26 @@ void PageTree::WritePageDictionary(ObjectRef contents) {
 }
 
 void PageTree::setPaper(float width, float height) {
+    RequireWritablePaper(width, height);
     if (page_) page_->boxes = BoxSet::ofPaper(width, height);
 }
 
 void PageTree::setBox(PL_PageBoxModeE mode, const PF_RectangleTD& box) {
+    requireWritable(box);
     if (page_) page_->boxes.SetBox(mode, box);
 }
 
 void PageTree::setOffset(PL_PageBoxModeE mode, const Margins& margins, PL_BoxObjE owner) {
     if (nodes_.empty()) throw WriteError(PL_ERR_CALL_ORDER);
+    requireWritable({margins.top, margins.right, margins.bottom, margins.left});
     BoxSet& boxes = owner == PL_BOXES_OF_PAGE && page_ ? page_->boxes : nodes_.back().boxes;
-    boxes.inheritFrom(boxesOfNodes(), options_.precision);
-    boxes.setOffset(mode, margins, options_.precision);
+    BoxSet offset = boxes;
+    offset.inheritFrom(boxesOfNodes(), options_.precision);
+    offset.setOffset(mode, margins, options_.precision);
+    for (const PF_RectangleTD& box :
+         {offset.media, offset.crop, offset.bleed, offset.trim, offset.art})
+        requireWritable(box);
+    boxes = offset;
 }
 
 BoxSet PageTree::boxesOfNodes() const {

@@ -45,6 +45,8 @@ public:
 
     // Nodes
 
+    /// PL_ERR_INVALID_PARAMETER for a paper size that readers cannot hold.
+    static void RequireWritablePaper(float width, float height);
     void openRoot(float width, float height);
     void CreatePages();
 
@@ -127,6 +129,8 @@ private:
     std::vector<PagesNode> nodes_;  ///< From the root down to the current node.
     std::optional<OpenPage> page_;
     std::vector<WrittenPage> written_;
+    /// The failure of the last page that could not be written.
+    std::optional<WriteError> lostPage_;
 };
 
 }  // namespace inkwell

@@ -63,9 +63,14 @@ void FormFieldSet::CheckWidget(const PL_WCommDataTD& common) const {
                                    core_.options.precision);
 }
 
-void FormFieldSet::CheckFontName(const PF_FontTD& font) const {
+void FormFieldSet::CheckFont(const PF_FontTD& font) const {
     // /DA names the font that a reader types in, so every kind with text needs one.
     if (font.faceName.empty()) throw WriteError(PL_ERR_EMPTY_FONT_NAME);
+    // Its size and colour are written when the document closes; a size of 0 lets readers choose.
+    const auto& c = font.color.components;
+    if (!IsWritableReal(font.size) || font.size < 0 ||
+        (font.color.mode != PL_CS_NONE && !AreWritableReals({c[0], c[1], c[2], c[3]})))
+        throw WriteError(PL_ERR_INVALID_PARAMETER);
 }
 
 unsigned FormFieldSet::add(FieldKind kind, Field field) {
@@ -90,7 +95,7 @@ unsigned FormFieldSet::LoadTextField(const PL_WCommDataTD& common, const PL_Text
     PF_FieldTD& record = field.common;
     record.type = PL_FIELD_TEXT;
     record.font = PF_FontTD::FromApiFont(text.font);
-    CheckFontName(record.font);
+    CheckFont(record.font);
     if (text.maxLength > 0 && record.value.size() > static_cast<std::size_t>(text.maxLength))
         record.value.resize(static_cast<std::size_t>(text.maxLength));
     const std::pair<bool, int> flags[] = {{text.multiline, kMultiline},
@@ -113,6 +118,7 @@ unsigned FormFieldSet::LoadRadioCheckButton(const PL_WCommDataTD& common,
     record.font.weight = 400;
     record.font.size = button.size;
     record.font.color = PF_ColorTD::FromApiColor(button.color);
+    CheckFont(record.font);
     if (button.radio) record.fieldFlags |= kRadio;
     const std::optional<char16_t> mark = buttonMark(button.style);
     if (mark && !(button.radio && button.style == PL_BUTTON_CIRCLE))
@@ -127,7 +133,12 @@ unsigned FormFieldSet::LoadRadioCheckButton(const PL_WCommDataTD& common,
 unsigned FormFieldSet::LoadPushButton(const PL_WCommDataTD& common, const PL_PushBtnTD& button) {
     CheckWidget(common);
     PF_FontTD font = PF_FontTD::FromApiFont(button.font);
-    CheckFontName(font);
+    CheckFont(font);
+    // The icon's place in the space left over is a part of it, from 0 to 1 (/A of /IF).
+    const PL_IconFitTD& fit = button.iconFit;
+    const auto part = [](float value) { return value >= 0 && value <= 1; };
+    if (fit.positionGiven && !(part(fit.x) && part(fit.y)))
+        throw WriteError(PL_ERR_INVALID_PARAMETER);
     const bool usesIcons = button.textPosition != PL_CAPTION_ONLY;
     if (usesIcons) {
         for (const unsigned icon : {button.normalIcon, button.downIcon, button.rolloverIcon})
@@ -165,7 +176,7 @@ unsigned FormFieldSet::LoadChoiceField(const PL_WCommDataTD& common,
     Field field{PF_FieldTD::FromApi(common), ChoiceData{}};
     PF_FieldTD& record = field.common;
     record.font = PF_FontTD::FromApiFont(choice.font);
-    CheckFontName(record.font);
+    CheckFont(record.font);
     const std::pair<bool, int> flags[] = {
         {choice.combo, kCombo},
         {choice.combo && choice.edit, kEdit},

@@ -60,7 +60,7 @@ private:
     };
 
     void CheckWidget(const PL_WCommDataTD& common) const;
-    void CheckFontName(const PF_FontTD& font) const;
+    void CheckFont(const PF_FontTD& font) const;
     unsigned add(FieldKind kind, Field field);
     Store& store(FieldKind kind) { return stores_[static_cast<std::size_t>(kind)]; }
 

@@ -99,6 +99,11 @@ GStateFacts factsOf(const PL_GraStateTD& state) {
 
 void ExtGStates::SetGraphState(const PL_GraStateTD& state) {
     if (!core_.options.atLeast(PL_PDF_1_4) || state.given == 0) return;
+    // An opacity outside 0 to 1 is no opacity that readers know.
+    const auto opacity = [](float alpha) { return alpha >= 0 && alpha <= 1; };
+    if ((state.given & PL_GS_STROKE_ALPHA && !opacity(state.strokeAlpha)) ||
+        (state.given & PL_GS_FILL_ALPHA && !opacity(state.fillAlpha)))
+        throw WriteError(PL_ERR_INVALID_PARAMETER);
     conformance_.CheckGState(factsOf(state));
     core_.content.EmitSetExtGState(findOrAdd(state));
 }

@@ -113,15 +113,21 @@ void Annotations::ApplyMarkup(AnnotRecord& record, const PL_MarkupDataTD* markup
         record.noMarkup = true;
         return;
     }
-    MarkupData& data = record.markup;
-    data = MarkupData{.title = UnicodeFromWide(markup->title),
-                      .subject = UnicodeFromWide(markup->subject),
-                      .opacity = markup->given & PL_MARKUP_OPACITY ? markup->opacity : 1.0F,
-                      .given = markup->given};
-    if (const PL_AtPopUpTD* popup = markup->popup)
-        data.popup = PopupWindow{{popup->x1, popup->y1, popup->x2, popup->y2}, popup->open};
+    // An opacity outside 0 to 1 is no opacity that readers know.
+    const bool opacityGiven = (markup->given & PL_MARKUP_OPACITY) != 0;
+    if (opacityGiven && !(markup->opacity >= 0 && markup->opacity <= 1))
+        throw WriteError(PL_ERR_INVALID_PARAMETER);
+    const PL_AtPopUpTD* popup = markup->popup;
+    if (popup && !AreWritableReals({popup->x1, popup->y1, popup->x2, popup->y2}))
+        throw WriteError(PL_ERR_INVALID_PARAMETER);
+    MarkupData data{.title = UnicodeFromWide(markup->title),
+                    .subject = UnicodeFromWide(markup->subject),
+                    .opacity = opacityGiven ? markup->opacity : 1.0F,
+                    .given = markup->given};
+    if (popup) data.popup = PopupWindow{{popup->x1, popup->y1, popup->x2, popup->y2}, popup->open};
     conformance_.pdfA.CheckPdfaAnnotCA(
         data.opacity, data.popup ? std::optional(data.popup->rectangle) : std::nullopt);
+    record.markup = std::move(data);
 }
 
 void Annotations::pageBegan(const PageId& /*page*/) {

@@ -44,6 +44,9 @@ unsigned StructAttributes::LoadListAttr(const PL_MK_StdListAttrTD& attributes) {
 }
 
 unsigned StructAttributes::LoadTblAttr(const PL_MK_StdTblAttrTD& attributes) {
+    // A cell spans one row and one column at least.
+    if (attributes.rowSpan < 1 || attributes.columnSpan < 1)
+        throw WriteError(PL_ERR_INVALID_PARAMETER);
     return load("TableProp", [&](Dictionary& dictionary) {
         dictionary.name("O", "Table");
         dictionary.integer("RowSpan", attributes.rowSpan);

@@ -50,6 +50,17 @@ float PF_FontTD::rise() const {
     return has(PL_FONT_SUBSCRIPT) ? size * kSubscriptRise : 0;
 }
 
+bool IsWritableFont(const PL_FontTD& font) {
+    const auto writable = [](const PL_ColorTD& color, bool used) {
+        return !used || color.mode == PL_CS_NONE ||
+               AreWritableReals({color.c1, color.c2, color.c3, color.c4});
+    };
+    return IsWritableReal(font.size) && writable(font.color, !(font.style & PL_FONT_NO_COLOR)) &&
+           writable(font.underline.color, font.style & PL_FONT_UNDERLINE) &&
+           writable(font.overline.color, font.style & PL_FONT_OVERLINE) &&
+           writable(font.strikeThrough.color, font.style & PL_FONT_STRIKE_THROUGH);
+}
+
 std::u16string faceNameIn(std::span<const char16_t> units) {
     return {units.begin(), std::ranges::find(units, u'\0')};
 }

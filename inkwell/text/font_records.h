@@ -59,4 +59,8 @@ struct PF_FontTD {
 /// The name in a fixed array, which may lack its terminator.
 std::u16string faceNameIn(std::span<const char16_t> units);
 
+/// Whether readers can hold the size of the caller's font and the colours that its text and its
+/// lines are written in.
+bool IsWritableFont(const PL_FontTD& font);
+
 }  // namespace inkwell

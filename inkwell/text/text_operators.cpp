@@ -59,11 +59,16 @@ void TextOperators::WritePendingTextMatrix(const CmTD& matrix) {
     const PrecisionLevel precision = core_.options.precision;
     CmTD& line = written_.lineMatrix;
     const auto inverse = line.inverse();
-    if (inverse && sameLinearPart(matrix, line, precision)) {
-        // Td moves from the start of the last line, in that line's text space.
+    // Td moves from the start of the last line, in that line's text space; a move that readers
+    // cannot hold, though both places can be held, is written as the whole matrix.
+    double tx = 0, ty = 0;
+    if (inverse) {
         const tabulon::Point move = {matrix.e - line.e, matrix.f - line.f};
-        const double tx = asWritten(move.x * inverse->a + move.y * inverse->c, precision);
-        const double ty = asWritten(move.x * inverse->b + move.y * inverse->d, precision);
+        tx = asWritten(move.x * inverse->a + move.y * inverse->c, precision);
+        ty = asWritten(move.x * inverse->b + move.y * inverse->d, precision);
+    }
+    if (inverse && sameLinearPart(matrix, line, precision) &&
+        AreWritableReals({static_cast<float>(tx), static_cast<float>(ty)})) {
         if (written_.atLineStart && tx == 0 && ty == 0) return;
         core_.content.emit(PL_OP_Td, {static_cast<float>(tx), static_cast<float>(ty)});
         line = CmTD::translation(tx, ty) * line;

@@ -214,12 +214,17 @@ void TextWriter::writeFontColor() {
 }
 
 void TextWriter::SetTextParameter(PL_OperatorE parameter, float value) {
+    constexpr float kRenderModes = 8;
     if (contents_.empty()) return;
     TextParameters& p = state().requested.parameters;
     switch (parameter) {
     case PL_OP_Tc: p.charSpacing = value; break;
     case PL_OP_TL: p.leading = value; break;
-    case PL_OP_Tr: p.renderMode = static_cast<int>(value); break;
+    case PL_OP_Tr:
+        // Readers know the modes 0 to 7 alone.
+        if (!(value >= 0 && value < kRenderModes)) throw WriteError(PL_ERR_INVALID_PARAMETER);
+        p.renderMode = static_cast<int>(value);
+        break;
     case PL_OP_Ts: p.rise = value; break;
     case PL_OP_Tw: p.wordSpacing = value; break;
     case PL_OP_Tz: p.scaling = std::trunc(value) == 0 ? 1 : value; break;

@@ -247,6 +247,135 @@ TEST(Annotations, RefuseAPlaceOrColourThatReadersCannotHoldWhenItIsGiven) {
               "{('[0, 0, 0, 0]', None)}");
 }
 
+TEST(Annotations, RefuseKindDataThatReadersCannotHoldOrMisreadWhenItIsGiven) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kFar = 1e20F;
+    struct Case {
+        const char* what;
+        PL_AnnotTypeE kind;
+        std::function<PL_ERROR(C_Pdf*)> call;
+    };
+    static constexpr PL_PointTD kPoints[] = {{10, 10}, {20, 20}};
+    static constexpr PL_PointTD kFarPoints[] = {{10, 10}, {kFar, 20}};
+    static constexpr PL_QuadTD kNaNQuad = {{10, 10, 20, 10, 10, 20, kNaN, 20}};
+    static constexpr PL_InkStrokeTD kFarStroke = {2, kFarPoints};
+    static constexpr PL_AtPopUpTD kNaNPopup = {kNaN, 10, 50, 50, false};
+    const auto markup = [](float opacity, const PL_AtPopUpTD* popup = nullptr) {
+        return PL_MarkupDataTD{PL_MARKUP_OPACITY, popup, nullptr, opacity, nullptr};
+    };
+    const Case cases[] = {
+        {"square differences", PL_ANNOT_SQUARE,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetSquare(pdf, pointer(PL_AtSquareTD{.differences = {kNaN, 0, 0, 0}}),
+                                       nullptr);
+         }},
+        {"circle intensity", PL_ANNOT_CIRCLE,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetCirle(
+                 pdf, pointer(PL_AtSquareTD{.effect = PL_EFFECT_CLOUDY, .intensity = kFar}),
+                 nullptr);
+         }},
+        {"square interior", PL_ANNOT_SQUARE,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetSquare(
+                 pdf, pointer(PL_AtSquareTD{.interior = {PL_CS_DEVICE_RGB, kNaN, 0, 0, 0}}),
+                 nullptr);
+         }},
+        {"line", PL_ANNOT_LINE,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetLine(pdf, pointer(PL_AtLineTD{.x2 = kFar, .borderWidth = 1}),
+                                     nullptr);
+         }},
+        {"highlight quad", PL_ANNOT_HIGHLIGHT,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetHighlight(pdf, pointer(PL_AtHighLTD{1, &kNaNQuad}), nullptr);
+         }},
+        {"highlight count", PL_ANNOT_HIGHLIGHT,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetHighlight(pdf, pointer(PL_AtHighLTD{-1, &kNaNQuad}), nullptr);
+         }},
+        {"polyline count", PL_ANNOT_POLY_LINE,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetPolyLine(
+                 pdf, pointer(PL_AtPolylineTD{.count = -2, .points = kPoints, .borderWidth = 1}),
+                 nullptr);
+         }},
+        {"polygon vertex", PL_ANNOT_POLYGON,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetPolygon(
+                 pdf, pointer(PL_AtPolygonTD{.count = 2, .points = kFarPoints, .borderWidth = 1}),
+                 nullptr);
+         }},
+        {"ink count", PL_ANNOT_INK,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetInk(pdf, pointer(PL_AtInkTD{-1, &kFarStroke}), nullptr);
+         }},
+        {"ink point", PL_ANNOT_INK,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetInk(pdf, pointer(PL_AtInkTD{1, &kFarStroke}), nullptr);
+         }},
+        {"caret differences", PL_ANNOT_CARET,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetCaret(pdf, pointer(PL_AtCaretTD{{0, kFar, 0, 0}}), nullptr);
+         }},
+        {"popup", PL_ANNOT_POPUP,
+         [](C_Pdf* pdf) { return pl_Annot_SetPopUp(pdf, &kNaNPopup, nullptr); }},
+        {"markup popup", PL_ANNOT_TEXT,
+         [&](C_Pdf* pdf) {
+             return pl_Annot_SetText(pdf, pointer(PL_AtTextTD{}), pointer(markup(1, &kNaNPopup)));
+         }},
+        {"opacity 5", PL_ANNOT_TEXT,
+         [&](C_Pdf* pdf) {
+             return pl_Annot_SetText(pdf, pointer(PL_AtTextTD{}), pointer(markup(5)));
+         }},
+        {"opacity NaN", PL_ANNOT_TEXT,
+         [&](C_Pdf* pdf) {
+             return pl_Annot_SetText(pdf, pointer(PL_AtTextTD{}), pointer(markup(kNaN)));
+         }},
+        {"sound rate", PL_ANNOT_SOUND,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetSound(pdf, pointer(PL_AtSoundTD{.rate = kNaN, .channels = 1}),
+                                      nullptr);
+         }},
+        {"sound channels", PL_ANNOT_SOUND,
+         [](C_Pdf* pdf) {
+             return pl_Annot_SetSound(pdf, pointer(PL_AtSoundTD{.rate = 8000, .channels = -1}),
+                                      nullptr);
+         }},
+        {"sound length", PL_ANNOT_SOUND,
+         [](C_Pdf* pdf) {
+             static constexpr unsigned char kSamples[] = {1, 2};
+             return pl_Annot_SetSound(
+                 pdf,
+                 pointer(PL_AtSoundTD{
+                     .rate = 8000, .channels = 1, .samples = kSamples, .sampleBytes = -2}),
+                 nullptr);
+         }},
+        {"free text size", PL_ANNOT_FREE_TEXT,
+         [](C_Pdf* pdf) {
+             PL_AtFTextTD text = {.font = {.faceName = u"Helvetica", .size = kNaN}};
+             return pl_Annot_SetFText(pdf, &text, nullptr);
+         }},
+        {"free text negative size", PL_ANNOT_FREE_TEXT,
+         [](C_Pdf* pdf) {
+             PL_AtFTextTD text = {.font = {.faceName = u"Helvetica", .size = -5}};
+             return pl_Annot_SetFText(pdf, &text, nullptr);
+         }},
+    };
+    for (const Case& test : cases) {
+        TestPdf pdf(PL_PDF_1_6);
+        pdf.openWithPage();
+        begin(pdf, test.kind, {10, 10, 60, 60}, kRedColor, u"kept");
+        EXPECT_EQ(test.call(pdf), PL_ERR_INVALID_PARAMETER) << test.what;
+        // The page is written, with its annotation as it was before the refused call.
+        ASSERT_TRUE(pdf.closesSoundlyDespiteFailures()) << test.what;
+        EXPECT_EQ(pdf.query("[(str(a.Rect), a.Contents, a.CA, a.Vertices, "
+                            "a.RD, a.Popup) for a in pages[0].Annots]"),
+                  "[('[10, 10, 60, 60]', 'kept', None, None, None, None)]")
+            << test.what;
+    }
+}
+
 TEST(Annotations, RefuseNullRecordsAndUnknownActionsOfEveryKind) {
     struct Case {
         PL_AnnotTypeE kind;

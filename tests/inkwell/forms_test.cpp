@@ -563,6 +563,46 @@ TEST_F(Forms, RefusesAPlaceOrColourThatReadersCannotHoldWhenTheFieldIsLoaded) {
     EXPECT_EQ(pdf.query("[a.T for a in pages[0].Annots]"), "['near']");
 }
 
+TEST_F(Forms, RefusesAFontMarkOrIconPlaceThatReadersCannotHoldOrMisreadWhenTheFieldIsLoaded) {
+    pdf.openWithPage();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    PL_TextFieldTD unsized = textField(), shrunk = textField(), uncoloured = textField();
+    unsized.font.size = kNaN;
+    shrunk.font.size = -5;
+    uncoloured.font.color.c1 = kNaN;
+    for (const PL_TextFieldTD& field : {unsized, shrunk, uncoloured}) {
+        unsigned handle = 0;
+        EXPECT_EQ(
+            pl_AcroForm_LoadTextField(pdf, widget({10, 110, 190, 130}, u"bad"), field, handle),
+            PL_ERR_INVALID_PARAMETER)
+            << field.font.size;
+    }
+    for (const PL_RadioChkBtnTD& button :
+         {PL_RadioChkBtnTD{true, PL_BUTTON_CHECK, kNaN, {PL_CS_DEVICE_GRAY, 0, 0, 0, 0}, true},
+          PL_RadioChkBtnTD{false, PL_BUTTON_CROSS, 0, {PL_CS_DEVICE_GRAY, kNaN, 0, 0, 0}, true}}) {
+        unsigned handle = 0;
+        EXPECT_EQ(pl_AcroForm_LoadRadioCheckButton(pdf, widget({10, 60, 30, 80}, u"mark"), button,
+                                                   handle),
+                  PL_ERR_INVALID_PARAMETER);
+    }
+    for (const float place : {kNaN, -0.5F, 2.0F}) {
+        PL_PushBtnTD button{};
+        button.font = fontNamed(u"Helvetica", 10);
+        button.normalCaption = u"go";
+        button.iconFit = {.positionGiven = true, .x = place, .y = 0.5F};
+        unsigned handle = 0;
+        EXPECT_EQ(
+            pl_AcroForm_LoadPushButton(pdf, widget({10, 60, 30, 80}, u"push"), button, handle),
+            PL_ERR_INVALID_PARAMETER)
+            << place;
+    }
+    set(text(widget({10, 110, 190, 130}, u"near", u"kept")));
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("[(a.T, a.DA) for a in pages[0].Annots]"),
+              "[('near', '/Helvetica 10 Tf 0 g')]");
+    EXPECT_EQ(singleSpaced(pdf.text()), "kept");
+}
+
 TEST_F(Forms, WritesAFormatScriptThatTheFieldsOwnActionReplaces) {
     pdf.openWithPage();
     unsigned action = 0;

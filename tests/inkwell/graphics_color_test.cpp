@@ -1,5 +1,6 @@
 // Profiles, colour spaces and graphics-state dictionaries.
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include "tests/inkwell/icc_profiles.h"
@@ -233,6 +234,22 @@ TEST(GraphState, BlendsAndIsSharedWithinAPage) {
               "<</Type/ExtGState/BM/Multiply/CA .25/ca 1/AIS true/TK false/OP false/op false/OPM 1"
               "/RI/Saturation/FL 2/SM .5/SA true>>");
     EXPECT_EQ(pdf.show("pages/2/Resources/ExtGState/GS1"), "<</Type/ExtGState/FL 3>>");
+}
+
+TEST(GraphState, RefusesOpacitiesOutsideZeroToOne) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    for (const float alpha : {5.0F, -0.5F, std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_EQ(pl_SetGraphState(pdf, {.given = PL_GS_STROKE_ALPHA, .strokeAlpha = alpha}),
+                  PL_ERR_INVALID_PARAMETER);
+        EXPECT_EQ(pl_SetGraphState(pdf, {.given = PL_GS_FILL_ALPHA, .fillAlpha = alpha}),
+                  PL_ERR_INVALID_PARAMETER);
+    }
+    pl_SetGraphState(pdf, {.given = PL_GS_FILL_ALPHA, .fillAlpha = 0.5F});
+    pdf.fillRect(0, 0, 20, 20);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_TRUE(isNear(pdf.colorAt(10, 10), {127, 127, 127}, 2));
+    EXPECT_EQ(pdf.query("[g.ca for g in pages[0].Resources.ExtGState.values()]"), "[0.5]");
 }
 
 TEST(GraphState, IsIgnoredInPdf13AndKeptOpaqueInPdfA) {

@@ -141,6 +141,41 @@ TEST(Lifecycle, AStreamThatFailsAtAnyByteFailsTheClose) {
     }
 }
 
+/// A page whose attachment is gone by the time the page is written.
+PL_ERROR closeAPageThatFails(C_Pdf* pdf) {
+    pl_CreatePage(pdf);
+    pl_Annot_Bgn(pdf, PL_ANNOT_FILE_ATTACHMENT, 0, 0);
+    const PL_CommDataTD common = {.x1 = 10, .y1 = 10, .x2 = 20, .y2 = 20};
+    pl_Annot_SetCommData(pdf, &common);
+    const PL_AtFAttcTD file = {"/nonexistent/gone.txt", nullptr};
+    pl_Annot_SetAttFile(pdf, &file, nullptr);
+    pl_Annot_End(pdf);
+    return pl_ClosePage(pdf, false);
+}
+
+TEST(Lifecycle, ADocumentThatLostEveryPageIsNoSuccessAndOneThatKeptAPageOpens) {
+    TestPdf lost, kept;
+    std::ostringstream lostStream, keptStream;
+    ASSERT_EQ(pl_OpenPdf_Stream(lost, lostStream, PL_COORD_BOTTOM_LEFT, 100, 100), PL_OK);
+    EXPECT_EQ(closeAPageThatFails(lost), PL_ERR_FILE_OPEN);
+    EXPECT_EQ(pl_ClosePdf(lost), PL_ERR_FILE_OPEN);
+    EXPECT_EQ(lost.finish(), PL_ERR_FILE_OPEN);
+
+    ASSERT_EQ(pl_OpenPdf_Stream(kept, keptStream, PL_COORD_BOTTOM_LEFT, 100, 100), PL_OK);
+    EXPECT_EQ(closeAPageThatFails(kept), PL_ERR_FILE_OPEN);
+    pl_CreatePage(kept);
+    kept.fillRect(0, 0, 10, 10);
+    pl_ClosePage(kept, false);
+    EXPECT_EQ(pl_ClosePdf(kept), PL_OK);
+    // The failure that the caller was told of is told again at the end.
+    EXPECT_EQ(kept.finish(), PL_ERR_FILE_OPEN);
+    const std::string path = kept.folder().write("kept.pdf", keptStream.str());
+    EXPECT_EQ(qpdfComplaints(path), "");
+    const Rendering page = render(path);
+    EXPECT_EQ(page.warnings, "");
+    EXPECT_EQ(page.at(5, 95), kBlack);
+}
+
 TEST(Lifecycle, ARefusedTemporaryCloseDoesNoDamage) {
     TestPdf pdf;
     std::ostringstream stream;

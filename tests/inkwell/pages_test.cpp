@@ -1,4 +1,8 @@
 // Page boxes, and what the catalog tells a viewer.
+#include <filesystem>
+#include <limits>
+#include <sstream>
+
 #include <fmt/format.h>
 
 #include "tests/inkwell/test_pdf.h"
@@ -42,6 +46,46 @@ TEST(Boxes, APageHasItsOwnSizeOrThatOfItsNodes) {
         const Rendering rendering = pdf.render(page);
         EXPECT_EQ(std::pair(rendering.width, rendering.height), std::pair(width, height));
         EXPECT_EQ(rendering.at(5, 5), page++ == 2 ? kWhite : kBlack);
+    }
+}
+
+TEST(Boxes, ThatReadersCannotHoldAreRefusedWhenTheyAreGivenAndThePageStays) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    TestPdf pdf;
+    pdf.openWithPage();
+    pl_SetTrimOffset(pdf, 1, 1, 1, 1, PL_BOXES_OF_PAGE);
+    EXPECT_EQ(pl_SetPagePaper(pdf, 1e20F, 100), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_SetPagePaper(pdf, 100, kNaN), PL_ERR_INVALID_PARAMETER);
+    for (const PL_PageBoxModeE box : {PL_BOX_MEDIA, PL_BOX_CROP, PL_BOX_ART}) {
+        EXPECT_EQ(pl_SetBoundingBox(pdf, kNaN, 0, 10, 10, box), PL_ERR_INVALID_PARAMETER) << box;
+        EXPECT_EQ(pl_SetBoundingBox(pdf, 0, 0, 3e9F, 10, box), PL_ERR_INVALID_PARAMETER) << box;
+        EXPECT_EQ(pl_SetBoundingBox(pdf, 2e9F, 0, 2e9F, 10, box), PL_ERR_INVALID_PARAMETER) << box;
+    }
+    for (const PL_BoxObjE owner : {PL_BOXES_OF_PAGE, PL_BOXES_OF_PAGES}) {
+        EXPECT_EQ(pl_SetCropOffset(pdf, kNaN, 0, 0, 0, owner), PL_ERR_INVALID_PARAMETER);
+        EXPECT_EQ(pl_SetArtOffset(pdf, 0, 1e20F, 0, 0, owner), PL_ERR_INVALID_PARAMETER);
+        EXPECT_EQ(pl_SetBleedOffset(pdf, 0, 0, 3e9F, 0, owner), PL_ERR_INVALID_PARAMETER);
+        EXPECT_EQ(pl_SetTrimOffset(pdf, 0, 0, 0, kNaN, owner), PL_ERR_INVALID_PARAMETER);
+    }
+    pdf.fillRect(0, 0, 10, 10);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query(kBoxes),
+              "[([-1, -1, 201, 201], [-1, -1, 201, 201], None, [0, 0, 200, 200])]");
+    EXPECT_EQ(pdf.colorAt(5, 5), kBlack);
+}
+
+TEST(Boxes, APaperThatReadersCannotHoldIsRefusedWhenTheDocumentIsOpened) {
+    for (const float size : {1e20F, std::numeric_limits<float>::quiet_NaN()}) {
+        TestPdf pdf;
+        std::ostringstream out;
+        EXPECT_EQ(pl_OpenPdf_Stream(pdf, out, PL_COORD_BOTTOM_LEFT, size, 100),
+                  PL_ERR_INVALID_PARAMETER);
+        EXPECT_EQ(pl_OpenPdf_Stream(pdf, out, PL_COORD_BOTTOM_LEFT, 100, size),
+                  PL_ERR_INVALID_PARAMETER);
+        EXPECT_EQ(pl_OpenPdf(pdf, pdf.path().c_str(), PL_COORD_BOTTOM_LEFT, size, 100),
+                  PL_ERR_INVALID_PARAMETER);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_FALSE(std::filesystem::exists(pdf.path()));
     }
 }
 
@@ -132,6 +176,33 @@ TEST(Destinations, AreFlippedByTheirOwnPageAndDroppedWithoutOne) {
             pdf.query("root.OpenAction and (root.OpenAction[0] is pages[0], root.OpenAction[1:])"),
             page == 1 ? "(True, ['/XYZ', None, 470, None])" : "None");
     }
+}
+
+TEST(Destinations, ThatReadersCannotHoldAreRefusedWhenTheyAreGiven) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    TestPdf pdf;
+    pdf.openWithPage();
+    const PL_DestTD good = {PL_DEST_FIT_H, 0, 0, 0, 0, 1};
+    for (const PL_DestTD& bad :
+         {PL_DestTD{PL_DEST_XYZ, kNaN, 10, 0, 0, 1}, PL_DestTD{PL_DEST_FIT_R, 0, 1e20F, 10, 0, 1},
+          PL_DestTD{PL_DEST_FIT_H, 3e9F, 0, 0, 0, 1}}) {
+        EXPECT_EQ(pl_AddOutline(pdf, &bad, u"bad", true), PL_ERR_INVALID_PARAMETER);
+        unsigned action = 0;
+        EXPECT_EQ(pl_Action_CreateGoto(pdf, {nullptr, bad}, action), PL_ERR_INVALID_PARAMETER);
+        ASSERT_EQ(pl_Annot_Bgn(pdf, PL_ANNOT_LINK, 0, 0), PL_OK);
+        const PL_CommDataTD common = {.x1 = 10, .y1 = 10, .x2 = 20, .y2 = 20};
+        ASSERT_EQ(pl_Annot_SetCommData(pdf, &common), PL_OK);
+        EXPECT_EQ(pl_Annot_SetLocalLink(pdf, nullptr, &bad), PL_ERR_INVALID_PARAMETER);
+        // The link keeps the target that it is given next.
+        EXPECT_EQ(pl_Annot_SetLocalLink(pdf, nullptr, &good), PL_OK);
+    }
+    const PL_OLTitleTD grey = {u"grey", {PL_CS_DEVICE_RGB, 0.5F, kNaN, 0.5F, 0}, 0};
+    EXPECT_EQ(pl_AddOutline_Local(pdf, grey, nullptr, &good, true), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_AddOutline(pdf, &good, u"good", true), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("root.Outlines.Count, root.Outlines.First.Title"), "(1, 'good')");
+    EXPECT_EQ(pdf.query("[(a.Dest or a.A.D)[1:] for a in pages[0].Annots]"),
+              "[['/FitH', 0], ['/FitH', 0], ['/FitH', 0]]");
 }
 
 }  // namespace

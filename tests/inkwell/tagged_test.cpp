@@ -209,6 +209,9 @@ TEST_F(Tagged, RefusesWhatWouldBreakTheTree) {
                         handle),
         PL_ERR_INVALID_PARAMETER);
     EXPECT_EQ(pl_LoadListAttr(pdf, {PL_MK_ListNumberingE(9)}, handle), PL_ERR_INVALID_PARAMETER);
+    // A cell spans one row and one column at least.
+    EXPECT_EQ(pl_LoadTblAttr(pdf, {-1, 1, PL_SCOPE_ROW}, handle), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_LoadTblAttr(pdf, {1, 0, PL_SCOPE_ROW}, handle), PL_ERR_INVALID_PARAMETER);
     ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
     EXPECT_EQ(outline(), "['root', ['/Document', ['/L', ['/LI', 0]]]]");
 }

@@ -1,5 +1,6 @@
 // Text in the standard fonts: operators, widths, font objects and what readers extract.
 #include <limits>
+#include <utility>
 
 #include "common/unicode.h"
 #include "inkwell/api/c_pdf.h"
@@ -452,11 +453,46 @@ TEST(TextFailures, TextBeyondTheIntegersOfReadersIsRefusedAndTheRestStays) {
     TestPdf pdf;
     pdf.openWithPage();
     selectFont(pdf, u"Helvetica", 10);
-    pl_TextTo(pdf, 1e19F, 100);
-    pl_ShowTextU(pdf, u"far");
+    EXPECT_EQ(pl_TextTo(pdf, 1e19F, 100), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_TextTo(pdf, 3e9F, 100), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_TextTo(pdf, 10, -3e9F), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_SetTm(pdf, 1e20F, 0, 0, 1, 0, 0), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_SetTm(pdf, 1, 0, 0, 1, 0, 3e9F), PL_ERR_INVALID_PARAMETER);
+    for (const auto& [parameter, value] :
+         {std::pair{PL_OP_Tc, 1e20F}, std::pair{PL_OP_TL, 3e9F}, std::pair{PL_OP_Ts, -3e9F},
+          std::pair{PL_OP_Tw, 3e9F}, std::pair{PL_OP_Tz, 3e9F}, std::pair{PL_OP_Tr, 3e9F},
+          // Readers know the render modes 0 to 7 alone.
+          std::pair{PL_OP_Tr, 8.0F}, std::pair{PL_OP_Tr, -1.0F}})
+        EXPECT_EQ(pl_SetTextParas(pdf, parameter, value), PL_ERR_INVALID_PARAMETER) << parameter;
     pl_TextTo(pdf, 10, 80);
-    // The text that went before is written when the line changes.
-    EXPECT_EQ(pl_ShowTextU(pdf, u"near"), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"near"), PL_OK);
+    // Two places that readers hold, whose distance they do not.
+    pl_TextTo(pdf, 2e9F, 60);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"far"), PL_OK);
+    pl_TextTo(pdf, -2e9F, 60);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"away"), PL_OK);
+    pl_TextTo(pdf, 10, 40);
+    EXPECT_EQ(pl_ShowTextU(pdf, u"again"), PL_OK);
+    EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(singleSpaced(pdf.text()), "near again");
+}
+
+TEST(TextFailures, FontSettingsThatReadersCannotHoldAreRefusedAndTheTextStays) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    TestPdf pdf;
+    pdf.openWithPage();
+    for (const float bad : {kNaN, 1e20F, kInfinity}) {
+        EXPECT_EQ(pl_SetObliqueSkew(pdf, bad), PL_ERR_INVALID_PARAMETER) << bad;
+        EXPECT_EQ(pl_SetBoldRatio(pdf, bad), PL_ERR_INVALID_PARAMETER) << bad;
+        const PL_FontTD sized = fontNamed(u"Liberation Sans", bad);
+        EXPECT_EQ(pl_SetFont(pdf, &sized), PL_ERR_INVALID_PARAMETER) << bad;
+        PL_FontTD colored = fontNamed(u"Liberation Sans", 10, PL_FONT_UNDERLINE);
+        colored.underline.color.c1 = bad;
+        EXPECT_EQ(pl_SetFont(pdf, &colored), PL_ERR_INVALID_PARAMETER) << bad;
+    }
+    selectFont(pdf, u"Liberation Sans", 10, PL_FONT_OBLIQUE, 700);
+    pl_TextTo(pdf, 10, 80);
     EXPECT_EQ(pl_ShowTextU(pdf, u"near"), PL_OK);
     EXPECT_TRUE(pdf.closesSoundlyDespiteFailures());
     EXPECT_EQ(singleSpaced(pdf.text()), "near");
