@@ -3,6 +3,7 @@
 
 #include "common/byte_cursor.h"
 #include "common/deflate.h"
+#include "platform/pictor/png_file.h"
 #include "platform/pictor/raster_conversion.h"
 #include "tests/platform/page_records.h"
 #include "tests/support/pdf_judges.h"
@@ -260,6 +261,55 @@ TEST(ImageRecords, KeepTheFineLinesOfAMaskThatIsReduced) {
         const Raster raster = image.pixels();
         ASSERT_EQ(raster.alpha.size(), 150U * 60);
         for (const std::uint8_t level : raster.alpha) ASSERT_NEAR(level, 64, 1);
+    }
+}
+
+TEST(ImageRecords, KeepAStencilNoFinerThanItsPlacementShows) {
+    // A stencil of 600 by 60 pixels in which every fourth column is 0, red where it paints.
+    // Placed 36 by 18 points, which shows 150 by 75 pixels, it keeps 150 by 60, each a quarter
+    // of its samples; placed larger, it keeps its own pixels and one bit each.
+    std::string rows;
+    for (int y = 0; y < 60; ++y) rows += std::string(75 * 2, '7');  // 0111 0111
+    struct Case {
+        const char* matrix;
+        const char* decode;
+        int width;
+        std::uint8_t painted;  ///< the opacity of the first pixel
+    };
+    for (const Case& item :
+         {Case{"36 0 0 18", "", 150, 64}, Case{"36 0 0 18", "/Decode[1 0]", 150, 191},
+          Case{"180 0 0 18", "", 600, 255}, Case{"180 0 0 18", "/Decode[1 0]", 600, 0}}) {
+        SCOPED_TRACE(fmt::format("{} {}", item.matrix, item.decode));
+        PdfBuilder pdf;
+        const std::string stencil = hexImage(
+            pdf, fmt::format("/Width 600/Height 60/ImageMask true{}", item.decode), rows + ">");
+        const ImgTD image =
+            readPage(
+                pageWith(pdf, fmt::format("1 0 0 rg {} 10 10 cm /Im Do", item.matrix), stencil))
+                .images.at(0);
+        ASSERT_EQ(image.type, ImageType::Png);
+        const Raster raster = image.pixels();
+        ASSERT_EQ(raster.width, item.width);
+        ASSERT_EQ(raster.height, 60);
+        ASSERT_EQ(raster.model, ColourModel::Palette);
+        const bool reduced = item.width < 600;
+        EXPECT_EQ(raster.bitsPerComponent, reduced ? 8 : 1);
+        for (std::size_t i = 0; i < raster.alpha.size(); ++i) {
+            const std::uint8_t wanted = reduced || i % 4 == 0
+                                            ? item.painted
+                                            : static_cast<std::uint8_t>(255 - item.painted);
+            ASSERT_NEAR(raster.alpha[i], wanted, 1) << i;
+        }
+        const std::vector<RgbColour> colours = raster.colourTable();
+        const unsigned first = unpackSample(raster.row(0), 0, raster.bitsPerComponent);
+        EXPECT_EQ(colours.at(reduced || item.painted == 255 ? first : 1 - first),
+                  (RgbColour{255, 0, 0}));
+
+        // The file keeps the indexes, with their opacities in its palette.
+        const Picture file = readPngPicture(image.file());
+        EXPECT_EQ(file.raster.model, ColourModel::Palette);
+        EXPECT_EQ(file.raster.samples, raster.samples);
+        EXPECT_EQ(readRaster(image.file(), RasterFormat::Png).alpha, raster.alpha);
     }
 }
 

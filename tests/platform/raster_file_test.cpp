@@ -7,6 +7,7 @@
 #include "common/file.h"
 #include "platform/pictor/imgfold.h"
 #include "platform/pictor/jpeg_file.h"
+#include "platform/pictor/png_file.h"
 #include "platform/pictor/raster_conversion.h"
 #include "platform/pictor/raster_image.h"
 #include "tests/support/hex.h"
@@ -65,6 +66,31 @@ TEST(RasterFile, LosslessFormatsKeepEveryPixel) {
             EXPECT_EQ(seen.at(0, 1), item.bottomLeft);
             EXPECT_EQ(toRgb(flattened(readRaster(file, format))).samples, seen.samples);
         }
+    }
+}
+
+TEST(RasterFile, APngKeepsThePaletteWhoseOpacityEachIndexGives) {
+    // Two rows of 21 pixels of one bit, index 1 clear and index 0 opaque; then one pixel in the
+    // middle of a byte that is half clear.
+    Raster raster{.width = 21,
+                  .height = 2,
+                  .model = ColourModel::Palette,
+                  .bitsPerComponent = 1,
+                  .samples = {0xF0, 0x0F, 0xA8, 0x33, 0xCC, 0x50},
+                  .palette = {{255, 0, 0}, {255, 255, 255}}};
+    for (int y = 0; y < raster.height; ++y)
+        for (int x = 0; x < raster.width; ++x)
+            raster.alpha.push_back(unpackSample(raster.row(y), x, 1) == 0 ? 255 : 0);
+    Raster uneven = raster;
+    uneven.alpha[21 + 10] = 128;
+    for (const bool follows : {true, false}) {
+        SCOPED_TRACE(follows);
+        const Raster& item = follows ? raster : uneven;
+        const Bytes file = writeRaster(item, RasterFormat::Png);
+        EXPECT_EQ(readPngPicture(file).raster.model == ColourModel::Palette, follows);
+        const Raster read = readRaster(file, RasterFormat::Png);
+        EXPECT_EQ(read.alpha, item.alpha);
+        EXPECT_EQ(toRgb(read).samples, toRgb(item).samples);
     }
 }
 

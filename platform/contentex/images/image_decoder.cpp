@@ -62,18 +62,91 @@ std::pair<std::size_t, std::size_t> coveredSources(std::size_t index, std::size_
     return {index * sourceCount / count, (index + 1) * sourceCount / count};
 }
 
+/// The eight samples of a byte of one bit each, the highest first.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kBitsOfByte = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> bits{};
+    for (unsigned byte = 0; byte < bits.size(); ++byte)
+        for (unsigned k = 0; k < 8; ++k) bits[byte][k] = byte >> (7 - k) & 1;
+    return bits;
+}();
+
 /// Adds one component of each pixel of a row of samples to `sums`.
 void addRow(const ImageSamples& samples, ByteView row, std::size_t component,
             std::span<std::size_t> sums) {
     if (samples.components == 1 && samples.bits == 8) {
         for (std::size_t x = 0; x < sums.size(); ++x) sums[x] += row[x];
-    } else if (samples.components == 1 && samples.bits == 1) {
-        for (std::size_t x = 0; x < sums.size(); ++x) sums[x] += row[x / 8] >> (7 - x % 8) & 1;
     } else {
         for (std::size_t x = 0; x < sums.size(); ++x)
             sums[x] += unpackSample(row, x * samples.components + component, samples.bits);
     }
 }
+
+/// How many of the highest `k` bits of a byte are set, for `k` from 0 to 8.
+constexpr std::array<std::array<std::uint8_t, 9>, 256> kSetBitsAtTop = [] {
+    std::array<std::array<std::uint8_t, 9>, 256> counts{};
+    for (unsigned byte = 0; byte < counts.size(); ++byte)
+        for (unsigned k = 1; k <= 8; ++k)
+            counts[byte][k] =
+                static_cast<std::uint8_t>(counts[byte][k - 1] + (byte >> (8 - k) & 1));
+    return counts;
+}();
+
+/// For samples of one bit: how many are set in each span of columns over the span of rows, by
+/// the count of set bits before each byte of a row.
+void countSetBits(const ImageSamples& samples, std::pair<std::size_t, std::size_t> rows,
+                  std::span<const std::pair<std::size_t, std::size_t>> columns,
+                  std::vector<std::size_t>& before, std::span<std::size_t> counts) {
+    std::ranges::fill(counts, 0);
+    before.resize(samples.rowSize() + 1);
+    for (std::size_t source = rows.first; source < rows.second; ++source) {
+        const ByteView row =
+            ByteView(samples.data).subspan(source * samples.rowSize(), samples.rowSize());
+        for (std::size_t i = 0; i < row.size(); ++i)
+            before[i + 1] = before[i] + kSetBitsAtTop[row[i]][8];
+        const auto setBefore = [&](std::size_t bit) {
+            return before[bit / 8] + (bit % 8 == 0 ? 0 : kSetBitsAtTop[row[bit / 8]][bit % 8]);
+        };
+        // Where the picture is reduced, each span of columns begins where the last one ended.
+        std::size_t lastEnd = 0;
+        std::size_t setBeforeLastEnd = 0;
+        for (std::size_t x = 0; x < columns.size(); ++x) {
+            const auto [first, end] = columns[x];
+            const std::size_t setAtFirst = first == lastEnd ? setBeforeLastEnd : setBefore(first);
+            lastEnd = end;
+            setBeforeLastEnd = setBefore(end);
+            counts[x] += setBeforeLastEnd - setAtFirst;
+        }
+    }
+}
+
+/// The byte that the mean of samples stands for, from their sum and the largest that it could be.
+/// A picture reduced by a small factor has few of those largest sums, whose levels are looked up
+/// rather than divided for each pixel.
+class MeanLevels {
+public:
+    explicit MeanLevels(bool inverted) : inverted_(inverted) {}
+
+    std::uint8_t of(std::size_t sum, std::size_t whole) {
+        if (whole >= kTabled) return level(sum, whole);
+        Bytes& table = tables_[whole];
+        if (table.empty()) {
+            table.resize(whole + 1);
+            for (std::size_t k = 0; k <= whole; ++k) table[k] = level(k, whole);
+        }
+        return table[sum];
+    }
+
+private:
+    static constexpr std::size_t kTabled = 1024;
+
+    std::uint8_t level(std::size_t sum, std::size_t whole) const {
+        const auto mean = static_cast<std::uint8_t>((sum * kOpaque + whole / 2) / whole);
+        return static_cast<std::uint8_t>(inverted_ ? kOpaque - mean : mean);
+    }
+
+    bool inverted_;
+    std::array<Bytes, kTabled> tables_;
+};
 
 /// One component of a picture of `size`, scaled to a byte. Where the picture is smaller than the
 /// samples, each of its pixels is the mean of those it covers, so that a line finer than a pixel
@@ -86,6 +159,9 @@ Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted,
     std::vector<std::pair<std::size_t, std::size_t>> columns(width);
     for (std::size_t x = 0; x < width; ++x) columns[x] = coveredSources(x, width, samples.width);
     std::vector<std::size_t> sums(samples.width);
+    std::vector<std::size_t> counts(width);
+    std::vector<std::size_t> setBefore;
+    MeanLevels levels(inverted);
     Bytes plane(width * height);
     std::pair<std::size_t, std::size_t> previous;
     for (std::size_t y = 0; y < height; ++y) {
@@ -96,21 +172,25 @@ Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted,
             continue;
         }
         previous = rows;
-        std::ranges::fill(sums, 0);
-        for (std::size_t source = rows.first; source < rows.second; ++source) {
-            addRow(samples,
-                   ByteView(samples.data).subspan(source * samples.rowSize(), samples.rowSize()),
-                   component, sums);
+        if (samples.components == 1 && samples.bits == 1) {
+            countSetBits(samples, rows, columns, setBefore, counts);
+        } else {
+            std::ranges::fill(sums, 0);
+            for (std::size_t source = rows.first; source < rows.second; ++source) {
+                addRow(
+                    samples,
+                    ByteView(samples.data).subspan(source * samples.rowSize(), samples.rowSize()),
+                    component, sums);
+            }
+            for (std::size_t x = 0; x < width; ++x)
+                counts[x] = std::accumulate(sums.begin() + columns[x].first,
+                                            sums.begin() + columns[x].second, std::size_t{0});
         }
         for (std::size_t x = 0; x < width; ++x) {
             const auto [first, end] = columns[x];
-            const std::size_t sum =
-                std::accumulate(sums.begin() + first, sums.begin() + end, std::size_t{0});
             const std::size_t whole =
                 (rows.second - rows.first) * (end - first) * samples.maximum();
-            const auto level = static_cast<std::uint8_t>((sum * kOpaque + whole / 2) / whole);
-            out[static_cast<std::ptrdiff_t>(x)] =
-                static_cast<std::uint8_t>(inverted ? kOpaque - level : level);
+            out[static_cast<std::ptrdiff_t>(x)] = levels.of(counts[x], whole);
         }
     }
     return plane;
@@ -125,20 +205,65 @@ bool hidesAtZero(const ImageSource& mask, bool isSoft) {
     return isInverted(mask) == isSoft;
 }
 
-/// The samples stay as indexes into two colours, which keeps a scanned page small.
+/// The opacity of each pixel of a stencil of one bit a sample that is kept at its own size.
+Bytes stencilPlane(const ImageSamples& samples, bool paintsAtZero) {
+    std::array<std::array<std::uint8_t, 8>, 256> unpacked{};
+    for (unsigned byte = 0; byte < unpacked.size(); ++byte)
+        for (unsigned k = 0; k < 8; ++k)
+            unpacked[byte][k] = kBitsOfByte[byte][k] == (paintsAtZero ? 0 : 1) ? kOpaque : 0;
+    const auto width = static_cast<std::size_t>(samples.width);
+    Bytes plane(width * samples.height);
+    auto out = plane.begin();
+    for (int y = 0; y < samples.height; ++y) {
+        const ByteView row =
+            ByteView(samples.data).subspan(y * samples.rowSize(), samples.rowSize());
+        for (std::size_t x = 0; x < width; x += 8) {
+            const std::size_t count = std::min<std::size_t>(8, width - x);
+            out = std::copy_n(unpacked[row[x / 8]].begin(), count, out);
+        }
+    }
+    return plane;
+}
+
+/// A stencil is kept no finer than its placement shows.
+PixelSize stencilSize(const ImageSource& source) {
+    const PixelSize own{source.width(), source.height()};
+    const PixelSize limit = source.shown.value_or(own);
+    return {std::max(1, std::min(own.width, limit.width)),
+            std::max(1, std::min(own.height, limit.height))};
+}
+
+/// The samples stay as indexes into two colours, which keeps a scanned page small. A stencil that
+/// is reduced has the share of its samples that paint as each pixel's index and opacity, so that
+/// a line finer than a pixel still shows.
 DecodedImage decodeStencil(const ImageSource& source) {
     constexpr RgbColour kPaper{255, 255, 255};
     ImageSamples samples = ImageSamples::read(source, 1);
     if (samples.components != 1 || samples.bits > 8)
         throw ContentError("an image cannot be decoded");
+    const RgbColour ink = toRgbColour(source.stencilColour);
+    const bool paintsAtZero = !isInverted(source);
+    const PixelSize size = stencilSize(source);
+    if (size.width < samples.width || size.height < samples.height) {
+        Bytes levels = planeOf(samples, 0, paintsAtZero, size);
+        Raster raster{.width = size.width,
+                      .height = size.height,
+                      .model = ColourModel::Palette,
+                      .bitsPerComponent = 8,
+                      .samples = levels,
+                      .palette = std::vector<RgbColour>(kOpaque + 1, ink),
+                      .alpha = std::move(levels)};
+        return {std::move(raster), samples.incomplete};
+    }
     Raster raster{.width = samples.width,
                   .height = samples.height,
                   .model = ColourModel::Palette,
                   .bitsPerComponent = samples.bits,
-                  .alpha = planeOf(samples, 0, !isInverted(source))};
+                  .alpha = samples.bits == 1 ? stencilPlane(samples, paintsAtZero)
+                                             : planeOf(samples, 0, paintsAtZero)};
     raster.samples = std::move(samples.data);
-    raster.palette.assign(samples.maximum() + 1, toRgbColour(source.stencilColour));
-    (isInverted(source) ? raster.palette.front() : raster.palette.back()) = kPaper;
+    raster.palette.assign(samples.maximum() + 1, ink);
+    (paintsAtZero ? raster.palette.back() : raster.palette.front()) = kPaper;
     return {std::move(raster), samples.incomplete};
 }
 
@@ -298,6 +423,7 @@ DecodedImage decodeImage(const ImageSource& source, MaskSamples& masks) {
 
 PixelSize keptSize(const ImageSource& source) {
     const PixelSize picture{source.width(), source.height()};
+    if (source.isStencil()) return stencilSize(source);
     const CObj& mask = maskOf(source).mask;
     return mask.isStream() ? statedMaskedSize(picture, mask, source.shown) : picture;
 }
