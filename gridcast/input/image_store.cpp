@@ -58,8 +58,12 @@ std::optional<TemporaryFile> writePlaceableFile(const platform::ImgTD& image, in
         return ConvertImage(data, RasterFormat::Bmp, RasterFormat::Png,
                             normalizeDegrees(-rotation));
     }
-    // Spreadsheets do not show a JPEG file without a JFIF segment.
-    if (platform::hasJfifSegment(data)) return WriteImageData(".jpeg", data);
+    // Spreadsheets do not show a JPEG file without a JFIF segment. Readers that honour an Exif
+    // turn would show it otherwise than the page.
+    if (platform::hasJfifSegment(data)) {
+        const std::optional<Bytes> upright = platform::withoutExifTurn(data);
+        return WriteImageData(".jpeg", upright ? ByteView(*upright) : data);
+    }
     return ConvertImage(data, RasterFormat::Jpeg, RasterFormat::Jpeg, 0);
 }
 

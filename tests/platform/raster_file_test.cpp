@@ -1,6 +1,7 @@
 // Image files, as mutool reads them and as we read them back.
 #include "platform/pictor/raster_file.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <pagewalker/filters.h>
 
@@ -220,6 +221,44 @@ TEST(JpegFile, GetsAJfifSegmentWhereThatKeepsItsColours) {
     EXPECT_FALSE(withJfifSegment(writeJpeg(picture(ColourModel::Rgb, 8, Bytes(18, 90)), 90)))
         << "it has one";
     EXPECT_FALSE(withJfifSegment(fromHex("ffd8ffe00000")));
+}
+
+TEST(JpegFile, LeavesOutTheExifSegmentsThatTurnThePicture) {
+    // Exif segments of one directory entry, little-endian and big-endian.
+    const auto exif = [](std::string_view entry, bool little = true) {
+        const std::string tiff = little ? "49492a0008000000"
+                                          "0100"
+                                        : "4d4d002a00000008"
+                                          "0001";
+        return fmt::format("ffe1{:04x}457869660000{}{}00000000", 2 + 6 + 8 + 2 + 12 + 4, tiff,
+                           entry);
+    };
+    const std::string turned = exif("120103000100000006000000");
+    const struct {
+        std::string segments;
+        bool kept;
+    } cases[] = {
+        {turned, false},
+        {exif("011200030000000100080000", false), false},
+        {exif("120103000100000001000000"), true},  // upright
+        {exif("0f0102000600000026000000"), true},  // the maker's name only
+        {std::string(turned, 0, 40), true},        // cut short
+    };
+    const Bytes jfif = writeJpeg(picture(ColourModel::Gray, 8, Bytes(6, 128)), 90);
+    constexpr std::size_t kAfterJfif = 20;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.segments);
+        Bytes file = jfif;
+        const Bytes segments = fromHex(each.segments);
+        file.insert(file.begin() + kAfterJfif, segments.begin(), segments.end());
+        const std::optional<Bytes> upright = withoutExifTurn(file);
+        EXPECT_EQ(upright.has_value(), !each.kept);
+        if (upright) {
+            EXPECT_EQ(*upright, jfif);
+        }
+    }
+    EXPECT_FALSE(withoutExifTurn(jfif));
+    EXPECT_FALSE(withoutExifTurn(fromHex("ffd8ffe1ff")));
 }
 
 TEST(JpegFile, ReadsTheCmykThatTheEncoderWrote) {

@@ -163,5 +163,27 @@ TEST(Images, AJpegWithoutJfifSegmentGetsOneAndKeepsItsData) {
         << "decoded and coded again";
 }
 
+TEST(Images, AJfifJpegLosesAnExifTurnThatThePageDoesNotShow) {
+    tabulon::Bytes bytes =
+        writeRaster(Raster::blank(16, 8, ColourModel::Rgb, 8), RasterFormat::Jpeg);
+    ASSERT_TRUE(tabulon::platform::hasJfifSegment(bytes));
+    constexpr std::size_t kAfterJfif = 20;
+    const tabulon::Bytes original = bytes;
+    // Exif, little-endian, whose one entry turns the picture a quarter.
+    const tabulon::Bytes exif = fromHex(
+        "ffe10022457869660000"
+        "49492a0008000000"
+        "0100"
+        "120103000100000006000000"
+        "00000000");
+    bytes.insert(bytes.begin() + kAfterJfif, exif.begin(), exif.end());
+
+    ImgTD image = imageOf(ImageType::Jpeg, RasterFormat::Jpeg);
+    image.data = std::make_shared<tabulon::Bytes>(bytes);
+    RecordPage page;
+    page.add(image);
+    EXPECT_EQ(contentsOf(page.finish().images.at(0).path), tabulon::asText(original));
+}
+
 }  // namespace
 }  // namespace gridcast::test
