@@ -163,7 +163,11 @@ public:
 
     bool take(ByteView indexes, const std::uint8_t* alpha) {
         const unsigned byte = indexes[0];
-        if (whole_[byte]) return std::equal(alpha, alpha + perByte_, pattern_[byte].begin());
+        if (whole_[byte]) {
+            for (int k = 0; k < perByte_; ++k)
+                if (alpha[k] != pattern_[byte][k]) return false;
+            return true;
+        }
         for (int k = 0; k < perByte_; ++k)
             if (!opacities_.take(entry(byte, k), alpha[k])) return false;
         learn();

@@ -265,51 +265,57 @@ TEST(ImageRecords, KeepTheFineLinesOfAMaskThatIsReduced) {
 }
 
 TEST(ImageRecords, KeepAStencilNoFinerThanItsPlacementShows) {
-    // A stencil of 600 by 60 pixels in which every fourth column is 0, red where it paints.
-    // Placed 36 by 18 points, which shows 150 by 75 pixels, it keeps 150 by 60, each a quarter
-    // of its samples; placed larger, it keeps its own pixels and one bit each.
+    // A stencil of 600 by 60 pixels, red where it paints, whose rows repeat 0111, 0011 and 0001 in
+    // turn. Placed 36 by 18 points, which shows 150 by 75 pixels, it keeps 150 by 60, each pixel
+    // as opaque as the share of its four samples that paint; placed larger, it keeps its own.
+    constexpr std::string_view kDigits = "731";
     std::string rows;
-    for (int y = 0; y < 60; ++y) rows += std::string(75 * 2, '7');  // 0111 0111
-    struct Case {
-        const char* matrix;
-        const char* decode;
-        int width;
-        std::uint8_t painted;  ///< the opacity of the first pixel
-    };
-    for (const Case& item :
-         {Case{"36 0 0 18", "", 150, 64}, Case{"36 0 0 18", "/Decode[1 0]", 150, 191},
-          Case{"180 0 0 18", "", 600, 255}, Case{"180 0 0 18", "/Decode[1 0]", 600, 0}}) {
-        SCOPED_TRACE(fmt::format("{} {}", item.matrix, item.decode));
-        PdfBuilder pdf;
-        const std::string stencil = hexImage(
-            pdf, fmt::format("/Width 600/Height 60/ImageMask true{}", item.decode), rows + ">");
-        const ImgTD image =
-            readPage(
-                pageWith(pdf, fmt::format("1 0 0 rg {} 10 10 cm /Im Do", item.matrix), stencil))
-                .images.at(0);
-        ASSERT_EQ(image.type, ImageType::Png);
-        const Raster raster = image.pixels();
-        ASSERT_EQ(raster.width, item.width);
-        ASSERT_EQ(raster.height, 60);
-        ASSERT_EQ(raster.model, ColourModel::Palette);
-        const bool reduced = item.width < 600;
-        EXPECT_EQ(raster.bitsPerComponent, reduced ? 8 : 1);
-        for (std::size_t i = 0; i < raster.alpha.size(); ++i) {
-            const std::uint8_t wanted = reduced || i % 4 == 0
-                                            ? item.painted
-                                            : static_cast<std::uint8_t>(255 - item.painted);
-            ASSERT_NEAR(raster.alpha[i], wanted, 1) << i;
-        }
-        const std::vector<RgbColour> colours = raster.colourTable();
-        const unsigned first = unpackSample(raster.row(0), 0, raster.bitsPerComponent);
-        EXPECT_EQ(colours.at(reduced || item.painted == 255 ? first : 1 - first),
-                  (RgbColour{255, 0, 0}));
+    for (int y = 0; y < 60; ++y) rows += std::string(75 * 2, kDigits[y % 3]);
+    for (const bool reduced : {true, false}) {
+        for (const bool inverted : {false, true}) {
+            SCOPED_TRACE(fmt::format("reduced {}, inverted {}", reduced, inverted));
+            PdfBuilder pdf;
+            const std::string stencil =
+                hexImage(pdf,
+                         fmt::format("/Width 600/Height 60/ImageMask true{}",
+                                     inverted ? "/Decode[1 0]" : ""),
+                         rows + ">");
+            const ImgTD image = readPage(pageWith(pdf,
+                                                  fmt::format("1 0 0 rg {} 0 0 18 10 10 cm /Im Do",
+                                                              reduced ? 36 : 180),
+                                                  stencil))
+                                    .images.at(0);
+            ASSERT_EQ(image.type, ImageType::Png);
+            const Raster raster = image.pixels();
+            const int width = reduced ? 150 : 600;
+            ASSERT_EQ(raster.width, width);
+            ASSERT_EQ(raster.height, 60);
+            ASSERT_EQ(raster.model, ColourModel::Palette);
+            EXPECT_EQ(raster.bitsPerComponent, reduced ? 2 : 1) << "as few as the levels need";
+            const std::vector<RgbColour> colours = raster.colourTable();
+            for (int y = 0; y < raster.height; ++y) {
+                const unsigned digit = kDigits[y % 3] - '0';
+                for (int x = 0; x < width; ++x) {
+                    const auto paints = [&](int bit) {
+                        return (digit >> (3 - bit) & 1) == (inverted ? 1U : 0U);
+                    };
+                    int painted = 0;
+                    for (int bit = 0; bit < 4; ++bit) painted += paints(bit) ? 1 : 0;
+                    const int wanted = reduced ? (painted * 255 + 2) / 4 : paints(x % 4) ? 255 : 0;
+                    ASSERT_NEAR(raster.alpha[y * width + x], wanted, 1) << x << ", " << y;
+                    if (wanted > 0)
+                        ASSERT_EQ(
+                            colours.at(unpackSample(raster.row(y), x, raster.bitsPerComponent)),
+                            (RgbColour{255, 0, 0}));
+                }
+            }
 
-        // The file keeps the indexes, with their opacities in its palette.
-        const Picture file = readPngPicture(image.file());
-        EXPECT_EQ(file.raster.model, ColourModel::Palette);
-        EXPECT_EQ(file.raster.samples, raster.samples);
-        EXPECT_EQ(readRaster(image.file(), RasterFormat::Png).alpha, raster.alpha);
+            // The file keeps the indexes, with their opacities in its palette.
+            const Picture file = readPngPicture(image.file());
+            EXPECT_EQ(file.raster.model, ColourModel::Palette);
+            EXPECT_EQ(file.raster.samples, raster.samples);
+            EXPECT_EQ(readRaster(image.file(), RasterFormat::Png).alpha, raster.alpha);
+        }
     }
 }
 

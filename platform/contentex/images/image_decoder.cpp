@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <numeric>
 #include <utility>
 
@@ -81,42 +82,31 @@ void addRow(const ImageSamples& samples, ByteView row, std::size_t component,
     }
 }
 
-/// How many of the highest `k` bits of a byte are set, for `k` from 0 to 8.
-constexpr std::array<std::array<std::uint8_t, 9>, 256> kSetBitsAtTop = [] {
-    std::array<std::array<std::uint8_t, 9>, 256> counts{};
-    for (unsigned byte = 0; byte < counts.size(); ++byte)
-        for (unsigned k = 1; k <= 8; ++k)
-            counts[byte][k] =
-                static_cast<std::uint8_t>(counts[byte][k - 1] + (byte >> (8 - k) & 1));
-    return counts;
+/// The eight samples of a byte of one bit each, the highest first, as the bytes of a word in the
+/// order of memory.
+constexpr std::array<std::uint64_t, 256> kBitLanes = [] {
+    std::array<std::uint64_t, 256> lanes{};
+    for (unsigned byte = 0; byte < lanes.size(); ++byte) {
+        std::array<std::uint8_t, 8> bits{};
+        for (unsigned k = 0; k < bits.size(); ++k) bits[k] = byte >> (7 - k) & 1U;
+        lanes[byte] = std::bit_cast<std::uint64_t>(bits);
+    }
+    return lanes;
 }();
 
-/// For samples of one bit: how many are set in each span of columns over the span of rows, by
-/// the count of set bits before each byte of a row.
-void countSetBits(const ImageSamples& samples, std::pair<std::size_t, std::size_t> rows,
-                  std::span<const std::pair<std::size_t, std::size_t>> columns,
-                  std::vector<std::size_t>& before, std::span<std::size_t> counts) {
-    std::ranges::fill(counts, 0);
-    before.resize(samples.rowSize() + 1);
+/// So many rows of samples of one bit can be counted a byte a column.
+constexpr std::size_t kMostCountedRows = 255;
+
+/// For samples of one bit and at most kMostCountedRows rows: how many are set in each column,
+/// a byte each. The rows are added eight columns at a time.
+ByteView countBitRows(const ImageSamples& samples, std::pair<std::size_t, std::size_t> rows,
+                      std::vector<std::uint64_t>& lanes) {
+    lanes.assign(samples.rowSize(), 0);
     for (std::size_t source = rows.first; source < rows.second; ++source) {
-        const ByteView row =
-            ByteView(samples.data).subspan(source * samples.rowSize(), samples.rowSize());
-        for (std::size_t i = 0; i < row.size(); ++i)
-            before[i + 1] = before[i] + kSetBitsAtTop[row[i]][8];
-        const auto setBefore = [&](std::size_t bit) {
-            return before[bit / 8] + (bit % 8 == 0 ? 0 : kSetBitsAtTop[row[bit / 8]][bit % 8]);
-        };
-        // Where the picture is reduced, each span of columns begins where the last one ended.
-        std::size_t lastEnd = 0;
-        std::size_t setBeforeLastEnd = 0;
-        for (std::size_t x = 0; x < columns.size(); ++x) {
-            const auto [first, end] = columns[x];
-            const std::size_t setAtFirst = first == lastEnd ? setBeforeLastEnd : setBefore(first);
-            lastEnd = end;
-            setBeforeLastEnd = setBefore(end);
-            counts[x] += setBeforeLastEnd - setAtFirst;
-        }
+        const std::uint8_t* row = &samples.data[source * samples.rowSize()];
+        for (std::size_t i = 0; i < lanes.size(); ++i) lanes[i] += kBitLanes[row[i]];
     }
+    return {reinterpret_cast<const std::uint8_t*>(lanes.data()), samples.rowSize() * 8};
 }
 
 /// The byte that the mean of samples stands for, from their sum and the largest that it could be.
@@ -127,13 +117,18 @@ public:
     explicit MeanLevels(bool inverted) : inverted_(inverted) {}
 
     std::uint8_t of(std::size_t sum, std::size_t whole) {
-        if (whole >= kTabled) return level(sum, whole);
+        const std::uint8_t* levels = table(whole);
+        return levels != nullptr ? levels[sum] : level(sum, whole);
+    }
+    /// The levels of the sums from 0 to `whole`, if they are looked up.
+    const std::uint8_t* table(std::size_t whole) {
+        if (whole >= kTabled) return nullptr;
         Bytes& table = tables_[whole];
         if (table.empty()) {
             table.resize(whole + 1);
             for (std::size_t k = 0; k <= whole; ++k) table[k] = level(k, whole);
         }
-        return table[sum];
+        return table.data();
     }
 
 private:
@@ -159,8 +154,10 @@ Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted,
     std::vector<std::pair<std::size_t, std::size_t>> columns(width);
     for (std::size_t x = 0; x < width; ++x) columns[x] = coveredSources(x, width, samples.width);
     std::vector<std::size_t> sums(samples.width);
-    std::vector<std::size_t> counts(width);
-    std::vector<std::size_t> setBefore;
+    std::vector<std::uint64_t> lanes;
+    std::size_t widest = 0;
+    for (const auto& [first, end] : columns) widest = std::max(widest, end - first);
+    std::vector<const std::uint8_t*> rowTables(widest + 1);
     MeanLevels levels(inverted);
     Bytes plane(width * height);
     std::pair<std::size_t, std::size_t> previous;
@@ -172,26 +169,40 @@ Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted,
             continue;
         }
         previous = rows;
-        if (samples.components == 1 && samples.bits == 1) {
-            countSetBits(samples, rows, columns, setBefore, counts);
-        } else {
-            std::ranges::fill(sums, 0);
-            for (std::size_t source = rows.first; source < rows.second; ++source) {
-                addRow(
-                    samples,
-                    ByteView(samples.data).subspan(source * samples.rowSize(), samples.rowSize()),
-                    component, sums);
+        const auto levelAt = [&](std::size_t x, std::size_t sum) {
+            const std::size_t whole = (rows.second - rows.first) *
+                                      (columns[x].second - columns[x].first) * samples.maximum();
+            out[static_cast<std::ptrdiff_t>(x)] = levels.of(sum, whole);
+        };
+        if (samples.components == 1 && samples.bits == 1 &&
+            rows.second - rows.first <= kMostCountedRows) {
+            const ByteView counts = countBitRows(samples, rows, lanes);
+            // The tables of the row's levels, by the width of a span of columns.
+            std::ranges::fill(rowTables, nullptr);
+            for (std::size_t x = 0; x < width; ++x) {
+                const auto [first, end] = columns[x];
+                std::size_t sum = 0;
+                for (std::size_t k = first; k < end; ++k) sum += counts[k];
+                const std::uint8_t*& table = rowTables[end - first];
+                if (table == nullptr)
+                    table = levels.table((rows.second - rows.first) * (end - first));
+                if (table == nullptr) {
+                    levelAt(x, sum);
+                } else {
+                    out[static_cast<std::ptrdiff_t>(x)] = table[sum];
+                }
             }
-            for (std::size_t x = 0; x < width; ++x)
-                counts[x] = std::accumulate(sums.begin() + columns[x].first,
-                                            sums.begin() + columns[x].second, std::size_t{0});
+            continue;
         }
-        for (std::size_t x = 0; x < width; ++x) {
-            const auto [first, end] = columns[x];
-            const std::size_t whole =
-                (rows.second - rows.first) * (end - first) * samples.maximum();
-            out[static_cast<std::ptrdiff_t>(x)] = levels.of(counts[x], whole);
+        std::ranges::fill(sums, 0);
+        for (std::size_t source = rows.first; source < rows.second; ++source) {
+            addRow(samples,
+                   ByteView(samples.data).subspan(source * samples.rowSize(), samples.rowSize()),
+                   component, sums);
         }
+        for (std::size_t x = 0; x < width; ++x)
+            levelAt(x, std::accumulate(sums.begin() + columns[x].first,
+                                       sums.begin() + columns[x].second, std::size_t{0}));
     }
     return plane;
 }
@@ -233,6 +244,32 @@ PixelSize stencilSize(const ImageSource& source) {
             std::max(1, std::min(own.height, limit.height))};
 }
 
+/// A stencil of one colour whose pixels have the opacities of `levels`, each level an index of its
+/// own: few levels need few bits, as when a stencil is reduced by a small factor.
+Raster reducedStencil(Bytes levels, PixelSize size, RgbColour ink) {
+    std::array<bool, kOpaque + 1> isUsed{};
+    for (const std::uint8_t level : levels) isUsed[level] = true;
+    std::array<std::uint8_t, kOpaque + 1> indexOf{};
+    std::size_t count = 0;
+    for (std::size_t level = 0; level < isUsed.size(); ++level)
+        if (isUsed[level]) indexOf[level] = static_cast<std::uint8_t>(count++);
+    int bits = 1;
+    while (std::size_t{1} << bits < count) bits *= 2;
+    Raster raster = Raster::blank(size.width, size.height, ColourModel::Palette, bits);
+    raster.palette.assign(count, ink);
+    const auto width = static_cast<std::size_t>(size.width);
+    const std::size_t perByte = 8 / bits;
+    for (int y = 0; y < size.height; ++y) {
+        const std::span<std::uint8_t> row = raster.row(y);
+        const std::uint8_t* level = &levels[y * width];
+        for (std::size_t x = 0; x < width; ++x)
+            row[x / perByte] |= static_cast<std::uint8_t>(
+                indexOf[level[x]] << (8 - bits * static_cast<int>(x % perByte + 1)));
+    }
+    raster.alpha = std::move(levels);
+    return raster;
+}
+
 /// The samples stay as indexes into two colours, which keeps a scanned page small. A stencil that
 /// is reduced has the share of its samples that paint as each pixel's index and opacity, so that
 /// a line finer than a pixel still shows.
@@ -244,17 +281,9 @@ DecodedImage decodeStencil(const ImageSource& source) {
     const RgbColour ink = toRgbColour(source.stencilColour);
     const bool paintsAtZero = !isInverted(source);
     const PixelSize size = stencilSize(source);
-    if (size.width < samples.width || size.height < samples.height) {
-        Bytes levels = planeOf(samples, 0, paintsAtZero, size);
-        Raster raster{.width = size.width,
-                      .height = size.height,
-                      .model = ColourModel::Palette,
-                      .bitsPerComponent = 8,
-                      .samples = levels,
-                      .palette = std::vector<RgbColour>(kOpaque + 1, ink),
-                      .alpha = std::move(levels)};
-        return {std::move(raster), samples.incomplete};
-    }
+    if (size.width < samples.width || size.height < samples.height)
+        return {reducedStencil(planeOf(samples, 0, paintsAtZero, size), size, ink),
+                samples.incomplete};
     Raster raster{.width = samples.width,
                   .height = samples.height,
                   .model = ColourModel::Palette,
