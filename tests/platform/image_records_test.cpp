@@ -317,6 +317,20 @@ TEST(ImageRecords, KeepAStencilNoFinerThanItsPlacementShows) {
             EXPECT_EQ(readRaster(image.file(), RasterFormat::Png).alpha, raster.alpha);
         }
     }
+    // Turned and reduced, it still looks as the page does.
+    for (const char* matrix : {"0 60 -30 0 100 10", "-60 0 0 -30 150 150", "0 -60 30 0 50 150"}) {
+        SCOPED_TRACE(matrix);
+        // Painted across the top third, on the left of the middle third, and not below.
+        std::string bands;
+        for (int y = 0; y < 600; ++y)
+            bands += y < 200   ? std::string(150, '0')
+                     : y < 400 ? std::string(75, '0') + std::string(75, 'f')
+                               : std::string(150, 'f');
+        PdfBuilder pdf;
+        expectLooksAsRendered(
+            pageWith(pdf, fmt::format("0 0 1 rg {} cm /Im Do", matrix),
+                     hexImage(pdf, "/Width 600/Height 600/ImageMask true", bands + ">")));
+    }
 }
 
 TEST(ImageRecords, KeepTheMaskThatMakesAGrayPictureLargeWithinTheLimit) {
