@@ -158,8 +158,7 @@ private:
 /// entries have once each of them is known.
 class PackedOpacities {
 public:
-    explicit PackedOpacities(int bits)
-        : bits_(bits), perByte_(8 / bits), opacities_(bits), whole_(kByteValues) {}
+    explicit PackedOpacities(int bits) : bits_(bits), perByte_(8 / bits), opacities_(bits) {}
 
     bool take(ByteView indexes, const std::uint8_t* alpha) {
         const unsigned byte = indexes[0];
@@ -198,7 +197,7 @@ private:
     int bits_;
     int perByte_;
     PaletteOpacities opacities_;
-    std::vector<bool> whole_;
+    std::array<bool, kByteValues> whole_{};
     std::array<std::array<std::uint8_t, 8>, kByteValues> pattern_{};
 };
 

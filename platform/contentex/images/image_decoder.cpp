@@ -258,13 +258,15 @@ Raster reducedStencil(Bytes levels, PixelSize size, RgbColour ink) {
     Raster raster = Raster::blank(size.width, size.height, ColourModel::Palette, bits);
     raster.palette.assign(count, ink);
     const auto width = static_cast<std::size_t>(size.width);
-    const std::size_t perByte = 8 / bits;
+    // A byte holds 8, 4, 2 or 1 indexes, so shifts stand for divisions.
+    const int perByteShift = std::countr_zero(8U / static_cast<unsigned>(bits));
+    const std::size_t lastInByte = (std::size_t{1} << perByteShift) - 1;
     for (int y = 0; y < size.height; ++y) {
         const std::span<std::uint8_t> row = raster.row(y);
         const std::uint8_t* level = &levels[y * width];
         for (std::size_t x = 0; x < width; ++x)
-            row[x / perByte] |= static_cast<std::uint8_t>(
-                indexOf[level[x]] << (8 - bits * static_cast<int>(x % perByte + 1)));
+            row[x >> perByteShift] |= static_cast<std::uint8_t>(
+                indexOf[level[x]] << (bits * static_cast<int>(lastInByte - (x & lastInByte))));
     }
     raster.alpha = std::move(levels);
     return raster;
