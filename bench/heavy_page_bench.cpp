@@ -296,6 +296,58 @@ std::string photograph(test::PdfBuilder& pdf, int width, int height, std::string
                       samples);
 }
 
+/// A scanned page of 6,000 pixels across and `megapixels` million in all as one stencil, drawn at
+/// 700 pixels an inch: rows of words as black bars.
+std::string largeStencil(int megapixels) {
+    constexpr int kWidth = 6000;
+    const int height = megapixels * 1000 * 1000 / kWidth;
+    const std::size_t rowSize = kWidth / 8;
+    Bytes rows(rowSize * height, 0xFF);
+    std::uint32_t word = 1;
+    for (int line = 0; line + 100 < height; line += 120) {
+        for (int x = 400; x < kWidth - 400;) {
+            word = word * 1664525 + 1013904223;
+            const int length = 40 + static_cast<int>(word >> 24);
+            for (int y = line; y < line + 60; ++y)
+                for (int k = x; k < std::min(x + length, kWidth - 400); ++k)
+                    rows[y * rowSize + k / 8] &= static_cast<std::uint8_t>(~(0x80U >> k % 8));
+            x += length + 30 + static_cast<int>(word >> 26);
+        }
+    }
+    test::PdfBuilder pdf;
+    const std::string image = flateImage(
+        pdf, fmt::format("/Width {}/Height {}/ImageMask true/BitsPerComponent 1", kWidth, height),
+        rows);
+    pdf.addPage(fmt::format("0 0 .5 rg q 612 0 0 {:.2f} 0 0 cm /Im Do Q", height * 612.0 / kWidth),
+                {.resources = "/XObject<</Im " + image + ">>"});
+    return folder().write(fmt::format("stencil{}.pdf", megapixels), pdf.build());
+}
+
+void LargeStencil(benchmark::State& state) {
+    convert(state, largeStencil);
+}
+BENCHMARK(LargeStencil)->Apply([](auto* run) { atThreeCounts(run, 12); });
+
+/// The photograph of `largePicture` behind the whole page, with lines of text over it: a
+/// background, which the sheet leaves out.
+std::string textOnLargePicture(int megapixels) {
+    constexpr int kWidth = 1000;
+    const int height = 1000 * megapixels;
+    test::PdfBuilder pdf;
+    std::string text = "BT /F1 11 Tf";
+    for (int line = 0; line < 40; ++line)
+        text += fmt::format(" 1 0 0 1 50 {} Tm (Item {} of the list  {}.{:02d}) Tj",
+                            800 - 19 * line, line, 1000 + 37 * line, line);
+    pdf.addPage("q 595 0 0 842 0 0 cm /Im Do Q " + text + " ET",
+                {.resources = "/XObject<</Im " + photograph(pdf, kWidth, height) + ">>"});
+    return folder().write(fmt::format("background{}.pdf", megapixels), pdf.build());
+}
+
+void BackgroundLeftOut(benchmark::State& state) {
+    convert(state, textOnLargePicture);
+}
+BENCHMARK(BackgroundLeftOut)->Apply([](auto* run) { atThreeCounts(run, 2); });
+
 /// `count` photographs of 600 by 400 pixels with a soft mask of their own, each under an
 /// elliptical clip, so that each is drawn into a metafile.
 std::string maskedPhotographsUnderClips(int count) {

@@ -1,6 +1,7 @@
 // The workbook that the bridge is building, and the writing of records into it.
 #include "sheetbridge/sheet_document.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "common/unicode.h"
@@ -92,15 +93,27 @@ void SheetDocument::writeSheet(CLLSheet& record) {
         cells.WriteCells(row.cells);
     }
 
+    std::unordered_map<std::u16string, ShapePicture::Image> read;  // by this sheet
     for (const CLLPicture& picture : record.pictures) {
         std::unique_ptr<ShapePicture> shape = SheetStyleMapper::ConvertPicture(picture);
-        ShapePicture::Image& image = images_[picture.path];
-        image = shape->holdImage(image);
+        ShapePicture::Image& image = read[picture.path];
+        image = shape->holdImage(image ? image : imageNow(*shape));
         sheet.addShape(shape.release());
     }
     sheet.set_PageHeader(record.pageHeader);
     sheet.set_PageFooter(record.pageFooter);
     sheet.set_PageBreaks(record.pageBreaks);
+}
+
+ShapePicture::Image SheetDocument::imageNow(ShapePicture& shape) {
+    ShapePicture::Image& earlier = images_[shape.get_Path()];
+    std::error_code unknown;
+    if (earlier && !std::filesystem::exists(tabulon::toUtf8(shape.get_Path()), unknown) && !unknown)
+        return earlier;
+    ShapePicture::Image now = shape.holdImage();
+    // One image in memory for the sheets that show the same bytes.
+    if (!earlier || *earlier != *now) earlier = std::move(now);
+    return earlier;
 }
 
 void SheetDocument::save(std::string_view path) {

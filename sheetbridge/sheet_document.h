@@ -17,10 +17,11 @@ public:
 
 private:
     Ledgerloom::Workbook& workbook();
+    /// What the picture's file holds now, or what an earlier sheet read from it if it has gone.
+    Ledgerloom::ShapePicture::Image imageNow(Ledgerloom::ShapePicture& shape);
 
     std::optional<Ledgerloom::Workbook> workbook_;
-    /// By path: the sheet that first shows a picture reads its file, which its caller may then
-    /// remove. So a path must name one image as long as the document lasts.
+    /// By path, the image that a sheet read last.
     std::unordered_map<std::u16string, Ledgerloom::ShapePicture::Image> images_;
 };
 

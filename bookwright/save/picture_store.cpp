@@ -83,7 +83,10 @@ PictureStore::Image PictureStore::loadImage(const ShapePicture& picture) {
 }
 
 std::shared_ptr<const PictureStore::Image> PictureStore::imageOf(const ShapePicture& picture) {
-    std::shared_ptr<const Image>& image = files_[{picture.get_Path(), picture.get_ImageType()}];
+    // Pictures that hold their image share it with those that hold the same; the others share
+    // the file that they name.
+    std::shared_ptr<const Image>& image =
+        files_[{picture.get_Path(), picture.get_ImageType(), picture.heldImage().get()}];
     // Pictures made from streams have no path, and nothing in common.
     if (!image || picture.get_Path().empty()) image = std::make_shared<Image>(loadImage(picture));
     return image;

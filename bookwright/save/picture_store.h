@@ -4,6 +4,7 @@
 #include <bookwright/workbook.h>
 
 #include <map>
+#include <tuple>
 
 #include "bookwright/biff/record_writer.h"
 #include "common/md5.h"
@@ -36,7 +37,8 @@ private:
     std::shared_ptr<const Image> imageOf(const ShapePicture& picture);
     void add(ShapePicture& picture, int shapeIndex);
 
-    std::map<std::pair<std::u16string, int>, std::shared_ptr<const Image>> files_;
+    /// By path, image type and the image that the picture holds, if any.
+    std::map<std::tuple<std::u16string, int, const void*>, std::shared_ptr<const Image>> files_;
     std::vector<Entry> entries_;
     std::size_t size_ = 0;
 };

@@ -1,7 +1,9 @@
 // A picture of a page: a temporary file and the box where it shows.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gridcast/input/geometry.h"
@@ -30,7 +32,18 @@ struct ImageItem {
     PictureCrop crop;
     /// Of line art: the filled shapes that are boxes, or nearly, such as a bar with round corners.
     std::vector<RectTD> panels;
+    /// Of a picture that may be the page's background, which no sheet shows: writes its file, and
+    /// gives the path, or an empty one when the picture cannot be written. The path is empty until
+    /// then.
+    std::function<std::string()> writeFile;
 };
+
+/// Writes the file of a picture that has none yet. False when it cannot be written.
+inline bool writePendingFile(ImageItem& item) {
+    if (!item.writeFile) return true;
+    item.path = std::exchange(item.writeFile, nullptr)();
+    return !item.path.empty();
+}
 
 /// Line art or a picture region, drawn into a metafile.
 using PictureRecord = ImageItem;

@@ -58,8 +58,12 @@ std::optional<TemporaryFile> writePlaceableFile(const platform::ImgTD& image, in
         return ConvertImage(data, RasterFormat::Bmp, RasterFormat::Png,
                             normalizeDegrees(-rotation));
     }
-    // Spreadsheets do not show a JPEG file without a JFIF segment.
-    if (platform::hasJfifSegment(data)) return WriteImageData(".jpeg", data);
+    // Spreadsheets do not show a JPEG file without a JFIF segment. Readers that honour an Exif
+    // turn would show it otherwise than the page.
+    if (platform::hasJfifSegment(data)) {
+        const std::optional<Bytes> upright = platform::withoutExifTurn(data);
+        return WriteImageData(".jpeg", upright ? ByteView(*upright) : data);
+    }
     return ConvertImage(data, RasterFormat::Jpeg, RasterFormat::Jpeg, 0);
 }
 
@@ -67,20 +71,48 @@ std::optional<TemporaryFile> writePlaceableFile(const platform::ImgTD& image, in
 
 std::optional<ImageItem> ImageStore::WriteImageFile(const platform::ImgTD& image,
                                                     const ImagePlacement& placement) {
-    // A turned copy must not stand in for the upright image.
-    const bool reusable = image.imageId > 0 && placement.rotation == 0;
-    if (const auto cached = imageCache_.find(image.imageId);
-        reusable && cached != imageCache_.end()) {
-        return ImageItem{cached->second.path, cached->second.kind, placement.box};
-    }
+    if (auto cached = cachedItem(image, placement)) return cached;
     if (!image.hasPicture()) return std::nullopt;
     auto file = writePlaceableFile(image, placement.rotation);
     if (!file) return std::nullopt;
 
-    ImageItem item{files_.keep(std::move(*file)),
-                   image.type == ImageType::Jpeg ? ImageKind::Jpeg : ImageKind::Png, placement.box};
-    if (reusable) imageCache_.emplace(image.imageId, item);
+    ImageItem item{files_.keep(std::move(*file)), kindOf(image), placement.box};
+    if (isReusable(image, placement)) imageCache_.emplace(image.imageId, item);
     return item;
+}
+
+std::optional<ImageItem> ImageStore::WriteImageFileWhenNeeded(const platform::ImgTD& image,
+                                                              const ImagePlacement& placement) {
+    if (auto cached = cachedItem(image, placement)) return cached;
+    // Pixels are always encoded, and a file of JFIF or PNG is written as it is; a conversion may
+    // fail, and the picture must then be left out at once.
+    const bool written =
+        image.raster || (image.data && !image.data->empty() &&
+                         (image.type == ImageType::Png || (image.type == ImageType::Jpeg &&
+                                                           platform::hasJfifSegment(*image.data))));
+    if (!written) return WriteImageFile(image, placement);
+    ImageItem item{{}, kindOf(image), placement.box};
+    item.writeFile = [this, image, placement] {
+        const std::optional<ImageItem> file = WriteImageFile(image, placement);
+        return file ? file->path : std::string();
+    };
+    return item;
+}
+
+bool ImageStore::isReusable(const platform::ImgTD& image, const ImagePlacement& placement) {
+    // A turned copy must not stand in for the upright image.
+    return image.imageId > 0 && placement.rotation == 0;
+}
+
+ImageKind ImageStore::kindOf(const platform::ImgTD& image) {
+    return image.type == ImageType::Jpeg ? ImageKind::Jpeg : ImageKind::Png;
+}
+
+std::optional<ImageItem> ImageStore::cachedItem(const platform::ImgTD& image,
+                                                const ImagePlacement& placement) const {
+    const auto cached = imageCache_.find(image.imageId);
+    if (!isReusable(image, placement) || cached == imageCache_.end()) return std::nullopt;
+    return ImageItem{cached->second.path, cached->second.kind, placement.box};
 }
 
 }  // namespace gridcast

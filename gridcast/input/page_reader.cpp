@@ -346,6 +346,13 @@ void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
     if (omitImages) return page_.unshownImages.push_back(placement.box);
 
     std::optional<ImageItem> item;
+    // A sheet leaves out a background that would hide text, so such a picture is written only
+    // when a sheet shows it.
+    const auto writeFile = [&](const RectTD& shown) {
+        return shown.width() > kBackgroundShare * page_.size.width
+                   ? images_.WriteImageFileWhenNeeded(image, placement)
+                   : images_.WriteImageFile(image, placement);
+    };
     const ClipList clips = clipPaths_.CopyClips(image.clipKeys);
     const std::optional<RectTD> cut =
         clips.empty() || rotation != 0
@@ -355,7 +362,7 @@ void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
     if (cut) {
         // A picture is shown whole or cut; one that nearly all is cut away is not shown.
         if (std::min(cut->width(), cut->height()) < kMinClippedImageSide) return;
-        item = images_.WriteImageFile(image, placement);
+        item = writeFile(*cut);
         if (item) {
             item->crop = cropOf(item->box, *cut);
             item->box = *cut;
@@ -363,7 +370,7 @@ void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
     } else {
         if (!clips.empty() && rotation == 0)
             item = WriteClippedImage(image, clips, page_.size, files_);
-        if (!item) item = images_.WriteImageFile(image, placement);
+        if (!item) item = writeFile(placement.box);
     }
     if (!item) return;
     item->groupNumber = image.groupNumber;

@@ -250,7 +250,8 @@ std::vector<TableColumns> SheetModel::tables() const {
 
 SheetPart SheetModel::FillSheetRecord(PageSize page, const FontTable& fonts) {
     applyDiagonals();
-    const std::vector<ImageItem> visible = choosePictures(*this, rows_, page);
+    std::vector<ImageItem> visible = choosePictures(*this, rows_, page);
+    std::erase_if(visible, [](ImageItem& item) { return !writePendingFile(item); });
     std::vector<RectTD> painted = std::move(fillBoxes_);
     painted.insert(painted.end(), thickRules.begin(), thickRules.end());
     painted.insert(painted.end(), unshownPictures.begin(), unshownPictures.end());

@@ -160,8 +160,10 @@ public:
     [[nodiscard]] Image readImage() const;
     /// From now on the picture holds its image, so that its file may go before the save: `image`
     /// if that is given, or else the file's bytes, read now. Returns the image. Pictures of one
-    /// path share one image in the workbook, so `image` must be that file's.
+    /// path that hold one image share it in the workbook.
     Image holdImage(Image image = nullptr);
+    /// Empty unless the picture holds its image.
+    [[nodiscard]] const Image& heldImage() const { return held_; }
 
     /// The codes of the image type in the file's picture store; setShapeInfo() derives them.
     void setShapeInfo();

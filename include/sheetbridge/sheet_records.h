@@ -105,7 +105,9 @@ struct CLLPicture {
     double y1 = 0;
     double x2 = 0;
     double y2 = 0;
-    std::u16string path;  ///< The file is read by saveDocument(), so it must exist until then.
+    /// The file is read by writeExcelSheet(), which shows what it holds then; it may change or go
+    /// afterwards. Where it has gone, a later sheet shows what an earlier one read from it.
+    std::u16string path;
     CLLImageType imageType = CLLImageType::Emf;
     /// The shares of the image's width and height, from 0 to 1, that are cut off each side: the
     /// box shows what is left.

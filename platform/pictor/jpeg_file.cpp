@@ -92,7 +92,64 @@ void storeResolution(Bytes& file, Resolution resolution) {
     std::ranges::copy(fields, file.begin() + kUnitOffset);
 }
 
+/// The turn that an Exif segment asks of its picture: the orientation entry of its first image
+/// directory (TIFF 6.0, tag 274), 1 for none or one that cannot be read.
+unsigned exifOrientation(ByteView segment) {
+    constexpr std::string_view kMark{"Exif\0", 5};
+    constexpr std::size_t kTiffStart = 6;
+    constexpr std::uint16_t kTiffMagic = 42, kOrientationTag = 0x0112, kShortType = 3;
+    constexpr std::size_t kEntrySize = 12;
+    constexpr unsigned kUpright = 1;
+    if (!asText(segment).starts_with(kMark) || segment.size() < kTiffStart) return kUpright;
+    const ByteView tiff = segment.subspan(kTiffStart);
+    try {
+        ByteCursor in(tiff);
+        const std::string_view order = asText(in.take(2));
+        if (order != "II" && order != "MM") return kUpright;
+        const bool little = order == "II";
+        const auto u16 = [&](ByteCursor& at) {
+            return little ? at.little<std::uint16_t>() : at.big<std::uint16_t>();
+        };
+        const auto u32 = [&](ByteCursor& at) {
+            return little ? at.little<std::uint32_t>() : at.big<std::uint32_t>();
+        };
+        if (u16(in) != kTiffMagic) return kUpright;
+        ByteCursor directory(tiff);
+        directory.skip(u32(in));
+        for (unsigned count = u16(directory); count > 0; --count) {
+            ByteCursor entry(directory.take(kEntrySize));
+            if (u16(entry) != kOrientationTag) continue;
+            const unsigned type = u16(entry);
+            const std::uint32_t values = u32(entry);
+            return type == kShortType && values == 1 ? u16(entry) : kUpright;
+        }
+    } catch (const TruncatedInput&) {
+        // A directory cut short turns nothing.
+    }
+    return kUpright;
+}
+
 }  // namespace
+
+std::optional<Bytes> withoutExifTurn(ByteView file) {
+    Bytes result;
+    std::size_t kept = 0;
+    try {
+        forEachSegment(file, [&](std::uint8_t marker, ByteView segment) {
+            if (marker != kExifSegment || exifOrientation(segment) == 1) return true;
+            // The segment from its marker on.
+            const std::size_t start = segment.data() - file.data() - 4;
+            append(result, file.subspan(kept, start - kept));
+            kept = start + 4 + segment.size();
+            return true;
+        });
+    } catch (const TruncatedInput&) {
+        // The segments that could be read are all there were.
+    }
+    if (kept == 0) return std::nullopt;
+    append(result, file.subspan(kept));
+    return result;
+}
 
 std::optional<JpegHeader> readJpegHeader(ByteView file) {
     try {

@@ -30,6 +30,10 @@ bool hasJfifSegment(ByteView file);
 /// file that is not a JPEG.
 std::optional<Bytes> withJfifSegment(ByteView file);
 
+/// The file without its Exif segments that ask for the picture to be turned or mirrored, which
+/// the page does not show; empty when it has none. Every other byte is kept.
+std::optional<Bytes> withoutExifTurn(ByteView file);
+
 Raster readJpeg(ByteView file);
 /// Always JFIF, gray or colour. `quality` runs from 0 to 100.
 Bytes writeJpeg(const Raster& raster, int quality);

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csetjmp>
 #include <utility>
@@ -132,22 +133,101 @@ void interleaveAlpha(const Raster& raster, int y, std::span<std::uint8_t> out) {
     }
 }
 
+/// The opacities of palette entries as they are found, each the same wherever its entry is.
+class PaletteOpacities {
+public:
+    explicit PaletteOpacities(int bits) : table_(std::size_t{1} << bits), isKnown_(table_.size()) {}
+
+    /// False when the entry had another opacity before.
+    bool take(unsigned index, std::uint8_t alpha) {
+        if (isKnown_[index] != 0) return table_[index] == alpha;
+        isKnown_[index] = 1;
+        table_[index] = alpha;
+        return true;
+    }
+    bool isKnown(unsigned index) const { return isKnown_[index] != 0; }
+    std::uint8_t operator[](unsigned index) const { return table_[index]; }
+    Bytes table() && { return std::move(table_); }
+
+private:
+    Bytes table_;
+    Bytes isKnown_;
+};
+
+/// For samples of fewer than 8 bits, a whole byte of them at a time: the opacities that a byte's
+/// entries have once each of them is known.
+class PackedOpacities {
+public:
+    explicit PackedOpacities(int bits) : bits_(bits), perByte_(8 / bits), opacities_(bits) {}
+
+    bool take(ByteView indexes, const std::uint8_t* alpha) {
+        const unsigned byte = indexes[0];
+        if (whole_[byte]) {
+            for (int k = 0; k < perByte_; ++k)
+                if (alpha[k] != pattern_[byte][k]) return false;
+            return true;
+        }
+        for (int k = 0; k < perByte_; ++k)
+            if (!opacities_.take(entry(byte, k), alpha[k])) return false;
+        learn();
+        return true;
+    }
+    bool takeOne(unsigned index, std::uint8_t alpha) { return opacities_.take(index, alpha); }
+    int perByte() const { return perByte_; }
+    Bytes table() && { return std::move(opacities_).table(); }
+
+private:
+    static constexpr unsigned kByteValues = 256;
+
+    unsigned entry(unsigned byte, int k) const {
+        return byte >> (8 - bits_ * (k + 1)) & ((1U << bits_) - 1);
+    }
+    /// Fills in the bytes whose entries have all become known.
+    void learn() {
+        for (unsigned byte = 0; byte < kByteValues; ++byte) {
+            if (whole_[byte]) continue;
+            bool known = true;
+            for (int k = 0; known && k < perByte_; ++k) known = opacities_.isKnown(entry(byte, k));
+            if (!known) continue;
+            whole_[byte] = true;
+            for (int k = 0; k < perByte_; ++k) pattern_[byte][k] = opacities_[entry(byte, k)];
+        }
+    }
+
+    int bits_;
+    int perByte_;
+    PaletteOpacities opacities_;
+    std::array<bool, kByteValues> whole_{};
+    std::array<std::array<std::uint8_t, 8>, kByteValues> pattern_{};
+};
+
 /// The opacity of each palette entry, if the picture's alpha follows from its indexes; else empty.
 Bytes paletteAlphaOf(const Raster& raster) {
     if (raster.model != ColourModel::Palette || raster.alpha.empty()) return {};
-    Bytes table(std::size_t{1} << raster.bitsPerComponent);
-    Bytes isUsed(table.size());
-    auto alpha = raster.alpha.begin();
+    const int bits = raster.bitsPerComponent;
+    const auto width = static_cast<std::size_t>(raster.width);
+    if (bits == 8) {
+        PaletteOpacities opacities(bits);
+        for (int y = 0; y < raster.height; ++y) {
+            const ByteView row = raster.row(y);
+            const std::uint8_t* alpha = &raster.alpha[y * width];
+            for (std::size_t x = 0; x < width; ++x)
+                if (!opacities.take(row[x], alpha[x])) return {};
+        }
+        return std::move(opacities).table();
+    }
+    PackedOpacities opacities(bits);
+    const auto perByte = static_cast<std::size_t>(opacities.perByte());
+    const std::size_t wholeBytes = width / perByte;
     for (int y = 0; y < raster.height; ++y) {
         const ByteView row = raster.row(y);
-        for (int x = 0; x < raster.width; ++x, ++alpha) {
-            const unsigned index = unpackSample(row, x, raster.bitsPerComponent);
-            if (table[index] == *alpha && isUsed[index] != 0) continue;
-            if (std::exchange(isUsed[index], 1) != 0) return {};
-            table[index] = *alpha;
-        }
+        const std::uint8_t* alpha = &raster.alpha[y * width];
+        for (std::size_t i = 0; i < wholeBytes; ++i)
+            if (!opacities.take(row.subspan(i, 1), alpha + i * perByte)) return {};
+        for (std::size_t x = wholeBytes * perByte; x < width; ++x)
+            if (!opacities.takeOne(unpackSample(row, x, bits), alpha[x])) return {};
     }
-    return table;
+    return std::move(opacities).table();
 }
 
 bool fitsPng(const Raster& raster) {

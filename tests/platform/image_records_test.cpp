@@ -3,6 +3,7 @@
 
 #include "common/byte_cursor.h"
 #include "common/deflate.h"
+#include "platform/pictor/png_file.h"
 #include "platform/pictor/raster_conversion.h"
 #include "tests/platform/page_records.h"
 #include "tests/support/pdf_judges.h"
@@ -260,6 +261,75 @@ TEST(ImageRecords, KeepTheFineLinesOfAMaskThatIsReduced) {
         const Raster raster = image.pixels();
         ASSERT_EQ(raster.alpha.size(), 150U * 60);
         for (const std::uint8_t level : raster.alpha) ASSERT_NEAR(level, 64, 1);
+    }
+}
+
+TEST(ImageRecords, KeepAStencilNoFinerThanItsPlacementShows) {
+    // A stencil of 600 by 60 pixels, red where it paints, whose rows repeat 0111, 0011 and 0001 in
+    // turn. Placed 36 by 18 points, which shows 150 by 75 pixels, it keeps 150 by 60, each pixel
+    // as opaque as the share of its four samples that paint; placed larger, it keeps its own.
+    constexpr std::string_view kDigits = "731";
+    std::string rows;
+    for (int y = 0; y < 60; ++y) rows += std::string(75 * 2, kDigits[y % 3]);
+    for (const bool reduced : {true, false}) {
+        for (const bool inverted : {false, true}) {
+            SCOPED_TRACE(fmt::format("reduced {}, inverted {}", reduced, inverted));
+            PdfBuilder pdf;
+            const std::string stencil =
+                hexImage(pdf,
+                         fmt::format("/Width 600/Height 60/ImageMask true{}",
+                                     inverted ? "/Decode[1 0]" : ""),
+                         rows + ">");
+            const ImgTD image = readPage(pageWith(pdf,
+                                                  fmt::format("1 0 0 rg {} 0 0 18 10 10 cm /Im Do",
+                                                              reduced ? 36 : 180),
+                                                  stencil))
+                                    .images.at(0);
+            ASSERT_EQ(image.type, ImageType::Png);
+            const Raster raster = image.pixels();
+            const int width = reduced ? 150 : 600;
+            ASSERT_EQ(raster.width, width);
+            ASSERT_EQ(raster.height, 60);
+            ASSERT_EQ(raster.model, ColourModel::Palette);
+            EXPECT_EQ(raster.bitsPerComponent, reduced ? 2 : 1) << "as few as the levels need";
+            const std::vector<RgbColour> colours = raster.colourTable();
+            for (int y = 0; y < raster.height; ++y) {
+                const unsigned digit = kDigits[y % 3] - '0';
+                for (int x = 0; x < width; ++x) {
+                    const auto paints = [&](int bit) {
+                        return (digit >> (3 - bit) & 1) == (inverted ? 1U : 0U);
+                    };
+                    int painted = 0;
+                    for (int bit = 0; bit < 4; ++bit) painted += paints(bit) ? 1 : 0;
+                    const int wanted = reduced ? (painted * 255 + 2) / 4 : paints(x % 4) ? 255 : 0;
+                    ASSERT_NEAR(raster.alpha[y * width + x], wanted, 1) << x << ", " << y;
+                    if (wanted > 0)
+                        ASSERT_EQ(
+                            colours.at(unpackSample(raster.row(y), x, raster.bitsPerComponent)),
+                            (RgbColour{255, 0, 0}));
+                }
+            }
+
+            // The file keeps the indexes, with their opacities in its palette.
+            const Picture file = readPngPicture(image.file());
+            EXPECT_EQ(file.raster.model, ColourModel::Palette);
+            EXPECT_EQ(file.raster.samples, raster.samples);
+            EXPECT_EQ(readRaster(image.file(), RasterFormat::Png).alpha, raster.alpha);
+        }
+    }
+    // Turned and reduced, it still looks as the page does.
+    for (const char* matrix : {"0 60 -30 0 100 10", "-60 0 0 -30 150 150", "0 -60 30 0 50 150"}) {
+        SCOPED_TRACE(matrix);
+        // Painted across the top third, on the left of the middle third, and not below.
+        std::string bands;
+        for (int y = 0; y < 600; ++y)
+            bands += y < 200   ? std::string(150, '0')
+                     : y < 400 ? std::string(75, '0') + std::string(75, 'f')
+                               : std::string(150, 'f');
+        PdfBuilder pdf;
+        expectLooksAsRendered(
+            pageWith(pdf, fmt::format("0 0 1 rg {} cm /Im Do", matrix),
+                     hexImage(pdf, "/Width 600/Height 600/ImageMask true", bands + ">")));
     }
 }
 

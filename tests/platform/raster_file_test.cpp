@@ -1,12 +1,14 @@
 // Image files, as mutool reads them and as we read them back.
 #include "platform/pictor/raster_file.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <pagewalker/filters.h>
 
 #include "common/file.h"
 #include "platform/pictor/imgfold.h"
 #include "platform/pictor/jpeg_file.h"
+#include "platform/pictor/png_file.h"
 #include "platform/pictor/raster_conversion.h"
 #include "platform/pictor/raster_image.h"
 #include "tests/support/hex.h"
@@ -65,6 +67,31 @@ TEST(RasterFile, LosslessFormatsKeepEveryPixel) {
             EXPECT_EQ(seen.at(0, 1), item.bottomLeft);
             EXPECT_EQ(toRgb(flattened(readRaster(file, format))).samples, seen.samples);
         }
+    }
+}
+
+TEST(RasterFile, APngKeepsThePaletteWhoseOpacityEachIndexGives) {
+    // Two rows of 21 pixels of one bit, index 1 clear and index 0 opaque; then one pixel in the
+    // middle of a byte that is half clear.
+    Raster raster{.width = 21,
+                  .height = 2,
+                  .model = ColourModel::Palette,
+                  .bitsPerComponent = 1,
+                  .samples = {0xF0, 0x0F, 0xA8, 0x33, 0xCC, 0x50},
+                  .palette = {{255, 0, 0}, {255, 255, 255}}};
+    for (int y = 0; y < raster.height; ++y)
+        for (int x = 0; x < raster.width; ++x)
+            raster.alpha.push_back(unpackSample(raster.row(y), x, 1) == 0 ? 255 : 0);
+    Raster uneven = raster;
+    uneven.alpha[21 + 10] = 128;
+    for (const bool follows : {true, false}) {
+        SCOPED_TRACE(follows);
+        const Raster& item = follows ? raster : uneven;
+        const Bytes file = writeRaster(item, RasterFormat::Png);
+        EXPECT_EQ(readPngPicture(file).raster.model == ColourModel::Palette, follows);
+        const Raster read = readRaster(file, RasterFormat::Png);
+        EXPECT_EQ(read.alpha, item.alpha);
+        EXPECT_EQ(toRgb(read).samples, toRgb(item).samples);
     }
 }
 
@@ -194,6 +221,44 @@ TEST(JpegFile, GetsAJfifSegmentWhereThatKeepsItsColours) {
     EXPECT_FALSE(withJfifSegment(writeJpeg(picture(ColourModel::Rgb, 8, Bytes(18, 90)), 90)))
         << "it has one";
     EXPECT_FALSE(withJfifSegment(fromHex("ffd8ffe00000")));
+}
+
+TEST(JpegFile, LeavesOutTheExifSegmentsThatTurnThePicture) {
+    // Exif segments of one directory entry, little-endian and big-endian.
+    const auto exif = [](std::string_view entry, bool little = true) {
+        const std::string tiff = little ? "49492a0008000000"
+                                          "0100"
+                                        : "4d4d002a00000008"
+                                          "0001";
+        return fmt::format("ffe1{:04x}457869660000{}{}00000000", 2 + 6 + 8 + 2 + 12 + 4, tiff,
+                           entry);
+    };
+    const std::string turned = exif("120103000100000006000000");
+    const struct {
+        std::string segments;
+        bool kept;
+    } cases[] = {
+        {turned, false},
+        {exif("011200030000000100080000", false), false},
+        {exif("120103000100000001000000"), true},  // upright
+        {exif("0f0102000600000026000000"), true},  // the maker's name only
+        {std::string(turned, 0, 40), true},        // cut short
+    };
+    const Bytes jfif = writeJpeg(picture(ColourModel::Gray, 8, Bytes(6, 128)), 90);
+    constexpr std::size_t kAfterJfif = 20;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.segments);
+        Bytes file = jfif;
+        const Bytes segments = fromHex(each.segments);
+        file.insert(file.begin() + kAfterJfif, segments.begin(), segments.end());
+        const std::optional<Bytes> upright = withoutExifTurn(file);
+        EXPECT_EQ(upright.has_value(), !each.kept);
+        if (upright) {
+            EXPECT_EQ(*upright, jfif);
+        }
+    }
+    EXPECT_FALSE(withoutExifTurn(jfif));
+    EXPECT_FALSE(withoutExifTurn(fromHex("ffd8ffe1ff")));
 }
 
 TEST(JpegFile, ReadsTheCmykThatTheEncoderWrote) {

@@ -260,6 +260,29 @@ TEST_F(Bridge, ASheetReadsItsPicturesAtOnce) {
                     Property(&Ledgerloom::LLException::reason, HasSubstr("/missing.png"))));
 }
 
+TEST_F(Bridge, ASheetShowsWhatItsPictureFileHoldsWhenItIsWritten) {
+    // A caller that writes each sheet's picture under one name; the third sheet shows it twice.
+    const std::vector<std::string> images{"first picture", "second, a longer one", "third"};
+    const std::string file = folder.file("image.png");
+    const CLLPicture picture{
+        .x2 = 9, .y2 = 9, .path = tabulon::toUtf16(file), .imageType = CLLImageType::Png};
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        folder.write("image.png", images[i]);
+        CLLSheet sheet{.name = tabulon::toUtf16("Sheet" + std::to_string(i)),
+                       .pictures = {picture, picture}};
+        sheet.pictures.resize(i == 2 ? 2 : 1);
+        ASSERT_EQ(bridge.writeExcelSheet(&sheet), LLErr::Ok);
+    }
+    const auto sheets = saved().sheets;
+    ASSERT_EQ(sheets.size(), images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const std::string digest =
+            tabulon::hexText(tabulon::MD5Digest(tabulon::asBytes(images[i])));
+        EXPECT_THAT(sheets[i].shapes, Each(Field(&XlsShape::imageMd5, digest))) << i;
+        EXPECT_EQ(sheets[i].shapes.size(), i == 2 ? 2 : 1);
+    }
+}
+
 TEST(BridgeOrder, CallsOutOfOrderFail) {
     ILLCppInterface bridge;
     CLLSheet sheet{.name = u"Sheet"};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <numeric>
 #include <utility>
 
@@ -62,18 +63,85 @@ std::pair<std::size_t, std::size_t> coveredSources(std::size_t index, std::size_
     return {index * sourceCount / count, (index + 1) * sourceCount / count};
 }
 
+/// The eight samples of a byte of one bit each, the highest first.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kBitsOfByte = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> bits{};
+    for (unsigned byte = 0; byte < bits.size(); ++byte)
+        for (unsigned k = 0; k < 8; ++k) bits[byte][k] = byte >> (7 - k) & 1;
+    return bits;
+}();
+
 /// Adds one component of each pixel of a row of samples to `sums`.
 void addRow(const ImageSamples& samples, ByteView row, std::size_t component,
             std::span<std::size_t> sums) {
     if (samples.components == 1 && samples.bits == 8) {
         for (std::size_t x = 0; x < sums.size(); ++x) sums[x] += row[x];
-    } else if (samples.components == 1 && samples.bits == 1) {
-        for (std::size_t x = 0; x < sums.size(); ++x) sums[x] += row[x / 8] >> (7 - x % 8) & 1;
     } else {
         for (std::size_t x = 0; x < sums.size(); ++x)
             sums[x] += unpackSample(row, x * samples.components + component, samples.bits);
     }
 }
+
+/// The eight samples of a byte of one bit each, the highest first, as the bytes of a word in the
+/// order of memory.
+constexpr std::array<std::uint64_t, 256> kBitLanes = [] {
+    std::array<std::uint64_t, 256> lanes{};
+    for (unsigned byte = 0; byte < lanes.size(); ++byte) {
+        std::array<std::uint8_t, 8> bits{};
+        for (unsigned k = 0; k < bits.size(); ++k) bits[k] = byte >> (7 - k) & 1U;
+        lanes[byte] = std::bit_cast<std::uint64_t>(bits);
+    }
+    return lanes;
+}();
+
+/// So many rows of samples of one bit can be counted a byte a column.
+constexpr std::size_t kMostCountedRows = 255;
+
+/// For samples of one bit and at most kMostCountedRows rows: how many are set in each column,
+/// a byte each. The rows are added eight columns at a time.
+ByteView countBitRows(const ImageSamples& samples, std::pair<std::size_t, std::size_t> rows,
+                      std::vector<std::uint64_t>& lanes) {
+    lanes.assign(samples.rowSize(), 0);
+    for (std::size_t source = rows.first; source < rows.second; ++source) {
+        const std::uint8_t* row = &samples.data[source * samples.rowSize()];
+        for (std::size_t i = 0; i < lanes.size(); ++i) lanes[i] += kBitLanes[row[i]];
+    }
+    return {reinterpret_cast<const std::uint8_t*>(lanes.data()), samples.rowSize() * 8};
+}
+
+/// The byte that the mean of samples stands for, from their sum and the largest that it could be.
+/// A picture reduced by a small factor has few of those largest sums, whose levels are looked up
+/// rather than divided for each pixel.
+class MeanLevels {
+public:
+    explicit MeanLevels(bool inverted) : inverted_(inverted) {}
+
+    std::uint8_t of(std::size_t sum, std::size_t whole) {
+        const std::uint8_t* levels = table(whole);
+        return levels != nullptr ? levels[sum] : level(sum, whole);
+    }
+    /// The levels of the sums from 0 to `whole`, if they are looked up.
+    const std::uint8_t* table(std::size_t whole) {
+        if (whole >= kTabled) return nullptr;
+        Bytes& table = tables_[whole];
+        if (table.empty()) {
+            table.resize(whole + 1);
+            for (std::size_t k = 0; k <= whole; ++k) table[k] = level(k, whole);
+        }
+        return table.data();
+    }
+
+private:
+    static constexpr std::size_t kTabled = 1024;
+
+    std::uint8_t level(std::size_t sum, std::size_t whole) const {
+        const auto mean = static_cast<std::uint8_t>((sum * kOpaque + whole / 2) / whole);
+        return static_cast<std::uint8_t>(inverted_ ? kOpaque - mean : mean);
+    }
+
+    bool inverted_;
+    std::array<Bytes, kTabled> tables_;
+};
 
 /// One component of a picture of `size`, scaled to a byte. Where the picture is smaller than the
 /// samples, each of its pixels is the mean of those it covers, so that a line finer than a pixel
@@ -86,6 +154,11 @@ Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted,
     std::vector<std::pair<std::size_t, std::size_t>> columns(width);
     for (std::size_t x = 0; x < width; ++x) columns[x] = coveredSources(x, width, samples.width);
     std::vector<std::size_t> sums(samples.width);
+    std::vector<std::uint64_t> lanes;
+    std::size_t widest = 0;
+    for (const auto& [first, end] : columns) widest = std::max(widest, end - first);
+    std::vector<const std::uint8_t*> rowTables(widest + 1);
+    MeanLevels levels(inverted);
     Bytes plane(width * height);
     std::pair<std::size_t, std::size_t> previous;
     for (std::size_t y = 0; y < height; ++y) {
@@ -96,22 +169,40 @@ Bytes planeOf(const ImageSamples& samples, std::size_t component, bool inverted,
             continue;
         }
         previous = rows;
+        const auto levelAt = [&](std::size_t x, std::size_t sum) {
+            const std::size_t whole = (rows.second - rows.first) *
+                                      (columns[x].second - columns[x].first) * samples.maximum();
+            out[static_cast<std::ptrdiff_t>(x)] = levels.of(sum, whole);
+        };
+        if (samples.components == 1 && samples.bits == 1 &&
+            rows.second - rows.first <= kMostCountedRows) {
+            const ByteView counts = countBitRows(samples, rows, lanes);
+            // The tables of the row's levels, by the width of a span of columns.
+            std::ranges::fill(rowTables, nullptr);
+            for (std::size_t x = 0; x < width; ++x) {
+                const auto [first, end] = columns[x];
+                std::size_t sum = 0;
+                for (std::size_t k = first; k < end; ++k) sum += counts[k];
+                const std::uint8_t*& table = rowTables[end - first];
+                if (table == nullptr)
+                    table = levels.table((rows.second - rows.first) * (end - first));
+                if (table == nullptr) {
+                    levelAt(x, sum);
+                } else {
+                    out[static_cast<std::ptrdiff_t>(x)] = table[sum];
+                }
+            }
+            continue;
+        }
         std::ranges::fill(sums, 0);
         for (std::size_t source = rows.first; source < rows.second; ++source) {
             addRow(samples,
                    ByteView(samples.data).subspan(source * samples.rowSize(), samples.rowSize()),
                    component, sums);
         }
-        for (std::size_t x = 0; x < width; ++x) {
-            const auto [first, end] = columns[x];
-            const std::size_t sum =
-                std::accumulate(sums.begin() + first, sums.begin() + end, std::size_t{0});
-            const std::size_t whole =
-                (rows.second - rows.first) * (end - first) * samples.maximum();
-            const auto level = static_cast<std::uint8_t>((sum * kOpaque + whole / 2) / whole);
-            out[static_cast<std::ptrdiff_t>(x)] =
-                static_cast<std::uint8_t>(inverted ? kOpaque - level : level);
-        }
+        for (std::size_t x = 0; x < width; ++x)
+            levelAt(x, std::accumulate(sums.begin() + columns[x].first,
+                                       sums.begin() + columns[x].second, std::size_t{0}));
     }
     return plane;
 }
@@ -125,20 +216,85 @@ bool hidesAtZero(const ImageSource& mask, bool isSoft) {
     return isInverted(mask) == isSoft;
 }
 
-/// The samples stay as indexes into two colours, which keeps a scanned page small.
+/// The opacity of each pixel of a stencil of one bit a sample that is kept at its own size.
+Bytes stencilPlane(const ImageSamples& samples, bool paintsAtZero) {
+    std::array<std::array<std::uint8_t, 8>, 256> unpacked{};
+    for (unsigned byte = 0; byte < unpacked.size(); ++byte)
+        for (unsigned k = 0; k < 8; ++k)
+            unpacked[byte][k] = kBitsOfByte[byte][k] == (paintsAtZero ? 0 : 1) ? kOpaque : 0;
+    const auto width = static_cast<std::size_t>(samples.width);
+    Bytes plane(width * samples.height);
+    auto out = plane.begin();
+    for (int y = 0; y < samples.height; ++y) {
+        const ByteView row =
+            ByteView(samples.data).subspan(y * samples.rowSize(), samples.rowSize());
+        for (std::size_t x = 0; x < width; x += 8) {
+            const std::size_t count = std::min<std::size_t>(8, width - x);
+            out = std::copy_n(unpacked[row[x / 8]].begin(), count, out);
+        }
+    }
+    return plane;
+}
+
+/// A stencil is kept no finer than its placement shows.
+PixelSize stencilSize(const ImageSource& source) {
+    const PixelSize own{source.width(), source.height()};
+    const PixelSize limit = source.shown.value_or(own);
+    return {std::max(1, std::min(own.width, limit.width)),
+            std::max(1, std::min(own.height, limit.height))};
+}
+
+/// A stencil of one colour whose pixels have the opacities of `levels`, each level an index of its
+/// own: few levels need few bits, as when a stencil is reduced by a small factor.
+Raster reducedStencil(Bytes levels, PixelSize size, RgbColour ink) {
+    std::array<bool, kOpaque + 1> isUsed{};
+    for (const std::uint8_t level : levels) isUsed[level] = true;
+    std::array<std::uint8_t, kOpaque + 1> indexOf{};
+    std::size_t count = 0;
+    for (std::size_t level = 0; level < isUsed.size(); ++level)
+        if (isUsed[level]) indexOf[level] = static_cast<std::uint8_t>(count++);
+    int bits = 1;
+    while (std::size_t{1} << bits < count) bits *= 2;
+    Raster raster = Raster::blank(size.width, size.height, ColourModel::Palette, bits);
+    raster.palette.assign(count, ink);
+    const auto width = static_cast<std::size_t>(size.width);
+    // A byte holds 8, 4, 2 or 1 indexes, so shifts stand for divisions.
+    const int perByteShift = std::countr_zero(8U / static_cast<unsigned>(bits));
+    const std::size_t lastInByte = (std::size_t{1} << perByteShift) - 1;
+    for (int y = 0; y < size.height; ++y) {
+        const std::span<std::uint8_t> row = raster.row(y);
+        const std::uint8_t* level = &levels[y * width];
+        for (std::size_t x = 0; x < width; ++x)
+            row[x >> perByteShift] |= static_cast<std::uint8_t>(
+                indexOf[level[x]] << (bits * static_cast<int>(lastInByte - (x & lastInByte))));
+    }
+    raster.alpha = std::move(levels);
+    return raster;
+}
+
+/// The samples stay as indexes into two colours, which keeps a scanned page small. A stencil that
+/// is reduced has the share of its samples that paint as each pixel's index and opacity, so that
+/// a line finer than a pixel still shows.
 DecodedImage decodeStencil(const ImageSource& source) {
     constexpr RgbColour kPaper{255, 255, 255};
     ImageSamples samples = ImageSamples::read(source, 1);
     if (samples.components != 1 || samples.bits > 8)
         throw ContentError("an image cannot be decoded");
+    const RgbColour ink = toRgbColour(source.stencilColour);
+    const bool paintsAtZero = !isInverted(source);
+    const PixelSize size = stencilSize(source);
+    if (size.width < samples.width || size.height < samples.height)
+        return {reducedStencil(planeOf(samples, 0, paintsAtZero, size), size, ink),
+                samples.incomplete};
     Raster raster{.width = samples.width,
                   .height = samples.height,
                   .model = ColourModel::Palette,
                   .bitsPerComponent = samples.bits,
-                  .alpha = planeOf(samples, 0, !isInverted(source))};
+                  .alpha = samples.bits == 1 ? stencilPlane(samples, paintsAtZero)
+                                             : planeOf(samples, 0, paintsAtZero)};
     raster.samples = std::move(samples.data);
-    raster.palette.assign(samples.maximum() + 1, toRgbColour(source.stencilColour));
-    (isInverted(source) ? raster.palette.front() : raster.palette.back()) = kPaper;
+    raster.palette.assign(samples.maximum() + 1, ink);
+    (paintsAtZero ? raster.palette.back() : raster.palette.front()) = kPaper;
     return {std::move(raster), samples.incomplete};
 }
 
@@ -298,6 +454,7 @@ DecodedImage decodeImage(const ImageSource& source, MaskSamples& masks) {
 
 PixelSize keptSize(const ImageSource& source) {
     const PixelSize picture{source.width(), source.height()};
+    if (source.isStencil()) return stencilSize(source);
     const CObj& mask = maskOf(source).mask;
     return mask.isStream() ? statedMaskedSize(picture, mask, source.shown) : picture;
 }

@@ -16,6 +16,8 @@ namespace {
 using namespace platform;
 using tabulon::test::contentsOf;
 using tabulon::test::fromHex;
+using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 ImgTD imageOf(ImageType type, RasterFormat format) {
@@ -130,6 +132,35 @@ TEST(Images, ARectangleCutsThePictureAndOtherClipsDrawAMetafileEach) {
     EXPECT_NE(items[2].path, items[3].path);
 }
 
+TEST(Images, APictureThatMayBeABackgroundIsWrittenOnlyWhenASheetShowsIt) {
+    // As wide as the page, as PNG and as a JPEG that needs converting; then a narrow one.
+    ImgTD wide = imageOf(ImageType::Png, RasterFormat::Png);
+    wide.origin.x = 0;
+    wide.matrix[4] = kPage.width;
+    ImgTD converted = imageOf(ImageType::Jpeg, RasterFormat::Jpeg);
+    converted.imageId = 2;
+    converted.origin.x = 0;
+    converted.matrix[4] = kPage.width;
+    tabulon::Bytes jpeg = *converted.data;
+    std::ranges::copy(fromHex("e1001045786966"), jpeg.begin() + 3);  // no JFIF
+    converted.data = std::make_shared<tabulon::Bytes>(std::move(jpeg));
+    ImgTD narrow = imageOf(ImageType::Png, RasterFormat::Png);
+    narrow.imageId = 3;
+    RecordPage page;
+    for (const ImgTD& image : {wide, converted, narrow}) page.add(image);
+    std::vector<ImageItem> items = page.finish().images;
+    ASSERT_THAT(items, SizeIs(3));
+    EXPECT_EQ(items[0].path, "") << "written before a sheet shows it";
+    for (const std::size_t i : {1, 2}) EXPECT_THAT(contentsOf(items[i].path), Not(IsEmpty())) << i;
+
+    ASSERT_TRUE(writePendingFile(items[0]));
+    EXPECT_EQ(contentsOf(items[0].path), tabulon::asText(*wide.data));
+    EXPECT_EQ(items[0].box, (RectTD{0, 180, kPage.width, 300}));
+    const std::string path = items[1].path;
+    EXPECT_TRUE(writePendingFile(items[1]));
+    EXPECT_EQ(items[1].path, path);
+}
+
 TEST(Images, UnreadableAndOffPageImagesAreDropped) {
     RecordPage page;
     ImgTD unreadable = imageOf(ImageType::Bmp, RasterFormat::Png);
@@ -161,6 +192,28 @@ TEST(Images, AJpegWithoutJfifSegmentGetsOneAndKeepsItsData) {
     EXPECT_EQ(written.substr(kAfterFirstSegment),
               tabulon::asText(tabulon::ByteView(bytes).subspan(kAfterFirstSegment)))
         << "decoded and coded again";
+}
+
+TEST(Images, AJfifJpegLosesAnExifTurnThatThePageDoesNotShow) {
+    tabulon::Bytes bytes =
+        writeRaster(Raster::blank(16, 8, ColourModel::Rgb, 8), RasterFormat::Jpeg);
+    ASSERT_TRUE(tabulon::platform::hasJfifSegment(bytes));
+    constexpr std::size_t kAfterJfif = 20;
+    const tabulon::Bytes original = bytes;
+    // Exif, little-endian, whose one entry turns the picture a quarter.
+    const tabulon::Bytes exif = fromHex(
+        "ffe10022457869660000"
+        "49492a0008000000"
+        "0100"
+        "120103000100000006000000"
+        "00000000");
+    bytes.insert(bytes.begin() + kAfterJfif, exif.begin(), exif.end());
+
+    ImgTD image = imageOf(ImageType::Jpeg, RasterFormat::Jpeg);
+    image.data = std::make_shared<tabulon::Bytes>(bytes);
+    RecordPage page;
+    page.add(image);
+    EXPECT_EQ(contentsOf(page.finish().images.at(0).path), tabulon::asText(original));
 }
 
 }  // namespace
