@@ -72,6 +72,25 @@ TEST(TextsEitherSideOfAColumnRule, StayApartWhereTheyAlmostTouch) {
     }
 }
 
+TEST(WordsAtARule, StayWholeUnlessTheColumnBesideStartsInThem) {
+    // A title overflows its ruled cell, whose border crosses the "l" of "results".
+    constexpr double kTitleWidth = 61.69;  // "Regional resu"
+    const double border = 95 + kTitleWidth + 0.8;
+    const XlsSheet title =
+        convertPage(grid({90, border, 290}, {720, 700, 680}) + textAt(95, 706, "Regional results") +
+                    textAt(95, 686, "North") + textAt(border + 5, 686, "1,234"));
+    EXPECT_EQ(title.values(), (Matrix{{"Regional results"}, {"North", "1234"}}));
+    // A text overflows its cell and meets the text of the next column, which starts where it does
+    // on the row above.
+    constexpr double kDesignWidth = 78.92;  // "College of Design"
+    const double rule = 198.5;
+    const double column = 201.4;
+    const XlsSheet meeting = convertPage(
+        strokedLine(rule, 720, rule, 680) + textAt(100, 706, "Dean") + textAt(column, 706, "UMN") +
+        textAt(column - kDesignWidth, 686, "College of Design") + textAt(column, 686, "SPPS"));
+    EXPECT_EQ(meeting.values(), (Matrix{{"Dean", "UMN"}, {"College of Design", "SPPS"}}));
+}
+
 TEST(NoteNumbers, StayApartFromTheAmountThatARuleUnderlines) {
     // Headings, then two rows; the second amount is a subtotal, underlined.
     for (const double ruleFrom : {0.0, 285.0, 288.0}) {
