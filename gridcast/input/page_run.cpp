@@ -204,7 +204,9 @@ PageRun PageRun::slice(std::size_t first, std::size_t last) const {
                   .format = format,
                   .angle = angle,
                   .overprinted = overprinted,
-                  .hidden = hidden};
+                  .hidden = hidden,
+                  .cutBefore = first == 0 && cutBefore,
+                  .cutAfter = last == text.size() && cutAfter};
     piece.setStart(start);
     return piece;
 }
@@ -220,6 +222,8 @@ void PageRun::keepOnly(std::size_t first, std::size_t last) {
     PageRun kept = slice(first, last);
     kept.startMark = startMark;
     kept.endMark = endMark;
+    kept.cutBefore = cutBefore;
+    kept.cutAfter = cutAfter;
     *this = std::move(kept);
 }
 
@@ -258,6 +262,7 @@ void PageRun::Append(const PageRun& next) {
     positions.resize(text.size(), next.End());
     extent = std::max(End(), next.End()) - Start();
     if (next.endMark != 0) endMark = next.endMark;
+    cutAfter = next.cutAfter;
     hidden = hidden && next.hidden;
 }
 

@@ -480,11 +480,13 @@ std::optional<PageRun> SplitAt(PageRun& run, float x, const RuleHint& hint) {
     }
 
     PageRun right = run.slice(cut, run.text.size());
+    right.cutBefore = true;
     const float shift = x + kEpsilon - right.origin.x;
     right.origin.x += shift;
     for (float& position : right.positions) position += shift;
     right.extent = run.End() - run.positions[cut - 1];
     run.keepOnly(0, cut);
+    run.cutAfter = true;
     return right;
 }
 

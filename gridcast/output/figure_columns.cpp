@@ -45,11 +45,14 @@ std::vector<Figure> figuresOf(const Phrase& phrase) {
     return figures;
 }
 
-/// The first phrase of the line that starts or ends where the figure does.
+/// The first phrase of the line that starts or ends where the figure does. The side where a rule
+/// cut a text is no edge of a column.
 const Phrase* alignedWith(const PhrasedLine& line, Span figure, float slack) {
     const auto meets = [&](const Phrase& phrase) {
-        return std::abs(phrase.extent.high - figure.high) <= slack ||
-               std::abs(phrase.extent.low - figure.low) <= slack;
+        return (!phrase.text.runs.back().cutAfter &&
+                std::abs(phrase.extent.high - figure.high) <= slack) ||
+               (!phrase.text.runs.front().cutBefore &&
+                std::abs(phrase.extent.low - figure.low) <= slack);
     };
     const auto phrase = std::ranges::find_if(line.phrases, meets);
     return phrase == line.phrases.end() ? nullptr : &*phrase;

@@ -175,6 +175,22 @@ TEST(AmountsInOneRun, StayWholeWhereNoColumnExplainsTheirSpaces) {
     }
 }
 
+TEST(AmountsInOneRun, StayWholeWhereOnlyThePiecesThatARuleCutSetOutColumns) {
+    // Each row's rule stands in a space of the same telephone number, after "+49 30" and "+49".
+    constexpr double kAreaEnd = 30.86;
+    constexpr double kCountryEnd = 16.96;
+    constexpr double kHalfSpace = 1.39;
+    const std::string number = "+49 30 1234";
+    const XlsSheet sheet = convertPage(
+        strokedLine(100 + kAreaEnd + kHalfSpace, 697, 100 + kAreaEnd + kHalfSpace, 711) +
+        textAt(100, 700, number) +
+        strokedLine(100 + kCountryEnd + kHalfSpace, 683, 100 + kCountryEnd + kHalfSpace, 697) +
+        textAt(100, 686, number));
+    ASSERT_EQ(sheet.values().size(), 2U) << testing::PrintToString(sheet.values());
+    EXPECT_THAT(sheet.values()[1], testing::Contains("30 1234"));
+    EXPECT_THAT(sheet.values()[1], testing::Not(testing::Contains("30")));
+}
+
 TEST(DecorativeRules, LeaveADateOrABookNumberWhole) {
     for (const std::string text : {"2024-03-15", "978-3-16-148410-0", "2024/03/15", "12:30:45"}) {
         SCOPED_TRACE(text);
