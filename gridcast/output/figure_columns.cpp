@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 
+#include "gridcast/input/characters.h"
 #include "gridcast/layout/number_scan.h"
 
 namespace gridcast {
@@ -22,7 +23,31 @@ struct Figure {
     Span extent;
 };
 
-/// The numbers between the spaces of a phrase that is one run of them alone; otherwise none.
+/// A time of day such as "06:40" or "18:05:30", which a timetable sets in columns as amounts are.
+bool isTimeOfDay(std::u16string_view text) {
+    constexpr std::size_t kLongestHour = 2;
+    constexpr std::size_t kMinuteDigits = 2;
+    std::size_t at = 0;
+    while (at < text.size() && isDigit(text[at])) ++at;
+    if (at == 0 || at > kLongestHour) return false;
+    int fields = 0;
+    while (at < text.size()) {
+        if (text[at] != u':') return false;
+        const std::u16string_view minutes = text.substr(at + 1, kMinuteDigits);
+        if (minutes.size() != kMinuteDigits || !std::ranges::all_of(minutes, isDigit)) return false;
+        at += 1 + kMinuteDigits;
+        ++fields;
+    }
+    constexpr int kMostFields = 2;
+    return fields >= 1 && fields <= kMostFields;
+}
+
+bool isValue(std::u16string_view text) {
+    return NumberFormatScan(text).isNumber() || isTimeOfDay(text);
+}
+
+/// The numbers or times between the spaces of a phrase that is one run of them alone; otherwise
+/// none.
 std::vector<Figure> figuresOf(const Phrase& phrase) {
     if (phrase.text.runs.size() != 1) return {};
     const PageRun& run = phrase.text.runs.front();
@@ -37,7 +62,7 @@ std::vector<Figure> figuresOf(const Phrase& phrase) {
     std::vector<Figure> figures;
     for (std::size_t first = text.find_first_not_of(u' '); first != std::u16string_view::npos;) {
         const std::size_t last = std::min(text.find(u' ', first), text.size());
-        if (!NumberFormatScan(text.substr(first, last - first)).isNumber()) return {};
+        if (!isValue(text.substr(first, last - first))) return {};
         figures.push_back({first, last, {run.PositionAt(first), run.positions[last - 1]}});
         first = text.find_first_not_of(u' ', last);
     }

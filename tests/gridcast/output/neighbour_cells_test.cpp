@@ -163,6 +163,29 @@ TEST(AmountsInOneRun, PartAtTheColumnsThatTheOtherRowsSetOut) {
     EXPECT_EQ(placeOf(sheet, "-43.9").second, column + 1);
 }
 
+TEST(AmountsInOneRun, PartAsTimesOfATimetable) {
+    // The rows above set their times 4.6 pt apart; the last row is one run whose spaces are 4.4 pt.
+    constexpr double kTimeWidth = 25.02;
+    const double pitch = kTimeWidth + 4.6;
+    const Matrix rows = {{"06:10", "06:40", "07:08", "07:40", "08:10"},
+                         {"06:25", "06:55", "07:23", "07:55", "08:25"}};
+    std::string content;
+    double y = 700;
+    for (const auto& row : rows) {
+        content += textAt(40, y, "Stop");
+        for (std::size_t k = 0; k < row.size(); ++k)
+            content += textAt(100 + pitch * static_cast<double>(k), y, row[k]);
+        y -= 15;
+    }
+    content +=
+        textAt(40, y, "Stop") +
+        fmt::format("BT /F1 10 Tf {} Tw 100 {} Td (06:40 07:10 07:38 08:10 08:40) Tj 0 Tw ET\n",
+                    4.4 - 2.78, y);
+    const XlsSheet sheet = convertPage(content);
+    EXPECT_EQ(sheet.values().back(),
+              (std::vector<std::string>{"Stop", "06:40", "07:10", "07:38", "08:10", "08:40"}));
+}
+
 TEST(AmountsInOneRun, StayWholeWhereNoColumnExplainsTheirSpaces) {
     // Only the last number of each run ends where the column of amounts does.
     const std::string rows = textEndingAt(280, 700, "900") + textEndingAt(280, 686, "80");
