@@ -154,6 +154,10 @@ PageRun PageRun::FromRecord(const TxtTD& record, int turn) {
         FillRangeQuarterTurn(run, first, last, record);
     } else {
         FillRange(run, first, last, record);
+        if (run.angle == 0 && !run.isVertical()) {
+            for (const float seam : record.kernedSeams)
+                run.kernedSeams.push_back(bounded(record.origin.x) + seam);
+        }
     }
     if (record.hScale == kHalfWidthScaling) {
         FoldFullwidth(run.text);
@@ -206,7 +210,8 @@ PageRun PageRun::slice(std::size_t first, std::size_t last) const {
                   .overprinted = overprinted,
                   .hidden = hidden,
                   .cutBefore = first == 0 && cutBefore,
-                  .cutAfter = last == text.size() && cutAfter};
+                  .cutAfter = last == text.size() && cutAfter,
+                  .kernedSeams = kernedSeams};
     piece.setStart(start);
     return piece;
 }
@@ -263,6 +268,7 @@ void PageRun::Append(const PageRun& next) {
     extent = std::max(End(), next.End()) - Start();
     if (next.endMark != 0) endMark = next.endMark;
     cutAfter = next.cutAfter;
+    kernedSeams.insert(kernedSeams.end(), next.kernedSeams.begin(), next.kernedSeams.end());
     hidden = hidden && next.hidden;
 }
 

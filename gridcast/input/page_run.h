@@ -54,6 +54,9 @@ struct PageRun {
     /// A rule cut the text before or after the run, so that side is no edge of the text's own.
     bool cutBefore = false;
     bool cutAfter = false;
+    /// Where a character starts that kerning within one text moved close to the one before it;
+    /// no two texts meet there.
+    std::vector<float> kernedSeams;
 
     /// The run of a text record, without the blanks at its ends; its text is empty when nothing
     /// else is left. `turn` is added to the angle of the text matrix.

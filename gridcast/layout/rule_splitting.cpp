@@ -225,6 +225,10 @@ std::optional<float> joiningGap(const PageRun& run, std::size_t cut) {
 bool standsInJoiningGap(const PageRun& run, std::size_t cut, float x) {
     /// Less is the kerning of one text, in font sizes.
     constexpr float kLeastGapShare = 0.02F;
+    // Kerning within one text moved its next character there: no second text begins.
+    const float seam = run.PositionAt(cut);
+    if (std::ranges::any_of(run.kernedSeams, [&](float kerned) { return Equal(kerned, seam); }))
+        return false;
     const auto gap = joiningGap(run, cut);
     const float afterRule = run.PositionAt(cut) - x;
     return gap && *gap >= kLeastGapShare * run.FontSize() && AtLeast(afterRule, 0) &&
@@ -484,6 +488,7 @@ std::optional<PageRun> SplitAt(PageRun& run, float x, const RuleHint& hint) {
     const float shift = x + kEpsilon - right.origin.x;
     right.origin.x += shift;
     for (float& position : right.positions) position += shift;
+    for (float& seam : right.kernedSeams) seam += shift;
     right.extent = run.End() - run.positions[cut - 1];
     run.keepOnly(0, cut);
     run.cutAfter = true;

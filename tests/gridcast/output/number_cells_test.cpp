@@ -167,6 +167,18 @@ TEST(FigureAtARule, PartsWhereTheRowsBesideStandApartThereOrNoOneValueHoldsIt) {
     }
 }
 
+TEST(FigureAtARule, StaysWholeWhereTheRuleStandsInItsKerning) {
+    // The rule stands in the half point that kerning opens within one show operator; two
+    // operators as far apart are two texts.
+    const double rule = 100 + helveticaWidth("202") + 0.25;
+    const std::string line = strokedLine(rule, 690, rule, 715);
+    EXPECT_EQ(convertPage(line + "BT /F1 10 Tf 100 700 Td [(202) -50 (4)] TJ ET\n").values(),
+              (Matrix{{"2024"}}));
+    EXPECT_EQ(
+        convertPage(line + "BT /F1 10 Tf 100 700 Td (202) Tj 17.18 0 Td (4) Tj ET\n").values(),
+        (Matrix{{"202", "4"}}));
+}
+
 TEST(FoldedCells, JoinTheirNumbersAsThePageShowsThem) {
     std::vector<double> xs;
     std::vector<std::string> texts;
