@@ -373,6 +373,18 @@ std::optional<Token> tokenAcross(std::u16string_view text, std::size_t cut) {
     return std::nullopt;
 }
 
+/// Where a cut that parts no word or figure goes, or one that parts two columns of values.
+std::size_t keepAmountsWhole(const PageRun& run, std::size_t cut, float x) {
+    const auto number = numberAcross(run.text, cut);
+    if (number && partsTwoNumbers(run, *number, cut, x)) return cut;
+    if (number) {
+        const auto [first, last] = *number;
+        const bool mostlyLeft = x - run.PositionAt(first) >= run.positions[last - 1] - x;
+        cut = mostlyLeft ? last : first;
+    }
+    return cutsFigureApart(run.text, cut) ? run.text.size() : cut;
+}
+
 /// A number goes whole to the side of x that holds most of it: the cut moves to its start or its
 /// end. 0 puts the whole run right of x, the text's length keeps it left of x. So does a word, and
 /// a figure, unless the rule parts values on the lines beside this one: only there do two figures
@@ -392,19 +404,23 @@ std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x, const 
                 return at;
         }
     }
-    if (token && !(token->figure && hint.partsValues)) {
+    const auto wholeToken = [&] {
         const bool mostlyLeft =
             x - run.PositionAt(token->first) >= run.positions[token->last - 1] - x;
         return mostlyLeft ? token->last : token->first;
+    };
+    if (token && !(token->figure && hint.partsValues)) return wholeToken();
+    if (token) {
+        // Even between two columns of values, a hyphen after a figure joins a range: "2023-2024"
+        // never leaves a negative number behind.
+        const std::size_t parted = keepAmountsWhole(run, cut, x);
+        const std::u16string_view text = run.text;
+        const bool leavesSign =
+            parted > token->first && parted < token->last && isDigit(text[parted - 1]) &&
+            (text[parted] == u'-' || text[parted] == u'+' || text[parted] == u'\u2212');
+        return leavesSign ? wholeToken() : parted;
     }
-    const auto number = numberAcross(run.text, cut);
-    if (number && partsTwoNumbers(run, *number, cut, x)) return cut;
-    if (number) {
-        const auto [first, last] = *number;
-        const bool mostlyLeft = x - run.PositionAt(first) >= run.positions[last - 1] - x;
-        cut = mostlyLeft ? last : first;
-    }
-    return cutsFigureApart(run.text, cut) ? run.text.size() : cut;
+    return keepAmountsWhole(run, cut, x);
 }
 
 /// The first unit of the right part; 0 when there is none.
@@ -422,22 +438,24 @@ std::size_t cutIndex(const PageRun& run, float x) {
     return cut > 0 && isLowSurrogate(run.text[cut]) ? cut - 1 : cut;
 }
 
-/// Whether the text beside a rule, the end of `left` or the start of `right`, is a value: it holds
-/// a digit.
+/// Whether a word is a value: it holds a digit and no letter.
+bool isValueWord(std::u16string_view word) {
+    return std::ranges::any_of(word, isDigit) && std::ranges::none_of(word, isWordLetter);
+}
+
+/// Whether the text beside a rule, the end of `left` or the start of `right`, is a value.
 bool endsInValue(std::u16string_view text) {
     const std::size_t end = text.find_last_not_of(u' ');
     if (end == std::u16string_view::npos) return false;
     const std::size_t blank = text.find_last_of(u' ', end);
     const std::size_t start = blank == std::u16string_view::npos ? 0 : blank + 1;
-    const std::u16string_view token = text.substr(start, end + 1 - start);
-    return std::ranges::any_of(token, isDigit);
+    return isValueWord(text.substr(start, end + 1 - start));
 }
 
 bool startsWithValue(std::u16string_view text) {
     const std::size_t start = text.find_first_not_of(u' ');
     if (start == std::u16string_view::npos) return false;
-    const std::u16string_view token = text.substr(start, text.find(u' ', start) - start);
-    return std::ranges::any_of(token, isDigit);
+    return isValueWord(text.substr(start, text.find(u' ', start) - start));
 }
 
 /// Whether the rule at x parts two values of a line, each whole beside it: texts apart, words of

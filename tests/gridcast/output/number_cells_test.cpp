@@ -156,6 +156,11 @@ TEST(FigureAtARule, PartsWhereTheRowsBesideStandApartThereOrNoOneValueHoldsIt) {
         textAt(rule - 2 - helveticaWidth("3333"), 666, "3333") + textAt(rule + 2, 666, "4444"));
     EXPECT_EQ(columns.values(), (Matrix{{"1111", "2222"}, {"1234", "5678"}, {"3333", "4444"}}));
     EXPECT_EQ(convertPage(lines + touching).values(), (Matrix{{"12345678"}}));
+    // A range across the same columns leaves no negative number behind.
+    const std::string years = textAt(rule - 2 - helveticaWidth("2023"), 706, "2023") +
+                              textAt(rule + 2, 706, "2024") +
+                              textAt(rule - helveticaWidth("2023"), 686, "2023-2024");
+    EXPECT_EQ(convertPage(lines + years).values(), (Matrix{{"2023", "2024"}, {"2023-2024"}}));
     // A percentage or a bracket closes an amount, and so do its decimals.
     for (const auto& [left, right, leftValue, rightValue] :
          {std::array<std::string, 4>{"12.5%", "7.5%", "0.125", "0.075"},
