@@ -89,7 +89,8 @@ std::vector<Anchor> cutAtRules(std::vector<PageRun>& runs, const CrossingRules& 
                     std::ranges::find(hints.partingValues, rule.id) != hints.partingValues.end(),
                 .textStarts = index < hints.textStarts.size()
                                   ? std::span<const float>(hints.textStarts[index])
-                                  : std::span<const float>()};
+                                  : std::span<const float>(),
+                .keepWords = hints.keepWords};
             if (auto rightPart = SplitAt(run, rule.position, hint)) {
                 run.endMark = rule.id;
                 current = runs.size();
@@ -392,7 +393,8 @@ std::size_t keepAmountsWhole(const PageRun& run, std::size_t cut, float x) {
 std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x, const RuleHint& hint) {
     // Two texts drawn almost touching, as a date and the amount beside it, part where they met.
     if (standsInJoiningGap(run, cut, x)) return cut;
-    const auto token = tokenAcross(run.text, cut);
+    auto token = tokenAcross(run.text, cut);
+    if (token && !token->figure && !hint.keepWords) token.reset();
     if (token && !token->figure) {
         // The column beside starts a text within the word: there a text that overflows its cell
         // met the next one.

@@ -29,6 +29,7 @@ void cutAndMarkAtRules(TextLine& line, const VerticalRules& rules, const CutHint
 struct RuleHint {
     bool partsValues = false;
     std::span<const float> textStarts;
+    bool keepWords = true;
 };
 
 /// Cuts a horizontal run at the character boundary nearest to x and returns the right part, which

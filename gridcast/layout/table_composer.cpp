@@ -147,7 +147,9 @@ void CPFXLCompose::TakeText(PageModel& page) {
     const RuleColumns columns = ReadRuleColumns(lines, page_.items.verticalRules);
     for (std::size_t i = 0; i < lines.size(); ++i)
         lines[i].SplitAtRules(page_.items.verticalRules, page_.region != nullptr,
-                              {columns.partingValues[i], columns.textStarts});
+                              {.partingValues = columns.partingValues[i],
+                               .textStarts = columns.textStarts,
+                               .keepWords = page_.region == nullptr});
     page_.order = BuildItemMap(page_.items);
     JoinBoxedCells(page.graphics.filledShapes);
 }

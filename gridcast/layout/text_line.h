@@ -27,6 +27,8 @@ struct CutHints {
     std::span<const int> partingValues;
     /// For each rule, by id from 1: where texts start just right of it.
     std::span<const std::vector<float>> textStarts;
+    /// A word that a rule crosses stays whole; the columns of a table region part words too.
+    bool keepWords = true;
 };
 
 struct TextLine {
