@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 
+#include "common/ascii.h"
 #include "gridcast/input/characters.h"
 #include "gridcast/layout/number_scan.h"
 
@@ -44,6 +45,41 @@ bool isTimeOfDay(std::u16string_view text) {
 
 bool isValue(std::u16string_view text) {
     return NumberFormatScan(text).isNumber() || isTimeOfDay(text);
+}
+
+/// A label and the amount that ends the run, where they almost touch, as in
+/// "Receivables group45,234.00" or "Receivables group 45,234.00"; otherwise none.
+std::vector<Figure> labelAndAmount(const Phrase& phrase) {
+    if (phrase.text.runs.size() != 1) return {};
+    const PageRun& run = phrase.text.runs.front();
+    const std::u16string_view text = run.text;
+    if (run.positions.size() != text.size()) return {};
+    const std::size_t end = text.find_last_not_of(u' ') + 1;
+    if (end == 0) return {};
+    const std::size_t blank = text.find_last_of(u' ', end - 1);
+    const std::size_t wordStart = blank == std::u16string_view::npos ? 0 : blank + 1;
+    // The amount follows a letter of the word that it touches, or else the space.
+    const auto isLetter = [](char16_t c) { return tabulon::isAsciiLetter(c); };
+    std::size_t first = wordStart;
+    for (std::size_t k = wordStart + 1; k < end; ++k) {
+        if (isLetter(text[k - 1]) && !isLetter(text[k])) {
+            first = k;
+            break;
+        }
+    }
+    const std::size_t labelStart = text.find_first_not_of(u' ');
+    const std::size_t labelEnd = text.find_last_not_of(u' ', first == 0 ? 0 : first - 1) + 1;
+    if (first == 0 || labelEnd == 0 || labelStart >= labelEnd) return {};
+    // A label ends in a word; a date such as "November 3, 2011" does not, nor is a year an
+    // amount that a space parts from its label.
+    const std::u16string_view label = text.substr(labelStart, labelEnd - labelStart);
+    const std::u16string_view amount = text.substr(first, end - first);
+    const bool touches = first == labelEnd;
+    if (!isLetter(label.back()) || !NumberFormatScan(amount).isNumber() ||
+        (!touches && amount.find_first_of(u".,") == std::u16string_view::npos))
+        return {};
+    return {{labelStart, labelEnd, {run.PositionAt(labelStart), run.positions[labelEnd - 1]}},
+            {first, end, {run.PositionAt(first), run.positions[end - 1]}}};
 }
 
 /// The numbers or times between the spaces of a phrase that is one run of them alone; otherwise
@@ -116,14 +152,19 @@ void partFiguresAtColumns(std::vector<PhrasedLine>& lines) {
         std::vector<Phrase> phrases;
         phrases.reserve(line.phrases.size());
         for (Phrase& phrase : line.phrases) {
-            const std::vector<Figure> figures = figuresOf(phrase);
-            if (!standInColumns(figures, above, below, kEdgeSlack * phrase.size)) {
+            const float slack = kEdgeSlack * phrase.size;
+            std::vector<Figure> figures = figuresOf(phrase);
+            const bool labelled = figures.empty() && !phrase.isValue();
+            if (labelled) figures = labelAndAmount(phrase);
+            if (!standInColumns(figures, above, below, slack)) {
                 phrases.push_back(std::move(phrase));
                 continue;
             }
             const PageRun& run = phrase.text.runs.front();
-            for (const Figure& figure : figures)
+            for (const Figure& figure : figures) {
                 phrases.push_back(phraseOfRun(run.slice(figure.first, figure.last), line.walls));
+                phrases.back().besideLabel = labelled && &figure != &figures.front();
+            }
         }
         line.phrases = std::move(phrases);
     }

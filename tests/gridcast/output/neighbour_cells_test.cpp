@@ -214,6 +214,30 @@ TEST(AmountsInOneRun, StayWholeWhereOnlyThePiecesThatARuleCutSetOutColumns) {
     EXPECT_THAT(sheet.values()[1], testing::Not(testing::Contains("30")));
 }
 
+TEST(LabelsTouchingTheirAmounts, PartWhereTheRowsAroundPartThatColumn) {
+    // The label's last letter ends a point before its amount, which is drawn as one text with it.
+    constexpr double kLabelWidth = 82.81;   // "Receivables group"
+    constexpr double kAmountWidth = 44.48;  // "45,234.00"
+    const double edge = 100 + kLabelWidth + 1 + kAmountWidth;
+    const std::string rows = textAt(100, 720, "Cash") + textEndingAt(edge, 720, "1,200.00") +
+                             textAt(100, 706, "Stock") + textEndingAt(edge, 706, "9,100.00") +
+                             textAt(100, 678, "Other") + textEndingAt(edge, 678, "100.00");
+    const XlsSheet sheet = convertPage(rows + textAt(100, 692, "Receivables group") +
+                                       textAt(100 + kLabelWidth + 1, 692, "45,234.00"));
+    EXPECT_EQ(sheet.values(), (Matrix{{"Cash", "1200"},
+                                      {"Stock", "9100"},
+                                      {"Receivables group", "45234"},
+                                      {"Other", "100"}}));
+    // A date that starts with the labels and ends with the amounts stays one text.
+    constexpr double kDateWidth = 88.94;  // "Paid on 3 May 2024"
+    const double dateEdge = 100 + kDateWidth;
+    const XlsSheet dated =
+        convertPage(textAt(100, 720, "Cash") + textEndingAt(dateEdge, 720, "1,200") +
+                    textAt(100, 706, "Stock") + textEndingAt(dateEdge, 706, "9,100") +
+                    textAt(100, 692, "Paid on 3 May 2024"));
+    EXPECT_THAT(dated.values(), testing::Contains(testing::Contains("Paid on 3 May 2024")));
+}
+
 TEST(DecorativeRules, LeaveADateOrABookNumberWhole) {
     for (const std::string text : {"2024-03-15", "978-3-16-148410-0", "2024/03/15", "12:30:45"}) {
         SCOPED_TRACE(text);
