@@ -154,6 +154,10 @@ PageRun PageRun::FromRecord(const TxtTD& record, int turn) {
         FillRangeQuarterTurn(run, first, last, record);
     } else {
         FillRange(run, first, last, record);
+        if (run.angle == 0 && !run.isVertical()) {
+            for (const float seam : record.kernedSeams)
+                run.kernedSeams.push_back(bounded(record.origin.x) + seam);
+        }
     }
     if (record.hScale == kHalfWidthScaling) {
         FoldFullwidth(run.text);
@@ -204,7 +208,10 @@ PageRun PageRun::slice(std::size_t first, std::size_t last) const {
                   .format = format,
                   .angle = angle,
                   .overprinted = overprinted,
-                  .hidden = hidden};
+                  .hidden = hidden,
+                  .cutBefore = first == 0 && cutBefore,
+                  .cutAfter = last == text.size() && cutAfter,
+                  .kernedSeams = kernedSeams};
     piece.setStart(start);
     return piece;
 }
@@ -220,6 +227,8 @@ void PageRun::keepOnly(std::size_t first, std::size_t last) {
     PageRun kept = slice(first, last);
     kept.startMark = startMark;
     kept.endMark = endMark;
+    kept.cutBefore = cutBefore;
+    kept.cutAfter = cutAfter;
     *this = std::move(kept);
 }
 
@@ -258,6 +267,8 @@ void PageRun::Append(const PageRun& next) {
     positions.resize(text.size(), next.End());
     extent = std::max(End(), next.End()) - Start();
     if (next.endMark != 0) endMark = next.endMark;
+    cutAfter = next.cutAfter;
+    kernedSeams.insert(kernedSeams.end(), next.kernedSeams.begin(), next.kernedSeams.end());
     hidden = hidden && next.hidden;
 }
 

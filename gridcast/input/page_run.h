@@ -51,6 +51,12 @@ struct PageRun {
     bool overprinted = false;
     /// Not seen on the page: drawn invisibly, or painted over by a later opaque fill.
     bool hidden = false;
+    /// A rule cut the text before or after the run, so that side is no edge of the text's own.
+    bool cutBefore = false;
+    bool cutAfter = false;
+    /// Where a character starts that kerning within one text moved close to the one before it;
+    /// no two texts meet there.
+    std::vector<float> kernedSeams;
 
     /// The run of a text record, without the blanks at its ends; its text is empty when nothing
     /// else is left. `turn` is added to the angle of the text matrix.
@@ -92,9 +98,10 @@ struct PageRun {
     }
     /// Whether the text is a single character, which beyond the first plane takes two units.
     bool isOneCharacter() const { return !text.empty() && characterEnd(0) == text.size(); }
-    /// The units [first, last) as a run of their own, without rule marks. Needs first < last.
+    /// The units [first, last) as a run of their own, without rule marks; it keeps the cuts at the
+    /// ends that it keeps. Needs first < last.
     PageRun slice(std::size_t first, std::size_t last) const;
-    /// Cuts the run down to the units [first, last); the marks stay.
+    /// Cuts the run down to the units [first, last); the marks and the cuts stay.
     void keepOnly(std::size_t first, std::size_t last);
     /// Removes the blanks at both ends. A run of blanks becomes empty.
     void trimBlanks();

@@ -2,6 +2,7 @@
 #include "gridcast/layout/cell_content.h"
 
 #include "common/unicode.h"
+#include "gridcast/input/characters.h"
 #include "gridcast/input/tolerant_float.h"
 
 namespace gridcast {
@@ -11,9 +12,28 @@ using TolerantFloat::SnapToZero;
 
 namespace {
 
-ILLCpp::CLLRun ExportValue(PageRun&& run, const NumberScan& content, const FontTable& fonts) {
-    ILLCpp::CLLRun record{.text = content.isNumber() ? content.FormatString() : std::move(run.text),
-                          .font = ExportFont(run.format, fonts)};
+/// The number's format, each of whose sections shows the footnote mark after the number.
+std::u16string formatWithMark(const NumberScan& content, std::u16string_view mark) {
+    std::u16string format = content.FormatString();
+    if (mark.empty()) return format;
+    const std::u16string literal = u"\"" + std::u16string(mark) + u"\"";
+    std::u16string marked;
+    for (const char16_t unit : format) {
+        if (unit == u';') marked += literal;
+        marked += unit;
+    }
+    return marked + literal;
+}
+
+/// Raised digits that follow a figure mark a footnote, not one more digit of it: "1,234²".
+constexpr std::u16string_view kRaisedDigits = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+constexpr std::size_t kLongestMark = 2;
+
+ILLCpp::CLLRun ExportValue(PageRun&& run, const NumberScan& content, std::u16string_view mark,
+                           const FontTable& fonts) {
+    ILLCpp::CLLRun record{
+        .text = content.isNumber() ? formatWithMark(content, mark) : std::move(run.text),
+        .font = ExportFont(run.format, fonts)};
     if (!content.isNumber()) return record;
     if (content.IsFloat()) {
         record.doubleValue = content.value;
@@ -31,8 +51,20 @@ ILLCpp::CLLImageType imageTypeOf(ImageKind kind) {
 }  // namespace
 
 ContentKind CellContent::Kind(CellText& cell) {
+    cell.footnoteMark.clear();
     if (cell.runs.size() == 1 && !cell.runs.front().overprinted) {
-        cell.content = NumberFormatScan(cell.runs.front().text);
+        const std::u16string_view text = cell.runs.front().text;
+        const std::size_t figureEnd = text.find_last_not_of(kRaisedDigits) + 1;
+        const bool marked = figureEnd > 0 && figureEnd < text.size() &&
+                            text.size() - figureEnd <= kLongestMark &&
+                            std::u16string_view(u"0123456789)%").find(text[figureEnd - 1]) !=
+                                std::u16string_view::npos;
+        cell.content = NumberFormatScan(marked ? text.substr(0, figureEnd) : text);
+        if (marked && cell.content.isNumber()) {
+            cell.footnoteMark = text.substr(figureEnd);
+        } else if (marked) {
+            cell.content = NumberFormatScan(text);
+        }
     } else {
         cell.content = {.kind = cell.empty() ? ContentKind::Empty : ContentKind::Text};
     }
@@ -55,7 +87,7 @@ ILLCpp::CLLArray<ILLCpp::CLLRun> CellContent::ExportRuns(CellText&& cell, const 
     ILLCpp::CLLArray<ILLCpp::CLLRun> records;
     records.reserve(cell.runs.size());
     for (PageRun& run : cell.runs)
-        records.push_back(ExportValue(std::move(run), cell.content, fonts));
+        records.push_back(ExportValue(std::move(run), cell.content, cell.footnoteMark, fonts));
     return records;
 }
 

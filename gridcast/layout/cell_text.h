@@ -21,6 +21,8 @@ struct CellText {
     /// "3日", however far apart they are.
     bool joinedDate = false;
     NumberScan content;  ///< Set by CellContent::Kind.
+    /// The raised digits of a footnote mark after a number, which its format shows.
+    std::u16string footnoteMark;
 
     bool empty() const { return runs.empty(); }
     bool isVertical() const { return !runs.empty() && runs.front().isVertical(); }

@@ -66,7 +66,8 @@ float cutMargin(const PageRun& run) {
 }
 
 /// Cuts the line's runs and returns their anchors.
-std::vector<Anchor> cutAtRules(std::vector<PageRun>& runs, const CrossingRules& rules) {
+std::vector<Anchor> cutAtRules(std::vector<PageRun>& runs, const CrossingRules& rules,
+                               const CutHints& hints) {
     std::vector<Anchor> anchors;
     anchors.reserve(runs.size());
     // Right parts go to the end of the list; the caller restores the order.
@@ -82,7 +83,15 @@ std::vector<Anchor> cutAtRules(std::vector<PageRun>& runs, const CrossingRules& 
                                          Greater(rule.end, run.CrossPosition());
             if (!crossesBaseline || AtMost(rule.position - run.Start(), margin)) continue;
             const float start = run.Start();
-            if (auto rightPart = SplitAt(run, rule.position)) {
+            const auto index = static_cast<std::size_t>(rule.id) - 1;
+            const RuleHint hint = {
+                .partsValues =
+                    std::ranges::find(hints.partingValues, rule.id) != hints.partingValues.end(),
+                .textStarts = index < hints.textStarts.size()
+                                  ? std::span<const float>(hints.textStarts[index])
+                                  : std::span<const float>(),
+                .keepWords = hints.keepWords};
+            if (auto rightPart = SplitAt(run, rule.position, hint)) {
                 run.endMark = rule.id;
                 current = runs.size();
                 anchors.push_back({rightPart->Start() + margin, current});
@@ -129,6 +138,12 @@ void MarkRuleBoundaries(std::vector<PageRun>& runs, std::span<const Anchor> anch
         afterPrevious = after;
     }
 }
+
+/// A text or a word that starts right of a rule by at most this share of its size starts the column
+/// beside it; a word's character that starts within the slack of it, in points, starts a text
+/// there, as the next text does where the extraction joined two that almost touched.
+constexpr float kColumnStartReach = 0.3F;
+constexpr float kColumnStartSlack = 0.1F;
 
 /// Characters drawn closer than this share of the font size read as one text, whose next character
 /// starts where the last ends. A rule in such a gap before a figure stands between two.
@@ -211,6 +226,10 @@ std::optional<float> joiningGap(const PageRun& run, std::size_t cut) {
 bool standsInJoiningGap(const PageRun& run, std::size_t cut, float x) {
     /// Less is the kerning of one text, in font sizes.
     constexpr float kLeastGapShare = 0.02F;
+    // Kerning within one text moved its next character there: no second text begins.
+    const float seam = run.PositionAt(cut);
+    if (std::ranges::any_of(run.kernedSeams, [&](float kerned) { return Equal(kerned, seam); }))
+        return false;
     const auto gap = joiningGap(run, cut);
     const float afterRule = run.PositionAt(cut) - x;
     return gap && *gap >= kLeastGapShare * run.FontSize() && AtLeast(afterRule, 0) &&
@@ -265,11 +284,98 @@ bool cutsFigureApart(std::u16string_view text, std::size_t cut) {
            (leftIsNumber ? goesOn(cut, cut + 1) : goesOn(cut - 1, cut - 2));
 }
 
-/// A number goes whole to the side of x that holds most of it: the cut moves to its start or its
-/// end. 0 puts the whole run right of x, the text's length keeps it left of x.
-std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x) {
-    // Two texts drawn almost touching, as a date and the amount beside it, part where they met.
-    if (standsInJoiningGap(run, cut, x)) return cut;
+/// A letter of a word: Latin, Greek or Cyrillic.
+bool isWordLetter(char16_t c) {
+    return tabulon::isAsciiLetter(c) ||
+           (c >= u'\u00C0' && c <= u'\u052F' && c != u'\u00D7' && c != u'\u00F7');
+}
+
+/// Whether the character may stand in a figure: a digit, or a mark that numbers, dates, times,
+/// ranges and telephone numbers are written with.
+bool isFigureCharacter(char16_t c) {
+    constexpr std::u16string_view kFigureMarks = u".,:/-+%()$\\¥€£'\u2013\u2212";
+    return isDigit(c) || kFigureMarks.find(c) != std::u16string_view::npos;
+}
+
+/// Whether two amounts meet before `cut` in the figure, which no one value could hold:
+/// a percentage or a bracket closes the first, as in "12.5%7.5%", or its decimals or last group
+/// do, as in "1,234.005,678.00". Dates and ranges never meet so: "15.03.2024", "2023-2024".
+bool twoAmountsMeet(std::u16string_view figure, std::size_t cut) {
+    const auto isNumber = [](std::u16string_view text) {
+        return NumberFormatScan(text).isNumber();
+    };
+    const std::u16string_view left = figure.substr(0, cut);
+    const std::u16string_view right = figure.substr(cut);
+    if (isNumber(figure) || !isNumber(left) || !isNumber(right)) return false;
+    // The next amount starts with a figure, a bracket or a currency sign: after a sign it could
+    // be the second half of a range.
+    if (right.front() == u'-' || right.front() == u'+' || right.front() == u'\u2212') return false;
+    if (left.back() == u'%' || left.back() == u')') return true;
+    const std::size_t mark = left.find_last_of(u".,");
+    constexpr std::size_t kFewestClosing = 2;
+    constexpr std::size_t kMostClosing = 3;
+    const std::size_t closing = mark == std::u16string_view::npos ? 0 : left.size() - mark - 1;
+    return closing >= kFewestClosing && closing <= kMostClosing &&
+           std::ranges::all_of(left.substr(mark + 1), isDigit) && isDigit(right.front());
+}
+
+/// Whether the figure is a whole value grouped by threes with one mark, and perhaps decimals
+/// after the other, as "1.234.567" and "1.234.567,89".
+bool readsAsGrouped(std::u16string_view figure) {
+    constexpr std::size_t kGroup = 3;
+    std::size_t at = 0;
+    while (at < figure.size() && isDigit(figure[at])) ++at;
+    if (at == 0 || at > kGroup || at == figure.size()) return false;
+    const char16_t mark = figure[at];
+    if (mark != u'.' && mark != u',' && mark != u'\'') return false;
+    std::size_t groups = 0;
+    while (at < figure.size() && figure[at] == mark) {
+        std::size_t digits = 0;
+        while (at + 1 + digits < figure.size() && isDigit(figure[at + 1 + digits])) ++digits;
+        if (digits != kGroup) return false;
+        at += 1 + digits;
+        ++groups;
+    }
+    if (at == figure.size()) return groups > 1 || mark == u'\'';
+    if (figure[at] == mark || (figure[at] != u'.' && figure[at] != u',')) return false;
+    return std::all_of(figure.begin() + static_cast<std::ptrdiff_t>(at) + 1, figure.end(),
+                       isDigit) &&
+           at + 1 < figure.size();
+}
+
+/// The text between blanks that a cut before `cut` would part: a word cut between two of its
+/// letters, or a figure such as "12.5%", "2023-2024" or "15.03.2024". [first, last) and whether it
+/// is a figure; empty where the cut falls at a blank or between a word and a number.
+struct Token {
+    std::size_t first;
+    std::size_t last;
+    bool figure;
+};
+
+std::optional<Token> tokenAcross(std::u16string_view text, std::size_t cut) {
+    if (cut == 0 || cut >= text.size() || isBlank(text[cut - 1]) || isBlank(text[cut]))
+        return std::nullopt;
+    std::size_t first = cut - 1;
+    while (first > 0 && !isBlank(text[first - 1])) --first;
+    std::size_t last = cut;
+    while (last < text.size() && !isBlank(text[last])) ++last;
+    const std::u16string_view token = text.substr(first, last - first);
+    if (isWordLetter(text[cut - 1]) && isWordLetter(text[cut])) return Token{first, last, false};
+    const auto amountsMeet = [&] {
+        if (readsAsGrouped(token)) return false;
+        for (std::size_t at = 1; at < token.size(); ++at) {
+            if (twoAmountsMeet(token, at)) return true;
+        }
+        return false;
+    };
+    if (std::ranges::all_of(token, isFigureCharacter) && std::ranges::any_of(token, isDigit) &&
+        !amountsMeet())
+        return Token{first, last, true};
+    return std::nullopt;
+}
+
+/// Where a cut that parts no word or figure goes, or one that parts two columns of values.
+std::size_t keepAmountsWhole(const PageRun& run, std::size_t cut, float x) {
     const auto number = numberAcross(run.text, cut);
     if (number && partsTwoNumbers(run, *number, cut, x)) return cut;
     if (number) {
@@ -278,6 +384,45 @@ std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x) {
         cut = mostlyLeft ? last : first;
     }
     return cutsFigureApart(run.text, cut) ? run.text.size() : cut;
+}
+
+/// A number goes whole to the side of x that holds most of it: the cut moves to its start or its
+/// end. 0 puts the whole run right of x, the text's length keeps it left of x. So does a word, and
+/// a figure, unless the rule parts values on the lines beside this one: only there do two figures
+/// touch across it.
+std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x, const RuleHint& hint) {
+    // Two texts drawn almost touching, as a date and the amount beside it, part where they met.
+    if (standsInJoiningGap(run, cut, x)) return cut;
+    auto token = tokenAcross(run.text, cut);
+    if (token && !token->figure && !hint.keepWords) token.reset();
+    if (token && !token->figure) {
+        // The column beside starts a text within the word: there a text that overflows its cell
+        // met the next one.
+        for (std::size_t at = token->first + 1; at < token->last; ++at) {
+            const float start = run.PositionAt(at);
+            if (std::ranges::any_of(hint.textStarts, [&](float s) {
+                    return std::fabs(s - start) <= kColumnStartSlack;
+                }))
+                return at;
+        }
+    }
+    const auto wholeToken = [&] {
+        const bool mostlyLeft =
+            x - run.PositionAt(token->first) >= run.positions[token->last - 1] - x;
+        return mostlyLeft ? token->last : token->first;
+    };
+    if (token && !(token->figure && hint.partsValues)) return wholeToken();
+    if (token) {
+        // Even between two columns of values, a hyphen after a figure joins a range: "2023-2024"
+        // never leaves a negative number behind.
+        const std::size_t parted = keepAmountsWhole(run, cut, x);
+        const std::u16string_view text = run.text;
+        const bool leavesSign =
+            parted > token->first && parted < token->last && isDigit(text[parted - 1]) &&
+            (text[parted] == u'-' || text[parted] == u'+' || text[parted] == u'\u2212');
+        return leavesSign ? wholeToken() : parted;
+    }
+    return keepAmountsWhole(run, cut, x);
 }
 
 /// The first unit of the right part; 0 when there is none.
@@ -295,12 +440,58 @@ std::size_t cutIndex(const PageRun& run, float x) {
     return cut > 0 && isLowSurrogate(run.text[cut]) ? cut - 1 : cut;
 }
 
+/// Whether a word is a value: it holds a digit and no letter.
+bool isValueWord(std::u16string_view word) {
+    return std::ranges::any_of(word, isDigit) && std::ranges::none_of(word, isWordLetter);
+}
+
+/// Whether the text beside a rule, the end of `left` or the start of `right`, is a value.
+bool endsInValue(std::u16string_view text) {
+    const std::size_t end = text.find_last_not_of(u' ');
+    if (end == std::u16string_view::npos) return false;
+    const std::size_t blank = text.find_last_of(u' ', end);
+    const std::size_t start = blank == std::u16string_view::npos ? 0 : blank + 1;
+    return isValueWord(text.substr(start, end + 1 - start));
+}
+
+bool startsWithValue(std::u16string_view text) {
+    const std::size_t start = text.find_first_not_of(u' ');
+    if (start == std::u16string_view::npos) return false;
+    return isValueWord(text.substr(start, text.find(u' ', start) - start));
+}
+
+/// Whether the rule at x parts two values of a line, each whole beside it: texts apart, words of
+/// one text, or two texts that were joined where they almost touched.
+bool standsBetweenValues(const TextLine& line, float x) {
+    const PageRun* left = nullptr;
+    const PageRun* right = nullptr;
+    for (const PageRun& run : line.runs) {
+        const float margin = cutMargin(run);
+        if (Less(run.Start() + margin, x) && Greater(run.End() - margin, x)) {
+            // The rule stands at a space of the run, or where two texts were joined.
+            const std::size_t cut = cutIndex(run, x);
+            const std::u16string_view text = run.text;
+            return cut > 0 &&
+                   (isBlank(text[cut - 1]) || isBlank(text[cut]) ||
+                    standsInJoiningGap(run, cut, x)) &&
+                   endsInValue(text.substr(0, cut)) && startsWithValue(text.substr(cut));
+        }
+        if (AtMost(run.End() - margin, x)) {
+            if (left == nullptr || run.End() > left->End()) left = &run;
+        } else if (right == nullptr || run.Start() < right->Start()) {
+            right = &run;
+        }
+    }
+    return left != nullptr && right != nullptr && endsInValue(left->text) &&
+           startsWithValue(right->text);
+}
+
 }  // namespace
 
-std::optional<PageRun> SplitAt(PageRun& run, float x) {
+std::optional<PageRun> SplitAt(PageRun& run, float x, const RuleHint& hint) {
     std::size_t cut = cutIndex(run, x);
     if (cut == 0) return std::nullopt;
-    cut = keepNumberWhole(run, cut, x);
+    cut = keepNumberWhole(run, cut, x, hint);
     if (cut == run.text.size()) return std::nullopt;
     if (cut == 0) {
         // The characters left of the rule close up, so that the run still ends where it did.
@@ -313,18 +504,67 @@ std::optional<PageRun> SplitAt(PageRun& run, float x) {
     }
 
     PageRun right = run.slice(cut, run.text.size());
+    right.cutBefore = true;
     const float shift = x + kEpsilon - right.origin.x;
     right.origin.x += shift;
     for (float& position : right.positions) position += shift;
+    for (float& seam : right.kernedSeams) seam += shift;
     right.extent = run.End() - run.positions[cut - 1];
     run.keepOnly(0, cut);
+    run.cutAfter = true;
     return right;
 }
 
-void cutAndMarkAtRules(TextLine& line, const VerticalRules& rules) {
+RuleColumns ReadRuleColumns(std::span<const TextLine> lines, const VerticalRules& rules) {
+    RuleColumns columns{.partingValues = std::vector<std::vector<int>>(lines.size()),
+                        .textStarts = std::vector<std::vector<float>>(rules.all().size())};
+    if (rules.all().empty()) return columns;
+    // Each rule's lines from the top, and whether the rule stands between two values on each.
+    struct Crossed {
+        float bottom;
+        std::size_t line;
+        bool betweenValues;
+    };
+    std::vector<std::vector<Crossed>> crossedBy(rules.all().size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& line = lines[i];
+        if (line.isVertical() || line.runs.empty()) continue;
+        const CrossingRules crossing = rulesCrossing(line, rules);
+        if (crossing.empty()) continue;
+        // Where each run and each word in it starts, and how far a column may start after a rule.
+        std::vector<std::pair<float, float>> starts;
+        for (const PageRun& run : line.runs) {
+            for (std::size_t k = 0; k < run.text.size(); ++k) {
+                if (!isBlank(run.text[k]) && (k == 0 || isBlank(run.text[k - 1])))
+                    starts.emplace_back(run.PositionAt(k), kColumnStartReach * run.FontSize());
+            }
+        }
+        for (const RuleSegment* rule : crossing) {
+            const auto index = static_cast<std::size_t>(rule - rules.all().data());
+            crossedBy[index].push_back({line.bottom, i, standsBetweenValues(line, rule->position)});
+            for (const auto& [start, reach] : starts) {
+                const float after = start - rule->position;
+                if (Greater(after, 0) && AtMost(after, reach))
+                    columns.textStarts[index].push_back(start);
+            }
+        }
+    }
+    for (std::size_t r = 0; r < crossedBy.size(); ++r) {
+        std::vector<Crossed>& crossed = crossedBy[r];
+        std::ranges::stable_sort(crossed, {}, &Crossed::bottom);
+        for (std::size_t k = 0; k < crossed.size(); ++k) {
+            if ((k > 0 && crossed[k - 1].betweenValues) ||
+                (k + 1 < crossed.size() && crossed[k + 1].betweenValues))
+                columns.partingValues[crossed[k].line].push_back(rules.all()[r].id);
+        }
+    }
+    return columns;
+}
+
+void cutAndMarkAtRules(TextLine& line, const VerticalRules& rules, const CutHints& hints) {
     const CrossingRules crossing = rulesCrossing(line, rules);
     if (crossing.empty()) return;
-    const std::vector<Anchor> anchors = cutAtRules(line.runs, crossing);
+    const std::vector<Anchor> anchors = cutAtRules(line.runs, crossing, hints);
     MarkRuleBoundaries(line.runs, anchors, crossing, rules);
 }
 

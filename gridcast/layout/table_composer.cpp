@@ -10,6 +10,7 @@
 #include "gridcast/layout/line_building.h"
 #include "gridcast/layout/row_cells.h"
 #include "gridcast/layout/rule_normalisation.h"
+#include "gridcast/layout/rule_splitting.h"
 #include "gridcast/layout/span_index.h"
 
 namespace gridcast {
@@ -143,7 +144,12 @@ void CPFXLCompose::TakeText(PageModel& page) {
     lines = BuildLines(page.runs);
     if (page_.region) page_.margins = ClipRegionText(lines, *page_.region);
     MarkBoxedLines(lines, page.graphics.filledShapes, page.size.width);
-    for (TextLine& line : lines) line.SplitAtRules(page_.items.verticalRules, hasRegionColumns());
+    const RuleColumns columns = ReadRuleColumns(lines, page_.items.verticalRules);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i].SplitAtRules(page_.items.verticalRules, hasRegionColumns(),
+                              {.partingValues = columns.partingValues[i],
+                               .textStarts = columns.textStarts,
+                               .keepWords = !hasRegionColumns()});
     page_.order = BuildItemMap(page_.items);
     JoinBoxedCells(page.graphics.filledShapes);
 }

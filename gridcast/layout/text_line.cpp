@@ -107,9 +107,9 @@ void TextLine::Finish() {
     for (PageRun& run : runs) run.setCrossPosition(bottom);
 }
 
-void TextLine::SplitAtRules(const VerticalRules& rules, bool regionOn) {
+void TextLine::SplitAtRules(const VerticalRules& rules, bool regionOn, const CutHints& hints) {
     if (runs.empty()) return;
-    if (!isVertical()) cutAndMarkAtRules(*this, rules);
+    if (!isVertical()) cutAndMarkAtRules(*this, rules, hints);
     sortByStart(runs);
     cellTexts = joinIntoCellTexts(runs, rules, regionOn);
     runs.clear();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "gridcast/input/page_run.h"
@@ -19,6 +20,16 @@ struct BoxMark {
 };
 
 enum class RuleSide { Above, Below };
+
+/// What the other lines that the rules of a line cross show where a rule cuts one word or figure.
+struct CutHints {
+    /// The ids of the rules that part two values on the nearest line above or below.
+    std::span<const int> partingValues;
+    /// For each rule, by id from 1: where texts start just right of it.
+    std::span<const std::vector<float>> textStarts;
+    /// A word that a rule crosses stays whole; the columns of a table region part words too.
+    bool keepWords = true;
+};
 
 struct TextLine {
     std::vector<PageRun> runs;  ///< By start. SplitAtRules moves them into the cell texts.
@@ -39,7 +50,8 @@ struct TextLine {
 
     /// Cuts the runs where rules cross them and gathers them into cell texts. In a table region all
     /// runs between two rules are one cell text.
-    void SplitAtRules(const VerticalRules& rules, bool regionOn);
+    /// `hints` say what the other lines that the rules cross show of their columns.
+    void SplitAtRules(const VerticalRules& rules, bool regionOn, const CutHints& hints = {});
     /// Tells each cell text which rule of the neighbouring group spans it.
     void AttachRule(const RuleGroup& group, RuleSide side);
 

@@ -112,8 +112,13 @@ private:
         if (std::abs(lines_[to].baseline - lines_[from].baseline) > kLongestBlank * size)
             return std::nullopt;
         const Passage passage = passageThrough(lines_[to], channel);
-        if (passage.free.length() < kNarrowest * lines_[to].size) return std::nullopt;
-        return passage;
+        if (passage.free.length() >= kNarrowest * lines_[to].size) return passage;
+        // An amount parted from the label that it touches leaves the channel as it was.
+        const auto& phrases = lines_[to].phrases;
+        if (passage.next < phrases.size() && phrases[passage.next].besideLabel &&
+            passage.free.length() >= 0)
+            return Passage{.free = channel, .next = passage.next};
+        return std::nullopt;
     }
 
     /// Moves `end` to the furthest line that supports the channel.

@@ -163,7 +163,8 @@ void Phrase::append(Phrase&& next) {
         gap > kOverlap &&
         gap <= (meetAtWideCharacter(last, first) ? kNarrowestColumnGap : kWordGap);
 
-    if (gap < kNarrowestColumnGap && isDigit(last.text.back()) &&
+    const char16_t end = last.text.back();
+    if (gap < kNarrowestColumnGap && (isDigit(end) || end == u')' || end == u'%') &&
         next.size < kScriptSize * last.FontSize()) {
         raiseDigits(first.text);
         first.format.fontSize = last.FontSize();

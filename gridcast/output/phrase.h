@@ -25,6 +25,9 @@ struct Phrase {
     bool figure = false;          ///< See isFigure.
     bool placeholder = false;     ///< See isPlaceholder.
     bool afterLeader = false;     ///< A row of dots led up to it.
+    /// Parted from the label that it touches, since the lines around set out a column for each:
+    /// a gutter passes between them however close they stand.
+    bool besideLabel = false;
 
     bool isValue() const { return figure || placeholder; }
     /// Adds the phrase to its right, with as much space as stood between them.

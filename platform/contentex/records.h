@@ -82,6 +82,10 @@ struct TxtTD {
     float spacedApart = 0;
     /// The distance held a space.
     bool afterSpace = false;
+    /// The advances at which a glyph starts that an adjustment within one show operator moved
+    /// close to the glyph before it: the kerned pieces of one text, as in [(202) -50 (4)] TJ.
+    /// Empty for right-to-left texts.
+    std::vector<float> kernedSeams;
 };
 
 // Paths.

@@ -124,11 +124,18 @@ void Typesetter::show(const Operands& operands, const GraphicsState& state, bool
     TextRun run(state, position_.pen);
     TextAssembler* assembler = hidden || !run.hasShape() ? nullptr : &assembler_;
     if (assembler != nullptr) assembler->setLook(run.look());
+    bool shown = false;
     for (const Operand& operand : operands.all()) {
-        if (operand.kind == Operand::Kind::Number) run.adjust(operand.number);
-        if (operand.kind == Operand::Kind::String)
+        if (operand.kind == Operand::Kind::Number) {
+            run.adjust(operand.number);
+            if (shown && assembler != nullptr) assembler->markAdjusted();
+        }
+        if (operand.kind == Operand::Kind::String) {
             run.show(asBytes(operands.text(operand)), assembler);
+            shown = true;
+        }
     }
+    if (assembler != nullptr) assembler->endShow();
     position_.pen = run.displacement() * position_.pen;
 }
 

@@ -134,12 +134,14 @@ void TextAssembler::add(const PlacedGlyph& glyph) {
     if (joint == Joint::Space && isSpacedOut(glyph) && !tail_.spacedOut) joint = Joint::Apart;
     if (joint == Joint::Space) appendSpace(start);
     if (joint == Joint::Tight) tail_.spaces = 0;
+    const bool adjusted = std::exchange(adjusted_, false);
     if (joint == Joint::Apart || lookChanged_ || record_.text.size() >= kMaxRecordUnits) {
         flush();
         begin(glyph);
         append(glyph, 0);
     } else {
         advanceTo(start);
+        if (adjusted && joint == Joint::Tight) record_.kernedSeams.push_back(toCoordinate(start));
         append(glyph, start);
     }
 }
@@ -221,7 +223,10 @@ void TextAssembler::flush() {
     if (std::exchange(tail_.spaces, 0) > 0) appendSpace(end + tail_.spaceWidth);
     advanceTo(end);
     record_.extent = record_.advances.back();
-    if (rightToLeft_) toReadingOrder(record_.text);
+    if (rightToLeft_) {
+        toReadingOrder(record_.text);
+        record_.kernedSeams.clear();
+    }
     if (visible_) {
         if (uncertain_)
             items_.reportProblem("a font does not tell what some of its characters are");
@@ -229,6 +234,7 @@ void TextAssembler::flush() {
     }
     record_.text.clear();
     record_.advances.clear();
+    record_.kernedSeams.clear();
 }
 
 }  // namespace tabulon::platform

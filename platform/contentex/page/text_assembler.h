@@ -47,6 +47,10 @@ public:
     /// The look of the glyphs that follow.
     void setLook(const TextLook& look);
     void add(const PlacedGlyph& glyph);
+    /// The next glyph follows an adjustment within the same show operator.
+    void markAdjusted() { adjusted_ = true; }
+    /// What the next operator shows is another text, however close.
+    void endShow() { adjusted_ = false; }
     /// Ends the record being gathered.
     void flush();
     /// Ends it when `area` covers its letters, so that what paints over them comes after them.
@@ -95,6 +99,7 @@ private:
     bool visible_ = false;
     bool uncertain_ = false;
     bool rightToLeft_ = false;
+    bool adjusted_ = false;
 };
 
 }  // namespace tabulon::platform

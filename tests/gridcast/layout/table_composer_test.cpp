@@ -157,9 +157,9 @@ TEST(TableComposer, EachOfTwoStackedTablesCutsTextAtItsOwnRules) {
     std::string content;
     for (const double x : {100, 124, 148, 172})
         content += line(x, 100, x, 120) + line(x + 12, 200, x + 12, 220);
-    const Matrix texts = matrixOf(
-        composed(content + text(100, 114, "aaaabbbbcccc") + text(112, 214, "ddddeeeeffff")));
-    EXPECT_EQ(texts, (Matrix{{"aaaa", "bbbb", "cccc"}, {"dddd", "eeee", "ffff"}}));
+    const Matrix texts =
+        matrixOf(composed(content + text(100, 114, "aaa bbb ccc") + text(112, 214, "ddd eee fff")));
+    EXPECT_EQ(texts, (Matrix{{"aaa ", "bbb ", "ccc"}, {"ddd ", "eee ", "fff"}}));
 }
 
 TEST(TableComposer, ARuleOnTheBaselineComesBeforeItsLine) {

@@ -72,6 +72,25 @@ TEST(TextsEitherSideOfAColumnRule, StayApartWhereTheyAlmostTouch) {
     }
 }
 
+TEST(WordsAtARule, StayWholeUnlessTheColumnBesideStartsInThem) {
+    // A title overflows its ruled cell, whose border crosses the "l" of "results".
+    constexpr double kTitleWidth = 61.69;  // "Regional resu"
+    const double border = 95 + kTitleWidth + 0.8;
+    const XlsSheet title =
+        convertPage(grid({90, border, 290}, {720, 700, 680}) + textAt(95, 706, "Regional results") +
+                    textAt(95, 686, "North") + textAt(border + 5, 686, "1,234"));
+    EXPECT_EQ(title.values(), (Matrix{{"Regional results"}, {"North", "1234"}}));
+    // A text overflows its cell and meets the text of the next column, which starts where it does
+    // on the row above.
+    constexpr double kDesignWidth = 78.92;  // "College of Design"
+    const double rule = 198.5;
+    const double column = 201.4;
+    const XlsSheet meeting = convertPage(
+        strokedLine(rule, 720, rule, 680) + textAt(100, 706, "Dean") + textAt(column, 706, "UMN") +
+        textAt(column - kDesignWidth, 686, "College of Design") + textAt(column, 686, "SPPS"));
+    EXPECT_EQ(meeting.values(), (Matrix{{"Dean", "UMN"}, {"College of Design", "SPPS"}}));
+}
+
 TEST(NoteNumbers, StayApartFromTheAmountThatARuleUnderlines) {
     // Headings, then two rows; the second amount is a subtotal, underlined.
     for (const double ruleFrom : {0.0, 285.0, 288.0}) {
@@ -144,6 +163,29 @@ TEST(AmountsInOneRun, PartAtTheColumnsThatTheOtherRowsSetOut) {
     EXPECT_EQ(placeOf(sheet, "-43.9").second, column + 1);
 }
 
+TEST(AmountsInOneRun, PartAsTimesOfATimetable) {
+    // The rows above set their times 4.6 pt apart; the last row is one run whose spaces are 4.4 pt.
+    constexpr double kTimeWidth = 25.02;
+    const double pitch = kTimeWidth + 4.6;
+    const Matrix rows = {{"06:10", "06:40", "07:08", "07:40", "08:10"},
+                         {"06:25", "06:55", "07:23", "07:55", "08:25"}};
+    std::string content;
+    double y = 700;
+    for (const auto& row : rows) {
+        content += textAt(40, y, "Stop");
+        for (std::size_t k = 0; k < row.size(); ++k)
+            content += textAt(100 + pitch * static_cast<double>(k), y, row[k]);
+        y -= 15;
+    }
+    content +=
+        textAt(40, y, "Stop") +
+        fmt::format("BT /F1 10 Tf {} Tw 100 {} Td (06:40 07:10 07:38 08:10 08:40) Tj 0 Tw ET\n",
+                    4.4 - 2.78, y);
+    const XlsSheet sheet = convertPage(content);
+    EXPECT_EQ(sheet.values().back(),
+              (std::vector<std::string>{"Stop", "06:40", "07:10", "07:38", "08:10", "08:40"}));
+}
+
 TEST(AmountsInOneRun, StayWholeWhereNoColumnExplainsTheirSpaces) {
     // Only the last number of each run ends where the column of amounts does.
     const std::string rows = textEndingAt(280, 700, "900") + textEndingAt(280, 686, "80");
@@ -154,6 +196,46 @@ TEST(AmountsInOneRun, StayWholeWhereNoColumnExplainsTheirSpaces) {
                         textAt(100, 672, "Total") + textEndingAt(280, 672, run));
         EXPECT_EQ(sheet.values().back(), (std::vector<std::string>{"Total", run}));
     }
+}
+
+TEST(AmountsInOneRun, StayWholeWhereOnlyThePiecesThatARuleCutSetOutColumns) {
+    // Each row's rule stands in a space of the same telephone number, after "+49 30" and "+49".
+    constexpr double kAreaEnd = 30.86;
+    constexpr double kCountryEnd = 16.96;
+    constexpr double kHalfSpace = 1.39;
+    const std::string number = "+49 30 1234";
+    const XlsSheet sheet = convertPage(
+        strokedLine(100 + kAreaEnd + kHalfSpace, 697, 100 + kAreaEnd + kHalfSpace, 711) +
+        textAt(100, 700, number) +
+        strokedLine(100 + kCountryEnd + kHalfSpace, 683, 100 + kCountryEnd + kHalfSpace, 697) +
+        textAt(100, 686, number));
+    ASSERT_EQ(sheet.values().size(), 2U) << testing::PrintToString(sheet.values());
+    EXPECT_THAT(sheet.values()[1], testing::Contains("30 1234"));
+    EXPECT_THAT(sheet.values()[1], testing::Not(testing::Contains("30")));
+}
+
+TEST(LabelsTouchingTheirAmounts, PartWhereTheRowsAroundPartThatColumn) {
+    // The label's last letter ends a point before its amount, which is drawn as one text with it.
+    constexpr double kLabelWidth = 82.81;   // "Receivables group"
+    constexpr double kAmountWidth = 44.48;  // "45,234.00"
+    const double edge = 100 + kLabelWidth + 1 + kAmountWidth;
+    const std::string rows = textAt(100, 720, "Cash") + textEndingAt(edge, 720, "1,200.00") +
+                             textAt(100, 706, "Stock") + textEndingAt(edge, 706, "9,100.00") +
+                             textAt(100, 678, "Other") + textEndingAt(edge, 678, "100.00");
+    const XlsSheet sheet = convertPage(rows + textAt(100, 692, "Receivables group") +
+                                       textAt(100 + kLabelWidth + 1, 692, "45,234.00"));
+    EXPECT_EQ(sheet.values(), (Matrix{{"Cash", "1200"},
+                                      {"Stock", "9100"},
+                                      {"Receivables group", "45234"},
+                                      {"Other", "100"}}));
+    // A date that starts with the labels and ends with the amounts stays one text.
+    constexpr double kDateWidth = 88.94;  // "Paid on 3 May 2024"
+    const double dateEdge = 100 + kDateWidth;
+    const XlsSheet dated =
+        convertPage(textAt(100, 720, "Cash") + textEndingAt(dateEdge, 720, "1,200") +
+                    textAt(100, 706, "Stock") + textEndingAt(dateEdge, 706, "9,100") +
+                    textAt(100, 692, "Paid on 3 May 2024"));
+    EXPECT_THAT(dated.values(), testing::Contains(testing::Contains("Paid on 3 May 2024")));
 }
 
 TEST(DecorativeRules, LeaveADateOrABookNumberWhole) {

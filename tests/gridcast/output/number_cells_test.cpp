@@ -9,10 +9,13 @@
 namespace gridcast::test {
 namespace {
 
-/// Helvetica's digits are 556 units wide, its comma and point 278.
+/// Helvetica's digits are 556 units wide, its comma and point 278, its hyphen 333 and its percent
+/// sign 889.
 double helveticaWidth(std::string_view text, double size = 10) {
     double units = 0;
-    for (const char c : text) units += c == ',' || c == '.' ? 278 : 556;
+    for (const char c : text) {
+        units += c == ',' || c == '.' ? 278 : c == '-' ? 333 : c == '%' ? 889 : 556;
+    }
     return units * size / 1000;
 }
 
@@ -116,6 +119,72 @@ TEST(NumberAtARule, StaysWholeWhereItsBracketClosesItAfterItsPoint) {
             EXPECT_TRUE(cellWith(sheet, "-1234").number);
         }
     }
+}
+
+TEST(FigureAtARule, StaysWholeWhereNoOtherRowPartsValuesThere) {
+    // A rule through a range, a date or a percentage, also at a figure's very edge, makes no
+    // numbers of its pieces.
+    struct Case {
+        std::string text;
+        double rule;  // From the text's start.
+        std::string shown;
+    };
+    const std::vector<Case> cases = {{"2023-2024", 0.45 * helveticaWidth("2023-2024"), "2023-2024"},
+                                     {"2023-2024", 0.6 * helveticaWidth("2023-2024"), "2023-2024"},
+                                     {"120-135", 0.55 * helveticaWidth("120-135"), "120-135"},
+                                     {"10-12", 0.7 * helveticaWidth("10-12"), "10-12"},
+                                     {"15.03.2024", helveticaWidth("15.0"), "15.03.2024"},
+                                     {"2024-03-15", helveticaWidth("20"), "2024-03-15"},
+                                     {"12.5%", helveticaWidth("1"), "0.125"},
+                                     {"100%", helveticaWidth("10"), "1"},
+                                     {"31.12.", helveticaWidth("31."), "31.12."},
+                                     {"-45.5", helveticaWidth("-4"), "-45.5"},
+                                     {"1.234.567", helveticaWidth("1.23"), "1.234.567"}};
+    for (const auto& [text, rule, shown] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", text, rule));
+        const XlsSheet sheet =
+            convertPage(strokedLine(100 + rule, 690, 100 + rule, 715) + textAt(100, 700, text));
+        EXPECT_EQ(sheet.values(), (Matrix{{shown}}));
+    }
+}
+
+TEST(FigureAtARule, PartsWhereTheRowsBesideStandApartThereOrNoOneValueHoldsIt) {
+    const double rule = 200;
+    const std::string lines = strokedLine(rule, 730, rule, 650);
+    // Two columns of figures, whose middle row touches across the rule.
+    const std::string touching = textAt(rule - helveticaWidth("1234"), 686, "12345678");
+    const XlsSheet columns = convertPage(
+        lines + textAt(rule - 2 - helveticaWidth("1111"), 706, "1111") +
+        textAt(rule + 2, 706, "2222") + touching +
+        textAt(rule - 2 - helveticaWidth("3333"), 666, "3333") + textAt(rule + 2, 666, "4444"));
+    EXPECT_EQ(columns.values(), (Matrix{{"1111", "2222"}, {"1234", "5678"}, {"3333", "4444"}}));
+    EXPECT_EQ(convertPage(lines + touching).values(), (Matrix{{"12345678"}}));
+    // A range across the same columns leaves no negative number behind.
+    const std::string years = textAt(rule - 2 - helveticaWidth("2023"), 706, "2023") +
+                              textAt(rule + 2, 706, "2024") +
+                              textAt(rule - helveticaWidth("2023"), 686, "2023-2024");
+    EXPECT_EQ(convertPage(lines + years).values(), (Matrix{{"2023", "2024"}, {"2023-2024"}}));
+    // A percentage or a bracket closes an amount, and so do its decimals.
+    for (const auto& [left, right, leftValue, rightValue] :
+         {std::array<std::string, 4>{"12.5%", "7.5%", "0.125", "0.075"},
+          {"1,234.00", "5,678.00", "1234", "5678"}}) {
+        SCOPED_TRACE(left);
+        const XlsSheet sheet =
+            convertPage(lines + textAt(rule - helveticaWidth(left), 686, left + right));
+        EXPECT_EQ(sheet.values(), (Matrix{{leftValue, rightValue}}));
+    }
+}
+
+TEST(FigureAtARule, StaysWholeWhereTheRuleStandsInItsKerning) {
+    // The rule stands in the half point that kerning opens within one show operator; two
+    // operators as far apart are two texts.
+    const double rule = 100 + helveticaWidth("202") + 0.25;
+    const std::string line = strokedLine(rule, 690, rule, 715);
+    EXPECT_EQ(convertPage(line + "BT /F1 10 Tf 100 700 Td [(202) -50 (4)] TJ ET\n").values(),
+              (Matrix{{"2024"}}));
+    EXPECT_EQ(
+        convertPage(line + "BT /F1 10 Tf 100 700 Td (202) Tj 17.18 0 Td (4) Tj ET\n").values(),
+        (Matrix{{"202", "4"}}));
 }
 
 TEST(FoldedCells, JoinTheirNumbersAsThePageShowsThem) {

@@ -133,8 +133,23 @@ TEST(Figures, TakeTheirCurrencySignButNotTheirFootnoteMark) {
         convertPage(grid({100, 200, 300, 400}, {700, 680}) +
                     textRows({{"Net", "$", "1,234.50", "17"}}, {105, 205, 255, 305}, 686) +
                     textAt(316.2, 690, "2", 6));
-    EXPECT_EQ(sheet.values(), (Matrix{{"Net", "1234.5", "17²"}}));
+    EXPECT_EQ(sheet.values(), (Matrix{{"Net", "1234.5", "17"}}));
     EXPECT_THAT(cellWith(sheet, "1234.5").style.format, testing::HasSubstr("$"));
+    // The mark stays out of the value, and its format shows it as the page does.
+    EXPECT_TRUE(cellWith(sheet, "17").number);
+    EXPECT_EQ(cellWith(sheet, "17").style.format, "0\"²\"");
+}
+
+TEST(Figures, KeepTheirValueBesideARaisedFootnoteMark) {
+    // Amounts in a column without rules; the mark is smaller and raised after the second.
+    const XlsSheet sheet =
+        convertPage(textRows({{"Revenue", "9,876"}, {"Costs", "(1,234.50)"}, {"Net", "8,641.50"}},
+                             {100, 250}, 720, 15) +
+                    textAt(250 + 45.58 + 0.3, 709, "2", 6));
+    EXPECT_EQ(sheet.values(),
+              (Matrix{{"Revenue", "9876"}, {"Costs", "-1234.5"}, {"Net", "8641.5"}}));
+    EXPECT_TRUE(cellWith(sheet, "-1234.5").number);
+    EXPECT_EQ(cellWith(sheet, "-1234.5").style.format, "#,##0.00\"²\";(#,##0.00)\"²\"");
 }
 
 TEST(Figures, BecomeNumbersOnlyWhenTheyPlainlyAreOne) {

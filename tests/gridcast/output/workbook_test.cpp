@@ -187,6 +187,22 @@ TEST(Regions, JoinTheirPagesUnderOneHeadingAndNameTheSheet) {
     EXPECT_EQ(cellWith(sheet, "Bolts").style.edges(), "");
 }
 
+TEST(Regions, PartAWordAtTheirColumns) {
+    // Outside a region a rule through a word leaves it whole; a region's columns part it.
+    constexpr double kBoltsWidth = 25.56;
+    PdfBuilder pdf;
+    pdf.addPage(textRows({{"Item", "Sum"}}, {105, 205}, 686) +
+                textAt(200 - kBoltsWidth, 666, "BoltsNuts"));
+    SettingBytes file;
+    file.ints({4, 0, 1}).text(u"Parts").ints({0, 0});
+    file.ints({1, 2600, 4000, 1800, 6200}).ints({0, 2, 0, 0});
+    file.ints({1, 2600, 0, 0, 0}).ints({0, 0, 0, 0, 0});
+    file.ints({3, 2000, 4000, 6000}).ints({1, 1, 1, 1, 0});
+    const XlsWorkbook book =
+        convert(pdf.build(), {.settings = std::string(tabulon::asText(file.bytes))});
+    EXPECT_EQ(book.sheets.at(0).values(), (Matrix{{"Item", "Sum"}, {"Bolts", "Nuts"}}));
+}
+
 /// Ruled across, with a heading zone that holds the heading row.
 const std::string kRulesAcross = grid({100, 300}, {700, 680, 660});
 
