@@ -158,6 +158,7 @@ void PageReader::ResetPage() {
     page_.regions.clear();
     clipPaths_.clear();
     coveringFills_.clear();
+    fillsOverPictures_.clear();
     pictures_.clear();
     userRotation_ = 0;
     textByQuarter_ = {};
@@ -200,6 +201,7 @@ void PageReader::endPage() {
     page_.runs.RunsFlush();
     keepInvisibleTextsLaidOverInPart(page_.runs.all());
     coveringFills_.markCovered(page_.runs.all());
+    settleFillsOverPictures();
     page_.graphics.FlushShapeGroups(page_.size);
     // Regions are given on the page as it is shown.
     if (page_.regions.empty() && !hasTableRegions())
@@ -257,6 +259,8 @@ void PageReader::AddPathRecord(const GraphicGroupTD& path) {
     const bool translucentFill = platform::isFilled(path.paintMode) && path.fillOpacity < 1;
     const RectTD bounds = platform::boundsOf(path.subpaths);
     const bool overPicture = translucentFill && pictures_.liesUnderMostOf(bounds);
+    const bool opaqueOverPicture = platform::isFilled(path.paintMode) && !translucentFill &&
+                                   !pathsAsPictures && pictures_.liesUnderMostOf(bounds);
     // One that lies over a picture only in part tints that part.
     const std::vector<RectTD> tinted =
         translucentFill && !overPicture ? pictures_.partsUnder(bounds) : std::vector<RectTD>();
@@ -275,6 +279,10 @@ void PageReader::AddPathRecord(const GraphicGroupTD& path) {
     };
     if (PageRegion* region = PathInRegion(path)) {
         region->paths.push_back({path, clipPaths_.CopyClips(path.clipKeys)});
+    } else if (opaqueOverPicture) {
+        // Whether it is a ground or a cover is known once the page's text is.
+        fillsOverPictures_.emplace_back(ClippedPath{path, clipPaths_.CopyClips(path.clipKeys)},
+                                        page_.runs.all().size());
     } else if (overPicture || pathsAsPictures || sortPath(path)) {
         if (tinted.size() == 1) {
             // Over white paper, its colour alone gives a translucent fill.
@@ -338,6 +346,34 @@ bool PageReader::sortPath(const GraphicGroupTD& path) {
         return false;
     }
     return shape_.ExtractRules() != ShapeKind::Nothing && shape_.Handover(graphics);
+}
+
+void PageReader::settleFillsOverPictures() {
+    const std::span<const PageRun> runs = page_.runs.all();
+    const auto carriesText = [&](const RectTD& fill, std::size_t runsBefore) {
+        return std::any_of(runs.begin() + static_cast<std::ptrdiff_t>(runsBefore), runs.end(),
+                           [&](const PageRun& run) {
+                               const RectTD letters = letterBox(run);
+                               const FloatPoint middle{(letters.left + letters.right) / 2,
+                                                       (letters.top + letters.bottom) / 2};
+                               return !run.hidden && fill.left <= middle.x &&
+                                      middle.x <= fill.right && fill.top <= middle.y &&
+                                      middle.y <= fill.bottom;
+                           });
+    };
+    std::optional<int> lastCover;
+    for (auto& [fill, runsBefore] : fillsOverPictures_) {
+        if (carriesText(platform::boundsOf(fill.path.subpaths), runsBefore)) {
+            if (!sortPath(fill.path)) continue;
+        }
+        // Covers painted one after the other make one picture.
+        const int number = fill.path.groupNumber;
+        const bool startsPicture = !lastCover || std::int64_t{number} - *lastCover != 1;
+        lastCover = number;
+        fill.path.fillOpacity = 1;
+        page_.graphics.addLineArt(std::move(fill), startsPicture);
+    }
+    fillsOverPictures_.clear();
 }
 
 void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {

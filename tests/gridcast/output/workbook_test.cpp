@@ -152,6 +152,31 @@ TEST(Pictures, AreTintedWhereATranslucentFillLiesOverThemInPart) {
     }
 }
 
+TEST(Pictures, AreHiddenWhereTheOpaqueFillsOverThemCarryNoText) {
+    // A box that the page paints over the photograph hides that part of it; one that text is then
+    // written on is the ground of a cell.
+    const std::string photograph = image(100, 600, 200, 100);
+    const struct {
+        std::string over;
+        std::vector<std::string> kinds;
+        bool grounds;
+    } cases[] = {
+        {"0 g 150 630 80 20 re f\n", {"png", "emf"}, false},
+        {"0 g 150 630 80 20 re f 1 g 200 660 40 20 re f 0 g\n", {"png", "emf"}, false},
+        {"1 1 0 rg 150 630 80 20 re f 0 g\n" + textAt(155, 636, "Sum"), {"png"}, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.over);
+        const XlsSheet sheet = convertPage(photograph + each.over);
+        std::vector<std::string> kinds;
+        for (const XlsShape& shape : sheet.shapes) kinds.push_back(shape.kind);
+        EXPECT_EQ(kinds, each.kinds);
+        EXPECT_EQ(std::ranges::any_of(sheet.cells,
+                                      [](const auto& cell) { return cell.second.style.pattern; }),
+                  each.grounds);
+    }
+}
+
 struct RegionPages {
     std::string decoration;      ///< Drawn on each page beside the table.
     bool centredHeader = false;  ///< The line above the area becomes the page header.
