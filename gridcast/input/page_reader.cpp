@@ -383,11 +383,12 @@ void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
 
     std::optional<ImageItem> item;
     const ClipList clips = clipPaths_.CopyClips(image.clipKeys);
-    const std::optional<RectTD> cut =
-        clips.empty() || rotation != 0
-            ? std::nullopt
-            : uprightCut(placement.box.intersection({0, 0, page_.size.width, page_.size.height}),
-                         clips);
+    // The page shows only what lies within its crop box, as with any clip.
+    const RectTD onPage = placement.box.intersection({0, 0, page_.size.width, page_.size.height});
+    const std::optional<RectTD> cut = rotation != 0 ? std::nullopt
+                                      : clips.empty() && onPage == placement.box
+                                          ? std::nullopt
+                                          : uprightCut(onPage, clips);
     if (cut) {
         // A picture is shown whole or cut; one that nearly all is cut away is not shown.
         if (std::min(cut->width(), cut->height()) < kMinClippedImageSide) return;

@@ -88,20 +88,26 @@ TEST(Pictures, StepAsideFromTheTextThatTheyWouldHide) {
     }
 }
 
-TEST(Pictures, ShowOnlyWhatARectangularClipLeaves) {
-    // A signature of 1-bit pixels, 120 by 60 points, of which a clip of 19 by 20 points shows the
-    // middle third of the height at the left.
-    const XlsSheet sheet = convertPage(
-        "q 100 600 19 20 re W n 120 0 0 60 100 580 cm "
-        "BI /W 16 /H 6 /CS /G /BPC 1 /F /AHx ID 0f0f f0f0 0f0f f0f0 0f0f f0f0> EI Q\n");
-    ASSERT_EQ(sheet.shapes.size(), 1U);
-    EXPECT_EQ(sheet.shapes[0].kind, "png");
-    const std::map<int, std::uint32_t>& cut = sheet.shapes[0].properties;
-    // Shares of the picture cut off the top, the bottom and the right, in 65536ths.
-    EXPECT_EQ(cut.count(0x102), 0U) << "nothing is cut on the left";
-    EXPECT_NEAR(cut.at(0x100), 0x10000 / 3.0, 1);
-    EXPECT_NEAR(cut.at(0x101), 0x10000 / 3.0, 1);
-    EXPECT_NEAR(cut.at(0x103), 0x10000 * 101 / 120.0, 1);
+TEST(Pictures, ShowOnlyWhatARectangularClipOrTheCropBoxLeaves) {
+    // A signature of 1-bit pixels, 120 by 60 points, of which a clip or a crop box of 19 by 20
+    // points shows the middle third of the height at the left.
+    const std::string signature =
+        "120 0 0 60 100 580 cm "
+        "BI /W 16 /H 6 /CS /G /BPC 1 /F /AHx ID 0f0f f0f0 0f0f f0f0 0f0f f0f0> EI Q\n";
+    for (const auto& [content, page] :
+         {std::pair{"q 100 600 19 20 re W n " + signature, PageSetup{}},
+          std::pair{"q " + signature, PageSetup{.entries = "/CropBox [100 600 119 620]"}}}) {
+        SCOPED_TRACE(page.entries);
+        const XlsSheet sheet = convert(onePagePdf(content, page)).sheets.at(0);
+        ASSERT_EQ(sheet.shapes.size(), 1U);
+        EXPECT_EQ(sheet.shapes[0].kind, "png");
+        const std::map<int, std::uint32_t>& cut = sheet.shapes[0].properties;
+        // Shares of the picture cut off the top, the bottom and the right, in 65536ths.
+        EXPECT_EQ(cut.count(0x102), 0U) << "nothing is cut on the left";
+        EXPECT_NEAR(cut.at(0x100), 0x10000 / 3.0, 1);
+        EXPECT_NEAR(cut.at(0x101), 0x10000 / 3.0, 1);
+        EXPECT_NEAR(cut.at(0x103), 0x10000 * 101 / 120.0, 1);
+    }
 }
 
 TEST(Pictures, StandAboveWhatThePageDrewBeforeThem) {
