@@ -6,6 +6,7 @@
 #include "gridcast/input/err_exception.h"
 #include "gridcast/input/metafile_picture.h"
 #include "gridcast/input/run_splitting.h"
+#include "gridcast/input/thin_cut.h"
 #include "gridcast/input/tolerant_float.h"
 #include "gridcast/input/turned_blocks.h"
 #include "platform/contentex/page/reading_order.h"
@@ -392,7 +393,9 @@ void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
     if (cut) {
         // A picture is shown whole or cut; one that nearly all is cut away is not shown.
         if (std::min(cut->width(), cut->height()) < kMinClippedImageSide) return;
-        item = images_.WriteImageFile(image, placement);
+        const std::optional<platform::ImgTD> thin = thinCutOf(image, placement.box, *cut);
+        item =
+            thin ? images_.WriteImageFile(*thin, {*cut}) : images_.WriteImageFile(image, placement);
         if (item) {
             item->crop = cropOf(item->box, *cut);
             item->box = *cut;

@@ -130,6 +130,39 @@ TEST(Images, ARectangleCutsThePictureAndOtherClipsDrawAMetafileEach) {
     EXPECT_NE(items[2].path, items[3].path);
 }
 
+TEST(Images, ANarrowCutShowsOnlyThePixelsWithinIt) {
+    // Three stripes, red, green and blue, 100 points each; the cuts lie within the green one.
+    Raster stripes = Raster::blank(3, 1, ColourModel::Rgb, 8);
+    stripes.samples = {255, 0, 0, 0, 160, 0, 0, 0, 255};
+    const std::vector<RectTD> cuts{{201, 200, 202, 260},
+                                   {200.2F, 200, 200.8F, 260},
+                                   {298, 180, 299.5F, 300},
+                                   {250, 250, 251, 251}};
+    RecordPage page;
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        const RectTD& cut = cuts[i];
+        page.add(ClipPath{static_cast<int>(i) + 1,
+                          {rectangle({cut.left, cut.top, cut.right, cut.bottom})}});
+        page.add({.type = ImageType::Bmp,
+                  .raster = std::make_shared<Raster>(stripes),
+                  .origin = {100, 300},
+                  .matrix = {1, 1, 0, 0, 300, 120},
+                  .clipKeys = {static_cast<int>(i) + 1}});
+    }
+    const std::vector<ImageItem>& items = page.finish().images;
+    ASSERT_THAT(items, SizeIs(cuts.size()));
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].box, cuts[i]);
+        EXPECT_THAT(items[i].crop, testing::FieldsAre(0, 0, 0, 0));
+        const Raster shown =
+            toRgb(readRaster(tabulon::asBytes(contentsOf(items[i].path)), RasterFormat::Png));
+        for (std::size_t at = 0; at < shown.samples.size(); at += 3)
+            ASSERT_THAT(std::vector(shown.samples.begin() + at, shown.samples.begin() + at + 3),
+                        testing::ElementsAre(0, 160, 0));
+    }
+}
+
 TEST(Images, UnreadableAndOffPageImagesAreDropped) {
     RecordPage page;
     ImgTD unreadable = imageOf(ImageType::Bmp, RasterFormat::Png);
