@@ -160,6 +160,7 @@ void PageReader::ResetPage() {
     clipPaths_.clear();
     coveringFills_.clear();
     fillsOverPictures_.clear();
+    afterFillOverPicture_ = false;
     pictures_.clear();
     userRotation_ = 0;
     textByQuarter_ = {};
@@ -251,7 +252,8 @@ PageRegion* PageReader::RunInRegion(const PageRun& run) {
 }
 
 void PageReader::AddPathRecord(const GraphicGroupTD& path) {
-    const bool startsPicture = IsNewGroup(path.groupNumber);
+    const bool startsPicture =
+        IsNewGroup(path.groupNumber) || std::exchange(afterFillOverPicture_, false);
     if (path.fillCovers && path.subpaths.size() == 1 &&
         path.subpaths.front().kind == platform::SubpathKind::Rectangle)
         coveringFills_.addFill(platform::boundsOf(path.subpaths), page_.runs.all().size());
@@ -284,6 +286,8 @@ void PageReader::AddPathRecord(const GraphicGroupTD& path) {
         // Whether it is a ground or a cover is known once the page's text is.
         fillsOverPictures_.emplace_back(ClippedPath{path, clipPaths_.CopyClips(path.clipKeys)},
                                         page_.runs.all().size());
+        // What follows it must not join the picture drawn before it.
+        afterFillOverPicture_ = true;
     } else if (overPicture || pathsAsPictures || sortPath(path)) {
         if (tinted.size() == 1) {
             // Over white paper, its colour alone gives a translucent fill.

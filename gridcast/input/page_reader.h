@@ -71,6 +71,7 @@ private:
     /// Opaque fills that lie over a picture, and the number of runs before each: a fill that text
     /// drawn later lies on is the ground of a cell, and any other hides what it covers.
     std::vector<std::pair<ClippedPath, std::size_t>> fillsOverPictures_;
+    bool afterFillOverPicture_ = false;
     GraphicShape shape_;
     PageSize unturnedSize_;
     int userRotation_ = 0;

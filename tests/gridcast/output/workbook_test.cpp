@@ -118,7 +118,9 @@ TEST(Pictures, StandAboveWhatThePageDrewBeforeThem) {
     for (const auto& [content, order] :
          {std::pair{photograph + triangle, std::vector<std::string>{"png", "emf"}},
           std::pair{triangle + photograph, std::vector<std::string>{"emf", "png"}},
-          std::pair{photograph + tint, std::vector<std::string>{"png", "emf"}}}) {
+          std::pair{photograph + tint, std::vector<std::string>{"png", "emf"}},
+          std::pair{triangle + photograph + triangle + tint,
+                    std::vector<std::string>{"emf", "png", "emf", "emf"}}}) {
         PdfBuilder pdf;
         pdf.addPage(content, {.resources = "/ExtGState<</Tint " +
                                            pdf.addObject("<</Type/ExtGState/ca .3>>") + ">>"});
