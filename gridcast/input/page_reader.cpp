@@ -7,6 +7,7 @@
 #include "gridcast/input/metafile_picture.h"
 #include "gridcast/input/run_splitting.h"
 #include "gridcast/input/thin_cut.h"
+#include "gridcast/input/tinted_picture.h"
 #include "gridcast/input/tolerant_float.h"
 #include "gridcast/input/turned_blocks.h"
 #include "platform/contentex/page/reading_order.h"
@@ -282,6 +283,9 @@ void PageReader::AddPathRecord(const GraphicGroupTD& path) {
     };
     if (PageRegion* region = PathInRegion(path)) {
         region->paths.push_back({path, clipPaths_.CopyClips(path.clipKeys)});
+    } else if (overPicture && tintLastPicture(path)) {
+        // It now lies in the picture's own pixels, which every reader shows as the page does.
+        return;
     } else if (opaqueOverPicture) {
         // Whether it is a ground or a cover is known once the page's text is.
         fillsOverPictures_.emplace_back(ClippedPath{path, clipPaths_.CopyClips(path.clipKeys)},
@@ -351,6 +355,19 @@ bool PageReader::sortPath(const GraphicGroupTD& path) {
         return false;
     }
     return shape_.ExtractRules() != ShapeKind::Nothing && shape_.Handover(graphics);
+}
+
+/// Lays a translucent rectangle into the picture drawn just before it, when it lies wholly over it.
+bool PageReader::tintLastPicture(const GraphicGroupTD& path) {
+    using Kind = platform::SubpathKind;
+    if (page_.images.empty() || !path.clipKeys.empty() ||
+        (path.paintMode != platform::PaintMode::Fill &&
+         path.paintMode != platform::PaintMode::FillEvenOdd) ||
+        path.subpaths.size() != 1 || path.subpaths.front().kind != Kind::Rectangle)
+        return false;
+    ImageItem& last = page_.images.back();
+    return std::int64_t{path.groupNumber} - last.groupNumber == 1 &&
+           last.box.contains(platform::boundsOf(path.subpaths)) && TintPicture(last, path, files_);
 }
 
 void PageReader::settleFillsOverPictures() {

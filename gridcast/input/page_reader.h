@@ -55,6 +55,7 @@ private:
     bool IsNewGroup(int groupNumber);
     bool sortPath(const platform::GraphicGroupTD& path);
     void settleFillsOverPictures();
+    bool tintLastPicture(const platform::GraphicGroupTD& path);
     std::vector<DiagonalRule> takeLoneDiagonals();
 
     void AddImagePlacement(const platform::ImgTD& image, int rotation);

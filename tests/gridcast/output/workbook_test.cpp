@@ -113,12 +113,14 @@ TEST(Pictures, ShowOnlyWhatARectangularClipOrTheCropBoxLeaves) {
 TEST(Pictures, StandAboveWhatThePageDrewBeforeThem) {
     const std::string photograph = image(100, 600, 200, 100);
     const std::string triangle = "1 0 0 rg 120 620 m 280 620 l 200 690 l h f 0 g\n";
-    // A translucent red over the photograph tints it; it is no ground of a cell under it.
+    // A translucent red over the photograph tints it; it is no ground of a cell under it. Drawn
+    // right over the photograph, it is laid into its pixels.
     const std::string tint = "q /Tint gs 1 0 0 rg 120 620 160 60 re f Q\n";
     for (const auto& [content, order] :
          {std::pair{photograph + triangle, std::vector<std::string>{"png", "emf"}},
           std::pair{triangle + photograph, std::vector<std::string>{"emf", "png"}},
-          std::pair{photograph + tint, std::vector<std::string>{"png", "emf"}},
+          std::pair{photograph + tint, std::vector<std::string>{"png"}},
+          std::pair{photograph + triangle + tint, std::vector<std::string>{"png", "emf", "emf"}},
           std::pair{triangle + photograph + triangle + tint,
                     std::vector<std::string>{"emf", "png", "emf", "emf"}}}) {
         PdfBuilder pdf;
