@@ -283,7 +283,9 @@ void PageReader::AddPathRecord(const GraphicGroupTD& path) {
     };
     if (PageRegion* region = PathInRegion(path)) {
         region->paths.push_back({path, clipPaths_.CopyClips(path.clipKeys)});
-    } else if (overPicture && tintLastPicture(path)) {
+    } else if ((overPicture || (!platform::isFilled(path.paintMode) && path.strokeOpacity < 1 &&
+                                pictures_.liesUnderMostOf(bounds.grown(path.lineWidth / 2)))) &&
+               tintLastPicture(path)) {
         // It now lies in the picture's own pixels, which every reader shows as the page does.
         return;
     } else if (opaqueOverPicture) {
@@ -357,17 +359,15 @@ bool PageReader::sortPath(const GraphicGroupTD& path) {
     return shape_.ExtractRules() != ShapeKind::Nothing && shape_.Handover(graphics);
 }
 
-/// Lays a translucent rectangle into the picture drawn just before it, when it lies wholly over it.
+/// Lays a translucent rectangle or stroke into the picture drawn just before it, when it lies
+/// wholly over it.
 bool PageReader::tintLastPicture(const GraphicGroupTD& path) {
-    using Kind = platform::SubpathKind;
-    if (page_.images.empty() || !path.clipKeys.empty() ||
-        (path.paintMode != platform::PaintMode::Fill &&
-         path.paintMode != platform::PaintMode::FillEvenOdd) ||
-        path.subpaths.size() != 1 || path.subpaths.front().kind != Kind::Rectangle)
-        return false;
+    if (page_.images.empty() || pathsAsPictures || !isPictureTint(path)) return false;
     ImageItem& last = page_.images.back();
+    const float pen = platform::isStroked(path.paintMode) ? path.lineWidth / 2 : 0;
     return std::int64_t{path.groupNumber} - last.groupNumber == 1 &&
-           last.box.contains(platform::boundsOf(path.subpaths)) && TintPicture(last, path, files_);
+           last.box.contains(platform::boundsOf(path.subpaths).grown(pen)) &&
+           TintPicture(last, path, files_);
 }
 
 void PageReader::settleFillsOverPictures() {

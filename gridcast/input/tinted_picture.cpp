@@ -1,8 +1,7 @@
-// A translucent fill laid into the pixels of the picture that it lies over.
+// A translucent fill or stroke laid into the pixels of the picture that it lies over.
 #include "gridcast/input/tinted_picture.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 
 #include "common/file.h"
@@ -14,19 +13,91 @@ namespace gridcast {
 using namespace tabulon;
 using platform::Raster;
 using platform::RasterFormat;
+using platform::SubpathKind;
 
 namespace {
 
-/// Pixels larger than this would place the edges of the fill visibly wrong, in points; a picture
+/// Pixels larger than this would place the edges of the tint visibly wrong, in points; a picture
 /// of larger ones gets this many pixels a point, as long as its sides stay within the limit.
 constexpr double kLargestPixel = 1;
 constexpr double kPixelsPerPoint = 2;
 constexpr double kLongestSide = 4096;
 
+struct Segment {
+    FloatPoint from;
+    FloatPoint to;
+};
+
+std::vector<Segment> segmentsOf(const std::vector<platform::ContentSubpath>& subpaths) {
+    std::vector<Segment> segments;
+    FloatPoint start;
+    FloatPoint at;
+    for (const platform::ContentSubpath& element : subpaths) {
+        const FloatPoint point = element.points[0];
+        switch (element.kind) {
+        case SubpathKind::Move: start = at = point; break;
+        case SubpathKind::Line: segments.push_back({at, point}), at = point; break;
+        case SubpathKind::Close: segments.push_back({at, start}), at = start; break;
+        case SubpathKind::Rectangle: {
+            const FloatPoint far = element.points[1];
+            const std::array<FloatPoint, 4> corners{
+                {point, {far.x, point.y}, far, {point.x, far.y}}};
+            for (std::size_t i = 0; i < corners.size(); ++i)
+                segments.push_back({corners[i], corners[(i + 1) % corners.size()]});
+            start = at = point;
+            break;
+        }
+        case SubpathKind::Curve: break;
+        }
+    }
+    return segments;
+}
+
+/// Whether the pen of `path` paints `point`: within half its width of a line, to the line's ends
+/// or past them as its caps reach.
+bool isStroked(const platform::GraphicGroupTD& path, const std::vector<Segment>& segments,
+               FloatPoint point) {
+    const double half = path.lineWidth / 2;
+    for (const auto& [from, to] : segments) {
+        const double dx = to.x - from.x;
+        const double dy = to.y - from.y;
+        const double length = std::hypot(dx, dy);
+        const double px = point.x - from.x;
+        const double py = point.y - from.y;
+        if (length == 0) {
+            if (path.lineCap == platform::LineCap::Round && std::hypot(px, py) <= half) return true;
+            continue;
+        }
+        const double along = (px * dx + py * dy) / length;
+        const double across = std::abs(px * dy - py * dx) / length;
+        if (across > half) continue;
+        const double reach = path.lineCap == platform::LineCap::Butt ? 0 : half;
+        if (along < -reach || along > length + reach) continue;
+        if (path.lineCap == platform::LineCap::Round && (along < 0 || along > length) &&
+            std::hypot(along < 0 ? along : along - length, across) > half)
+            continue;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-bool TintPicture(ImageItem& picture, const platform::GraphicGroupTD& fill, TempFileList& files) {
-    if (picture.kind == ImageKind::Metafile) return false;
+bool isPictureTint(const platform::GraphicGroupTD& path) {
+    using platform::PaintMode;
+    if (!path.clipKeys.empty()) return false;
+    if (path.paintMode == PaintMode::Fill || path.paintMode == PaintMode::FillEvenOdd)
+        return path.fillOpacity < 1 && path.subpaths.size() == 1 &&
+               path.subpaths.front().kind == SubpathKind::Rectangle;
+    return path.paintMode == PaintMode::Stroke && path.strokeOpacity < 1 && path.dashes.empty() &&
+           path.lineWidth > 0 &&
+           std::ranges::none_of(path.subpaths, [](const platform::ContentSubpath& element) {
+               return element.kind == SubpathKind::Curve;
+           });
+}
+
+bool TintPicture(ImageItem& picture, const platform::GraphicGroupTD& tint, TempFileList& files) {
+    if (picture.kind == ImageKind::Metafile || !isPictureTint(tint)) return false;
     const RasterFormat format =
         picture.kind == ImageKind::Jpeg ? RasterFormat::Jpeg : RasterFormat::Png;
     Raster raster;
@@ -54,7 +125,10 @@ bool TintPicture(ImageItem& picture, const platform::GraphicGroupTD& fill, TempF
             platform::resized(std::move(raster), static_cast<int>(across), static_cast<int>(down));
     }
 
-    const RectTD area = platform::boundsOf(fill.subpaths);
+    const bool stroked = tint.paintMode == platform::PaintMode::Stroke;
+    const std::vector<Segment> segments =
+        stroked ? segmentsOf(tint.subpaths) : std::vector<Segment>();
+    const RectTD area = platform::boundsOf(tint.subpaths).grown(stroked ? tint.lineWidth : 0);
     const auto pixel = [](double position, double start, double length, int count) {
         return std::clamp(static_cast<int>(std::lround((position - start) / length * count)), 0,
                           count);
@@ -63,21 +137,26 @@ bool TintPicture(ImageItem& picture, const platform::GraphicGroupTD& fill, TempF
     const int toX = pixel(area.right, left, width, raster.width);
     const int fromY = pixel(area.top, top, height, raster.height);
     const int toY = pixel(area.bottom, top, height, raster.height);
-    // The colour is what the fill shows over white paper; the ink is what gives it.
-    const float opacity = std::clamp(fill.fillOpacity, 0.0F, 1.0F);
-    const auto ink = [&](float seen) { return opacity > 0 ? 1 - (1 - seen) / opacity : seen; };
-    constexpr float kFull = 255;
-    const std::array<float, 3> colour{std::clamp(ink(fill.fillColour.red), 0.0F, 1.0F) * kFull,
-                                      std::clamp(ink(fill.fillColour.green), 0.0F, 1.0F) * kFull,
-                                      std::clamp(ink(fill.fillColour.blue), 0.0F, 1.0F) * kFull};
+    // The colour is what the tint shows over white paper; the ink is what gives it.
+    const float opacity = std::clamp(stroked ? tint.strokeOpacity : tint.fillOpacity, 0.0F, 1.0F);
+    const ContentColor& seen = stroked ? tint.strokeColour : tint.fillColour;
+    const auto ink = [&](float level) {
+        constexpr float kFull = 255;
+        return std::clamp(opacity > 0 ? 1 - (1 - level) / opacity : level, 0.0F, 1.0F) * kFull;
+    };
+    const std::array<float, 3> colour{ink(seen.red), ink(seen.green), ink(seen.blue)};
     for (int y = fromY; y < toY; ++y) {
         const std::span<std::uint8_t> row = raster.row(y);
-        for (int x = fromX; x < toX; ++x)
+        for (int x = fromX; x < toX; ++x) {
+            const FloatPoint centre{static_cast<float>(left + (x + 0.5) * width / raster.width),
+                                    static_cast<float>(top + (y + 0.5) * height / raster.height)};
+            if (stroked && !isStroked(tint, segments, centre)) continue;
             for (std::size_t c = 0; c < colour.size(); ++c) {
                 std::uint8_t& level = row[static_cast<std::size_t>(x) * 3 + c];
                 level = static_cast<std::uint8_t>(
                     std::lround(colour[c] * opacity + level * (1 - opacity)));
             }
+        }
     }
     Bytes encoded;
     try {

@@ -163,41 +163,60 @@ TEST(Images, ANarrowCutShowsOnlyThePixelsWithinIt) {
     }
 }
 
-TEST(Images, ATranslucentFillDrawnRightOverAPictureIsLaidIntoItsPixels) {
-    // Red at 0.3 over a blue picture of 8 by 8 pixels, 300 by 200 points; on white paper the fill
-    // shows as (1, .7, .7).
+TEST(Images, ATranslucentFillOrStrokeDrawnRightOverAPictureIsLaidIntoItsPixels) {
+    // Red at 0.3 over a blue picture of 8 by 8 pixels, 300 by 200 points; on white paper it shows
+    // as (1, .7, .7). The fill is a box from (150, 150) to (250, 250), the stroke a line 8 points
+    // wide from (150, 180) to (250, 220), whose normal is (-.371, .928).
     Raster blue = Raster::blank(8, 8, ColourModel::Rgb, 8);
     for (std::size_t i = 2; i < blue.samples.size(); i += 3) blue.samples[i] = 255;
-    const GraphicGroupTD tint{.subpaths = {rectangle({150, 150, 250, 250})},
+    const GraphicGroupTD fill{.subpaths = {rectangle({150, 150, 250, 250})},
                               .paintMode = PaintMode::Fill,
                               .fillOpacity = 0.3F,
                               .fillColour = {1, 0.7F, 0.7F}};
-    for (const int between : {0, 1}) {
-        SCOPED_TRACE(between);
-        RecordPage page;
-        page.add({.type = ImageType::Bmp,
-                  .raster = std::make_shared<Raster>(blue),
-                  .origin = {100, 300},
-                  .matrix = {1, 1, 0, 0, 300, 200},
-                  .groupNumber = 1});
-        GraphicGroupTD fill = tint;
-        fill.groupNumber = 2 + between;
-        page.add(fill);
-        PageModel& model = page.finish();
-        ASSERT_THAT(model.images, SizeIs(1));
-        EXPECT_EQ(model.graphics.pictures.size(), static_cast<std::size_t>(between));
-        const Raster shown = toRgb(
-            readRaster(tabulon::asBytes(contentsOf(model.images[0].path)), RasterFormat::Png));
-        const auto at = [&](float x, float y) {
-            const std::size_t column = static_cast<std::size_t>((x - 100) / 300 * shown.width);
-            const std::size_t row = static_cast<std::size_t>((y - 100) / 200 * shown.height);
-            const auto pixel = shown.row(static_cast<int>(row)).subspan(3 * column, 3);
-            return std::vector<int>(pixel.begin(), pixel.end());
-        };
-        EXPECT_THAT(at(120, 120), testing::ElementsAre(0, 0, 255));
-        EXPECT_THAT(at(245, 245), between == 0 ? testing::ElementsAre(77, 0, 179)
-                                               : testing::ElementsAre(0, 0, 255));
-        EXPECT_THAT(at(255, 200), testing::ElementsAre(0, 0, 255));
+    const GraphicGroupTD stroke{
+        .subpaths = {{SubpathKind::Move, {{{150, 180}}}}, {SubpathKind::Line, {{{250, 220}}}}},
+        .paintMode = PaintMode::Stroke,
+        .strokeOpacity = 0.3F,
+        .strokeColour = {1, 0.7F, 0.7F},
+        .lineWidth = 8};
+    const struct {
+        GraphicGroupTD tint;
+        FloatPoint inside;
+        std::vector<FloatPoint> outside;
+    } cases[] = {
+        {fill, {245, 245}, {{120, 120}, {255, 200}}},
+        {stroke, {199.1F, 202.3F}, {{197.8F, 205.6F}, {147.2F, 178.9F}, {252.8F, 221.1F}}}};
+    const auto pixelAt = [](const Raster& shown, FloatPoint point) {
+        const auto column = static_cast<std::size_t>((point.x - 100) / 300 * shown.width);
+        const auto row = static_cast<int>((point.y - 100) / 200 * shown.height);
+        const auto pixel = shown.row(row).subspan(3 * column, 3);
+        return std::vector<int>(pixel.begin(), pixel.end());
+    };
+    for (const auto& each : cases) {
+        for (const int between : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << &each - cases << " " << between);
+            RecordPage page;
+            page.add({.type = ImageType::Bmp,
+                      .raster = std::make_shared<Raster>(blue),
+                      .origin = {100, 300},
+                      .matrix = {1, 1, 0, 0, 300, 200},
+                      .groupNumber = 1});
+            GraphicGroupTD tint = each.tint;
+            tint.groupNumber = 2 + between;
+            page.add(tint);
+            PageModel& model = page.finish();
+            ASSERT_THAT(model.images, SizeIs(1));
+            // Drawn after something else, it stays over the picture; a fill as line art.
+            if (&each == cases)
+                EXPECT_EQ(model.graphics.pictures.size(), static_cast<std::size_t>(between));
+            const Raster shown = toRgb(
+                readRaster(tabulon::asBytes(contentsOf(model.images[0].path)), RasterFormat::Png));
+            EXPECT_THAT(pixelAt(shown, each.inside), between == 0
+                                                         ? testing::ElementsAre(77, 0, 179)
+                                                         : testing::ElementsAre(0, 0, 255));
+            for (const FloatPoint point : each.outside)
+                EXPECT_THAT(pixelAt(shown, point), testing::ElementsAre(0, 0, 255));
+        }
     }
 }
 

@@ -116,16 +116,19 @@ TEST(Pictures, StandAboveWhatThePageDrewBeforeThem) {
     // A translucent red over the photograph tints it; it is no ground of a cell under it. Drawn
     // right over the photograph, it is laid into its pixels.
     const std::string tint = "q /Tint gs 1 0 0 rg 120 620 160 60 re f Q\n";
+    const std::string stroke = "q /Tint gs 1 0 0 RG 4 w 120 620 m 280 680 l S Q\n";
     for (const auto& [content, order] :
          {std::pair{photograph + triangle, std::vector<std::string>{"png", "emf"}},
           std::pair{triangle + photograph, std::vector<std::string>{"emf", "png"}},
           std::pair{photograph + tint, std::vector<std::string>{"png"}},
+          std::pair{photograph + stroke, std::vector<std::string>{"png"}},
           std::pair{photograph + triangle + tint, std::vector<std::string>{"png", "emf", "emf"}},
           std::pair{triangle + photograph + triangle + tint,
                     std::vector<std::string>{"emf", "png", "emf", "emf"}}}) {
         PdfBuilder pdf;
-        pdf.addPage(content, {.resources = "/ExtGState<</Tint " +
-                                           pdf.addObject("<</Type/ExtGState/ca .3>>") + ">>"});
+        pdf.addPage(content,
+                    {.resources = "/ExtGState<</Tint " +
+                                  pdf.addObject("<</Type/ExtGState/ca .3/CA .3>>") + ">>"});
         const XlsSheet sheet = convert(pdf.build()).sheets.at(0);
         std::vector<std::string> kinds;
         for (const XlsShape& shape : sheet.shapes) kinds.push_back(shape.kind);
