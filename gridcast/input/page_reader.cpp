@@ -6,6 +6,8 @@
 #include "gridcast/input/err_exception.h"
 #include "gridcast/input/metafile_picture.h"
 #include "gridcast/input/run_splitting.h"
+#include "gridcast/input/thin_cut.h"
+#include "gridcast/input/tinted_picture.h"
 #include "gridcast/input/tolerant_float.h"
 #include "gridcast/input/turned_blocks.h"
 #include "platform/contentex/page/reading_order.h"
@@ -158,6 +160,8 @@ void PageReader::ResetPage() {
     page_.regions.clear();
     clipPaths_.clear();
     coveringFills_.clear();
+    fillsOverPictures_.clear();
+    afterFillOverPicture_ = false;
     pictures_.clear();
     userRotation_ = 0;
     textByQuarter_ = {};
@@ -200,6 +204,7 @@ void PageReader::endPage() {
     page_.runs.RunsFlush();
     keepInvisibleTextsLaidOverInPart(page_.runs.all());
     coveringFills_.markCovered(page_.runs.all());
+    settleFillsOverPictures();
     page_.graphics.FlushShapeGroups(page_.size);
     // Regions are given on the page as it is shown.
     if (page_.regions.empty() && !hasTableRegions())
@@ -248,7 +253,8 @@ PageRegion* PageReader::RunInRegion(const PageRun& run) {
 }
 
 void PageReader::AddPathRecord(const GraphicGroupTD& path) {
-    const bool startsPicture = IsNewGroup(path.groupNumber);
+    const bool startsPicture =
+        IsNewGroup(path.groupNumber) || std::exchange(afterFillOverPicture_, false);
     if (path.fillCovers && path.subpaths.size() == 1 &&
         path.subpaths.front().kind == platform::SubpathKind::Rectangle)
         coveringFills_.addFill(platform::boundsOf(path.subpaths), page_.runs.all().size());
@@ -257,6 +263,8 @@ void PageReader::AddPathRecord(const GraphicGroupTD& path) {
     const bool translucentFill = platform::isFilled(path.paintMode) && path.fillOpacity < 1;
     const RectTD bounds = platform::boundsOf(path.subpaths);
     const bool overPicture = translucentFill && pictures_.liesUnderMostOf(bounds);
+    const bool opaqueOverPicture = platform::isFilled(path.paintMode) && !translucentFill &&
+                                   !pathsAsPictures && pictures_.liesUnderMostOf(bounds);
     // One that lies over a picture only in part tints that part.
     const std::vector<RectTD> tinted =
         translucentFill && !overPicture ? pictures_.partsUnder(bounds) : std::vector<RectTD>();
@@ -275,6 +283,17 @@ void PageReader::AddPathRecord(const GraphicGroupTD& path) {
     };
     if (PageRegion* region = PathInRegion(path)) {
         region->paths.push_back({path, clipPaths_.CopyClips(path.clipKeys)});
+    } else if ((overPicture || (!platform::isFilled(path.paintMode) && path.strokeOpacity < 1 &&
+                                pictures_.liesUnderMostOf(bounds.grown(path.lineWidth / 2)))) &&
+               tintLastPicture(path)) {
+        // It now lies in the picture's own pixels, which every reader shows as the page does.
+        return;
+    } else if (opaqueOverPicture) {
+        // Whether it is a ground or a cover is known once the page's text is.
+        fillsOverPictures_.emplace_back(ClippedPath{path, clipPaths_.CopyClips(path.clipKeys)},
+                                        page_.runs.all().size());
+        // What follows it must not join the picture drawn before it.
+        afterFillOverPicture_ = true;
     } else if (overPicture || pathsAsPictures || sortPath(path)) {
         if (tinted.size() == 1) {
             // Over white paper, its colour alone gives a translucent fill.
@@ -340,6 +359,45 @@ bool PageReader::sortPath(const GraphicGroupTD& path) {
     return shape_.ExtractRules() != ShapeKind::Nothing && shape_.Handover(graphics);
 }
 
+/// Lays a translucent rectangle or stroke into the picture drawn just before it, when it lies
+/// wholly over it.
+bool PageReader::tintLastPicture(const GraphicGroupTD& path) {
+    if (page_.images.empty() || pathsAsPictures || !isPictureTint(path)) return false;
+    ImageItem& last = page_.images.back();
+    const float pen = platform::isStroked(path.paintMode) ? path.lineWidth / 2 : 0;
+    return std::int64_t{path.groupNumber} - last.groupNumber == 1 &&
+           last.box.contains(platform::boundsOf(path.subpaths).grown(pen)) &&
+           TintPicture(last, path, files_);
+}
+
+void PageReader::settleFillsOverPictures() {
+    const std::span<const PageRun> runs = page_.runs.all();
+    const auto carriesText = [&](const RectTD& fill, std::size_t runsBefore) {
+        return std::any_of(runs.begin() + static_cast<std::ptrdiff_t>(runsBefore), runs.end(),
+                           [&](const PageRun& run) {
+                               const RectTD letters = letterBox(run);
+                               const FloatPoint middle{(letters.left + letters.right) / 2,
+                                                       (letters.top + letters.bottom) / 2};
+                               return !run.hidden && fill.left <= middle.x &&
+                                      middle.x <= fill.right && fill.top <= middle.y &&
+                                      middle.y <= fill.bottom;
+                           });
+    };
+    std::optional<int> lastCover;
+    for (auto& [fill, runsBefore] : fillsOverPictures_) {
+        if (carriesText(platform::boundsOf(fill.path.subpaths), runsBefore)) {
+            if (!sortPath(fill.path)) continue;
+        }
+        // Covers painted one after the other make one picture.
+        const int number = fill.path.groupNumber;
+        const bool startsPicture = !lastCover || std::int64_t{number} - *lastCover != 1;
+        lastCover = number;
+        fill.path.fillOpacity = 1;
+        page_.graphics.addLineArt(std::move(fill), startsPicture);
+    }
+    fillsOverPictures_.clear();
+}
+
 void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
     const auto placement = ImagePlacement::FromPlacement(image, rotation);
     if (!placement.OverlapsPage(page_.size)) return;
@@ -354,15 +412,17 @@ void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
                    : images_.WriteImageFile(image, placement);
     };
     const ClipList clips = clipPaths_.CopyClips(image.clipKeys);
-    const std::optional<RectTD> cut =
-        clips.empty() || rotation != 0
-            ? std::nullopt
-            : uprightCut(placement.box.intersection({0, 0, page_.size.width, page_.size.height}),
-                         clips);
+    // The page shows only what lies within its crop box, as with any clip.
+    const RectTD onPage = placement.box.intersection({0, 0, page_.size.width, page_.size.height});
+    const std::optional<RectTD> cut = rotation != 0 ? std::nullopt
+                                      : clips.empty() && onPage == placement.box
+                                          ? std::nullopt
+                                          : uprightCut(onPage, clips);
     if (cut) {
         // A picture is shown whole or cut; one that nearly all is cut away is not shown.
         if (std::min(cut->width(), cut->height()) < kMinClippedImageSide) return;
-        item = writeFile(*cut);
+        const std::optional<platform::ImgTD> thin = thinCutOf(image, placement.box, *cut);
+        item = thin ? images_.WriteImageFile(*thin, {*cut}) : writeFile(*cut);
         if (item) {
             item->crop = cropOf(item->box, *cut);
             item->box = *cut;

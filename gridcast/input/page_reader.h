@@ -54,6 +54,8 @@ private:
     PageRegion* PathInRegion(const platform::GraphicGroupTD& path);
     bool IsNewGroup(int groupNumber);
     bool sortPath(const platform::GraphicGroupTD& path);
+    void settleFillsOverPictures();
+    bool tintLastPicture(const platform::GraphicGroupTD& path);
     std::vector<DiagonalRule> takeLoneDiagonals();
 
     void AddImagePlacement(const platform::ImgTD& image, int rotation);
@@ -67,6 +69,10 @@ private:
     CoveringFills coveringFills_;
     /// The page's pictures but its background, which the fills over them are drawn above.
     PictureCover pictures_;
+    /// Opaque fills that lie over a picture, and the number of runs before each: a fill that text
+    /// drawn later lies on is the ground of a cell, and any other hides what it covers.
+    std::vector<std::pair<ClippedPath, std::size_t>> fillsOverPictures_;
+    bool afterFillOverPicture_ = false;
     GraphicShape shape_;
     PageSize unturnedSize_;
     int userRotation_ = 0;

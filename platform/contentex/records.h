@@ -163,6 +163,8 @@ struct GraphicGroupTD {
     bool fillCovers = false;
     /// How much of the fill is seen, from 0 to 1; over white paper it looks like `fillColour`.
     float fillOpacity = 1;
+    /// How much of the stroke is seen, from 0 to 1; over white paper it looks like `strokeColour`.
+    float strokeOpacity = 1;
     /// The fill colour when the path is only filled.
     ContentColor strokeColour;
     /// White when the path is only stroked.

@@ -116,6 +116,18 @@ Raster resized(Raster raster, int width, int height) {
     });
 }
 
+Raster resizedPart(const Raster& raster, Point from, Point to, int width, int height) {
+    const auto nearest = [](int index, int count, double start, double end, int sourceCount) {
+        const double position = start + (index + 0.5) * (end - start) / count;
+        return static_cast<std::size_t>(
+            std::clamp(static_cast<int>(std::floor(position)), 0, sourceCount - 1));
+    };
+    return rearranged(raster, width, height, [&](int x, int y) {
+        return Position{nearest(x, width, from.x, to.x, raster.width),
+                        nearest(y, height, from.y, to.y, raster.height)};
+    });
+}
+
 Raster warped(const Raster& raster, const Matrix& toSource, int width, int height) {
     Raster result = blankLike(raster, width, height);
     result.alpha.resize(result.pixelCount());

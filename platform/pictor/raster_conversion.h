@@ -30,6 +30,10 @@ inline std::size_t nearestSource(std::size_t index, std::size_t count, std::size
 /// By nearest neighbour, which suits every colour model.
 Raster resized(Raster raster, int width, int height);
 
+/// What lies between `from` and `to`, in pixels that need not be whole and within the picture, as
+/// `width` by `height` pixels by nearest neighbour.
+Raster resizedPart(const Raster& raster, Point from, Point to, int width, int height);
+
 /// The picture under any affine map, with transparent corners. Both pictures count as the unit
 /// square with y running down; `toSource` leads from the result to the source.
 Raster warped(const Raster& raster, const Matrix& toSource, int width, int height);

@@ -202,6 +202,38 @@ TEST(ImageRecords, HaveTheColoursAndMasksOfTheirDictionary) {
           "/Width 1/Height 2/BitsPerComponent 8/ColorSpace/DeviceGray/Matte[0 0 0]", "40 c0>");
 }
 
+TEST(ImageRecords, CarryTheOpacityThatTheyArePaintedWith) {
+    const Bytes jpeg = writeRaster(Raster::blank(3, 2, ColourModel::Rgb, 8), RasterFormat::Jpeg);
+    for (const char* opacity : {".2", ".5"}) {
+        const auto check = [&](const auto& addImage) {
+            PdfBuilder pdf;
+            const std::string image = addImage(pdf);
+            SCOPED_TRACE(opacity + std::string(" ") + image);
+            pdf.addPage("0 .5 0 rg /A gs 120 0 0 120 20 20 cm /Im Do",
+                        {.width = 200,
+                         .height = 200,
+                         .resources = fmt::format("/XObject<</Im {}>>/ExtGState<</A<</ca {}>>>>",
+                                                  image, opacity)});
+            expectLooksAsRendered(pdf.build());
+        };
+        check([](PdfBuilder& pdf) { return hexImage(pdf, kSixColours, kSixColourData); });
+        check([](PdfBuilder& pdf) {
+            return hexImage(pdf, "/Width 3/Height 2/ImageMask true", "a0 40>");
+        });
+        check([](PdfBuilder& pdf) {
+            const std::string mask = hexImage(
+                pdf, "/Width 1/Height 2/BitsPerComponent 8/ColorSpace/DeviceGray", "40 c0>");
+            return hexImage(pdf, std::string(kSixColours) + "/SMask " + mask, kSixColourData);
+        });
+        check([&](PdfBuilder& pdf) {
+            return pdf.addStream(
+                "/Subtype/Image/Width 3/Height 2/ColorSpace/DeviceRGB/BitsPerComponent "
+                "8/Filter/DCTDecode",
+                asText(jpeg));
+        });
+    }
+}
+
 TEST(ImageRecords, AreNotEnlargedByTheirMasksPastWhatThePlacementShows) {
     // A picture of 2 by 2 pixels with a soft mask of 600 by 60; 300 pixels an inch are kept.
     std::string mask;

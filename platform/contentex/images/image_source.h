@@ -23,6 +23,8 @@ struct ImageSource {
     ResourceScope resources;
     /// What a stencil mask paints with.
     ContentColor stencilColour;
+    /// The constant opacity that the image is painted with.
+    float opacity = 1;
     Orientation orientation;
     /// For an image that no orientation fits: from the unit square of its box on the page to that
     /// of its pixels, both with y running down.
@@ -32,6 +34,7 @@ struct ImageSource {
     std::optional<PixelSize> shown;
 
     bool isUpright() const { return orientation.isUpright() && !slant; }
+    bool isTranslucent() const { return opacity < 1; }
 
     /// Inline images may abbreviate their keys.
     const CObj& entry(std::string_view key, std::string_view abbreviation) const {

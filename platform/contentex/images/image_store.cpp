@@ -19,6 +19,19 @@ int sideOfSlanted(const Raster& raster) {
         std::clamp(std::hypot(raster.width, raster.height), kSmallest, kLargest));
 }
 
+/// Lays a constant opacity over the picture's own.
+void fade(Raster& raster, float opacity) {
+    constexpr float kOpaque = 255;
+    const auto level =
+        static_cast<std::uint8_t>(std::lround(std::clamp(opacity, 0.0F, 1.0F) * kOpaque));
+    if (raster.alpha.empty()) {
+        raster.alpha.assign(raster.pixelCount(), level);
+        return;
+    }
+    for (std::uint8_t& alpha : raster.alpha)
+        alpha = static_cast<std::uint8_t>((alpha * level + kOpaque / 2) / kOpaque);
+}
+
 /// Feeds a value of an inline image's dictionary to `digest`; false when it nests too deeply.
 bool digestValue(MD5Context& digest, const CObj& value, int depth = 0) {
     constexpr int kMaxDepth = 8;
@@ -69,7 +82,8 @@ std::optional<ImageStore::InlineContent> inlineContentOf(const ImageSource& sour
 int ImageStore::idOf(const ImageSource& source) {
     ImageKey key{.object = source.object.reference(),
                  .orientation = source.orientation,
-                 .size = keptSize(source)};
+                 .size = keptSize(source),
+                 .opacity = source.opacity};
     if (source.inlineData) {
         const auto content = inlineContentOf(source);
         if (!content) return 0;
@@ -91,6 +105,7 @@ ImageStore::ImageFile ImageStore::recode(const ImageSource& source) {
         image.raster = warped(image.raster, *source.slant, side, side);
         pageBytes_ += image.raster.samples.size();
     }
+    if (source.isTranslucent()) fade(image.raster, source.opacity);
     // A photograph that only had to be turned would be many times larger without JPEG.
     const bool turnedPhotograph =
         !source.isUpright() && VELLUM::CFilter(source.object).last() == VELLUM::FilterKind::Dct;
@@ -111,7 +126,8 @@ ImageStore::ImageFile ImageStore::recode(const ImageSource& source) {
 
 ImageStore::ImageFile ImageStore::makeFile(const ImageSource& source) {
     try {
-        if (auto jpeg = source.isUpright() ? plainJpegOf(source) : std::nullopt)
+        if (auto jpeg =
+                source.isUpright() && !source.isTranslucent() ? plainJpegOf(source) : std::nullopt)
             return {ImageType::Jpeg, std::make_shared<Bytes>(std::move(*jpeg))};
         return recode(source);
     } catch (const RasterError& error) {

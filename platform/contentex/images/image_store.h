@@ -44,6 +44,7 @@ private:
         /// A mask can make the picture's size depend on its placement.
         PixelSize size;
         std::optional<std::array<double, 6>> slant;
+        float opacity = 1;
 
         auto operator<=>(const ImageKey&) const = default;
     };

@@ -110,6 +110,7 @@ void PageInterpreter::paintPath(FillRule fill, bool stroke) {
                         .fillCovers = covers,
                         .fillOpacity = state_.opacityOf(state_.fill),
                         .stroke = stroke ? state_.seen(state_.stroke) : std::nullopt,
+                        .strokeOpacity = state_.opacityOf(state_.stroke),
                         .line = state_.line,
                         .lineScale = lengthScale(state_.ctm)},
                        clip);

@@ -203,7 +203,10 @@ void PageInterpreter::drawImage(ImageSource source) {
     work_ += kWorkOfDrawing;
     source.resources = stream_.resources;
     const std::optional<ContentColor> colour = state_.seen(state_.fill);
-    source.stencilColour = colour.value_or(state_.fill.colour);
+    // The picture carries the opacity that it is painted with; a stencil then paints its own ink.
+    source.opacity = state_.fill.opacity * state_.groupOpacity;
+    source.stencilColour =
+        source.isTranslucent() ? state_.fill.colour : colour.value_or(state_.fill.colour);
     if (graphics_ == Graphics::WithOriginalImages) {
         items_.add(PlacedImage{.source = std::move(source)});
     } else if (colour && isSolidStencil(source)) {

@@ -58,6 +58,7 @@ void Painter::setPaint(const PathPaint& paint) {
     record_.fillCovers = paint.fill && paint.fillCovers;
     record_.fillOpacity = paint.fill ? paint.fillOpacity : 1;
     record_.fillColour = paint.fill.value_or(kWhite);
+    record_.strokeOpacity = paint.stroke ? paint.strokeOpacity : 1;
     record_.strokeColour = paint.stroke.value_or(record_.fillColour);
     record_.lineCap = paint.line.cap;
     record_.lineJoin = paint.line.join;

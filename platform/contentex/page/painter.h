@@ -26,6 +26,7 @@ struct PathPaint {
     bool fillCovers = true;
     float fillOpacity = 1;
     std::optional<ContentColor> stroke;
+    float strokeOpacity = 1;
     LineStyle line;
     /// Page points to a unit of user space.
     double lineScale = 1;

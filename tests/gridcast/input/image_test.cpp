@@ -161,6 +161,96 @@ TEST(Images, APictureThatMayBeABackgroundIsWrittenOnlyWhenASheetShowsIt) {
     EXPECT_EQ(items[1].path, path);
 }
 
+TEST(Images, ANarrowCutShowsOnlyThePixelsWithinIt) {
+    // Three stripes, red, green and blue, 100 points each; the cuts lie within the green one.
+    Raster stripes = Raster::blank(3, 1, ColourModel::Rgb, 8);
+    stripes.samples = {255, 0, 0, 0, 160, 0, 0, 0, 255};
+    const std::vector<RectTD> cuts{{201, 200, 202, 260},
+                                   {200.2F, 200, 200.8F, 260},
+                                   {298, 180, 299.5F, 300},
+                                   {250, 250, 251, 251}};
+    RecordPage page;
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        const RectTD& cut = cuts[i];
+        page.add(ClipPath{static_cast<int>(i) + 1,
+                          {rectangle({cut.left, cut.top, cut.right, cut.bottom})}});
+        page.add({.type = ImageType::Bmp,
+                  .raster = std::make_shared<Raster>(stripes),
+                  .origin = {100, 300},
+                  .matrix = {1, 1, 0, 0, 300, 120},
+                  .clipKeys = {static_cast<int>(i) + 1}});
+    }
+    const std::vector<ImageItem>& items = page.finish().images;
+    ASSERT_THAT(items, SizeIs(cuts.size()));
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].box, cuts[i]);
+        EXPECT_THAT(items[i].crop, testing::FieldsAre(0, 0, 0, 0));
+        const Raster shown =
+            toRgb(readRaster(tabulon::asBytes(contentsOf(items[i].path)), RasterFormat::Png));
+        for (std::size_t at = 0; at < shown.samples.size(); at += 3)
+            ASSERT_THAT(std::vector(shown.samples.begin() + at, shown.samples.begin() + at + 3),
+                        testing::ElementsAre(0, 160, 0));
+    }
+}
+
+TEST(Images, ATranslucentFillOrStrokeDrawnRightOverAPictureIsLaidIntoItsPixels) {
+    // Red at 0.3 over a blue picture of 8 by 8 pixels, 300 by 200 points; on white paper it shows
+    // as (1, .7, .7). The fill is a box from (150, 150) to (250, 250), the stroke a line 8 points
+    // wide from (150, 180) to (250, 220), whose normal is (-.371, .928).
+    Raster blue = Raster::blank(8, 8, ColourModel::Rgb, 8);
+    for (std::size_t i = 2; i < blue.samples.size(); i += 3) blue.samples[i] = 255;
+    const GraphicGroupTD fill{.subpaths = {rectangle({150, 150, 250, 250})},
+                              .paintMode = PaintMode::Fill,
+                              .fillOpacity = 0.3F,
+                              .fillColour = {1, 0.7F, 0.7F}};
+    const GraphicGroupTD stroke{
+        .subpaths = {{SubpathKind::Move, {{{150, 180}}}}, {SubpathKind::Line, {{{250, 220}}}}},
+        .paintMode = PaintMode::Stroke,
+        .strokeOpacity = 0.3F,
+        .strokeColour = {1, 0.7F, 0.7F},
+        .lineWidth = 8};
+    const struct {
+        GraphicGroupTD tint;
+        FloatPoint inside;
+        std::vector<FloatPoint> outside;
+    } cases[] = {
+        {fill, {245, 245}, {{120, 120}, {255, 200}}},
+        {stroke, {199.1F, 202.3F}, {{197.8F, 205.6F}, {147.2F, 178.9F}, {252.8F, 221.1F}}}};
+    const auto pixelAt = [](const Raster& shown, FloatPoint point) {
+        const auto column = static_cast<std::size_t>((point.x - 100) / 300 * shown.width);
+        const auto row = static_cast<int>((point.y - 100) / 200 * shown.height);
+        const auto pixel = shown.row(row).subspan(3 * column, 3);
+        return std::vector<int>(pixel.begin(), pixel.end());
+    };
+    for (const auto& each : cases) {
+        for (const int between : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << &each - cases << " " << between);
+            RecordPage page;
+            page.add({.type = ImageType::Bmp,
+                      .raster = std::make_shared<Raster>(blue),
+                      .origin = {100, 300},
+                      .matrix = {1, 1, 0, 0, 300, 200},
+                      .groupNumber = 1});
+            GraphicGroupTD tint = each.tint;
+            tint.groupNumber = 2 + between;
+            page.add(tint);
+            PageModel& model = page.finish();
+            ASSERT_THAT(model.images, SizeIs(1));
+            // Drawn after something else, it stays over the picture; a fill as line art.
+            if (&each == cases)
+                EXPECT_EQ(model.graphics.pictures.size(), static_cast<std::size_t>(between));
+            const Raster shown = toRgb(
+                readRaster(tabulon::asBytes(contentsOf(model.images[0].path)), RasterFormat::Png));
+            EXPECT_THAT(pixelAt(shown, each.inside), between == 0
+                                                         ? testing::ElementsAre(77, 0, 179)
+                                                         : testing::ElementsAre(0, 0, 255));
+            for (const FloatPoint point : each.outside)
+                EXPECT_THAT(pixelAt(shown, point), testing::ElementsAre(0, 0, 255));
+        }
+    }
+}
+
 TEST(Images, UnreadableAndOffPageImagesAreDropped) {
     RecordPage page;
     ImgTD unreadable = imageOf(ImageType::Bmp, RasterFormat::Png);

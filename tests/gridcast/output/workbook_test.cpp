@@ -88,34 +88,47 @@ TEST(Pictures, StepAsideFromTheTextThatTheyWouldHide) {
     }
 }
 
-TEST(Pictures, ShowOnlyWhatARectangularClipLeaves) {
-    // A signature of 1-bit pixels, 120 by 60 points, of which a clip of 19 by 20 points shows the
-    // middle third of the height at the left.
-    const XlsSheet sheet = convertPage(
-        "q 100 600 19 20 re W n 120 0 0 60 100 580 cm "
-        "BI /W 16 /H 6 /CS /G /BPC 1 /F /AHx ID 0f0f f0f0 0f0f f0f0 0f0f f0f0> EI Q\n");
-    ASSERT_EQ(sheet.shapes.size(), 1U);
-    EXPECT_EQ(sheet.shapes[0].kind, "png");
-    const std::map<int, std::uint32_t>& cut = sheet.shapes[0].properties;
-    // Shares of the picture cut off the top, the bottom and the right, in 65536ths.
-    EXPECT_EQ(cut.count(0x102), 0U) << "nothing is cut on the left";
-    EXPECT_NEAR(cut.at(0x100), 0x10000 / 3.0, 1);
-    EXPECT_NEAR(cut.at(0x101), 0x10000 / 3.0, 1);
-    EXPECT_NEAR(cut.at(0x103), 0x10000 * 101 / 120.0, 1);
+TEST(Pictures, ShowOnlyWhatARectangularClipOrTheCropBoxLeaves) {
+    // A signature of 1-bit pixels, 120 by 60 points, of which a clip or a crop box of 19 by 20
+    // points shows the middle third of the height at the left.
+    const std::string signature =
+        "120 0 0 60 100 580 cm "
+        "BI /W 16 /H 6 /CS /G /BPC 1 /F /AHx ID 0f0f f0f0 0f0f f0f0 0f0f f0f0> EI Q\n";
+    for (const auto& [content, page] :
+         {std::pair{"q 100 600 19 20 re W n " + signature, PageSetup{}},
+          std::pair{"q " + signature, PageSetup{.entries = "/CropBox [100 600 119 620]"}}}) {
+        SCOPED_TRACE(page.entries);
+        const XlsSheet sheet = convert(onePagePdf(content, page)).sheets.at(0);
+        ASSERT_EQ(sheet.shapes.size(), 1U);
+        EXPECT_EQ(sheet.shapes[0].kind, "png");
+        const std::map<int, std::uint32_t>& cut = sheet.shapes[0].properties;
+        // Shares of the picture cut off the top, the bottom and the right, in 65536ths.
+        EXPECT_EQ(cut.count(0x102), 0U) << "nothing is cut on the left";
+        EXPECT_NEAR(cut.at(0x100), 0x10000 / 3.0, 1);
+        EXPECT_NEAR(cut.at(0x101), 0x10000 / 3.0, 1);
+        EXPECT_NEAR(cut.at(0x103), 0x10000 * 101 / 120.0, 1);
+    }
 }
 
 TEST(Pictures, StandAboveWhatThePageDrewBeforeThem) {
     const std::string photograph = image(100, 600, 200, 100);
     const std::string triangle = "1 0 0 rg 120 620 m 280 620 l 200 690 l h f 0 g\n";
-    // A translucent red over the photograph tints it; it is no ground of a cell under it.
+    // A translucent red over the photograph tints it; it is no ground of a cell under it. Drawn
+    // right over the photograph, it is laid into its pixels.
     const std::string tint = "q /Tint gs 1 0 0 rg 120 620 160 60 re f Q\n";
+    const std::string stroke = "q /Tint gs 1 0 0 RG 4 w 120 620 m 280 680 l S Q\n";
     for (const auto& [content, order] :
          {std::pair{photograph + triangle, std::vector<std::string>{"png", "emf"}},
           std::pair{triangle + photograph, std::vector<std::string>{"emf", "png"}},
-          std::pair{photograph + tint, std::vector<std::string>{"png", "emf"}}}) {
+          std::pair{photograph + tint, std::vector<std::string>{"png"}},
+          std::pair{photograph + stroke, std::vector<std::string>{"png"}},
+          std::pair{photograph + triangle + tint, std::vector<std::string>{"png", "emf", "emf"}},
+          std::pair{triangle + photograph + triangle + tint,
+                    std::vector<std::string>{"emf", "png", "emf", "emf"}}}) {
         PdfBuilder pdf;
-        pdf.addPage(content, {.resources = "/ExtGState<</Tint " +
-                                           pdf.addObject("<</Type/ExtGState/ca .3>>") + ">>"});
+        pdf.addPage(content,
+                    {.resources = "/ExtGState<</Tint " +
+                                  pdf.addObject("<</Type/ExtGState/ca .3/CA .3>>") + ">>"});
         const XlsSheet sheet = convert(pdf.build()).sheets.at(0);
         std::vector<std::string> kinds;
         for (const XlsShape& shape : sheet.shapes) kinds.push_back(shape.kind);
@@ -143,6 +156,31 @@ TEST(Pictures, AreTintedWhereATranslucentFillLiesOverThemInPart) {
                     {.resources =
                          "/ExtGState<</Tint " + pdf.addObject("<</Type/ExtGState/ca .3>>") + ">>"});
         const XlsSheet sheet = convert(pdf.build()).sheets.at(0);
+        std::vector<std::string> kinds;
+        for (const XlsShape& shape : sheet.shapes) kinds.push_back(shape.kind);
+        EXPECT_EQ(kinds, each.kinds);
+        EXPECT_EQ(std::ranges::any_of(sheet.cells,
+                                      [](const auto& cell) { return cell.second.style.pattern; }),
+                  each.grounds);
+    }
+}
+
+TEST(Pictures, AreHiddenWhereTheOpaqueFillsOverThemCarryNoText) {
+    // A box that the page paints over the photograph hides that part of it; one that text is then
+    // written on is the ground of a cell.
+    const std::string photograph = image(100, 600, 200, 100);
+    const struct {
+        std::string over;
+        std::vector<std::string> kinds;
+        bool grounds;
+    } cases[] = {
+        {"0 g 150 630 80 20 re f\n", {"png", "emf"}, false},
+        {"0 g 150 630 80 20 re f 1 g 200 660 40 20 re f 0 g\n", {"png", "emf"}, false},
+        {"1 1 0 rg 150 630 80 20 re f 0 g\n" + textAt(155, 636, "Sum"), {"png"}, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.over);
+        const XlsSheet sheet = convertPage(photograph + each.over);
         std::vector<std::string> kinds;
         for (const XlsShape& shape : sheet.shapes) kinds.push_back(shape.kind);
         EXPECT_EQ(kinds, each.kinds);
