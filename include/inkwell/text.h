@@ -63,8 +63,8 @@ TABULON_API PL_ERROR pl_TextTo(C_Pdf* pdf, float x, float y);
 /// Starts a line one leading (PL_OP_TL) on from the start of the last.
 TABULON_API PL_ERROR pl_NextLine(C_Pdf* pdf);
 
-/// Each UTF-16 unit is one character, so those beyond U+FFFF count as two missing ones. An empty
-/// text, here and in the two calls below, shows nothing and writes nothing.
+/// A surrogate pair is one character, shown as one missing glyph where the font cannot show it. An
+/// empty text, here and in the two calls below, shows nothing and writes nothing.
 TABULON_API PL_ERROR pl_ShowTextU(C_Pdf* pdf, const char16_t* text);
 
 /// Shows `display`, such as ligatures or presentation forms, in place of `text`.

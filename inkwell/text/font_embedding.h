@@ -45,6 +45,11 @@ public:
     /// The kind for the characters that a face's encoding does not cover.
     EmbeddingKind GetEmbeddingClass(const FontFace& face);
 
+    /// Whether the options and the face's licence let those characters be embedded; never fails.
+    bool mayEmbedUnencodedGlyphs(const FontFace& face) const {
+        return options_.embedUnencodedGlyphs && ClassifyFontEmbedding(face) == Permission::Allowed;
+    }
+
     /// The PDF/X and PDF/A checks alone.
     void checkConformance(EmbeddingKind kind, std::u16string_view faceName) const;
 

@@ -14,6 +14,7 @@ namespace {
 constexpr int kUnicodeCmapsFromVersion = 5;  // UTF-16 CMaps need PDF 1.5.
 constexpr int kDefaultCidWidth = 1000;
 constexpr char16_t kNoBreakSpace = u'\u00A0';
+constexpr std::size_t kMostMissingCodes = 0xFFFF;
 
 struct CMapNames {
     std::string_view prefix;
@@ -141,6 +142,14 @@ EncodedCharacter FontEntry::record(char32_t unit, UsedGlyph widths) {
     EncodedCharacter encoded;
     if (!face) {
         encoded.code = static_cast<std::uint8_t>(unit);
+        usedCodes.try_emplace(encoded.code, widths);
+        return encoded;
+    }
+    if (variant.layout == FontLayout::MissingGlyphs) {
+        // Codes count up from 1, in the order the characters come; CID 0 stays the glyph's own.
+        encoded.found = false;
+        if (usedCodes.size() >= kMostMissingCodes) return encoded;
+        encoded.code = static_cast<std::uint16_t>(usedCodes.size() + 1);
         usedCodes.try_emplace(encoded.code, widths);
         return encoded;
     }

@@ -21,6 +21,10 @@ enum class FontLayout {
     Encoded,   ///< Through a standard encoding, glyph names or a predefined CMap; no program.
     Subset,    ///< By glyph id or name, with a program.
     GlyphIds,  ///< By glyph id, without a program.
+    /// With a program, by codes of its own: one for each character that the face lacks, and the
+    /// program's missing glyph for all of them. Readers that take text through CIDs keep every
+    /// character's text apart.
+    MissingGlyphs,
 };
 
 enum class FontSubtype { Type1, TrueType, Type0 };

@@ -136,7 +136,8 @@ public:
 
 private:
     TokenWriter& tokens() { return core_.tokens; }
-    bool embedded() const { return entry_.variant.layout == FontLayout::Subset; }
+    bool embedded() const { return entry_.variant.layout == FontLayout::Subset || missingGlyphs(); }
+    bool missingGlyphs() const { return entry_.variant.layout == FontLayout::MissingGlyphs; }
     const FontFace& face() const { return *entry_.face; }
     const qlf::FS_NewTextMetricEx& metrics() const { return face().info->getOutlineTextMetrics(); }
 
@@ -378,6 +379,13 @@ private:
         return bits;
     }
 
+    /// The CIDs of a missing-glyph entry: its codes, and 0.
+    std::vector<qlf::GlyphId> missingCids() const {
+        std::vector<qlf::GlyphId> cids{0};
+        for (const auto& [code, used] : entry_.usedCodes) cids.push_back(code);
+        return cids;
+    }
+
     void writeType0() {
         const bool cffCids = face().info->getFontFileType() == qlf::FontFileType::CidKeyedCff;
         std::string name = face().baseFont;
@@ -390,12 +398,19 @@ private:
             if (!cffCids) embeddedProgram->lengths[0] = embeddedProgram->data.size();
             // The subset's own glyphs: those shown and those that they are built of.
             cidSet = cidSetOf(embeddedProgram->glyphs);
+            if (missingGlyphs()) cidSet = cidSetOf(missingCids());
             programObject = writeProgram(*embeddedProgram, cffCids ? "CIDFontType0C" : "");
         } else {
             std::vector<qlf::GlyphId> cids;
             for (const auto& [cid, used] : entry_.usedCodes) cids.push_back(cid);
             cidSet = cidSetOf(cids);
         }
+        // Every code of the missing glyphs, two bytes each, goes to glyph 0.
+        const ObjectRef cidToGid =
+            !missingGlyphs() ? ObjectRef() : core_.objects.add(ObjectKind::Direct, [&] {
+                auto stream = tokens().dictionary();
+                core_.streams.WriteStream(stream, std::string(2 * missingCids().size(), '\0'));
+            });
         const int fontFlags = flags();
         const ObjectRef descriptor = writeDescriptor(
             name, fontFlags, cffCids ? "FontFile3" : "FontFile2", programObject, cidSet);
@@ -404,7 +419,10 @@ private:
             font.name("Type", "Font");
             font.name("Subtype", cffCids ? "CIDFontType0" : "CIDFontType2");
             font.name("BaseFont", name);
-            if (!cffCids && !entry_.cmap) font.name("CIDToGIDMap", "Identity");
+            if (cidToGid)
+                font.reference("CIDToGIDMap", cidToGid);
+            else if (!cffCids && !entry_.cmap)
+                font.name("CIDToGIDMap", "Identity");
             font.reference("FontDescriptor", descriptor);
             font.integer("DW", entry_.defaultWidth);
             writeWidthRuns(font, "W", BuildCIDWidthArray(entry_.usedCodes, entry_.defaultWidth));

@@ -100,6 +100,17 @@ FontEntry& FontStore::uncoveredVariant(const FontEntry& entry, char32_t unit) {
     return RegisterFont(entry.face, variant);
 }
 
+FontEntry* FontStore::missingGlyphsOf(const FontEntry& entry) {
+    // A map from CIDs to glyph ids sends all its codes to the missing glyph: TrueType outlines.
+    if (!entry.face || entry.subtype != FontSubtype::Type0 || !entry.cmap ||
+        entry.face->info->getFontFileType() == qlf::FontFileType::CidKeyedCff ||
+        !embedding_.mayEmbedUnencodedGlyphs(*entry.face))
+        return nullptr;
+    FontVariant variant = entry.variant;
+    variant.layout = FontLayout::MissingGlyphs;
+    return &RegisterFont(entry.face, variant);
+}
+
 bool FontStore::wantsOwnGlyph(const FontNameRecord& font, char32_t unit) const {
     // Readers may show these codes of Japanese and Korean CMaps as a yen or won sign or an
     // overline; the face's own glyph, by id, is what was meant.

@@ -101,6 +101,10 @@ public:
         return choice;
     }
 
+    /// The entry that shows the characters that a predefined CMap entry can take as no code, one
+    /// code for each, with the face's missing glyph; null where the face may not be embedded.
+    FontEntry* missingGlyphsOf(const FontEntry& entry);
+
     /// Makes sure that the font is written, and lists it in the current content's resources.
     NamedFont use(FontEntry& entry);
 

@@ -91,6 +91,15 @@ bool inMappedPair(const tabulon::platform::CMap& cmap, const std::vector<ShownUn
     return cmap.cid({units[high].unit << 16 | units[high + 1].unit, kPairLength}) != 0;
 }
 
+/// Whether the units at `i` are a surrogate pair that the CMap takes as no code.
+bool unpairedForCMap(const tabulon::platform::CMap& cmap, std::u16string_view units,
+                     std::size_t i) {
+    constexpr std::size_t kPairLength = 4;
+    return i + 1 < units.size() && tabulon::isHighSurrogate(units[i]) &&
+           tabulon::isLowSurrogate(units[i + 1]) &&
+           cmap.cid({std::uint32_t{units[i]} << 16 | units[i + 1], kPairLength}) == 0;
+}
+
 /// Records what the code of the unit at `k` stands for, on a predefined CMap that has written it:
 /// the text given for its character, or else the character. A surrogate pair is one code of four
 /// bytes, recorded at its first unit.
@@ -288,10 +297,14 @@ void TextWriter::MeasureTextWidth(std::u16string_view units, std::span<const PL_
     const TextParameters& p = text.parameters;
     const bool glyphIndices = record.kind() == TextKind::GlyphIndices;
     const bool whole = record.takesWholeCharacters();
+    const tabulon::platform::CMap* cmap = record.horizontal->cmap.get();
     for (std::size_t next = 0; next < units.size();) {
         const std::size_t i = next;
-        const char32_t unit = nextCharacter(units, next, whole);
+        char32_t unit = nextCharacter(units, next, whole);
         const GlyphChoice& choice = fonts_.ClassifyGlyph(record, unit);
+        // A surrogate pair that the CMap takes as no code is one missing character, which is
+        // measured and shown as the missing glyph of its first unit.
+        if (cmap && unpairedForCMap(*cmap, units, i)) unit = nextCharacter(units, --next, true);
         ShownUnit shown{&choice, 0, 0, unit, false, downward && choice.vertical};
         if (glyphIndices) {
             // A glyph is known by the one character that it stands for, if the text says so.
@@ -472,6 +485,7 @@ void TextWriter::writeGroup(const Group& group, int& carried) {
             : 0;
     const int sign = first.upright ? 1 : -1;
     const TextKind kind = entry.variant.codeMode;
+    const bool missingGlyphs = entry.variant.layout == FontLayout::MissingGlyphs;
 
     bool hasNumbers = false;
     std::u16string wide;
@@ -491,14 +505,20 @@ void TextWriter::writeGroup(const Group& group, int& carried) {
             pendingNumber = 0;
         }
         const int width = shown.upright ? shown.choice->width : shown.advance;
+        if (missingGlyphs) {
+            writeMissingCharacter(entry, wide, shown, width);
+            continue;
+        }
         const EncodedCharacter& encoded =
             shown.upright ? entry.EncodeCharacter(shown.unit, width, shown.advance)
                           : entry.EncodeCharacter(shown.unit, width);
-        // A unit that the CMap takes for no code at all would put readers out of step.
+        // A unit that the CMap takes for no code at all would put readers out of step, and so
+        // would a character that it takes as no code where the face may not be embedded.
+        const bool surrogate =
+            tabulon::isHighSurrogate(shown.unit) || tabulon::isLowSurrogate(shown.unit);
         const bool unencodable =
-            entry.cmap &&
-            (tabulon::isHighSurrogate(shown.unit) || tabulon::isLowSurrogate(shown.unit)) &&
-            !inMappedPair(*entry.cmap, units, k);
+            entry.cmap && (tabulon::isBeyondBasicPlane(shown.unit) ||
+                           (surrogate && !inMappedPair(*entry.cmap, units, k)));
         if (twoByte)
             wide += static_cast<char16_t>(unencodable ? 0 : encoded.code);
         else
@@ -543,6 +563,20 @@ void TextWriter::writeGroup(const Group& group, int& carried) {
         writeCodes(from, total);
         core_.tokens.WriteRaw("]");
     });
+}
+
+void TextWriter::writeMissingCharacter(FontEntry& entry, std::u16string& codes,
+                                       const ShownUnit& shown, int width) {
+    const EncodedCharacter& encoded = shown.upright
+                                          ? entry.EncodeCharacter(shown.unit, width, shown.advance)
+                                          : entry.EncodeCharacter(shown.unit, width);
+    codes += static_cast<char16_t>(encoded.code);
+    const TextMap& textMap = buffer_.text.textMap;
+    const auto mapped = textMap.find(shown.unit);
+    if (mapped != textMap.end())
+        entry.recordText(encoded.code, mapped->second);
+    else
+        entry.recordText(encoded.code, shown.unit);
 }
 
 void TextWriter::FlushTextBuffer() {
@@ -667,6 +701,12 @@ void TextWriter::chooseEntries() {
                 variant = entry;
             else if (variant)
                 entry = variant;
+        }
+        // Such a character has no glyph to go by: it shows the missing glyph, in a font that
+        // keeps its text where the face may be embedded.
+        if (tabulon::isBeyondBasicPlane(shown.unit) && shown.entry().cmap) {
+            entry = &shown.entry();
+            if (FontEntry* missing = fonts_.missingGlyphsOf(*entry)) entry = missing;
         }
         entries_[k] = entry;
     }

@@ -100,6 +100,9 @@ private:
     /// `carried` is the number that the group's text owes the next group's: the word spacing of
     /// a two-byte space that ended it.
     void writeGroup(const Group& group, int& carried);
+    /// Writes the code of a character in a missing-glyph entry, and records its text.
+    void writeMissingCharacter(FontEntry& entry, std::u16string& codes, const ShownUnit& shown,
+                               int width);
     void chooseEntries();
     void DrawBufferDecorations();
     bool needsSyntheticBold(const TextRunState& text) const;

@@ -1,4 +1,6 @@
 // Japanese text, horizontal and vertical, and the styles that the writer draws itself.
+#include <regex>
+
 #include "common/unicode.h"
 #include "inkwell/api/c_pdf.h"
 #include "inkwell/text/font_faces.h"
@@ -89,6 +91,69 @@ TEST(JapaneseText, AUnitThatThePredefinedCMapCannotTakeShowsTheMissingGlyphAndKe
         const std::string shown = pdf.text();
         EXPECT_NE(shown.find('y'), std::string::npos) << version << ": " << shown;
     }
+}
+
+TEST(JapaneseText, ACharacterThatThePredefinedCMapTakesAsNoCodeIsOneMissingGlyphWithItsText) {
+    // UCS-2 CMaps take no character beyond the basic plane; UTF-16 ones only those of their
+    // character collection, which the emoji is not in.
+    const std::u16string text = u"x\U00020BB7y\U0001F600z";
+    const struct {
+        PL_Version version;
+        PL_TxtWrtModeE mode;
+        std::vector<std::string> missing;
+    } cases[] = {
+        {PL_PDF_1_3, PL_WRITE_HORIZONTAL, {"\U00020BB7", "\U0001F600"}},
+        {PL_PDF_1_4, PL_WRITE_HORIZONTAL, {"\U00020BB7", "\U0001F600"}},
+        {PL_PDF_1_4, PL_WRITE_DOWNWARD, {"\U00020BB7", "\U0001F600"}},
+        {PL_PDF_1_7, PL_WRITE_HORIZONTAL, {"\U0001F600"}},
+    };
+    for (const auto& [version, mode, missing] : cases) {
+        TestPdf pdf(version);
+        pdf.openWithPage();
+        ASSERT_EQ(pl_SetWriteDirect(pdf, mode, false), PL_OK);
+        selectFont(pdf, u"IPAGothic", 12);
+        float emojiWidth = 0;
+        ASSERT_EQ(pl_GetStrWidthU(pdf, u"\U0001F600", &emojiWidth), PL_OK);
+        pl_TextTo(pdf, 10, 180);
+        ASSERT_EQ(pl_ShowTextU(pdf, text.c_str()), PL_OK);
+        ASSERT_TRUE(pdf.closesSoundly());
+        pdf.render();  // Without a warning from mutool.
+
+        // One glyph for each character: the missing glyph, glyph 0, where the CMap has no code.
+        const std::string trace = outputOf({"mutool", "trace", pdf.path(), "1"});
+        const std::regex glyph("<g unicode=\"([^\"]*)\" glyph=\"([^\"]*)\"");
+        std::vector<std::string> shown, zeros;
+        for (auto it = std::sregex_iterator(trace.begin(), trace.end(), glyph);
+             it != std::sregex_iterator(); ++it) {
+            shown.push_back((*it)[1]);
+            if ((*it)[2] == "0") zeros.push_back((*it)[1]);
+        }
+        EXPECT_THAT(shown, testing::ElementsAre("x", "\U00020BB7", "y", "\U0001F600", "z"))
+            << version;
+        EXPECT_EQ(zeros, missing) << version;
+        if (mode != PL_WRITE_HORIZONTAL) continue;
+        EXPECT_EQ(singleSpaced(pdf.text()), tabulon::toUtf8(text)) << version;
+        EXPECT_EQ(extractedText(pdf.path()), tabulon::toUtf8(text)) << version;
+        // The glyph takes the room that the character was measured with.
+        const std::vector<GlyphPosition> positions = glyphPositions(pdf.path());
+        ASSERT_EQ(positions.size(), 5U);
+        EXPECT_NEAR(positions[4].x - positions[3].x, emojiWidth, 0.01) << version;
+    }
+}
+
+TEST(JapaneseText, ACharacterThatThePredefinedCMapTakesAsNoCodeIsOneCodeWhereNotEmbedded) {
+    // Without its program, no font can give the missing glyph a code of its own.
+    TestPdf pdf(PL_PDF_1_4);
+    pdf.open();
+    const PL_EmbedOptionTD options{PL_EMBED_LISTED, 0, nullptr, true, false, false, false};
+    ASSERT_EQ(pl_PutEmbOpt(pdf, &options), PL_OK);
+    ASSERT_EQ(pl_CreatePage(pdf), PL_OK);
+    selectFont(pdf, u"IPAGothic", 12);
+    pl_TextTo(pdf, 10, 180);
+    ASSERT_EQ(pl_ShowTextU(pdf, u"x\U00020BB7y"), PL_OK);
+    ASSERT_TRUE(pdf.closesSoundly());
+    EXPECT_THAT(pdf.content(), HasSubstr("<00780000> Tj <0079> Tj"));
+    EXPECT_EQ(pdf.show("pages/1/Resources/Font/F2"), "null");
 }
 
 TEST(JapaneseText, AStringCutAtItsMostCodesKeepsASurrogatePairWhole) {
