@@ -131,6 +131,36 @@ void textFile(benchmark::State& state) {
 }
 BENCHMARK(textFile)->Arg(kPages / 10)->Arg(kPages)->Unit(benchmark::kMillisecond);
 
+// A picture of two by two pixels whose soft mask is far larger, placed many times: each
+// placement is a file of the mask's size.
+void maskedPlacements(benchmark::State& state) {
+    constexpr int kWidth = 4000, kHeight = 2000, kPlacements = 40;
+    test::PdfBuilder pdf;
+    const std::string mask = pdf.addStream(
+        fmt::format("/Type/XObject/Subtype/Image/Width {}/Height {}/ColorSpace/DeviceGray"
+                    "/BitsPerComponent 8",
+                    kWidth, kHeight),
+        std::string(std::size_t{kWidth} * kHeight, '\x80'));
+    const std::string picture = pdf.addStream(
+        "/Type/XObject/Subtype/Image/Width 2/Height 2/ColorSpace[/Indexed/DeviceRGB 1"
+        "<FF000000FF00>]/BitsPerComponent 8/SMask " +
+            mask,
+        std::string("\0\1\1\0", 4));
+    std::string content;
+    for (int i = 0; i < kPlacements; ++i)
+        content += fmt::format("q 10 0 0 10 {} 400 cm /M Do Q ", 20 + 12 * i);
+    pdf.addPage(content, {.resources = "/XObject<</M " + picture + ">>"});
+    const std::string source = folder().write("masked.pdf", pdf.build());
+    const std::string base = folder().file("masked");
+    for ([[maybe_unused]] auto _ : state) {
+        int first = 0;
+        int last = 0;
+        if (PDF_GetImage(source.c_str(), base.c_str(), &first, &last, "", 0, 0) != EXTRACT_OK)
+            return state.SkipWithError("the images cannot be extracted");
+    }
+}
+BENCHMARK(maskedPlacements)->Unit(benchmark::kMillisecond);
+
 // It runs as a process of its own, so only the elapsed time tells.
 void mutoolText(benchmark::State& state) {
     const std::string& source = ledger();

@@ -1,6 +1,7 @@
 // Conversion between UTF-16 and named or numbered character encodings.
 #include "common/code_page.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -214,6 +215,17 @@ bool inStandardRowsOf(CodePage::RowForm form, std::string_view code) {
     return true;
 }
 
+/// Whether ICU writes the character in JIS X 0208 under a code where readers of the standard
+/// read another: the wave dash, the double bar, the minus, the cent, pound and not signs, whose
+/// codes ICU's table gives the full-width forms and the parallel sign that vendors read there.
+bool inVendorsJisCode(char16_t character, std::string_view code) {
+    constexpr std::string_view kJisX0208 = "\x1B$B";
+    constexpr std::array<char16_t, 6> kVendorsCharacters = {u'\uFF5E', u'\u2225', u'\uFF0D',
+                                                            u'\uFFE0', u'\uFFE1', u'\uFFE2'};
+    return code.starts_with(kJisX0208) &&
+           std::ranges::find(kVendorsCharacters, character) != kVendorsCharacters.end();
+}
+
 /// The full-width form of a Latin character, which some tables have in place of the plain one;
 /// 0 for none.
 char16_t wideForm(char16_t character) {
@@ -368,11 +380,17 @@ char16_t CodePage::writtenInRows(char16_t character) const {
             const std::string code = encodedAlone(candidate);
             return code != substitute && inRows(code);
         };
-        if (holds(character)) {
+        // ISO-2022-JP-2 has further sets for the characters that readers of JIS X 0208 read as
+        // others, and writes the twins of JIS X 0208 in its own set, whatever set the text is in.
+        const bool furtherSets = rows_ == RowForm::Iso2022Jp2;
+        const bool held = holds(character);
+        if (held && !(furtherSets && inVendorsJisCode(character, encodedAlone(character)))) {
             written = character;
         } else if (std::string code = codeInFurtherSet(character); !code.empty()) {
             written = kInFurtherSet;
             furtherCodes_.emplace(character, std::move(code));
+        } else if (held) {
+            written = character;
         } else {
             const bool jis = rows_ == RowForm::Vendor || rows_ == RowForm::ShiftJis ||
                              rows_ == RowForm::EucJp || rows_ == RowForm::Iso2022Jp ||
@@ -382,6 +400,10 @@ char16_t CodePage::writtenInRows(char16_t character) const {
                                   : rows_ == RowForm::Big5Hkscs ? wideForm(character)
                                                                 : 0;
             written = twin != 0 && holds(twin) ? twin : u'?';
+            if (furtherSets && written == twin) {
+                written = kInFurtherSet;
+                furtherCodes_.emplace(character, encodedAlone(twin));
+            }
         }
     }
     return written;
@@ -401,6 +423,17 @@ std::string CodePage::convertedRun(std::u16string_view text) const {
     return bytes;
 }
 
+std::string CodePage::heldRun(std::u16string_view text) const {
+    std::string bytes = convertedRun(text);
+    // ICU's converter of ISO-2022-JP-2 stays in the set that the text has reached where that set
+    // has a code that it reads as another character, such as the full-width minus of GB 2312 for
+    // the minus sign; then each character is written in the set that holds it alone.
+    if (rows_ != RowForm::Iso2022Jp2 || decode(bytes) == text) return bytes;
+    bytes.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) bytes += convertedRun(text.substr(i, 1));
+    return bytes;
+}
+
 std::string CodePage::encode(std::u16string_view text) const {
     if (rows_ == RowForm::None) return convertedRun(text);
     // Runs of what the converter writes, between codes of further sets, which each end in the
@@ -413,14 +446,14 @@ std::string CodePage::encode(std::u16string_view text) const {
             isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]);
         const char16_t written = pair ? u'?' : writtenInRows(text[i]);
         if (written == kInFurtherSet) {
-            bytes += convertedRun(held) + furtherCodes_.at(text[i]);
+            bytes += heldRun(held) + furtherCodes_.at(text[i]);
             held.clear();
         } else {
             held += written;
         }
         i += pair ? 1 : 0;
     }
-    return bytes + convertedRun(held);
+    return bytes + heldRun(held);
 }
 
 std::u16string CodePage::decode(std::string_view bytes) const {

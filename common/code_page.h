@@ -32,7 +32,9 @@ public:
     /// the JIS encodings and their vendors' forms write the characters of the standards' own
     /// mapping, such as U+2212 and U+00A2, under the codes where vendors read others (U+FF0D and
     /// U+FFE0). EUC-JP, ISO-2022-JP-2 and ISO-2022-KR write what ICU's converter of them lacks in
-    /// the further sets that they have.
+    /// the further sets that they have; ISO-2022-JP-2 also the vendors' characters of those codes,
+    /// such as U+FF0D, and it writes the standards' characters in JIS X 0208 whatever set the text
+    /// has reached.
     std::string encode(std::u16string_view text) const;
     std::u16string decode(std::string_view bytes) const;
     /// Whether `text` comes back unchanged from this encoding.
@@ -69,6 +71,8 @@ private:
     /// The code of another set of the encoding, such as JIS X 0212 in EUC-JP; empty for none.
     std::string codeInFurtherSet(char16_t character) const;
     std::string convertedRun(std::u16string_view text) const;
+    /// A run of characters that the encoding holds, each as it is written alone.
+    std::string heldRun(std::u16string_view text) const;
     std::string encodedAlone(char16_t character) const;
     bool inRows(std::string_view code) const;
     char16_t standardsTwin(char16_t character) const;

@@ -2,6 +2,7 @@
 #include "glyphpull/image_files.h"
 
 #include <filesystem>
+#include <set>
 
 #include "common/temporary_file.h"
 #include "glyphpull/extract_error.h"
@@ -70,10 +71,23 @@ void writeImageFiles(const SourceDocument& document, PageRange range, const std:
                      int dotsPerInch) {
     const Resolution resolution{static_cast<double>(dotsPerInch), static_cast<double>(dotsPerInch)};
     int number = 1;
+    // Placements of one picture follow one another, each with a file of its own, which is made
+    // once; a picture that cannot be read is tried once.
+    int lastId = 0;
+    std::optional<Bytes> lastFile;
+    std::set<int> unreadable;
     document.readPages(range, PageMode::Everything, [&](const ContentRecord& record) {
         if (record.kind != ContentKind::Image) return;
-        if (const auto file = RecodeImage(record.image, resolution))
-            store(fileName(baseName, number++, record.image.type), *file);
+        const int id = record.image.imageId;
+        if (id > 0 && unreadable.contains(id)) return;
+        if (id <= 0 || id != lastId) {
+            lastId = 0;
+            lastFile = RecodeImage(record.image, resolution);
+            if (!lastFile && id > 0) unreadable.insert(id);
+            if (!lastFile) return;
+            lastId = id;
+        }
+        store(fileName(baseName, number++, record.image.type), *lastFile);
     });
 }
 

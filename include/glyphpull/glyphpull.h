@@ -106,7 +106,7 @@ TABULON_API int PDF_GetImage(const char* pdfPath, const char* baseName, int* fir
 
 /// Counts how many of the files that PDF_GetImage would write exist already. Otherwise answers
 /// EXTRACT_CANNOT_OPEN, or EXTRACT_FAILED for any other failure, an empty range, or a document
-/// that does not allow copying.
+/// that does not allow copying when the password is not the owner's.
 TABULON_API int PDF_ExistImage(const char* pdfPath, const char* baseName, int* firstPage,
                                int* lastPage, const char* password);
 

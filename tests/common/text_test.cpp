@@ -92,6 +92,18 @@ TEST(CodePage, TheJisEncodingsWriteTheMinusAndTheSignsOfTheirStandards) {
             test::run({"iconv", "-f", name, "-t", "UTF-8"}, CodePage::named(name)->encode(text));
         EXPECT_EQ(read.out, toUtf8(text)) << name << ": " << read.err;
     }
+    // There the minus and the wave dash stay themselves after Chinese and Korean, and the
+    // full-width forms and the parallel sign that vendors read at their codes are kept too.
+    const std::u16string mixed = u"丢−1 한〜 丢¢£¬ ∥￢～－￠￡";
+    const std::string written = CodePage::named("ISO-2022-JP-2")->encode(mixed);
+    EXPECT_EQ(test::run({"iconv", "-f", "ISO-2022-JP-2", "-t", "UTF-8"}, written).out,
+              toUtf8(mixed));
+    EXPECT_EQ(test::run({test::kPython, "-c",
+                         "import sys; print(sys.stdin.buffer.read().decode('iso2022_jp_2'), "
+                         "end='')"},
+                        written)
+                  .out,
+              toUtf8(mixed));
 }
 
 TEST(PdfTextEncoding, WinAnsiAgreesWithCodePage1252) {

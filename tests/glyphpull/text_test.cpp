@@ -157,13 +157,11 @@ TEST_F(Extraction, EveryFileReadsInItsEncodingWithEveryCharacterItHolds) {
     ASSERT_FALSE(faults.empty());
     EXPECT_GE(std::stoi(faults.back().substr(faults.back().find(' '))), 200) << faults.back();
     faults.pop_back();
-    // Characters that ICU's tables of these encodings lack, and the full-width sign that ICU's
-    // JIS X 0208 writes where the readers' has the plain one.
-    EXPECT_THAT(faults,
-                ElementsAre("852: misses ¬", "IBM424: misses ¯", "IBM852: misses ¬",
-                            "ISO-2022-JP-2: misses ￢", "cp424: misses ¯", "cp852: misses ¬",
-                            "csIBM424: misses ¯", "csPCp852: misses ¬", "ebcdic-cp-he: misses ¯",
-                            "hp-roman8: misses ¯", "r8: misses ¯", "roman8: misses ¯"));
+    // Characters that ICU's tables of these encodings lack.
+    EXPECT_THAT(faults, ElementsAre("852: misses ¬", "IBM424: misses ¯", "IBM852: misses ¬",
+                                    "cp424: misses ¯", "cp852: misses ¬", "csIBM424: misses ¯",
+                                    "csPCp852: misses ¬", "ebcdic-cp-he: misses ¯",
+                                    "hp-roman8: misses ¯", "r8: misses ¯", "roman8: misses ¯"));
 }
 
 TEST_F(Extraction, WritesBookmarksPagesAndInformationInOrder) {

@@ -136,19 +136,20 @@ TEST(TextGeometry, TrueTypeSimpleAndComposite) {
                  "<00240025002700200030>"));
 }
 
-/// A TrueType font whose name is GBK's, under a declared WinAnsi encoding, with half an em for
-/// each byte; the page shows `codes` twice.
-std::string pdfWithGbkFont(const std::vector<CharacterMap>& maps, const std::string& codes) {
+/// A TrueType font whose name is GBK's, by default under a declared WinAnsi encoding, with half an
+/// em for each byte; the page shows `codes` twice.
+std::string pdfWithGbkFont(const std::vector<CharacterMap>& maps, const std::string& codes,
+                           const std::string& encoding = "/Encoding/WinAnsiEncoding",
+                           int flags = 32, const std::vector<std::string>& names = {}) {
     std::string halves;
     for (int code = 128; code < 256; ++code) halves += "500 ";
     PdfBuilder builder;
-    const std::string program = builder.addStream("", trueTypeFont(maps));
-    const std::string font = builder.addObject(
-        "<</Type/Font/Subtype/TrueType/BaseFont/#CB#CE#CC#E5/Encoding/WinAnsiEncoding"
-        "/FirstChar 128/LastChar 255/Widths[" +
-        halves +
-        "]/FontDescriptor<</Type/FontDescriptor/FontName/#CB#CE#CC#E5/Flags 32/FontFile2 " +
-        program + ">>>>");
+    const std::string program = builder.addStream("", trueTypeFont(maps, names));
+    const std::string font =
+        builder.addObject("<</Type/Font/Subtype/TrueType/BaseFont/#CB#CE#CC#E5" + encoding +
+                          "/FirstChar 128/LastChar 255/Widths[" + halves +
+                          "]/FontDescriptor<</Type/FontDescriptor/FontName/#CB#CE#CC#E5/Flags " +
+                          std::to_string(flags) + "/FontFile2 " + program + ">>>>");
     builder.addPage(
         "BT /F9 12 Tf 100 700 Td <" + codes + "> Tj 0 -20 Td [<" + codes + "> 300 <C4BF>] TJ ET",
         {.fonts = "/F9 " + font});
@@ -186,6 +187,16 @@ TEST(TextGeometry, TrueTypeSimpleWithTheTwoByteCodesOfItsOwnMap) {
     // Where its Unicode map has the glyphs of the declared encoding, the bytes are those.
     constexpr std::uint16_t kUnicode = 1;
     expectSameAsMutool(pdfWithGbkFont({{kUnicode, {u'Ä', u'¿'}}, {kPrc, {0xC4BF}}}, "C4BF"));
+    // So they are where a symbolic font's own map of single codes has them.
+    constexpr std::uint16_t kSymbol = 0;
+    expectSameAsMutool(
+        pdfWithGbkFont({{kSymbol, {0xF0C4, 0xF0BF}}, {kPrc, {0xC4BF}}}, "C4BF", "", 4));
+    // Or where its glyphs of the encoding's characters are found by their names alone.
+    expectSameAsMutool(pdfWithGbkFont({{kUnicode, {u'A'}}, {kPrc, {0xC4BF}}}, "C4BF",
+                                      "/Encoding/WinAnsiEncoding", 32,
+                                      {"A", "uniC4BF", "Adieresis", "questiondown"}));
+    // And two bytes that are no code of the code page are two codes, even in the program's map.
+    expectSameAsMutool(pdfWithGbkFont({{kPrc, {0xC420}}}, "C420"));
 }
 
 TEST(TextGeometry, Type3WithItsOwnGlyphSpace) {

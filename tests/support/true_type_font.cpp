@@ -59,12 +59,28 @@ std::string characterMaps(const std::vector<CharacterMap>& maps, unsigned& glyph
     return header.bytes + subtables;
 }
 
+/// Format 2, every name its own: the names of the glyphs from 1 on.
+std::string glyphNames(const std::vector<std::string>& names, unsigned glyphs) {
+    constexpr unsigned kFirstOwnName = 258;
+    BigEndian table;
+    table.u32(0x00020000).zeros(28).u16(glyphs).u16(0);
+    std::string strings;
+    for (unsigned glyph = 1; glyph < glyphs; ++glyph) {
+        const bool named = glyph <= names.size();
+        table.u16(named ? kFirstOwnName + glyph - 1 : 0);
+        if (named) strings += static_cast<char>(names[glyph - 1].size()) + names[glyph - 1];
+    }
+    return table.bytes + strings;
+}
+
 }  // namespace
 
-std::string trueTypeFont(const std::vector<CharacterMap>& maps) {
+std::string trueTypeFont(const std::vector<CharacterMap>& maps,
+                         const std::vector<std::string>& names) {
     unsigned glyphs = 0;
     std::map<std::string, std::string> tables;
     tables["cmap"] = characterMaps(maps, glyphs);
+    glyphs = std::max(glyphs, static_cast<unsigned>(names.size() + 1));
     tables["head"] = BigEndian()
                          .u32(0x00010000)
                          .u32(0x00010000)
@@ -101,7 +117,8 @@ std::string trueTypeFont(const std::vector<CharacterMap>& maps) {
     tables["hmtx"] = metrics.bytes;
     tables["loca"] = locations.bytes;
     tables["glyf"] = std::string(4, '\0');
-    tables["post"] = BigEndian().u32(0x00030000).zeros(28).bytes;
+    tables["post"] =
+        names.empty() ? BigEndian().u32(0x00030000).zeros(28).bytes : glyphNames(names, glyphs);
 
     BigEndian file;
     const auto count = static_cast<unsigned>(tables.size());

@@ -14,7 +14,10 @@ struct CharacterMap {
     std::vector<std::uint16_t> codes;
 };
 
-/// A font of empty glyphs, one for each code of each map.
-std::string trueTypeFont(const std::vector<CharacterMap>& maps);
+/// A font of empty glyphs, one for each code of each map, numbered from 1 in their order. Names,
+/// where given, are those of the glyphs from 1 on; names beyond the maps' codes add glyphs that no
+/// map has.
+std::string trueTypeFont(const std::vector<CharacterMap>& maps,
+                         const std::vector<std::string>& names = {});
 
 }  // namespace tabulon::test

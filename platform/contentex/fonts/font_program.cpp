@@ -85,6 +85,20 @@ FontProgram::GlyphId FontProgram::glyphOfName(std::string_view name) {
     return face() == nullptr ? 0 : FT_Get_Name_Index(face_, std::string(name).c_str());
 }
 
+FontProgram::GlyphId FontProgram::glyphNamedFor(char16_t character) {
+    if (face() == nullptr || !FT_HAS_GLYPH_NAMES(face_)) return 0;
+    if (!namedGlyphs_) {
+        namedGlyphs_.emplace();
+        // The first glyph of a name is the one that readers find by it.
+        for (FT_Long glyph = face_->num_glyphs - 1; glyph > 0; --glyph) {
+            const std::u16string text = unicodeOfGlyphName(nameOf(static_cast<GlyphId>(glyph)));
+            if (text.size() == 1) (*namedGlyphs_)[text[0]] = static_cast<GlyphId>(glyph);
+        }
+    }
+    const auto named = namedGlyphs_->find(character);
+    return named == namedGlyphs_->end() ? 0 : named->second;
+}
+
 std::string FontProgram::nameOf(GlyphId glyph) {
     std::array<char, 128> name{};
     if (glyph == 0 || face() == nullptr ||

@@ -29,6 +29,8 @@ public:
     /// By that map.
     GlyphId glyphOfDoubleByteCode(std::uint16_t code);
     GlyphId glyphOfName(std::string_view name);
+    /// The glyph whose name in the program means the character, such as "eacute" for é.
+    GlyphId glyphNamedFor(char16_t character);
 
     std::string nameOf(GlyphId glyph);
     /// By its Unicode character map or its name; empty when neither tells.
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<FT_LibraryRec_, int (*)(FT_LibraryRec_*)> library_;
     FT_FaceRec_* face_ = nullptr;  ///< owned by the library
     std::optional<std::unordered_map<GlyphId, char32_t>> characters_;
+    std::optional<std::unordered_map<char16_t, GlyphId>> namedGlyphs_;
 };
 
 }  // namespace tabulon::platform

@@ -4,6 +4,7 @@
 #include "common/ascii.h"
 #include "common/code_page.h"
 #include "common/pdf_text_encoding.h"
+#include "common/unicode.h"
 #include "platform/cmap/data_lines.h"
 #include "platform/cmap/glyph_names.h"
 #include "platform/cmap/standard_fonts.h"
@@ -190,7 +191,11 @@ const Glyph* SimpleFont::takeDoubleByteGlyph(ByteView& codes) {
     if (known == doubleByteGlyphs_.end()) {
         const std::u16string text = doubleByteCodes_->decode(asText(codes.first(2)));
         known = doubleByteGlyphs_.emplace(code, std::nullopt).first;
-        if (isMeaningful(text) && program_.glyphOfDoubleByteCode(code) != 0 &&
+        // Two bytes that are no code of the code page, such as a lead byte and a space, decode
+        // to more than one character.
+        const bool oneCharacter =
+            text.size() == 1 || (text.size() == 2 && isHighSurrogate(text[0]));
+        if (oneCharacter && isMeaningful(text) && program_.glyphOfDoubleByteCode(code) != 0 &&
             !programHasSingle(codes[0]))
             // Placed as the two single codes would be.
             known->second =
@@ -202,8 +207,14 @@ const Glyph* SimpleFont::takeDoubleByteGlyph(ByteView& codes) {
 }
 
 bool SimpleFont::programHasSingle(std::uint8_t code) {
+    // A symbolic font's own map of single codes draws them, as may a Macintosh map.
+    if (program_.glyphOfCode(code) != 0) return true;
+    if (const std::string_view name = differenceName(code);
+        !name.empty() && program_.glyphOfName(name) != 0)
+        return true;
     const std::u16string text = encodedText(code);
-    return text.size() == 1 && program_.glyphOfCharacter(text[0]) != 0;
+    return text.size() == 1 &&
+           (program_.glyphOfCharacter(text[0]) != 0 || program_.glyphNamedFor(text[0]) != 0);
 }
 
 const Glyph& SimpleFont::takeGlyph(ByteView& codes) {

@@ -29,7 +29,9 @@ private:
     double advanceOf(std::uint8_t code);
     double unlistedAdvanceOf(std::uint8_t code);
     const Glyph* takeDoubleByteGlyph(ByteView& codes);
-    /// Whether the program's Unicode map has a glyph for the code as the encoding reads it.
+    /// Whether the program has a glyph for the code alone: by its own map of single codes, by
+    /// the glyph name that the encoding gives, or by its Unicode map or its glyph names for the
+    /// character that the encoding reads.
     bool programHasSingle(std::uint8_t code);
 
     const CObj& dictionary_;
