@@ -335,10 +335,11 @@ TEST(ImageRecords, KeepAStencilNoFinerThanItsPlacementShows) {
                     for (int bit = 0; bit < 4; ++bit) painted += paints(bit) ? 1 : 0;
                     const int wanted = reduced ? (painted * 255 + 2) / 4 : paints(x % 4) ? 255 : 0;
                     ASSERT_NEAR(raster.alpha[y * width + x], wanted, 1) << x << ", " << y;
-                    if (wanted > 0)
+                    if (wanted > 0) {
                         ASSERT_EQ(
                             colours.at(unpackSample(raster.row(y), x, raster.bitsPerComponent)),
                             (RgbColour{255, 0, 0}));
+                    }
                 }
             }
 

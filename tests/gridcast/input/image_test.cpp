@@ -238,8 +238,9 @@ TEST(Images, ATranslucentFillOrStrokeDrawnRightOverAPictureIsLaidIntoItsPixels) 
             PageModel& model = page.finish();
             ASSERT_THAT(model.images, SizeIs(1));
             // Drawn after something else, it stays over the picture; a fill as line art.
-            if (&each == cases)
+            if (&each == cases) {
                 EXPECT_EQ(model.graphics.pictures.size(), static_cast<std::size_t>(between));
+            }
             const Raster shown = toRgb(
                 readRaster(tabulon::asBytes(contentsOf(model.images[0].path)), RasterFormat::Png));
             EXPECT_THAT(pixelAt(shown, each.inside), between == 0
