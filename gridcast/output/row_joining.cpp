@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+#include <unicode/uchar.h>
+
 #include "gridcast/layout/cell_content.h"
 #include "gridcast/output/wording.h"
 
@@ -94,12 +96,13 @@ bool followsBlankLine(const std::vector<SheetRow>& rows, std::size_t row) {
 }
 
 /// Where an entry of a list stands whose bullet or enumerator opens the cell's text, or stands
-/// alone before it in its row. A letter "o" counts only alone: at the start of a text it is more
-/// likely a word.
+/// alone before it in its row. A letter "o" and a capital with a point count only alone: at the
+/// start of a text they are more likely a word and an initial, as in "J. Smith".
 std::optional<Span> listEntryAt(const SheetRow& row, const SheetCell& cell) {
     const std::u16string_view line = cell.text.runs.front().text;
     const std::u16string_view word = line.substr(0, line.find(u' '));
-    if (word != u"o" && isListMarker(word)) return cell.ink;
+    const bool initial = word.size() == 2 && word[1] == u'.' && u_isupper(word[0]) != 0;
+    if (word != u"o" && !initial && isListMarker(word)) return cell.ink;
     for (auto at = static_cast<std::size_t>(&cell - row.cells.data()); at > 0; --at) {
         const SheetCell& before = row.cells[at - 1];
         if (!before.hasText()) continue;

@@ -75,6 +75,19 @@ TEST(RuledTable, TakesNoColumnsFromTheHeaderAndFooterOfItsPage) {
     EXPECT_GT(placeOf(sheet, "Page 1").first, placeOf(sheet, "Washers").first);
 }
 
+TEST(RuledTable, KeepsALineThatOpensWithAnInitialInTheTextOfItsCell) {
+    for (const std::string second : {"J. Smith and R. Jones, directors", "A. Ward, secretary"}) {
+        const XlsSheet sheet =
+            convertPage(grid({100, 300, 400}, {714, 694, 650, 630}) +
+                        textRows({{"Approval", "Fee"}}, {105, 305}, 700) +
+                        textAt(105, 680, "Approved by") + textAt(105, 668, second) +
+                        textAt(380, 680, "12") + textRows({{"Next", "9"}}, {105, 380}, 636));
+        EXPECT_EQ(sheet.values(),
+                  (Matrix{{"Approval", "Fee"}, {"Approved by\n" + second, "12"}, {"Next", "9"}}))
+            << second;
+    }
+}
+
 TEST(ColumnRulesOnly, NeverFusesRecordsNorMovesALoneAmount) {
     const XlsSheet sheet =
         convertPage(grid({100, 200, 300, 400}, {700, 640}) +
