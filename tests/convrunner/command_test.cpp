@@ -255,6 +255,17 @@ TEST_F(Command, NamesWhatIsWrongWithAPasswordFile) {
                   "the first line of the password file /dev/zero is longer than 64 KiB");
 }
 
+TEST_F(Command, ReadsThePasswordFileOnlyForALockedDocument) {
+    // A batch may give one password file, kept empty, for documents that need none.
+    for (const std::string& input : {kStatement, encrypted("", "y")}) {
+        for (const std::string& file : {inputs.write("empty", ""), std::string("/dev/zero")}) {
+            const CommandResult result = convert(input, {"--password-file", file});
+            EXPECT_EQ(result.exitCode, 0) << file << ": " << result.err;
+            EXPECT_EQ(result.err, "");
+        }
+    }
+}
+
 // The standard input is bounded as a password file is: one that goes on without end, as from
 // `cat /dev/zero`, is not read to the end of the memory. The zeros come slowly enough that a
 // reader without a bound is stopped by the time limit long before it fills the memory.
@@ -330,6 +341,26 @@ TEST_F(Command, WritesWhereTheOutputLeads) {
     ASSERT_EQ(::chmod(inputs.path().c_str(), 0755), 0);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readWorkbook(output).sheets.size(), 2U);
+}
+
+TEST_F(Command, RefusesALinkThatLeadsToNothing) {
+    // As cp does: the missing file that a link names may lie anywhere, and the link is kept.
+    const std::string nowhere = results.file("gone.xls");
+    const std::string dangling = linkTo(nowhere);
+    const std::string looping = inputs.file("loop.xls");
+    std::filesystem::create_symlink(looping, looping);
+    const std::pair<std::string, std::string> cases[] = {
+        {dangling, "the link " + dangling + " leads to " + nowhere + ", which does not exist"},
+        {looping, "Too many levels of symbolic links"},
+    };
+    for (const auto& [link, cause] : cases) {
+        const CommandResult result =
+            run({"env", "TMPDIR=" + temporary.path(), CONVRUNNER, kStatement, link});
+        EXPECT_EQ(result.exitCode, 16) << link;
+        EXPECT_THAT(result.err, HasSubstr(cause));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+    EXPECT_THAT(results.list(), ElementsAre("out.xls"));
 }
 
 // The large picture of a JPEG that is kept as it is.
