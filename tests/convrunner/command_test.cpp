@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -531,6 +532,32 @@ TEST_F(Command, NamesThePagesThatCouldNotBeRead) {
     EXPECT_THAT(some.err, HasSubstr("pages 7 and 8 could not be read"));
     results.write("out.xls", "earlier");
     expectRefusal(convert(cut, {"--pages", "9"}), cut, "page 9 could not be read");
+}
+
+// A file cut short inside the content of its page, whose object comes before it: what is left of
+// the content reads as a page of fewer rows, which must not pass for the whole of it.
+TEST_F(Command, WarnsOfAPageWhoseContentTheFileCutsShort) {
+    std::string rows;
+    for (int row = 1; row <= 20; ++row)
+        rows += textAt(50, 800 - 20 * row, fmt::format("Entry {} 12.50", row));
+    const std::string head =
+        "%PDF-1.7\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+        "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n"
+        "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 5 0 R "
+        "/Resources << /Font << /F1 4 0 R >> >> >>\nendobj\n"
+        "4 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>\nendobj\n";
+    const std::string contents =
+        fmt::format("5 0 obj\n<< /Length {} >>\nstream\n{}", rows.size(), rows);
+    const std::string cut = inputs.write(
+        "cut.pdf", head + contents.substr(0, contents.find("Entry 11") - std::strlen("BT /F1")));
+
+    const CommandResult result = convert(cut);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("page 1 read only in part"));
+    const auto values = readWorkbook(output).sheets.at(0).values();
+    EXPECT_EQ(
+        std::ranges::count_if(values, [](const auto& row) { return row[0].starts_with("Entry"); }),
+        10);
 }
 
 // Two documents of the same length and layout, whose amounts differ: the second is written over
