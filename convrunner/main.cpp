@@ -172,7 +172,8 @@ bool readsAsPdf(const std::string& path) {
         VELLUM::CSourFile file(VELLUM::SourceBytes::fromFile(path));
         const VELLUM::OpenResult result = file.openSource();
         return result == VELLUM::OpenResult::Ok ||
-               result == VELLUM::OpenResult::UnsupportedSecurity;
+               result == VELLUM::OpenResult::UnsupportedSecurity ||
+               result == VELLUM::OpenResult::EncryptionLost;
     } catch (const std::exception&) {
         return false;
     }

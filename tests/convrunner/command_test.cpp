@@ -560,6 +560,22 @@ TEST_F(Command, WarnsOfAPageWhoseContentTheFileCutsShort) {
         10);
 }
 
+// An encrypted file cut short before its trailer, which names its encryption and holds the key's
+// part that the file's identifier gives: what it reads would be ciphertext, not its text.
+TEST_F(Command, FailsForAnEncryptedFileThatLostHowItIsEncrypted) {
+    for (const std::string_view bits : {"128", "256"}) {
+        const std::string whole = inputs.file(fmt::format("locked-{}.pdf", bits));
+        outputOf({"qpdf", "--allow-weak-crypto", "--object-streams=disable", "--encrypt", "",
+                  "boss", std::string(bits), "--", kStatement, whole});
+        const std::string bytes = contentsOf(whole);
+        ASSERT_LT(bytes.find("/Filter /Standard"), bytes.rfind("\nxref\n"));
+        const std::string cut =
+            inputs.write(fmt::format("cut-{}.pdf", bits), bytes.substr(0, bytes.rfind("\nxref\n")));
+        expectRefusal(convert(cut), cut,
+                      "the file is encrypted, but it is cut short or damaged where it says how");
+    }
+}
+
 // Two documents of the same length and layout, whose amounts differ: the second is written over
 // the first, in place as `rsync --inplace` does, while the first is being converted. The command
 // is stopped for the writing as soon as the first picture file shows that it is reading pages.
