@@ -33,16 +33,20 @@ std::string textOf(const SettingBytes& file) {
     return std::string(asText(file.bytes));
 }
 
-/// A setting file of one table region, 10 points in from each side of an A4 page, and without its
-/// last `cut` bytes.
-std::string tableRegionFile(int top, int bottom, std::size_t cut = 0) {
+/// A setting file of one table region, 10 points in from each side of an A4 page, with the column
+/// edges at `edges` points, and without its last `cut` bytes.
+std::string tableRegionFile(int top, int bottom, std::size_t cut = 0,
+                            const std::vector<int>& edges = {}) {
     constexpr int kTwips = 20;
     constexpr std::int32_t kBodySize = 176;  // without columns and column titles
     SettingBytes file;
-    file.ints({4, kBodySize, 1}).text(u"Table").ints({0, 0});
+    file.ints({4, kBodySize + 4 * static_cast<std::int32_t>(edges.size()), 1}).text(u"Table");
+    file.ints({0, 0});
     file.ints({1, top * kTwips, bottom * kTwips, 10 * kTwips, 585 * kTwips});
     file.ints({0, 1, 0, 1}).ints({0, 0, 0, 0, 0}).ints({0, 0, 0, 0, 0});
-    file.ints({0, 0, 0, 0, 0, 0});
+    file.ints({static_cast<std::int32_t>(edges.size())});
+    for (const int edge : edges) file.ints({edge * kTwips});
+    file.ints({0, 0, 0, 0, 0});
     file.bytes.resize(file.bytes.size() - cut);
     return textOf(file);
 }
@@ -688,21 +692,24 @@ TEST_F(Command, WarnsOfAPictureRegionOffItsPage) {
                                   Not(HasSubstr("picture region 2"))));
 }
 
-// Without column edges, a region keeps the page's columns, and with them its numbers.
+// Without two column edges, which a column takes, a region keeps the page's columns, and with them
+// its numbers.
 TEST_F(Command, KeepsTheColumnsOfATableRegionWithoutColumnEdges) {
     std::string content;
     for (int row = 1; row <= 4; ++row)
         content += textAt(50, 800 - 20 * row, fmt::format("Boards {}", row)) +
                    textAt(300, 800 - 20 * row, fmt::format("{}.50", row));
     const std::string input = inputs.write("ledger.pdf", onePagePdf(content));
-    const std::string settings = inputs.write("regions", tableRegionFile(20, 800));
-    const CommandResult result = convert(input, {"--regions", settings});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    const XlsSheet sheet = readWorkbook(output).sheets.at(0);
-    std::vector<double> numbers;
-    for (const auto& [place, cell] : sheet.cells)
-        if (cell.number) numbers.push_back(*cell.number);
-    EXPECT_THAT(numbers, ElementsAre(1.5, 2.5, 3.5, 4.5));
+    for (const std::vector<int>& edges : {std::vector<int>{}, std::vector<int>{500}}) {
+        const std::string settings = inputs.write("regions", tableRegionFile(20, 800, 0, edges));
+        const CommandResult result = convert(input, {"--regions", settings});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const XlsSheet sheet = readWorkbook(output).sheets.at(0);
+        std::vector<double> numbers;
+        for (const auto& [place, cell] : sheet.cells)
+            if (cell.number) numbers.push_back(*cell.number);
+        EXPECT_THAT(numbers, ElementsAre(1.5, 2.5, 3.5, 4.5)) << edges.size();
+    }
 }
 
 // The example in the guide to the setting file, run as it stands, over ledgers of two pages whose
