@@ -100,6 +100,7 @@ void CSourFile::collectLoosePages() {
         std::min(static_cast<std::size_t>(std::max(catalog()["Pages"]["Count"].integer(0), 0)),
                  CPages::kMaxPages);
     if (listed > found) pageTree_.lost = {{found + 1, listed - found}};
+    pageTree_.unlisted = listed == 0;
 }
 
 PassWordTypeOU CSourFile::checkPasswords(std::string_view password) {

@@ -564,6 +564,31 @@ TEST_F(Command, WarnsOfAPageWhoseContentTheFileCutsShort) {
         10);
 }
 
+// A file whose page tree and catalog come last, cut short after its third page: nothing tells
+// how many pages it had, but the user must learn that some may be missing.
+TEST_F(Command, WarnsOfAFileThatLostItsListOfPages) {
+    std::string file =
+        "%PDF-1.7\n1 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>\nendobj\n";
+    std::size_t afterThird = 0;
+    for (int page = 1; page <= 5; ++page) {
+        const std::string content = textAt(50, 800, fmt::format("Entry {} 12.50", page));
+        file += fmt::format("{} 0 obj\n<< /Length {} >>\nstream\n{}endstream\nendobj\n", 2 * page,
+                            content.size(), content);
+        file += fmt::format(
+            "{} 0 obj\n<< /Type /Page /Parent 12 0 R /MediaBox [0 0 595 842] /Contents {} 0 R "
+            "/Resources << /Font << /F1 1 0 R >> >> >>\nendobj\n",
+            2 * page + 1, 2 * page);
+        if (page == 3) afterThird = file.size();
+    }
+    const std::string cut = inputs.write("cut.pdf", file.substr(0, afterThird));
+
+    const CommandResult result = convert(cut);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("the file has lost its list of pages, so pages that it lacks "
+                                      "cannot be named: it is damaged or cut short"));
+    EXPECT_EQ(readWorkbook(output).sheets.at(0).values().size(), 3U);
+}
+
 // An encrypted file cut short before its trailer, which names its encryption and holds the key's
 // part that the file's identifier gives: what it reads would be ciphertext, not its text.
 TEST_F(Command, FailsForAnEncryptedFileThatLostHowItIsEncrypted) {
