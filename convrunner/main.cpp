@@ -105,17 +105,23 @@ void require(const CPFXLConverter& converter, PFXLErr result) {
     if (result != PFXLErr::Ok) throw std::runtime_error(converter.PFXL_GetErrorText());
 }
 
-/// Gets past both kinds of lock: the password that opens a document, and copy protection.
+/// Gets past both kinds of lock: the password that opens a document, and copy protection. The
+/// password file is read only for a lock, so that one kept empty for documents without any does
+/// not fail them.
 void unlock(CPFXLConverter& converter, gridcast::PWDTYPE lock, const Job& job) {
     std::optional<std::string> password;
-    if (!job.passwordFile.empty()) password = readPasswordFile(job.passwordFile);
+    const auto readGiven = [&] {
+        if (!password && !job.passwordFile.empty()) password = readPasswordFile(job.passwordFile);
+    };
 
     if (lock == gridcast::PWDTYPE::User) {
+        readGiven();
         if (!password) password = promptForPassword(fmt::format("Password for {}: ", job.input));
         if (!password) throw std::runtime_error("a password is needed; use --password-file");
         require(converter, converter.PFXL_SetPDFPassword(*password));
     }
     if (!converter.PFXL_IsCopyProtected() || converter.PFXL_IsOwnerPassword("")) return;
+    readGiven();
     if (!password) password = promptForPassword(fmt::format("Owner password for {}: ", job.input));
     if (!password || !converter.PFXL_IsOwnerPassword(*password))
         throw std::runtime_error("the document is copy-protected; its owner password is needed");
@@ -166,7 +172,8 @@ bool readsAsPdf(const std::string& path) {
         VELLUM::CSourFile file(VELLUM::SourceBytes::fromFile(path));
         const VELLUM::OpenResult result = file.openSource();
         return result == VELLUM::OpenResult::Ok ||
-               result == VELLUM::OpenResult::UnsupportedSecurity;
+               result == VELLUM::OpenResult::UnsupportedSecurity ||
+               result == VELLUM::OpenResult::EncryptionLost;
     } catch (const std::exception&) {
         return false;
     }
@@ -228,8 +235,28 @@ void refuseWriteProtectedOutput(const std::string& output) {
                         folder.string(), std::generic_category().message(errno)));
 }
 
+/// As cp does, a link that leads to nothing is not written through: the file that it names may lie
+/// where its maker never meant a workbook to go. Nor is the link replaced.
+void refuseLinkToNothing(const std::string& output) {
+    struct stat link {
+    }, target{};
+    if (::lstat(output.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) ||
+        ::stat(output.c_str(), &target) == 0)
+        return;
+    const int cause = errno;
+    std::error_code unknown;
+    const std::filesystem::path leads = std::filesystem::read_symlink(output, unknown);
+    if (cause == ENOENT && !unknown)
+        throw std::runtime_error(
+            fmt::format("cannot write the workbook: the link {} leads to {}, which does not exist",
+                        output, leads.string()));
+    throw std::runtime_error(fmt::format("cannot write the workbook: {}: {}", output,
+                                         std::generic_category().message(cause)));
+}
+
 ExitCode convert(const Job& job) {
     refuseInputAsOutput(job);
+    refuseLinkToNothing(job.output);
     refusePdfAsOutput(job.output);
     refuseWriteProtectedOutput(job.output);
 

@@ -18,11 +18,23 @@ struct Streams {
     std::optional<Bytes> documentSummary;
 };
 
+/// A summary whose sectors are lost is passed over, as one whose contents are damaged is: the cells
+/// do not depend on it.
+std::optional<Bytes> readSummary(const CompoundReader& reader, std::u16string_view name) try {
+    return reader.read(name);
+} catch (const LLException& error) {
+    if (error.code() != LoadFailed) throw;
+    return std::nullopt;
+} catch (const tabulon::TruncatedInput&) {
+    return std::nullopt;
+}
+
 Streams loadCompoundFile(const std::string& path) try {
     const tabulon::MappedFile file(path);
     const CompoundReader reader(file.bytes());
-    return {reader.read(kWorkbookStream), reader.read(kSummaryStream),
-            reader.read(kDocumentSummaryStream)};
+    std::optional<Bytes> workbook = reader.read(kWorkbookStream);
+    return {std::move(workbook), readSummary(reader, kSummaryStream),
+            readSummary(reader, kDocumentSummaryStream)};
 } catch (const std::system_error& error) {
     failLoad(error.what());
 } catch (const tabulon::TruncatedInput& error) {

@@ -35,6 +35,7 @@ void DocumentReader::BeginFile(std::string_view password) {
     MakeFontTable();
     std::vector<VELLUM::LostPages> lost;
     check(Pdf_GetLostPages(handle_, lost));
+    check(Pdf_ArePagesUnlisted(handle_, unlisted_));
     lost_.clear();
     lostCount_ = 0;
     for (const VELLUM::LostPages& run : lost) {

@@ -39,6 +39,9 @@ public:
     /// Whether the document lists the page but it cannot be read, as past the end of a file cut
     /// short. Such a page cannot be read with ReadPageContent.
     bool isLost(int pageNumber) const;
+    /// Whether the pages were found one by one, without a list of them, so that those that the file
+    /// lacks cannot be told.
+    bool arePagesUnlisted() const { return unlisted_; }
     platform::ContentDocInfo GetInfoDic() const;
 
     /// Reads a page (1 is the first), turned clockwise by a multiple of 90 degrees. The result is
@@ -77,6 +80,7 @@ private:
     /// In order, each with the number of lost pages before it.
     std::vector<std::pair<VELLUM::LostPages, int>> lost_;
     int lostCount_ = 0;
+    bool unlisted_ = false;
     platform::PasswordKind passwordKind_ = platform::PasswordKind::None;
     bool copyProtected_ = false;
     FontTable fonts_;

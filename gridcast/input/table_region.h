@@ -40,6 +40,10 @@ struct TableRegion {
     bool multiPage = false;  ///< The table continues from page to page.
     std::vector<std::u16string> headerTexts;
 
+    /// Whether the column edges make a column: it takes two, the outer ones included, so that with
+    /// fewer the page's own columns stand.
+    bool hasColumns() const { return columns.size() >= 2; }
+
     /// Whether a band lies within a zone that is switched on. Only the part of the band inside the
     /// area counts, so that a zone which starts at the area's top takes in the first row, whose
     /// rule may stand a little above it. The zone's whole points meet a rule on its edge although

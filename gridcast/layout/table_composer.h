@@ -51,8 +51,8 @@ protected:
 
 private:
     /// A table region's column edges take the place of the page's vertical rules, and all the text
-    /// between two becomes one cell; a region without any keeps the page's columns.
-    bool hasRegionColumns() const { return page_.region && !page_.region->columns.empty(); }
+    /// between two becomes one cell; a region with fewer than two keeps the page's columns.
+    bool hasRegionColumns() const { return page_.region && page_.region->hasColumns(); }
     void AddPageRules(const PageModel& page);
     void writePictures(const PageModel& page);
     void TakeText(PageModel& page);

@@ -124,6 +124,10 @@ public:
 
     std::vector<std::string> warnings() const {
         std::vector<std::string> list = settingProblems_;
+        if (document_.arePagesUnlisted())
+            list.push_back(
+                "the file has lost its list of pages, so pages that it lacks cannot be named: it "
+                "is damaged or cut short");
         if (!lostPages_.empty())
             list.push_back(fmt::format("{} could not be read: the file is damaged or cut short",
                                        pagesPhrase(lostPages_)));

@@ -7,7 +7,7 @@ namespace gridcast {
 
 PageSurvey& SheetRow::survey(PageItems& page) {
     // Column edges of a table region take the place of the gaps between columns.
-    if (!*survey_) survey_->emplace(page, region != nullptr && !region->columns.empty());
+    if (!*survey_) survey_->emplace(page, region != nullptr && region->hasColumns());
     return **survey_;
 }
 

@@ -46,6 +46,7 @@ enum class FilterResult {
     TooLarge = 15,          ///< The output would pass `maxDecodedSize`.
     DecryptionFailed = 16,  ///< No password was accepted, or the ciphertext is damaged.
     NotAStream = 17,
+    Cut = 18,  ///< The file ends inside the stream, so its end is missing.
 };
 
 /// A sentence for a person, without a full stop.

@@ -162,6 +162,7 @@ struct StoredStream {
     ByteView data;  ///< Still encrypted and filtered.
     CObjRef id;
     const ObjectSource* source = nullptr;
+    bool cut = false;  ///< The file ends inside its data, as one cut short does.
 };
 
 }  // namespace VELLUM

@@ -72,6 +72,9 @@ struct CPages {
     bool damaged = false;
     /// A node without the right /Type was recognised by its entries.
     bool untyped = false;
+    /// No page tree that tells how many pages there are led to them: they were found one by one
+    /// in the file, so those that it lacks, as past the end of one cut short, are not known.
+    bool unlisted = false;
 };
 
 /// Walks the tree under a catalog's /Pages entry, which may be a reference.

@@ -20,6 +20,9 @@ enum class OpenResult {
     NotPdf = 1000,
     Damaged = 1001,
     UnsupportedSecurity = 3117,
+    /// The file holds the dictionary of its encryption, but not the trailer that names it, as when
+    /// it is cut short: what it reads would be its ciphertext.
+    EncryptionLost = 3118,
 };
 
 /// A sentence for a person, without a full stop.
@@ -80,6 +83,7 @@ private:
     OpenResult readStructure();
     OpenResult readRebuiltStructure();
     void collectLoosePages();
+    bool holdsEncryptionDictionary() const;
 
     SourceBytes source_;
     std::size_t headerOffset_ = 0;

@@ -65,6 +65,7 @@ std::string_view describe(FilterResult result) {
     case FilterResult::TooLarge: return "the decoded data is too large";
     case FilterResult::DecryptionFailed: return "the data cannot be decrypted";
     case FilterResult::NotAStream: return "the object is not a stream";
+    case FilterResult::Cut: return "the file ends inside the stream";
     }
     return "the failure is unknown";
 }

@@ -193,13 +193,16 @@ std::optional<CObj> ObjectStore::parseInFile(std::uint64_t offset, std::optional
 CObj ObjectStore::parseStream(CObj dictionary, CObjRef id, ByteView rest) const {
     const std::int64_t length = dictionary["Length"].longInteger(-1);
     ByteView data;
+    bool cut = false;
     if (isStreamLength(rest, length)) {
         data = rest.first(static_cast<std::size_t>(length));
     } else {
         data = measureStreamData(rest);
         bytesParsed_ += data.size();
+        // Without its end marker, the data runs to the end of the file.
+        cut = data.size() == rest.size();
     }
-    return CObj::makeStream({std::move(dictionary), data, id, this});
+    return CObj::makeStream({std::move(dictionary), data, id, this, cut});
 }
 
 CObj ObjectStore::parseInObjectStream(int number, std::uint64_t streamNumber) const {

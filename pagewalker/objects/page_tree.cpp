@@ -197,6 +197,9 @@ Decoded pageRecord::contents(std::size_t maxDecodedSize, PlainStreams plain) con
         const CObj& stream = entry.resolved();
         Decoded piece = room > 0 ? streamData(stream, {.maxDecodedSize = room})
                                  : Decoded{.result = FilterResult::TooLarge};
+        // What a file cut short keeps of a page's last content may read as a whole page.
+        if (piece.ok() && stream.isStream() && stream.stream()->cut)
+            piece.result = FilterResult::Cut;
         // Stored bytes count too, or one large stream that decodes to little could be named without
         // end.
         const std::size_t stored = stream.isStream() ? stream.stream()->data.size() : 0;

@@ -26,6 +26,8 @@ std::string_view describe(OpenResult result) {
     case OpenResult::NotPdf: return "the file is not a PDF file";
     case OpenResult::UnsupportedSecurity:
         return "the file is encrypted in a way that is not supported";
+    case OpenResult::EncryptionLost:
+        return "the file is encrypted, but it is cut short or damaged where it says how";
     case OpenResult::Damaged: break;
     }
     return "the file is damaged beyond repair";
@@ -66,7 +68,19 @@ OpenResult CSourFile::readStructure() {
 
 OpenResult CSourFile::readRebuiltStructure() {
     store_->rebuildCrossReference();
+    if (!trailer()["Encrypt"].isDictionary() && holdsEncryptionDictionary())
+        return OpenResult::EncryptionLost;
     return readStructure();
+}
+
+// The standard security handler's dictionary is the only object with its filter and its two
+// password hashes.
+bool CSourFile::holdsEncryptionDictionary() const {
+    return std::ranges::any_of(objectList(), [this](CObjRef reference) {
+        const CObj& candidate = object(reference);
+        return candidate["Filter"].isName("Standard") && candidate["O"].isString() &&
+               candidate["U"].isString();
+    });
 }
 
 // Without a page tree, the order of the object numbers is the best guess at that of the pages.
@@ -86,6 +100,7 @@ void CSourFile::collectLoosePages() {
         std::min(static_cast<std::size_t>(std::max(catalog()["Pages"]["Count"].integer(0), 0)),
                  CPages::kMaxPages);
     if (listed > found) pageTree_.lost = {{found + 1, listed - found}};
+    pageTree_.unlisted = listed == 0;
 }
 
 PassWordTypeOU CSourFile::checkPasswords(std::string_view password) {

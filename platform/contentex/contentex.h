@@ -114,6 +114,8 @@ int Pdf_GetPageCount(const ContentHandle& handle, int& count);
 /// The pages that the document lists but that cannot be read, numbered as the document does:
 /// those before the first run are the first pages that can be read.
 int Pdf_GetLostPages(const ContentHandle& handle, std::vector<VELLUM::LostPages>& lost);
+/// Whether the pages were found without a page tree that counts them, so that any lost are unknown.
+int Pdf_ArePagesUnlisted(const ContentHandle& handle, bool& unlisted);
 int Pdf_GetInfoDic(const ContentHandle& handle, ContentDocInfo& info);
 int Pdf_MakeFontTblData(const ContentHandle& handle, FontTableData& table);
 

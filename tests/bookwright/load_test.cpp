@@ -361,6 +361,40 @@ TEST_F(Load, ADamagedSummaryKeepsTheCellsAndTheOtherProperties) {
     EXPECT_EQ(copy.get_Properties()->get_Company(), u"Firm");
 }
 
+TEST_F(Load, ASummaryWhoseSectorsAreLostKeepsTheCells) {
+    sheet.getCell(0, 0)->set_IntValue(7);
+    book.get_Properties()->set_Title(u"Title");
+    book.get_Properties()->set_Company(u"Firm");
+    save();
+    const std::string whole = contentsOf(path);
+    // The size in a stream's directory entry, which follows its name of 64 bytes and 52 more.
+    const auto sizeOf = [&](std::u16string_view name) {
+        const std::string spelled(reinterpret_cast<const char*>(name.data()), name.size() * 2);
+        const std::size_t entry = whole.find(spelled);
+        EXPECT_NE(entry, std::string::npos);
+        return entry + 120;
+    };
+    const std::size_t summary = sizeOf(u"\x05SummaryInformation");
+    const std::size_t documentSummary = sizeOf(
+        u"\x05"
+        u"DocumentSummaryInformation");
+    // Sizes that the chains of the streams' sectors cannot hold.
+    for (const std::string_view size :
+         {std::string_view("\0\x20\0\0", 4), std::string_view("\xFF\xFF\xFF\xFF")}) {
+        std::string file = whole;
+        file.replace(summary, 4, size);
+        folder.write("book.xls", file);
+        Workbook copy = loaded();
+        EXPECT_EQ(copy.getWorksheet(0)->getCell(0, 0)->get_IntValue(), 7);
+        EXPECT_EQ(copy.get_Properties()->get_Title(), u"");
+        EXPECT_EQ(copy.get_Properties()->get_Company(), u"Firm");
+
+        file.replace(documentSummary, 4, size);
+        folder.write("book.xls", file);
+        EXPECT_EQ(loaded().getWorksheet(0)->getCell(0, 0)->get_IntValue(), 7);
+    }
+}
+
 TEST_F(Load, MissingTruncatedAndCorruptFilesFailCleanly) {
     EXPECT_THAT([&] { loaded(); }, FailsWith(LoadFailed));
     sheet.getCell(0, 0)->set_StringValue(u"text");

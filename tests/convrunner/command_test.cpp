@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -32,16 +33,20 @@ std::string textOf(const SettingBytes& file) {
     return std::string(asText(file.bytes));
 }
 
-/// A setting file of one table region, 10 points in from each side of an A4 page, and without its
-/// last `cut` bytes.
-std::string tableRegionFile(int top, int bottom, std::size_t cut = 0) {
+/// A setting file of one table region, 10 points in from each side of an A4 page, with the column
+/// edges at `edges` points, and without its last `cut` bytes.
+std::string tableRegionFile(int top, int bottom, std::size_t cut = 0,
+                            const std::vector<int>& edges = {}) {
     constexpr int kTwips = 20;
     constexpr std::int32_t kBodySize = 176;  // without columns and column titles
     SettingBytes file;
-    file.ints({4, kBodySize, 1}).text(u"Table").ints({0, 0});
+    file.ints({4, kBodySize + 4 * static_cast<std::int32_t>(edges.size()), 1}).text(u"Table");
+    file.ints({0, 0});
     file.ints({1, top * kTwips, bottom * kTwips, 10 * kTwips, 585 * kTwips});
     file.ints({0, 1, 0, 1}).ints({0, 0, 0, 0, 0}).ints({0, 0, 0, 0, 0});
-    file.ints({0, 0, 0, 0, 0, 0});
+    file.ints({static_cast<std::int32_t>(edges.size())});
+    for (const int edge : edges) file.ints({edge * kTwips});
+    file.ints({0, 0, 0, 0, 0});
     file.bytes.resize(file.bytes.size() - cut);
     return textOf(file);
 }
@@ -255,6 +260,17 @@ TEST_F(Command, NamesWhatIsWrongWithAPasswordFile) {
                   "the first line of the password file /dev/zero is longer than 64 KiB");
 }
 
+TEST_F(Command, ReadsThePasswordFileOnlyForALockedDocument) {
+    // A batch may give one password file, kept empty, for documents that need none.
+    for (const std::string& input : {kStatement, encrypted("", "y")}) {
+        for (const std::string& file : {inputs.write("empty", ""), std::string("/dev/zero")}) {
+            const CommandResult result = convert(input, {"--password-file", file});
+            EXPECT_EQ(result.exitCode, 0) << file << ": " << result.err;
+            EXPECT_EQ(result.err, "");
+        }
+    }
+}
+
 // The standard input is bounded as a password file is: one that goes on without end, as from
 // `cat /dev/zero`, is not read to the end of the memory. The zeros come slowly enough that a
 // reader without a bound is stopped by the time limit long before it fills the memory.
@@ -330,6 +346,26 @@ TEST_F(Command, WritesWhereTheOutputLeads) {
     ASSERT_EQ(::chmod(inputs.path().c_str(), 0755), 0);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readWorkbook(output).sheets.size(), 2U);
+}
+
+TEST_F(Command, RefusesALinkThatLeadsToNothing) {
+    // As cp does: the missing file that a link names may lie anywhere, and the link is kept.
+    const std::string nowhere = results.file("gone.xls");
+    const std::string dangling = linkTo(nowhere);
+    const std::string looping = inputs.file("loop.xls");
+    std::filesystem::create_symlink(looping, looping);
+    const std::pair<std::string, std::string> cases[] = {
+        {dangling, "the link " + dangling + " leads to " + nowhere + ", which does not exist"},
+        {looping, "Too many levels of symbolic links"},
+    };
+    for (const auto& [link, cause] : cases) {
+        const CommandResult result =
+            run({"env", "TMPDIR=" + temporary.path(), CONVRUNNER, kStatement, link});
+        EXPECT_EQ(result.exitCode, 16) << link;
+        EXPECT_THAT(result.err, HasSubstr(cause));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+    EXPECT_THAT(results.list(), ElementsAre("out.xls"));
 }
 
 // The large picture of a JPEG that is kept as it is.
@@ -502,6 +538,73 @@ TEST_F(Command, NamesThePagesThatCouldNotBeRead) {
     expectRefusal(convert(cut, {"--pages", "9"}), cut, "page 9 could not be read");
 }
 
+// A file cut short inside the content of its page, whose object comes before it: what is left of
+// the content reads as a page of fewer rows, which must not pass for the whole of it.
+TEST_F(Command, WarnsOfAPageWhoseContentTheFileCutsShort) {
+    std::string rows;
+    for (int row = 1; row <= 20; ++row)
+        rows += textAt(50, 800 - 20 * row, fmt::format("Entry {} 12.50", row));
+    const std::string head =
+        "%PDF-1.7\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+        "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n"
+        "3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 5 0 R "
+        "/Resources << /Font << /F1 4 0 R >> >> >>\nendobj\n"
+        "4 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>\nendobj\n";
+    const std::string contents =
+        fmt::format("5 0 obj\n<< /Length {} >>\nstream\n{}", rows.size(), rows);
+    const std::string cut = inputs.write(
+        "cut.pdf", head + contents.substr(0, contents.find("Entry 11") - std::strlen("BT /F1")));
+
+    const CommandResult result = convert(cut);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("page 1 read only in part"));
+    const auto values = readWorkbook(output).sheets.at(0).values();
+    EXPECT_EQ(
+        std::ranges::count_if(values, [](const auto& row) { return row[0].starts_with("Entry"); }),
+        10);
+}
+
+// A file whose page tree and catalog come last, cut short after its third page: nothing tells
+// how many pages it had, but the user must learn that some may be missing.
+TEST_F(Command, WarnsOfAFileThatLostItsListOfPages) {
+    std::string file =
+        "%PDF-1.7\n1 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>\nendobj\n";
+    std::size_t afterThird = 0;
+    for (int page = 1; page <= 5; ++page) {
+        const std::string content = textAt(50, 800, fmt::format("Entry {} 12.50", page));
+        file += fmt::format("{} 0 obj\n<< /Length {} >>\nstream\n{}endstream\nendobj\n", 2 * page,
+                            content.size(), content);
+        file += fmt::format(
+            "{} 0 obj\n<< /Type /Page /Parent 12 0 R /MediaBox [0 0 595 842] /Contents {} 0 R "
+            "/Resources << /Font << /F1 1 0 R >> >> >>\nendobj\n",
+            2 * page + 1, 2 * page);
+        if (page == 3) afterThird = file.size();
+    }
+    const std::string cut = inputs.write("cut.pdf", file.substr(0, afterThird));
+
+    const CommandResult result = convert(cut);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("the file has lost its list of pages, so pages that it lacks "
+                                      "cannot be named: it is damaged or cut short"));
+    EXPECT_EQ(readWorkbook(output).sheets.at(0).values().size(), 3U);
+}
+
+// An encrypted file cut short before its trailer, which names its encryption and holds the key's
+// part that the file's identifier gives: what it reads would be ciphertext, not its text.
+TEST_F(Command, FailsForAnEncryptedFileThatLostHowItIsEncrypted) {
+    for (const std::string_view bits : {"128", "256"}) {
+        const std::string whole = inputs.file(fmt::format("locked-{}.pdf", bits));
+        outputOf({"qpdf", "--allow-weak-crypto", "--object-streams=disable", "--encrypt", "",
+                  "boss", std::string(bits), "--", kStatement, whole});
+        const std::string bytes = contentsOf(whole);
+        ASSERT_LT(bytes.find("/Filter /Standard"), bytes.rfind("\nxref\n"));
+        const std::string cut =
+            inputs.write(fmt::format("cut-{}.pdf", bits), bytes.substr(0, bytes.rfind("\nxref\n")));
+        expectRefusal(convert(cut), cut,
+                      "the file is encrypted, but it is cut short or damaged where it says how");
+    }
+}
+
 // Two documents of the same length and layout, whose amounts differ: the second is written over
 // the first, in place as `rsync --inplace` does, while the first is being converted. The command
 // is stopped for the writing as soon as the first picture file shows that it is reading pages.
@@ -614,21 +717,24 @@ TEST_F(Command, WarnsOfAPictureRegionOffItsPage) {
                                   Not(HasSubstr("picture region 2"))));
 }
 
-// Without column edges, a region keeps the page's columns, and with them its numbers.
+// Without two column edges, which a column takes, a region keeps the page's columns, and with them
+// its numbers.
 TEST_F(Command, KeepsTheColumnsOfATableRegionWithoutColumnEdges) {
     std::string content;
     for (int row = 1; row <= 4; ++row)
         content += textAt(50, 800 - 20 * row, fmt::format("Boards {}", row)) +
                    textAt(300, 800 - 20 * row, fmt::format("{}.50", row));
     const std::string input = inputs.write("ledger.pdf", onePagePdf(content));
-    const std::string settings = inputs.write("regions", tableRegionFile(20, 800));
-    const CommandResult result = convert(input, {"--regions", settings});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    const XlsSheet sheet = readWorkbook(output).sheets.at(0);
-    std::vector<double> numbers;
-    for (const auto& [place, cell] : sheet.cells)
-        if (cell.number) numbers.push_back(*cell.number);
-    EXPECT_THAT(numbers, ElementsAre(1.5, 2.5, 3.5, 4.5));
+    for (const std::vector<int>& edges : {std::vector<int>{}, std::vector<int>{500}}) {
+        const std::string settings = inputs.write("regions", tableRegionFile(20, 800, 0, edges));
+        const CommandResult result = convert(input, {"--regions", settings});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const XlsSheet sheet = readWorkbook(output).sheets.at(0);
+        std::vector<double> numbers;
+        for (const auto& [place, cell] : sheet.cells)
+            if (cell.number) numbers.push_back(*cell.number);
+        EXPECT_THAT(numbers, ElementsAre(1.5, 2.5, 3.5, 4.5)) << edges.size();
+    }
 }
 
 // The example in the guide to the setting file, run as it stands, over ledgers of two pages whose

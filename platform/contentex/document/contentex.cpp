@@ -78,6 +78,12 @@ int Pdf_GetLostPages(const ContentHandle& handle, std::vector<VELLUM::LostPages>
         handle, [&](const ContentDocument& document) { lost = document.file().pageTree().lost; });
 }
 
+int Pdf_ArePagesUnlisted(const ContentHandle& handle, bool& unlisted) {
+    return guarded(handle, [&](const ContentDocument& document) {
+        unlisted = document.file().pageTree().unlisted;
+    });
+}
+
 int Pdf_GetInfoDic(const ContentHandle& handle, ContentDocInfo& info) {
     return guarded(
         handle, [&](const ContentDocument& document) { info = readDocumentInfo(document.file()); });
