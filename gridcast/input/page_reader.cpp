@@ -263,8 +263,10 @@ void PageReader::AddPathRecord(const GraphicGroupTD& path) {
     const bool translucentFill = platform::isFilled(path.paintMode) && path.fillOpacity < 1;
     const RectTD bounds = platform::boundsOf(path.subpaths);
     const bool overPicture = translucentFill && pictures_.liesUnderMostOf(bounds);
+    // A bar as thin as a rule frames the cells of a table over the picture, as on paper.
     const bool opaqueOverPicture = platform::isFilled(path.paintMode) && !translucentFill &&
-                                   !pathsAsPictures && pictures_.liesUnderMostOf(bounds);
+                                   !pathsAsPictures && !IsRuleBar(path) &&
+                                   pictures_.liesUnderMostOf(bounds);
     // One that lies over a picture only in part tints that part.
     const std::vector<RectTD> tinted =
         translucentFill && !overPicture ? pictures_.partsUnder(bounds) : std::vector<RectTD>();
