@@ -430,8 +430,14 @@ void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
             item->box = *cut;
         }
     } else {
-        if (!clips.empty() && rotation == 0)
+        if (!clips.empty() && rotation == 0) {
+            // Nothing shows beyond the bounds of a clip, whatever its shape.
+            RectTD bounds = onPage;
+            for (const CountedPtr<const ClipPath>& clip : clips)
+                bounds = bounds.intersection(platform::boundsOf(clip->subpaths));
+            if (std::min(bounds.width(), bounds.height()) < kMinClippedImageSide) return;
             item = WriteClippedImage(image, clips, page_.size, files_);
+        }
         if (!item) item = writeFile(placement.box);
     }
     if (!item) return;
