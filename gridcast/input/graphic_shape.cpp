@@ -94,6 +94,13 @@ void appendUnabsorbed(std::vector<RuleSegment>& target, const std::vector<RuleSe
 
 }  // namespace
 
+bool IsRuleBar(const platform::GraphicGroupTD& path) {
+    if (path.subpaths.size() != 1 || path.subpaths.front().kind != SubpathKind::Rectangle)
+        return false;
+    const RectTD box = boxOf(path.subpaths.front());
+    return Less(std::min(box.width(), box.height()), kHairline);
+}
+
 void RulesAndBoxes::clear() {
     verticalRules.clear();
     horizontalRules.clear();

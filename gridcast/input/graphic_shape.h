@@ -25,6 +25,9 @@ struct RulesAndBoxes {
 
 enum class ShapeKind { Nothing, Ruling, LineArt };
 
+/// Whether the path is a lone rectangle too thin to be anything but a rule.
+bool IsRuleBar(const platform::GraphicGroupTD& path);
+
 /// One object serves path after path, so that its lists keep their memory.
 class GraphicShape {
 public:

@@ -263,8 +263,10 @@ void PageReader::AddPathRecord(const GraphicGroupTD& path) {
     const bool translucentFill = platform::isFilled(path.paintMode) && path.fillOpacity < 1;
     const RectTD bounds = platform::boundsOf(path.subpaths);
     const bool overPicture = translucentFill && pictures_.liesUnderMostOf(bounds);
+    // A bar as thin as a rule frames the cells of a table over the picture, as on paper.
     const bool opaqueOverPicture = platform::isFilled(path.paintMode) && !translucentFill &&
-                                   !pathsAsPictures && pictures_.liesUnderMostOf(bounds);
+                                   !pathsAsPictures && !IsRuleBar(path) &&
+                                   pictures_.liesUnderMostOf(bounds);
     // One that lies over a picture only in part tints that part.
     const std::vector<RectTD> tinted =
         translucentFill && !overPicture ? pictures_.partsUnder(bounds) : std::vector<RectTD>();
@@ -428,8 +430,14 @@ void PageReader::AddImagePlacement(const platform::ImgTD& image, int rotation) {
             item->box = *cut;
         }
     } else {
-        if (!clips.empty() && rotation == 0)
+        if (!clips.empty() && rotation == 0) {
+            // Nothing shows beyond the bounds of a clip, whatever its shape.
+            RectTD bounds = onPage;
+            for (const CountedPtr<const ClipPath>& clip : clips)
+                bounds = bounds.intersection(platform::boundsOf(clip->subpaths));
+            if (std::min(bounds.width(), bounds.height()) < kMinClippedImageSide) return;
             item = WriteClippedImage(image, clips, page_.size, files_);
+        }
         if (!item) item = writeFile(placement.box);
     }
     if (!item) return;

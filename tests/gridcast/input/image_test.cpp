@@ -132,6 +132,26 @@ TEST(Images, ARectangleCutsThePictureAndOtherClipsDrawAMetafileEach) {
     EXPECT_NE(items[2].path, items[3].path);
 }
 
+TEST(Images, AClipOfAnyShapeThatLeavesASliverLeavesNothing) {
+    // The picture lies at 100 to 200 across and 180 to 300 down.
+    const auto line = [](float x, float y) {
+        return ContentSubpath{SubpathKind::Line, {{{x, y}}}};
+    };
+    RecordPage page;
+    page.add(ClipPath{1, {{SubpathKind::Move, {{{150, 200}}}}, line(150.3F, 250), line(150, 280)}});
+    page.add(
+        ClipPath{2, {{SubpathKind::Move, {{{120, 299.8F}}}}, line(180, 299.8F), line(150, 340)}});
+    page.add(ClipPath{3, {{SubpathKind::Move, {{{120, 200}}}}, line(180, 200), line(150, 250)}});
+    ImgTD image = imageOf(ImageType::Png, RasterFormat::Png);
+    for (const int key : {1, 2, 3}) {
+        image.clipKeys = {key};
+        page.add(image);
+    }
+    const std::vector<ImageItem>& items = page.finish().images;
+    ASSERT_THAT(items, SizeIs(1));
+    EXPECT_EQ(items[0].kind, ImageKind::Metafile);
+}
+
 TEST(Images, APictureThatMayBeABackgroundIsWrittenOnlyWhenASheetShowsIt) {
     // As wide as the page, as PNG and as a JPEG that needs converting; then a narrow one.
     ImgTD wide = imageOf(ImageType::Png, RasterFormat::Png);

@@ -190,6 +190,21 @@ TEST(Pictures, AreHiddenWhereTheOpaqueFillsOverThemCarryNoText) {
     }
 }
 
+TEST(Pictures, KeepTheRulesOfATableOverThemAsBorders) {
+    // Rules painted as thin filled rectangles over a photograph frame the cells of its table.
+    const auto filledRule = [](double x0, double y0, double x1, double y1) {
+        return fmt::format("0 g {} {} {} {} re f\n", x0, y0, std::max(x1 - x0, 0.5),
+                           std::max(y1 - y0, 0.5));
+    };
+    const XlsSheet sheet =
+        convertPage(image(90, 560, 320, 200) + grid({100, 200, 300}, {660, 680, 700}, filledRule) +
+                    textRows({{"Item", "Sum"}, {"Rent", "12"}}, {105, 205}, 686));
+    EXPECT_EQ(cellWith(sheet, "Item").style.edges(), "LRTB");
+    EXPECT_EQ(cellWith(sheet, "Rent").style.edges(), "LRTB");
+    ASSERT_EQ(sheet.shapes.size(), 1U);
+    EXPECT_EQ(sheet.shapes[0].kind, "png");
+}
+
 struct RegionPages {
     std::string decoration;      ///< Drawn on each page beside the table.
     bool centredHeader = false;  ///< The line above the area becomes the page header.
