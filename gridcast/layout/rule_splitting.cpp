@@ -361,6 +361,12 @@ std::optional<Token> tokenAcross(std::u16string_view text, std::size_t cut) {
     while (last < text.size() && !isBlank(text[last])) ++last;
     const std::u16string_view token = text.substr(first, last - first);
     if (isWordLetter(text[cut - 1]) && isWordLetter(text[cut])) return Token{first, last, false};
+    // A code of letters and figures, such as "AB-1234", is one word: a cut where its letters end
+    // would make a negative number of the hyphen and the figures after it.
+    const auto isSign = [](char16_t c) { return c == u'-' || c == u'+' || c == u'\u2212'; };
+    if (isWordLetter(text[cut - 1]) && isSign(text[cut]) && cut + 1 < last &&
+        isDigit(text[cut + 1]))
+        return Token{first, last, false};
     const auto amountsMeet = [&] {
         if (readsAsGrouped(token)) return false;
         for (std::size_t at = 1; at < token.size(); ++at) {
