@@ -222,14 +222,18 @@ std::optional<float> joiningGap(const PageRun& run, std::size_t cut) {
     return width(cut - 1) - width(other);
 }
 
+/// Whether kerning within one text moved the character at `cut` to where it starts: no second
+/// text begins there.
+bool isKernedSeam(const PageRun& run, std::size_t cut) {
+    const float seam = run.PositionAt(cut);
+    return std::ranges::any_of(run.kernedSeams, [&](float kerned) { return Equal(kerned, seam); });
+}
+
 /// Whether the rule at x lies in the gap between two texts that were joined before `cut`.
 bool standsInJoiningGap(const PageRun& run, std::size_t cut, float x) {
     /// Less is the kerning of one text, in font sizes.
     constexpr float kLeastGapShare = 0.02F;
-    // Kerning within one text moved its next character there: no second text begins.
-    const float seam = run.PositionAt(cut);
-    if (std::ranges::any_of(run.kernedSeams, [&](float kerned) { return Equal(kerned, seam); }))
-        return false;
+    if (isKernedSeam(run, cut)) return false;
     const auto gap = joiningGap(run, cut);
     const float afterRule = run.PositionAt(cut) - x;
     return gap && *gap >= kLeastGapShare * run.FontSize() && AtLeast(afterRule, 0) &&
@@ -380,6 +384,15 @@ std::optional<Token> tokenAcross(std::u16string_view text, std::size_t cut) {
     return std::nullopt;
 }
 
+/// Whether the rule meets digits alone right where two of them touch, as "1234" and "5678" would
+/// if they stood in two columns, and as one number crossed by the rule does.
+bool digitsMeetAtRule(const PageRun& run, const Token& token, std::size_t cut, float x) {
+    const std::u16string_view figure =
+        std::u16string_view(run.text).substr(token.first, token.last - token.first);
+    return token.figure && std::ranges::all_of(figure, isDigit) && !isKernedSeam(run, cut) &&
+           partsTwoNumbers(run, {token.first, token.last}, cut, x);
+}
+
 /// Where a cut that parts no word or figure goes, or one that parts two columns of values.
 std::size_t keepAmountsWhole(const PageRun& run, std::size_t cut, float x) {
     const auto number = numberAcross(run.text, cut);
@@ -395,8 +408,10 @@ std::size_t keepAmountsWhole(const PageRun& run, std::size_t cut, float x) {
 /// A number goes whole to the side of x that holds most of it: the cut moves to its start or its
 /// end. 0 puts the whole run right of x, the text's length keeps it left of x. So does a word, and
 /// a figure, unless the rule parts values on the lines beside this one: only there do two figures
-/// touch across it.
-std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x, const RuleHint& hint) {
+/// touch across it. `digitsMeet` tells where digits alone met right at the rule: the side that
+/// holds them, true for the left.
+std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x, const RuleHint& hint,
+                            std::optional<bool>& digitsMeet) {
     // Two texts drawn almost touching, as a date and the amount beside it, part where they met.
     if (standsInJoiningGap(run, cut, x)) return cut;
     auto token = tokenAcross(run.text, cut);
@@ -417,7 +432,11 @@ std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x, const 
             x - run.PositionAt(token->first) >= run.positions[token->last - 1] - x;
         return mostlyLeft ? token->last : token->first;
     };
-    if (token && !(token->figure && hint.partsValues)) return wholeToken();
+    if (token && !(token->figure && hint.partsValues)) {
+        const std::size_t whole = wholeToken();
+        if (digitsMeetAtRule(run, *token, cut, x)) digitsMeet = whole == token->last;
+        return whole;
+    }
     if (token) {
         // Even between two columns of values, a hyphen after a figure joins a range: "2023-2024"
         // never leaves a negative number behind.
@@ -497,7 +516,11 @@ bool standsBetweenValues(const TextLine& line, float x) {
 std::optional<PageRun> SplitAt(PageRun& run, float x, const RuleHint& hint) {
     std::size_t cut = cutIndex(run, x);
     if (cut == 0) return std::nullopt;
-    cut = keepNumberWhole(run, cut, x, hint);
+    // Nothing else on the page tells whether digits that meet right at the rule are one number or
+    // two: they are shown as the text that they are, which makes no number of them.
+    std::optional<bool> digitsMeet;
+    cut = keepNumberWhole(run, cut, x, hint, digitsMeet);
+    if (digitsMeet && (cut == 0 || cut == run.text.size())) run.notANumber = true;
     if (cut == run.text.size()) return std::nullopt;
     if (cut == 0) {
         // The characters left of the rule close up, so that the run still ends where it did.
@@ -516,7 +539,9 @@ std::optional<PageRun> SplitAt(PageRun& run, float x, const RuleHint& hint) {
     for (float& position : right.positions) position += shift;
     for (float& seam : right.kernedSeams) seam += shift;
     right.extent = run.End() - run.positions[cut - 1];
+    right.notANumber = run.notANumber || digitsMeet == false;
     run.keepOnly(0, cut);
+    run.notANumber = run.notANumber || digitsMeet == true;
     run.cutAfter = true;
     return right;
 }
