@@ -485,6 +485,15 @@ bool startsWithValue(std::u16string_view text) {
     return isValueWord(text.substr(start, text.find(u' ', start) - start));
 }
 
+/// Whether two amounts meet before `cut` in the text between blanks around it.
+bool amountsMeetAt(std::u16string_view text, std::size_t cut) {
+    if (cut == 0 || cut >= text.size()) return false;
+    const std::size_t blank = text.find_last_of(u' ', cut - 1);
+    const std::size_t first = blank == std::u16string_view::npos ? 0 : blank + 1;
+    const std::size_t last = std::min(text.find(u' ', cut), text.size());
+    return first < cut && twoAmountsMeet(text.substr(first, last - first), cut - first);
+}
+
 /// Whether the rule at x parts two values of a line, each whole beside it: texts apart, words of
 /// one text, or two texts that were joined where they almost touched.
 bool standsBetweenValues(const TextLine& line, float x) {
@@ -493,12 +502,13 @@ bool standsBetweenValues(const TextLine& line, float x) {
     for (const PageRun& run : line.runs) {
         const float margin = cutMargin(run);
         if (Less(run.Start() + margin, x) && Greater(run.End() - margin, x)) {
-            // The rule stands at a space of the run, or where two texts were joined.
+            // The rule stands at a space of the run, where two texts were joined, or where two
+            // amounts meet that no one value could hold.
             const std::size_t cut = cutIndex(run, x);
             const std::u16string_view text = run.text;
             return cut > 0 &&
                    (isBlank(text[cut - 1]) || isBlank(text[cut]) ||
-                    standsInJoiningGap(run, cut, x)) &&
+                    standsInJoiningGap(run, cut, x) || amountsMeetAt(text, cut)) &&
                    endsInValue(text.substr(0, cut)) && startsWithValue(text.substr(cut));
         }
         if (AtMost(run.End() - margin, x)) {

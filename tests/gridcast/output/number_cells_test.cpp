@@ -178,6 +178,12 @@ TEST(FigureAtARule, PartsWhereTheRowsBesideStandApartThereOrNoOneValueHoldsIt) {
             EXPECT_FALSE(cellWith(sheet, both).number);
         }
     }
+    // Where the row above touches the rule too, its amounts, which no one value could hold, still
+    // show the two columns.
+    const XlsSheet dense =
+        convertPage(lines + textAt(rule - helveticaWidth("1,200"), 706, "1,2003,400") + touching +
+                    textAt(rule + 2, 666, "note"));
+    EXPECT_EQ(dense.values(), (Matrix{{"1200", "3400"}, {"1234", "5678"}, {"note"}}));
     // A range across the same columns leaves no negative number behind.
     const std::string years = textAt(rule - 2 - helveticaWidth("2023"), 706, "2023") +
                               textAt(rule + 2, 706, "2024") +
