@@ -209,6 +209,7 @@ PageRun PageRun::slice(std::size_t first, std::size_t last) const {
                   .angle = angle,
                   .overprinted = overprinted,
                   .hidden = hidden,
+                  .notANumber = notANumber,
                   .cutBefore = first == 0 && cutBefore,
                   .cutAfter = last == text.size() && cutAfter,
                   .kernedSeams = kernedSeams};
@@ -270,6 +271,7 @@ void PageRun::Append(const PageRun& next) {
     cutAfter = next.cutAfter;
     kernedSeams.insert(kernedSeams.end(), next.kernedSeams.begin(), next.kernedSeams.end());
     hidden = hidden && next.hidden;
+    notANumber = notANumber || next.notANumber;
 }
 
 }  // namespace gridcast

@@ -51,6 +51,9 @@ struct PageRun {
     bool overprinted = false;
     /// Not seen on the page: drawn invisibly, or painted over by a later opaque fill.
     bool hidden = false;
+    /// A rule stands between two of its digits, which may be one number or two: the text is never
+    /// read as a number.
+    bool notANumber = false;
     /// A rule cut the text before or after the run, so that side is no edge of the text's own.
     bool cutBefore = false;
     bool cutAfter = false;

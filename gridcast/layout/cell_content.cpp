@@ -52,7 +52,7 @@ ILLCpp::CLLImageType imageTypeOf(ImageKind kind) {
 
 ContentKind CellContent::Kind(CellText& cell) {
     cell.footnoteMark.clear();
-    if (cell.runs.size() == 1 && !cell.runs.front().overprinted) {
+    if (cell.runs.size() == 1 && !cell.runs.front().overprinted && !cell.runs.front().notANumber) {
         const std::u16string_view text = cell.runs.front().text;
         const std::size_t figureEnd = text.find_last_not_of(kRaisedDigits) + 1;
         const bool marked = figureEnd > 0 && figureEnd < text.size() &&

@@ -222,14 +222,18 @@ std::optional<float> joiningGap(const PageRun& run, std::size_t cut) {
     return width(cut - 1) - width(other);
 }
 
+/// Whether kerning within one text moved the character at `cut` to where it starts: no second
+/// text begins there.
+bool isKernedSeam(const PageRun& run, std::size_t cut) {
+    const float seam = run.PositionAt(cut);
+    return std::ranges::any_of(run.kernedSeams, [&](float kerned) { return Equal(kerned, seam); });
+}
+
 /// Whether the rule at x lies in the gap between two texts that were joined before `cut`.
 bool standsInJoiningGap(const PageRun& run, std::size_t cut, float x) {
     /// Less is the kerning of one text, in font sizes.
     constexpr float kLeastGapShare = 0.02F;
-    // Kerning within one text moved its next character there: no second text begins.
-    const float seam = run.PositionAt(cut);
-    if (std::ranges::any_of(run.kernedSeams, [&](float kerned) { return Equal(kerned, seam); }))
-        return false;
+    if (isKernedSeam(run, cut)) return false;
     const auto gap = joiningGap(run, cut);
     const float afterRule = run.PositionAt(cut) - x;
     return gap && *gap >= kLeastGapShare * run.FontSize() && AtLeast(afterRule, 0) &&
@@ -361,6 +365,12 @@ std::optional<Token> tokenAcross(std::u16string_view text, std::size_t cut) {
     while (last < text.size() && !isBlank(text[last])) ++last;
     const std::u16string_view token = text.substr(first, last - first);
     if (isWordLetter(text[cut - 1]) && isWordLetter(text[cut])) return Token{first, last, false};
+    // A code of letters and figures, such as "AB-1234", is one word: a cut where its letters end
+    // would make a negative number of the hyphen and the figures after it.
+    const auto isSign = [](char16_t c) { return c == u'-' || c == u'+' || c == u'\u2212'; };
+    if (isWordLetter(text[cut - 1]) && isSign(text[cut]) && cut + 1 < last &&
+        isDigit(text[cut + 1]))
+        return Token{first, last, false};
     const auto amountsMeet = [&] {
         if (readsAsGrouped(token)) return false;
         for (std::size_t at = 1; at < token.size(); ++at) {
@@ -372,6 +382,15 @@ std::optional<Token> tokenAcross(std::u16string_view text, std::size_t cut) {
         !amountsMeet())
         return Token{first, last, true};
     return std::nullopt;
+}
+
+/// Whether the rule meets digits alone right where two of them touch, as "1234" and "5678" would
+/// if they stood in two columns, and as one number crossed by the rule does.
+bool digitsMeetAtRule(const PageRun& run, const Token& token, std::size_t cut, float x) {
+    const std::u16string_view figure =
+        std::u16string_view(run.text).substr(token.first, token.last - token.first);
+    return token.figure && std::ranges::all_of(figure, isDigit) && !isKernedSeam(run, cut) &&
+           partsTwoNumbers(run, {token.first, token.last}, cut, x);
 }
 
 /// Where a cut that parts no word or figure goes, or one that parts two columns of values.
@@ -389,8 +408,10 @@ std::size_t keepAmountsWhole(const PageRun& run, std::size_t cut, float x) {
 /// A number goes whole to the side of x that holds most of it: the cut moves to its start or its
 /// end. 0 puts the whole run right of x, the text's length keeps it left of x. So does a word, and
 /// a figure, unless the rule parts values on the lines beside this one: only there do two figures
-/// touch across it.
-std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x, const RuleHint& hint) {
+/// touch across it. `digitsMeet` tells where digits alone met right at the rule: the side that
+/// holds them, true for the left.
+std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x, const RuleHint& hint,
+                            std::optional<bool>& digitsMeet) {
     // Two texts drawn almost touching, as a date and the amount beside it, part where they met.
     if (standsInJoiningGap(run, cut, x)) return cut;
     auto token = tokenAcross(run.text, cut);
@@ -411,7 +432,11 @@ std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x, const 
             x - run.PositionAt(token->first) >= run.positions[token->last - 1] - x;
         return mostlyLeft ? token->last : token->first;
     };
-    if (token && !(token->figure && hint.partsValues)) return wholeToken();
+    if (token && !(token->figure && hint.partsValues)) {
+        const std::size_t whole = wholeToken();
+        if (digitsMeetAtRule(run, *token, cut, x)) digitsMeet = whole == token->last;
+        return whole;
+    }
     if (token) {
         // Even between two columns of values, a hyphen after a figure joins a range: "2023-2024"
         // never leaves a negative number behind.
@@ -460,6 +485,15 @@ bool startsWithValue(std::u16string_view text) {
     return isValueWord(text.substr(start, text.find(u' ', start) - start));
 }
 
+/// Whether two amounts meet before `cut` in the text between blanks around it.
+bool amountsMeetAt(std::u16string_view text, std::size_t cut) {
+    if (cut == 0 || cut >= text.size()) return false;
+    const std::size_t blank = text.find_last_of(u' ', cut - 1);
+    const std::size_t first = blank == std::u16string_view::npos ? 0 : blank + 1;
+    const std::size_t last = std::min(text.find(u' ', cut), text.size());
+    return first < cut && twoAmountsMeet(text.substr(first, last - first), cut - first);
+}
+
 /// Whether the rule at x parts two values of a line, each whole beside it: texts apart, words of
 /// one text, or two texts that were joined where they almost touched.
 bool standsBetweenValues(const TextLine& line, float x) {
@@ -468,12 +502,13 @@ bool standsBetweenValues(const TextLine& line, float x) {
     for (const PageRun& run : line.runs) {
         const float margin = cutMargin(run);
         if (Less(run.Start() + margin, x) && Greater(run.End() - margin, x)) {
-            // The rule stands at a space of the run, or where two texts were joined.
+            // The rule stands at a space of the run, where two texts were joined, or where two
+            // amounts meet that no one value could hold.
             const std::size_t cut = cutIndex(run, x);
             const std::u16string_view text = run.text;
             return cut > 0 &&
                    (isBlank(text[cut - 1]) || isBlank(text[cut]) ||
-                    standsInJoiningGap(run, cut, x)) &&
+                    standsInJoiningGap(run, cut, x) || amountsMeetAt(text, cut)) &&
                    endsInValue(text.substr(0, cut)) && startsWithValue(text.substr(cut));
         }
         if (AtMost(run.End() - margin, x)) {
@@ -491,7 +526,11 @@ bool standsBetweenValues(const TextLine& line, float x) {
 std::optional<PageRun> SplitAt(PageRun& run, float x, const RuleHint& hint) {
     std::size_t cut = cutIndex(run, x);
     if (cut == 0) return std::nullopt;
-    cut = keepNumberWhole(run, cut, x, hint);
+    // Nothing else on the page tells whether digits that meet right at the rule are one number or
+    // two: they are shown as the text that they are, which makes no number of them.
+    std::optional<bool> digitsMeet;
+    cut = keepNumberWhole(run, cut, x, hint, digitsMeet);
+    if (digitsMeet && (cut == 0 || cut == run.text.size())) run.notANumber = true;
     if (cut == run.text.size()) return std::nullopt;
     if (cut == 0) {
         // The characters left of the rule close up, so that the run still ends where it did.
@@ -510,7 +549,9 @@ std::optional<PageRun> SplitAt(PageRun& run, float x, const RuleHint& hint) {
     for (float& position : right.positions) position += shift;
     for (float& seam : right.kernedSeams) seam += shift;
     right.extent = run.End() - run.positions[cut - 1];
+    right.notANumber = run.notANumber || digitsMeet == false;
     run.keepOnly(0, cut);
+    run.notANumber = run.notANumber || digitsMeet == true;
     run.cutAfter = true;
     return right;
 }

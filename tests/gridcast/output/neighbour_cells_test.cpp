@@ -91,6 +91,26 @@ TEST(WordsAtARule, StayWholeUnlessTheColumnBesideStartsInThem) {
     EXPECT_EQ(meeting.values(), (Matrix{{"Dean", "UMN"}, {"College of Design", "SPPS"}}));
 }
 
+TEST(WordsAtARule, KeepACodeOfLettersAndFiguresWhole) {
+    // The rule stands where the letters end, at their edge and inside the hyphen: "-1234" is no
+    // number of the page.
+    for (const auto& [text, lettersWidth] :
+         {std::pair("AB-1234", 13.34), std::pair("ab-12", 11.12)}) {
+        for (const double into : {0.0, 1.0}) {
+            SCOPED_TRACE(fmt::format("{} {}", text, into));
+            const double rule = 100 + lettersWidth + into;
+            const XlsSheet sheet =
+                convertPage(strokedLine(rule, 690, rule, 715) + textAt(100, 700, text));
+            EXPECT_EQ(sheet.values(), (Matrix{{text}}));
+        }
+    }
+    // A label that meets its amount right at the rule parts from it.
+    constexpr double kLabelWidth = 54.46;  // "Receivables"
+    const XlsSheet label = convertPage(strokedLine(200, 690, 200, 715) +
+                                       textAt(200 - kLabelWidth, 700, "Receivables5,678"));
+    EXPECT_EQ(label.values(), (Matrix{{"Receivables", "5678"}}));
+}
+
 TEST(NoteNumbers, StayApartFromTheAmountThatARuleUnderlines) {
     // Headings, then two rows; the second amount is a subtotal, underlined.
     for (const double ruleFrom : {0.0, 285.0, 288.0}) {

@@ -139,7 +139,10 @@ TEST(FigureAtARule, StaysWholeWhereNoOtherRowPartsValuesThere) {
                                      {"100%", helveticaWidth("10"), "1"},
                                      {"31.12.", helveticaWidth("31."), "31.12."},
                                      {"-45.5", helveticaWidth("-4"), "-45.5"},
-                                     {"1.234.567", helveticaWidth("1.23"), "1.234.567"}};
+                                     {"1.234.567", helveticaWidth("1.23"), "1.234.567"},
+                                     {"12.5", helveticaWidth("1"), "12.5"},
+                                     {"11.234", helveticaWidth("1"), "11.234"},
+                                     {"1,234", helveticaWidth("1"), "1234"}};
     for (const auto& [text, rule, shown] : cases) {
         SCOPED_TRACE(fmt::format("{} {}", text, rule));
         const XlsSheet sheet =
@@ -158,7 +161,29 @@ TEST(FigureAtARule, PartsWhereTheRowsBesideStandApartThereOrNoOneValueHoldsIt) {
         textAt(rule + 2, 706, "2222") + touching +
         textAt(rule - 2 - helveticaWidth("3333"), 666, "3333") + textAt(rule + 2, 666, "4444"));
     EXPECT_EQ(columns.values(), (Matrix{{"1111", "2222"}, {"1234", "5678"}, {"3333", "4444"}}));
-    EXPECT_EQ(convertPage(lines + touching).values(), (Matrix{{"12345678"}}));
+    // Alone, digits that meet right at the rule may be one number or two, whether drawn as one
+    // text or two: they stay the text that they are, which makes no number. A text above them
+    // changes nothing.
+    for (const auto& [left, right] :
+         {std::pair("1234", "5678"), std::pair("2023", "2024"), std::pair("980", "1,410")}) {
+        const std::string both = std::string(left) + right;
+        SCOPED_TRACE(both);
+        const double start = rule - helveticaWidth(left);
+        for (const std::string& page :
+             {textAt(start, 686, both), textAt(start, 686, left) + textAt(rule, 686, right),
+              textAt(100, 720, "Amounts for the year") + textAt(start, 686, left) +
+                  textAt(rule, 686, right)}) {
+            const XlsSheet sheet = convertPage(lines + page);
+            EXPECT_EQ(sheet.values().back(), std::vector<std::string>{both});
+            EXPECT_FALSE(cellWith(sheet, both).number);
+        }
+    }
+    // Where the row above touches the rule too, its amounts, which no one value could hold, still
+    // show the two columns.
+    const XlsSheet dense =
+        convertPage(lines + textAt(rule - helveticaWidth("1,200"), 706, "1,2003,400") + touching +
+                    textAt(rule + 2, 666, "note"));
+    EXPECT_EQ(dense.values(), (Matrix{{"1200", "3400"}, {"1234", "5678"}, {"note"}}));
     // A range across the same columns leaves no negative number behind.
     const std::string years = textAt(rule - 2 - helveticaWidth("2023"), 706, "2023") +
                               textAt(rule + 2, 706, "2024") +
