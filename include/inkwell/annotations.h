@@ -167,7 +167,8 @@ struct PL_PopUpContentTD {
     const char16_t* contents;
 };
 
-/// Embeds the file at `path` when the annotation is written, so it must still be there then.
+/// Embeds the file at `path` when the annotation is written, so it must still be there then. A file
+/// that cannot be opened at the call is refused with PL_ERR_FILE_OPEN.
 struct PL_AtFAttcTD {
     const char* path;           ///< UTF-8.
     const unsigned char* icon;  ///< Such as "PushPin"; may be null.

@@ -1,5 +1,6 @@
 // What the setters of each kind store in the current annotation.
 #include "inkwell/core/arguments.h"
+#include "inkwell/core/file_streams.h"
 #include "inkwell/core/text_value.h"
 #include "inkwell/interactive/annotations.h"
 #include "inkwell/text/font_records.h"
@@ -234,6 +235,9 @@ void Annotations::AnnotSetTextMarkup(PL_AnnotTypeE kind, const PL_AtHighLTD& qua
 void Annotations::AnnotSetAttFile(const PL_AtFAttcTD& file, const PL_MarkupDataTD* markup) {
     AnnotRecord& record = current(PL_ANNOT_FILE_ATTACHMENT);
     const std::string path = bytesFrom(&required(file.path));
+    // The file is read when the annotation is written; one that cannot be opened now is refused
+    // now, so that a good file can still take its place before the page closes.
+    OpenInputFile(path);
     ApplyMarkup(record, markup);
     if (file.icon) record.iconName = bytesFrom(file.icon);
     std::get<FileAttachmentData>(record.data).path = path;
