@@ -188,6 +188,9 @@ TEST(ColorSpace, RefusesWhatNoReaderCouldUse) {
         {gray(1, -1, 1), 3341},
         {gray(1, NAN, 1), 3341},
         {gray(1, 0, 0), 3342},
+        // Readers hold no real of 2^31 or more.
+        {gray(1, 3e9F, 1), 3341},
+        {gray(1, 0, 3e9F), 3342},
         {{.kind = PL_CS_LAB, .lab = {0, {1, 1, 1}, {}, {5, -5, 0, 1}}}, 3343},
         {{.kind = PL_CS_ICC_BASED, .iccBased = {3}}, 3357},
         {{.kind = PL_CS_PATTERN, .pattern = {PL_CS_PATTERN}}, 3349},
