@@ -70,8 +70,8 @@ struct PL_FieldFormatTD {
     int currency;  ///< 0 none, 1 "$", 2 " DM", 3 euro, 4 " F", 5 "fl", 6 " kr", 7 "L. ",
                    ///< 8 " Pts", 9 pound, 10 yen.
     bool currencyPrepend;
-    PL_FormatKindE
-        kind;  ///< Another value fails with PL_ERR_FIELD_FORMAT when the field is written.
+    PL_FormatKindE kind;  ///< Another value fails with PL_ERR_FIELD_FORMAT when a text field or a
+                          ///< combo box is loaded with it.
 };
 
 /// When a field's actions run; indexes of PL_WCommDataTD::actions.

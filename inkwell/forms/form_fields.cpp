@@ -23,6 +23,13 @@ constexpr std::size_t position(unsigned handle, FieldKind kind) {
     return (handle & ~kHandleTags[static_cast<std::size_t>(kind)]) - 1;
 }
 
+/// Text fields and combo boxes show their value in a format, which is applied when the document
+/// closes: an unknown kind is refused when the field is loaded, so that the document stays.
+void checkFormat(const PL_FieldFormatTD& format) {
+    if (format.kind < PL_FORMAT_NONE || format.kind > PL_FORMAT_SPECIAL)
+        throw WriteError(PL_ERR_FIELD_FORMAT);
+}
+
 }  // namespace
 
 FieldKind FieldHandleKind(unsigned handle) {
@@ -91,6 +98,7 @@ unsigned FormFieldSet::add(FieldKind kind, Field field) {
 
 unsigned FormFieldSet::LoadTextField(const PL_WCommDataTD& common, const PL_TextFieldTD& text) {
     CheckWidget(common);
+    checkFormat(common.format);
     Field field{PF_FieldTD::FromApi(common), TextFieldData{text.alignment, text.maxLength, {}}};
     PF_FieldTD& record = field.common;
     record.type = PL_FIELD_TEXT;
@@ -173,6 +181,7 @@ unsigned FormFieldSet::LoadPushButton(const PL_WCommDataTD& common, const PL_Pus
 unsigned FormFieldSet::LoadChoiceField(const PL_WCommDataTD& common,
                                        const PL_ChoiceFieldTD& choice) {
     CheckWidget(common);
+    if (choice.combo) checkFormat(common.format);
     Field field{PF_FieldTD::FromApi(common), ChoiceData{}};
     PF_FieldTD& record = field.common;
     record.font = PF_FontTD::FromApiFont(choice.font);

@@ -282,12 +282,25 @@ TEST(FormsInPdfA, InstallNoScript) {
               "[('5', None, ['N']), ('/Yes', None, ['N']), (None, None, ['N'])]");
 }
 
-TEST_F(Forms, RefusesAnUnknownFormatWhenWritten) {
+TEST_F(Forms, RefusesAnUnknownFormatWhenLoadedAndTheDocumentStays) {
     pdf.openWithPage();
-    PL_WCommDataTD odd = widget({10, 150, 190, 190}, u"odd", u"5");
-    odd.format.kind = static_cast<PL_FormatKindE>(6);
-    set(text(odd));
-    EXPECT_EQ(pl_ClosePdf(pdf), PL_ERR_FIELD_FORMAT);
+    unsigned handle = 0;
+    for (const int kind : {6, -1}) {
+        PL_WCommDataTD odd = widget({10, 150, 190, 190}, u"odd", u"5");
+        odd.format.kind = static_cast<PL_FormatKindE>(kind);
+        EXPECT_EQ(pl_AcroForm_LoadTextField(pdf, odd, textField(), handle), PL_ERR_FIELD_FORMAT);
+        const PL_ItemTD items[] = {{u"5", nullptr, true}};
+        const PL_ChoiceFieldTD combo{
+            .font = fontNamed(u"Helvetica", 10), .combo = true, .items = items, .count = 1};
+        EXPECT_EQ(pl_AcroForm_LoadChoiceField(pdf, odd, combo, handle), PL_ERR_FIELD_FORMAT);
+    }
+    // A list box shows no format, so it has none to refuse.
+    PL_WCommDataTD list = widget({10, 100, 190, 140}, u"list");
+    list.format.kind = static_cast<PL_FormatKindE>(6);
+    set(choice(list, false, {{u"one", nullptr, true}}));
+    set(text(widget({10, 150, 190, 190}, u"fine", u"5")));
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("[a.T for a in pages[0].Annots]"), "['list', 'fine']");
 }
 
 TEST_F(Forms, DrawsThePressedFacesOfAButtonThatShowsThem) {
