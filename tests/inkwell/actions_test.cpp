@@ -67,10 +67,12 @@ TEST(Actions, RefuseUnknownHandlesAndChainsIntoThemselves) {
     EXPECT_EQ(pl_Action_AddAction(pdf, 5, first, first), PL_ERR_EMPTY_ACTION);
     EXPECT_EQ(pl_Action_AddAction(pdf, first, first, 5), PL_ERR_ACTION_CHILD);
     EXPECT_EQ(pl_Action_AddAction(pdf, first, first, first), PL_ERR_ACTION_CHILD);
+    pl_PutOpenActionByHandle(pdf, first);
+    // An unknown handle is refused, and the open action stays as it was.
     pl_PutOpenActionByHandle(pdf, 42);
     EXPECT_EQ(pdf.errorMessage(), "Invalid Parent Action Error");
-    EXPECT_EQ(pl_ClosePdf(pdf), PL_ERR_ACTION_LOOKUP);
-    EXPECT_EQ(pdf.errorMessage(), "Action Tree not exist. root handle=  error value: 42");
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("root.OpenAction.N"), "/FirstPage");
 }
 
 TEST(Actions, WriteWhatIsChainedAfterTheirUse) {
