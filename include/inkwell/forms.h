@@ -108,7 +108,9 @@ struct PL_WCommDataTD {
     const char16_t* value;
     int rotation;  ///< Degrees, a multiple of 90; others count as 0.
     PL_FieldFormatTD format;
-    unsigned actions[PL_TRIGGER_COUNT];  ///< Action handles; 0 for none. PDF/A allows none.
+    /// Action handles; 0 for none. An unknown one is refused with PL_ERR_ACTION_PARENT. PDF/A
+    /// allows none.
+    unsigned actions[PL_TRIGGER_COUNT];
 };
 
 enum PL_FTAlignmentE : int {

@@ -64,6 +64,10 @@ void FormFieldSet::CheckWidget(const PL_WCommDataTD& common) const {
         throw WriteError(PL_ERR_INVALID_PARAMETER);
     conformance_.pdfX.CheckPdfxFieldPosition({common.x1, common.y1, common.x2, common.y2});
     conformance_.pdfA.CheckPdfaTriggerEvents(common.actions);
+    // The actions are written with the field when the document closes: an unknown one is refused
+    // now, so that the document stays.
+    for (const unsigned action : common.actions)
+        if (action != 0 && !actions_.contains(action)) throw WriteError(PL_ERR_ACTION_PARENT);
     // The border reaches /BS, /Border and the appearance.
     if (common.given & PL_WCOMM_BORDER)
         At_BorderTD::FromApiBorder(common.borderStyle, common.borderWidth, common.dash,

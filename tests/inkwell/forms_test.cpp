@@ -303,6 +303,21 @@ TEST_F(Forms, RefusesAnUnknownFormatWhenLoadedAndTheDocumentStays) {
     EXPECT_EQ(pdf.query("[a.T for a in pages[0].Annots]"), "['list', 'fine']");
 }
 
+TEST_F(Forms, RefusesAnActionThatIsNoneWhenLoadedAndTheDocumentStays) {
+    pdf.openWithPage();
+    unsigned action = 0, handle = 0;
+    ASSERT_EQ(pl_Action_CreateNamed(pdf, {u"NextPage"}, action), PL_OK);
+    PL_WCommDataTD unknown = widget({10, 150, 190, 190}, u"odd", u"5");
+    unknown.actions[PL_TRIGGER_CURSOR_UP] = action + 1;
+    EXPECT_EQ(pl_AcroForm_LoadTextField(pdf, unknown, textField(), handle), PL_ERR_ACTION_PARENT);
+    EXPECT_EQ(pl_AcroForm_LoadRadioCheckButton(pdf, unknown, {}, handle), PL_ERR_ACTION_PARENT);
+    PL_WCommDataTD known = widget({10, 150, 190, 190}, u"fine", u"5");
+    known.actions[PL_TRIGGER_CURSOR_UP] = action;
+    set(text(known));
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("[(a.T, a.AA.U.N) for a in pages[0].Annots]"), "[('fine', '/NextPage')]");
+}
+
 TEST_F(Forms, DrawsThePressedFacesOfAButtonThatShowsThem) {
     pdf.openWithPage();
     PL_WCommDataTD pushed = widget({10, 10, 90, 30}, u"go");
