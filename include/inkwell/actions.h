@@ -26,7 +26,7 @@ struct PL_ActionGotoRTD {
 
 /// One of the viewer's own commands, such as "NextPage". PDF/A allows only the four page moves.
 struct PL_ActionNamedTD {
-    const char16_t* name;
+    const char16_t* name;  ///< Refused with PL_ERR_NAME_LENGTH above 126 bytes as written.
 };
 
 struct PL_ActionJspTD {

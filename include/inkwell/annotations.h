@@ -68,7 +68,8 @@ struct PL_MarkupDataTD {
     const char16_t* subject;    ///< From PDF 1.5.
 };
 
-/// The icon of a note or the picture of a stamp, such as "Comment" or "Approved".
+/// The icon of a note or the picture of a stamp, such as "Comment" or "Approved". Icon names, here
+/// and in attachments and sounds, are refused with PL_ERR_NAME_LENGTH above 126 bytes as written.
 struct PL_AtTextTD {
     const unsigned char* name;  ///< Null keeps the earlier one.
 };

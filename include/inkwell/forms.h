@@ -104,7 +104,8 @@ struct PL_WCommDataTD {
     PL_LinePatternTD dash;  ///< Of a dashed border.
     int fieldFlags;         ///< PL_FieldFlagE bits.
     int annotFlags;         ///< PL_AnnotFlagE bits.
-    /// The value. Of a check box or radio button, the name of its on state; "Yes" if empty.
+    /// The value. Of a check box or radio button, the name of its on state; "Yes" if empty; above
+    /// 126 bytes as written it is refused with PL_ERR_NAME_LENGTH.
     const char16_t* value;
     int rotation;  ///< Degrees, a multiple of 90; others count as 0.
     PL_FieldFormatTD format;

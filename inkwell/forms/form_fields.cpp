@@ -137,6 +137,8 @@ unsigned FormFieldSet::LoadRadioCheckButton(const PL_WCommDataTD& common,
         record.characteristics.normalCaption = std::u16string(1, *mark);
     auto& toggle = std::get<ToggleData>(field.data);
     const std::u16string onState = record.value.empty() ? u"Yes" : record.value;
+    // The on state is a name, written when the document closes.
+    TokenWriter::RequireWritableName(Utf8Text(onState));
     for (int state = 0; state < kAppearanceStates; ++state)
         toggle.stateNames[static_cast<std::size_t>(state)] = state % 2 == 0 ? onState : u"Off";
     return add(FieldKind::Toggle, std::move(field));

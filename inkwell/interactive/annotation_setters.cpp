@@ -24,6 +24,11 @@ void requireWritable(const PL_ColorTD& color) {
     if (color.mode != PL_CS_NONE) requireWritable({color.c1, color.c2, color.c3, color.c4});
 }
 
+/// An icon's name is written when the page or the document closes.
+void requireIconName(const unsigned char* name) {
+    if (name) TokenWriter::RequireWritableName(bytesFrom(name));
+}
+
 /// A negative count is refused, rather than taken for none.
 template <class Element>
 std::span<const Element> countedArray(const Element* elements, int count) {
@@ -144,6 +149,7 @@ void Annotations::AnnotSetRemoteLink(const char16_t* file, const unsigned char* 
 void Annotations::AnnotSetIcon(PL_AnnotTypeE kind, const PL_AtTextTD& icon,
                                const PL_MarkupDataTD* markup) {
     AnnotRecord& record = current(kind);
+    requireIconName(icon.name);
     ApplyMarkup(record, markup);
     if (icon.name) record.iconName = bytesFrom(icon.name);
 }
@@ -238,6 +244,7 @@ void Annotations::AnnotSetAttFile(const PL_AtFAttcTD& file, const PL_MarkupDataT
     // The file is read when the annotation is written; one that cannot be opened now is refused
     // now, so that a good file can still take its place before the page closes.
     OpenInputFile(path);
+    requireIconName(file.icon);
     ApplyMarkup(record, markup);
     if (file.icon) record.iconName = bytesFrom(file.icon);
     std::get<FileAttachmentData>(record.data).path = path;
@@ -254,6 +261,7 @@ void Annotations::AnnotSetSound(const PL_AtSoundTD& sound, const PL_MarkupDataTD
     const std::string path = sound.fromFile ? bytesFrom(&required(sound.path)) : std::string();
     // The sound object has to state the format of a file's samples, which its header gives.
     const SoundFormat fileFormat = sound.fromFile ? ReadSoundFile(path) : SoundFormat();
+    requireIconName(sound.icon);
     ApplyMarkup(record, markup);
     if (sound.icon) record.iconName = bytesFrom(sound.icon);
     auto& data = std::get<SoundData>(record.data);

@@ -85,12 +85,15 @@ TEST(Actions, WriteWhatIsChainedAfterTheirUse) {
     EXPECT_EQ(pdf.query("root.OpenAction.Next.URI"), "https://example.org/");
 }
 
-TEST(Actions, FailTheCloseWithTheFirstFaultOfTheirEntries) {
+TEST(Actions, RefuseANameTooLongForReadersWhenCreatedAndTheDocumentStays) {
     TestPdf pdf;
     pdf.openWithPage();
-    const std::u16string tooLong(127, u'N');
-    pl_PutOpenActionByHandle(pdf, named(pdf, tooLong.c_str()));
-    EXPECT_EQ(pl_ClosePdf(pdf), PL_ERR_NAME_LENGTH);
+    const std::u16string tooLong(127, u'N'), longest(126, u'N');
+    unsigned handle = 0;
+    EXPECT_EQ(pl_Action_CreateNamed(pdf, {tooLong.c_str()}, handle), PL_ERR_NAME_LENGTH);
+    pl_PutOpenActionByHandle(pdf, named(pdf, longest.c_str()));
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("len(str(root.OpenAction.N))"), "127");
 }
 
 TEST(Actions, RefuseChainsInPdfX) {

@@ -595,6 +595,20 @@ TEST(Annotations, RefuseAnAttachmentThatCannotBeOpenedAndTakeAGoodOneInItsPlace)
     EXPECT_EQ(pdf.colorAt(25, 25), kBlack);
 }
 
+TEST(Annotations, RefuseAnIconNameTooLongForReadersAndKeepTheEarlierOne) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    begin(pdf, PL_ANNOT_STAMP, {10, 10, 60, 60});
+    const auto stamp = [](const char* name) {
+        return PL_AtRStampTD{reinterpret_cast<const unsigned char*>(name)};
+    };
+    ASSERT_EQ(pl_Annot_SetStamp(pdf, pointer(stamp("Approved")), nullptr), PL_OK);
+    const std::string tooLong(127, 'N');
+    EXPECT_EQ(pl_Annot_SetStamp(pdf, pointer(stamp(tooLong.c_str())), nullptr), PL_ERR_NAME_LENGTH);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("[a.Name for a in pages[0].Annots]"), "['/Approved']");
+}
+
 TEST(Annotations, FailTheCloseWhenTheAttachmentIsGone) {
     TestPdf pdf;
     pdf.openWithPage();

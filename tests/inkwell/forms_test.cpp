@@ -303,6 +303,18 @@ TEST_F(Forms, RefusesAnUnknownFormatWhenLoadedAndTheDocumentStays) {
     EXPECT_EQ(pdf.query("[a.T for a in pages[0].Annots]"), "['list', 'fine']");
 }
 
+TEST_F(Forms, RefusesAnOnStateTooLongForReadersWhenLoadedAndTheDocumentStays) {
+    pdf.openWithPage();
+    const std::u16string tooLong(127, u'N');
+    unsigned handle = 0;
+    EXPECT_EQ(pl_AcroForm_LoadRadioCheckButton(pdf, widget({10, 10, 30, 30}, u"x", tooLong.c_str()),
+                                               {}, handle),
+              PL_ERR_NAME_LENGTH);
+    set(toggle(widget({40, 10, 60, 30}, u"y"), false, true));
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("[a.T for a in pages[0].Annots]"), "['y']");
+}
+
 TEST_F(Forms, RefusesAnActionThatIsNoneWhenLoadedAndTheDocumentStays) {
     pdf.openWithPage();
     unsigned action = 0, handle = 0;
