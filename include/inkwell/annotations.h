@@ -269,6 +269,7 @@ TABULON_API void pl_Annot_End(C_Pdf* pdf);
 // Named links join a source and a target that may be on any pages, by name. A source without
 // target leads to the top of its own page.
 
+/// A null or empty name is refused with PL_ERR_ANNOT_PARAMETER.
 TABULON_API PL_ERROR pl_Annot_SetLinkSrc(C_Pdf* pdf, const char16_t* name);
 /// The target shows no annotation of its own.
 TABULON_API PL_ERROR pl_Annot_SetLinkDest(C_Pdf* pdf, const PL_AtLinkDestTD* target);

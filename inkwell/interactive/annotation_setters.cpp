@@ -63,7 +63,8 @@ void requireName(const char16_t* name) {
 // Links
 
 void Annotations::AnnotSetLinkSrc(const char16_t* name) {
-    if (!name) throw parameterError(PL_ERR_ANNOT_PARAMETER, u"LinkStr");
+    // A source without a name fails the page's close: it is refused here, and the link stays.
+    requireName(name);
     LinkData& link = currentLink();
     link.type = Type::Named;
     link.role = LinkData::Role::Source;

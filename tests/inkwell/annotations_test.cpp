@@ -176,6 +176,7 @@ TEST(Annotations, RefuseCallsOutOfOrderAndBadRecords) {
     EXPECT_EQ(pl_Annot_SetInk(pdf, pointer(PL_AtInkTD{2, nullptr}), nullptr), PL_ERR_EMPTY_POINTER);
     begin(pdf, PL_ANNOT_LINK, {10, 10, 20, 20});
     EXPECT_EQ(pl_Annot_SetLinkSrc(pdf, nullptr), PL_ERR_ANNOT_PARAMETER);
+    EXPECT_EQ(pl_Annot_SetLinkSrc(pdf, u""), PL_ERR_ANNOT_PARAMETER);
     EXPECT_EQ(pl_Annot_SetLinkDest(pdf, pointer(PL_AtLinkDestTD{u""})), PL_ERR_ANNOT_PARAMETER);
     // A link that was never given a target.
     EXPECT_EQ(pl_ClosePage(pdf, false), PL_ERR_ANNOT_PARAMETER);
