@@ -26,7 +26,7 @@ struct PL_ActionGotoRTD {
 
 /// One of the viewer's own commands, such as "NextPage". PDF/A allows only the four page moves.
 struct PL_ActionNamedTD {
-    const char16_t* name;
+    const char16_t* name;  ///< Refused with PL_ERR_NAME_LENGTH above 126 bytes as written.
 };
 
 struct PL_ActionJspTD {
@@ -131,5 +131,6 @@ TABULON_API PL_ERROR pl_Action_CreateThread(C_Pdf* pdf, const PL_ActionThreadTD&
 TABULON_API PL_ERROR pl_Action_AddAction(C_Pdf* pdf, unsigned root, unsigned under, unsigned child);
 
 /// Runs the action when the document opens; this wins over pl_PutOpenAction and
-/// pl_PutOpenActionByName. An unknown handle is an error of pl_ClosePdf.
+/// pl_PutOpenActionByName. An unknown handle is recorded as the failure PL_ERR_ACTION_PARENT and
+/// leaves the open action as it was.
 TABULON_API void pl_PutOpenActionByHandle(C_Pdf* pdf, unsigned handle);

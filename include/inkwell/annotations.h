@@ -68,7 +68,8 @@ struct PL_MarkupDataTD {
     const char16_t* subject;    ///< From PDF 1.5.
 };
 
-/// The icon of a note or the picture of a stamp, such as "Comment" or "Approved".
+/// The icon of a note or the picture of a stamp, such as "Comment" or "Approved". Icon names, here
+/// and in attachments and sounds, are refused with PL_ERR_NAME_LENGTH above 126 bytes as written.
 struct PL_AtTextTD {
     const unsigned char* name;  ///< Null keeps the earlier one.
 };
@@ -167,7 +168,8 @@ struct PL_PopUpContentTD {
     const char16_t* contents;
 };
 
-/// Embeds the file at `path` when the annotation is written, so it must still be there then.
+/// Embeds the file at `path` when the annotation is written, so it must still be there then. A file
+/// that cannot be opened at the call is refused with PL_ERR_FILE_OPEN.
 struct PL_AtFAttcTD {
     const char* path;           ///< UTF-8.
     const unsigned char* icon;  ///< Such as "PushPin"; may be null.
@@ -267,6 +269,7 @@ TABULON_API void pl_Annot_End(C_Pdf* pdf);
 // Named links join a source and a target that may be on any pages, by name. A source without
 // target leads to the top of its own page.
 
+/// A null or empty name is refused with PL_ERR_ANNOT_PARAMETER.
 TABULON_API PL_ERROR pl_Annot_SetLinkSrc(C_Pdf* pdf, const char16_t* name);
 /// The target shows no annotation of its own.
 TABULON_API PL_ERROR pl_Annot_SetLinkDest(C_Pdf* pdf, const PL_AtLinkDestTD* target);

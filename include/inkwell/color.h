@@ -149,16 +149,16 @@ enum PL_BlendModeE : int {
 struct PL_GraStateTD {
     int given;  ///< The members to set, as PL_GraStateFlagE bits; the others are not read.
     PL_BlendModeE blendMode;
-    float strokeAlpha;
-    float fillAlpha;
+    float strokeAlpha;  ///< 0 to 1.
+    float fillAlpha;    ///< 0 to 1.
     bool alphaIsShape;
     bool textKnockout;
     bool strokeOverprint;
     bool fillOverprint;
     int overprintMode;
     PL_RenderingIntentE renderingIntent;
-    float flatness;
-    float smoothness;
+    float flatness;    ///< 0 to 100.
+    float smoothness;  ///< 0 to 1.
     bool strokeAdjustment;
 };
 

@@ -135,7 +135,8 @@ TABULON_API PL_ERROR pl_SetBaseUri(C_Pdf* pdf, const icu::UnicodeString& uri);
 // The output
 
 /// Creates or empties the file and writes the header. `width` and `height` are the size of pages
-/// that set none of their own. A document is opened once.
+/// that set none of their own; a negative one is refused with PL_ERR_INVALID_PARAMETER. A document
+/// is opened once.
 TABULON_API PL_ERROR pl_OpenPdf(C_Pdf* pdf, const char* path, PL_CoordTypeE coordinates,
                                 float width, float height);
 TABULON_API PL_ERROR pl_OpenPdf(C_Pdf* pdf, const icu::UnicodeString& path,

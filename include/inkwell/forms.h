@@ -70,8 +70,8 @@ struct PL_FieldFormatTD {
     int currency;  ///< 0 none, 1 "$", 2 " DM", 3 euro, 4 " F", 5 "fl", 6 " kr", 7 "L. ",
                    ///< 8 " Pts", 9 pound, 10 yen.
     bool currencyPrepend;
-    PL_FormatKindE
-        kind;  ///< Another value fails with PL_ERR_FIELD_FORMAT when the field is written.
+    PL_FormatKindE kind;  ///< Another value fails with PL_ERR_FIELD_FORMAT when a text field or a
+                          ///< combo box is loaded with it.
 };
 
 /// When a field's actions run; indexes of PL_WCommDataTD::actions.
@@ -104,11 +104,14 @@ struct PL_WCommDataTD {
     PL_LinePatternTD dash;  ///< Of a dashed border.
     int fieldFlags;         ///< PL_FieldFlagE bits.
     int annotFlags;         ///< PL_AnnotFlagE bits.
-    /// The value. Of a check box or radio button, the name of its on state; "Yes" if empty.
+    /// The value. Of a check box or radio button, the name of its on state; "Yes" if empty; above
+    /// 126 bytes as written it is refused with PL_ERR_NAME_LENGTH.
     const char16_t* value;
     int rotation;  ///< Degrees, a multiple of 90; others count as 0.
     PL_FieldFormatTD format;
-    unsigned actions[PL_TRIGGER_COUNT];  ///< Action handles; 0 for none. PDF/A allows none.
+    /// Action handles; 0 for none. An unknown one is refused with PL_ERR_ACTION_PARENT. PDF/A
+    /// allows none.
+    unsigned actions[PL_TRIGGER_COUNT];
 };
 
 enum PL_FTAlignmentE : int {

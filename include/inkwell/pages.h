@@ -31,7 +31,8 @@ TABULON_API PL_ERROR pl_CreatePages(C_Pdf* pdf);
 /// pl_ClosePdf.
 TABULON_API PL_ERROR pl_ClosePages(C_Pdf* pdf);
 
-/// Sets the paper size of the open page, and all of its boxes to that size.
+/// Sets the paper size of the open page, and all of its boxes to that size. A negative size is
+/// refused with PL_ERR_INVALID_PARAMETER.
 TABULON_API PL_ERROR pl_SetPagePaper(C_Pdf* pdf, float width, float height);
 
 /// Sets one box of the open page, in PDF's own coordinates. Its other boxes stay as they are.

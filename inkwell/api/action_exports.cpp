@@ -78,7 +78,9 @@ PL_ERROR pl_Action_AddAction(C_Pdf* pdf, unsigned root, unsigned under, unsigned
 
 void pl_PutOpenActionByHandle(C_Pdf* pdf, unsigned handle) {
     exported(pdf, [&] {
-        pdf->actions.OpenActionHandle = handle;
+        // An unknown handle is refused here, and the open action stays as it was, rather than
+        // failing the close of the document.
         pdf->actions.UseAction(handle);
+        pdf->actions.OpenActionHandle = handle;
     });
 }

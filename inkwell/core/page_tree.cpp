@@ -20,6 +20,9 @@ void requireWritable(const PF_RectangleTD& box) {
 
 void PageTree::RequireWritablePaper(float width, float height) {
     requireWritable({0, 0, width, height});
+    // No sheet is narrower than nothing: readers would turn such a page to the left of the origin
+    // or below it, away from everything drawn on it.
+    if (width < 0 || height < 0) throw WriteError(PL_ERR_INVALID_PARAMETER);
 }
 
 void PageTree::openRoot(float width, float height) {

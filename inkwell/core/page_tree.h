@@ -45,7 +45,7 @@ public:
 
     // Nodes
 
-    /// PL_ERR_INVALID_PARAMETER for a paper size that readers cannot hold.
+    /// PL_ERR_INVALID_PARAMETER for a paper size that readers cannot hold, or a negative one.
     static void RequireWritablePaper(float width, float height);
     void openRoot(float width, float height);
     void CreatePages();

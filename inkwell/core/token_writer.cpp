@@ -76,9 +76,12 @@ void TokenWriter::WriteReference(ObjectRef object) {
 }
 
 void TokenWriter::WriteName(std::string_view name) {
-    const std::string token = '/' + VELLUM::escapeName(name);
-    if (token.size() > kLongestName) throw WriteError(PL_ERR_NAME_LENGTH);
-    WriteToken(token);
+    RequireWritableName(name);
+    WriteToken('/' + VELLUM::escapeName(name));
+}
+
+void TokenWriter::RequireWritableName(std::string_view name) {
+    if (VELLUM::escapeName(name).size() + 1 > kLongestName) throw WriteError(PL_ERR_NAME_LENGTH);
 }
 
 void TokenWriter::WriteRealArray(std::span<const float> values) {

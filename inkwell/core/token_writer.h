@@ -34,6 +34,8 @@ public:
 
     /// Takes the name without its slash and not yet escaped. PL_ERR_NAME_LENGTH if it is too long.
     void WriteName(std::string_view name);
+    /// The same refusal, for a name that is stored now and written later.
+    static void RequireWritableName(std::string_view name);
 
     /// A byte string, encrypted wherever it has to be.
     void WriteString(std::string_view bytes);

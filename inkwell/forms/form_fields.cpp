@@ -23,6 +23,13 @@ constexpr std::size_t position(unsigned handle, FieldKind kind) {
     return (handle & ~kHandleTags[static_cast<std::size_t>(kind)]) - 1;
 }
 
+/// Text fields and combo boxes show their value in a format, which is applied when the document
+/// closes: an unknown kind is refused when the field is loaded, so that the document stays.
+void checkFormat(const PL_FieldFormatTD& format) {
+    if (format.kind < PL_FORMAT_NONE || format.kind > PL_FORMAT_SPECIAL)
+        throw WriteError(PL_ERR_FIELD_FORMAT);
+}
+
 }  // namespace
 
 FieldKind FieldHandleKind(unsigned handle) {
@@ -57,6 +64,10 @@ void FormFieldSet::CheckWidget(const PL_WCommDataTD& common) const {
         throw WriteError(PL_ERR_INVALID_PARAMETER);
     conformance_.pdfX.CheckPdfxFieldPosition({common.x1, common.y1, common.x2, common.y2});
     conformance_.pdfA.CheckPdfaTriggerEvents(common.actions);
+    // The actions are written with the field when the document closes: an unknown one is refused
+    // now, so that the document stays.
+    for (const unsigned action : common.actions)
+        if (action != 0 && !actions_.contains(action)) throw WriteError(PL_ERR_ACTION_PARENT);
     // The border reaches /BS, /Border and the appearance.
     if (common.given & PL_WCOMM_BORDER)
         At_BorderTD::FromApiBorder(common.borderStyle, common.borderWidth, common.dash,
@@ -91,6 +102,7 @@ unsigned FormFieldSet::add(FieldKind kind, Field field) {
 
 unsigned FormFieldSet::LoadTextField(const PL_WCommDataTD& common, const PL_TextFieldTD& text) {
     CheckWidget(common);
+    checkFormat(common.format);
     Field field{PF_FieldTD::FromApi(common), TextFieldData{text.alignment, text.maxLength, {}}};
     PF_FieldTD& record = field.common;
     record.type = PL_FIELD_TEXT;
@@ -125,6 +137,8 @@ unsigned FormFieldSet::LoadRadioCheckButton(const PL_WCommDataTD& common,
         record.characteristics.normalCaption = std::u16string(1, *mark);
     auto& toggle = std::get<ToggleData>(field.data);
     const std::u16string onState = record.value.empty() ? u"Yes" : record.value;
+    // The on state is a name, written when the document closes.
+    TokenWriter::RequireWritableName(Utf8Text(onState));
     for (int state = 0; state < kAppearanceStates; ++state)
         toggle.stateNames[static_cast<std::size_t>(state)] = state % 2 == 0 ? onState : u"Off";
     return add(FieldKind::Toggle, std::move(field));
@@ -173,6 +187,7 @@ unsigned FormFieldSet::LoadPushButton(const PL_WCommDataTD& common, const PL_Pus
 unsigned FormFieldSet::LoadChoiceField(const PL_WCommDataTD& common,
                                        const PL_ChoiceFieldTD& choice) {
     CheckWidget(common);
+    if (choice.combo) checkFormat(common.format);
     Field field{PF_FieldTD::FromApi(common), ChoiceData{}};
     PF_FieldTD& record = field.common;
     record.font = PF_FontTD::FromApiFont(choice.font);

@@ -22,7 +22,7 @@ public:
     Reals whitePoint(Values xyz) const {
         if (!isPositive(xyz[0]) || !precision_.equal(xyz[1], 1) || !isPositive(xyz[2]))
             throw WriteError(PL_ERR_WHITE_POINT);
-        Reals point = finiteReals(xyz, PL_ERR_WHITE_POINT);
+        Reals point = writableReals(xyz, PL_ERR_WHITE_POINT);
         point[1] = 1;  // Readers insist on exactly this.
         return point;
     }
@@ -53,7 +53,7 @@ private:
     bool isNegative(float value) const { return value < 0 && -value >= precision_.tolerance(); }
 
     Reals unlessDefault(Values values, Values defaults, PL_ERROR refusal) const {
-        return precision_.equal(values, defaults) ? Reals() : finiteReals(values, refusal);
+        return precision_.equal(values, defaults) ? Reals() : writableReals(values, refusal);
     }
 
     PrecisionLevel precision_;

@@ -26,8 +26,8 @@ int ColorSpaces::AddColorSpace(ColorSpaceRecord record) {
         }
         if (added.kind == PL_CS_SEPARATION && added.tintFunction == 0) {
             added.fullTint =
-                finiteReals(std::span(added.fullTint).first(underlyingComponents(added)),
-                            PL_ERR_INVALID_PARAMETER);
+                writableReals(std::span(added.fullTint).first(underlyingComponents(added)),
+                              PL_ERR_INVALID_PARAMETER);
         }
         added.components = countComponents(added);
         if (!isDeviceColorSpace(added.kind)) added.object = core_.objects.NewObjectNumber();

@@ -99,10 +99,15 @@ GStateFacts factsOf(const PL_GraStateTD& state) {
 
 void ExtGStates::SetGraphState(const PL_GraStateTD& state) {
     if (!core_.options.atLeast(PL_PDF_1_4) || state.given == 0) return;
-    // An opacity outside 0 to 1 is no opacity that readers know.
-    const auto opacity = [](float alpha) { return alpha >= 0 && alpha <= 1; };
-    if ((state.given & PL_GS_STROKE_ALPHA && !opacity(state.strokeAlpha)) ||
-        (state.given & PL_GS_FILL_ALPHA && !opacity(state.fillAlpha)))
+    // Readers know opacities and smoothness from 0 to 1 and flatness from 0 to 100 alone
+    // (ISO 32000-1, 10.6.2 and 10.6.3).
+    const auto outside = [&](int flag, float value, float largest) {
+        return (state.given & flag) != 0 && !(value >= 0 && value <= largest);
+    };
+    if (outside(PL_GS_STROKE_ALPHA, state.strokeAlpha, 1) ||
+        outside(PL_GS_FILL_ALPHA, state.fillAlpha, 1) ||
+        outside(PL_GS_SMOOTHNESS, state.smoothness, 1) ||
+        outside(PL_GS_FLATNESS, state.flatness, 100))
         throw WriteError(PL_ERR_INVALID_PARAMETER);
     conformance_.CheckGState(factsOf(state));
     core_.content.EmitSetExtGState(findOrAdd(state));

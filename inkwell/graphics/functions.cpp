@@ -27,7 +27,7 @@ bool isStream(PL_FunTypeE type) {
 }
 
 Reals copyOf(const float* values, int count) {
-    return finiteReals(requiredArray(values, count), PL_ERR_FUNCTION_PARAMETERS);
+    return writableReals(requiredArray(values, count), PL_ERR_FUNCTION_PARAMETERS);
 }
 
 std::vector<int> copyOf(const int* values, int count) {
@@ -56,7 +56,7 @@ void readSampled(const PL_FunctionTD& from, FunctionEntry& to) {
 }
 
 void readExponential(const PL_FunctionTD& from, FunctionEntry& to) {
-    require(std::isfinite(from.exponent));
+    require(IsWritableReal(from.exponent));
     to.exponent = from.exponent;
     if (from.given & PL_FUNCTION_C0) to.c0 = copyOf(from.c0, from.outputs);
     if (from.given & PL_FUNCTION_C1) to.c1 = copyOf(from.c1, from.outputs);

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <span>
 #include <vector>
 
 #include "inkwell/core/error.h"
+#include "inkwell/core/precision.h"
 #include "inkwell/core/token_writer.h"
 
 namespace inkwell {
@@ -15,16 +15,16 @@ namespace inkwell {
 /// Empty for a value that is absent.
 using Reals = std::vector<float>;
 
-/// A copy of the values; NaN or an infinity among them gives `refusal`.
-inline Reals finiteReals(std::span<const float> values, PL_ERROR refusal) {
-    if (!std::ranges::all_of(values, [](float value) { return std::isfinite(value); }))
-        throw WriteError(refusal);
+/// A copy of the values; one that readers cannot hold, NaN and the infinities among them, gives
+/// `refusal`. The values are written when the document closes, so they are checked now.
+inline Reals writableReals(std::span<const float> values, PL_ERROR refusal) {
+    if (!std::ranges::all_of(values, IsWritableReal)) throw WriteError(refusal);
     return {values.begin(), values.end()};
 }
 
 /// The caller's six values, or the identity if none were given.
 inline Reals matrixOrIdentity(bool given, std::span<const float, 6> values, PL_ERROR refusal) {
-    return given ? finiteReals(values, refusal) : Reals{1, 0, 0, 1, 0, 0};
+    return given ? writableReals(values, refusal) : Reals{1, 0, 0, 1, 0, 0};
 }
 
 inline void writeIfSet(Dictionary& dictionary, std::string_view key, const Reals& values) {

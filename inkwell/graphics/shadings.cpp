@@ -24,7 +24,7 @@ std::span<const Element> countedArray(const Element* elements, int count) {
 }
 
 Reals copyOf(std::span<const float> values) {
-    return finiteReals(values, PL_ERR_SHADING_PARAMETERS);
+    return writableReals(values, PL_ERR_SHADING_PARAMETERS);
 }
 
 Reals unlessAllZero(std::span<const float> values) {

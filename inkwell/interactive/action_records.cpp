@@ -148,6 +148,8 @@ ActionRecord LoadAction(DocumentCore&, const Conformance& conformance,
                         const PL_ActionNamedTD& action) {
     std::u16string name = requiredText(action.name);
     conformance.pdfA.CheckPdfaNamedAction(name);
+    // The name is written when the document closes.
+    TokenWriter::RequireWritableName(Utf8Text(name));
     return PF_ActionNamedTD{std::move(name)};
 }
 

@@ -27,6 +27,9 @@ public:
     /// child that is the root.
     void AddAction(unsigned root, unsigned under, unsigned child);
 
+    /// Whether an action has the handle.
+    bool contains(unsigned handle) const { return chains_.contains(handle); }
+
     /// Marks the chain to be written; what is added to it later is marked as well.
     /// PL_ERR_ACTION_PARENT for an unknown handle.
     void UseAction(unsigned handle);

@@ -1,5 +1,6 @@
 // What the setters of each kind store in the current annotation.
 #include "inkwell/core/arguments.h"
+#include "inkwell/core/file_streams.h"
 #include "inkwell/core/text_value.h"
 #include "inkwell/interactive/annotations.h"
 #include "inkwell/text/font_records.h"
@@ -21,6 +22,11 @@ void requireWritable(const float (&values)[4]) {
 
 void requireWritable(const PL_ColorTD& color) {
     if (color.mode != PL_CS_NONE) requireWritable({color.c1, color.c2, color.c3, color.c4});
+}
+
+/// An icon's name is written when the page or the document closes.
+void requireIconName(const unsigned char* name) {
+    if (name) TokenWriter::RequireWritableName(bytesFrom(name));
 }
 
 /// A negative count is refused, rather than taken for none.
@@ -57,7 +63,8 @@ void requireName(const char16_t* name) {
 // Links
 
 void Annotations::AnnotSetLinkSrc(const char16_t* name) {
-    if (!name) throw parameterError(PL_ERR_ANNOT_PARAMETER, u"LinkStr");
+    // A source without a name fails the page's close: it is refused here, and the link stays.
+    requireName(name);
     LinkData& link = currentLink();
     link.type = Type::Named;
     link.role = LinkData::Role::Source;
@@ -143,6 +150,7 @@ void Annotations::AnnotSetRemoteLink(const char16_t* file, const unsigned char* 
 void Annotations::AnnotSetIcon(PL_AnnotTypeE kind, const PL_AtTextTD& icon,
                                const PL_MarkupDataTD* markup) {
     AnnotRecord& record = current(kind);
+    requireIconName(icon.name);
     ApplyMarkup(record, markup);
     if (icon.name) record.iconName = bytesFrom(icon.name);
 }
@@ -234,6 +242,10 @@ void Annotations::AnnotSetTextMarkup(PL_AnnotTypeE kind, const PL_AtHighLTD& qua
 void Annotations::AnnotSetAttFile(const PL_AtFAttcTD& file, const PL_MarkupDataTD* markup) {
     AnnotRecord& record = current(PL_ANNOT_FILE_ATTACHMENT);
     const std::string path = bytesFrom(&required(file.path));
+    // The file is read when the annotation is written; one that cannot be opened now is refused
+    // now, so that a good file can still take its place before the page closes.
+    OpenInputFile(path);
+    requireIconName(file.icon);
     ApplyMarkup(record, markup);
     if (file.icon) record.iconName = bytesFrom(file.icon);
     std::get<FileAttachmentData>(record.data).path = path;
@@ -250,6 +262,7 @@ void Annotations::AnnotSetSound(const PL_AtSoundTD& sound, const PL_MarkupDataTD
     const std::string path = sound.fromFile ? bytesFrom(&required(sound.path)) : std::string();
     // The sound object has to state the format of a file's samples, which its header gives.
     const SoundFormat fileFormat = sound.fromFile ? ReadSoundFile(path) : SoundFormat();
+    requireIconName(sound.icon);
     ApplyMarkup(record, markup);
     if (sound.icon) record.iconName = bytesFrom(sound.icon);
     auto& data = std::get<SoundData>(record.data);

@@ -67,10 +67,12 @@ TEST(Actions, RefuseUnknownHandlesAndChainsIntoThemselves) {
     EXPECT_EQ(pl_Action_AddAction(pdf, 5, first, first), PL_ERR_EMPTY_ACTION);
     EXPECT_EQ(pl_Action_AddAction(pdf, first, first, 5), PL_ERR_ACTION_CHILD);
     EXPECT_EQ(pl_Action_AddAction(pdf, first, first, first), PL_ERR_ACTION_CHILD);
+    pl_PutOpenActionByHandle(pdf, first);
+    // An unknown handle is refused, and the open action stays as it was.
     pl_PutOpenActionByHandle(pdf, 42);
     EXPECT_EQ(pdf.errorMessage(), "Invalid Parent Action Error");
-    EXPECT_EQ(pl_ClosePdf(pdf), PL_ERR_ACTION_LOOKUP);
-    EXPECT_EQ(pdf.errorMessage(), "Action Tree not exist. root handle=  error value: 42");
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("root.OpenAction.N"), "/FirstPage");
 }
 
 TEST(Actions, WriteWhatIsChainedAfterTheirUse) {
@@ -83,12 +85,15 @@ TEST(Actions, WriteWhatIsChainedAfterTheirUse) {
     EXPECT_EQ(pdf.query("root.OpenAction.Next.URI"), "https://example.org/");
 }
 
-TEST(Actions, FailTheCloseWithTheFirstFaultOfTheirEntries) {
+TEST(Actions, RefuseANameTooLongForReadersWhenCreatedAndTheDocumentStays) {
     TestPdf pdf;
     pdf.openWithPage();
-    const std::u16string tooLong(127, u'N');
-    pl_PutOpenActionByHandle(pdf, named(pdf, tooLong.c_str()));
-    EXPECT_EQ(pl_ClosePdf(pdf), PL_ERR_NAME_LENGTH);
+    const std::u16string tooLong(127, u'N'), longest(126, u'N');
+    unsigned handle = 0;
+    EXPECT_EQ(pl_Action_CreateNamed(pdf, {tooLong.c_str()}, handle), PL_ERR_NAME_LENGTH);
+    pl_PutOpenActionByHandle(pdf, named(pdf, longest.c_str()));
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("len(str(root.OpenAction.N))"), "127");
 }
 
 TEST(Actions, RefuseChainsInPdfX) {

@@ -1,4 +1,5 @@
 // Annotations of every kind, as qpdf reads them and mutool draws them.
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -175,6 +176,7 @@ TEST(Annotations, RefuseCallsOutOfOrderAndBadRecords) {
     EXPECT_EQ(pl_Annot_SetInk(pdf, pointer(PL_AtInkTD{2, nullptr}), nullptr), PL_ERR_EMPTY_POINTER);
     begin(pdf, PL_ANNOT_LINK, {10, 10, 20, 20});
     EXPECT_EQ(pl_Annot_SetLinkSrc(pdf, nullptr), PL_ERR_ANNOT_PARAMETER);
+    EXPECT_EQ(pl_Annot_SetLinkSrc(pdf, u""), PL_ERR_ANNOT_PARAMETER);
     EXPECT_EQ(pl_Annot_SetLinkDest(pdf, pointer(PL_AtLinkDestTD{u""})), PL_ERR_ANNOT_PARAMETER);
     // A link that was never given a target.
     EXPECT_EQ(pl_ClosePage(pdf, false), PL_ERR_ANNOT_PARAMETER);
@@ -572,15 +574,52 @@ TEST(Annotations, StayOffThePageInPdfX) {
     EXPECT_EQ(pl_Annot_SetCommData(pdf, &offPage), PL_OK);
 }
 
+TEST(Annotations, RefuseAnAttachmentThatCannotBeOpenedAndTakeAGoodOneInItsPlace) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    pdf.fillRect(10, 10, 20, 20);
+    begin(pdf, PL_ANNOT_FILE_ATTACHMENT, {10, 10, 20, 20});
+    const std::string missing = pdf.folder().file("missing.csv");
+    for (const std::string& path : {missing, pdf.folder().file(""), std::string()}) {
+        EXPECT_EQ(pl_Annot_SetAttFile(pdf, pointer(PL_AtFAttcTD{path.c_str(), nullptr}), nullptr),
+                  PL_ERR_FILE_OPEN)
+            << path;
+        if (path == missing) {
+            EXPECT_THAT(pdf.errorMessage(), HasSubstr("missing.csv"));
+        }
+    }
+    const std::string attached = pdf.folder().write("table.csv", "a,b\n");
+    EXPECT_EQ(pl_Annot_SetAttFile(pdf, pointer(PL_AtFAttcTD{attached.c_str(), nullptr}), nullptr),
+              PL_OK);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.stream("pages/1/Annots/1/FS/EF/F"), "a,b\n");
+    EXPECT_EQ(pdf.colorAt(25, 25), kBlack);
+}
+
+TEST(Annotations, RefuseAnIconNameTooLongForReadersAndKeepTheEarlierOne) {
+    TestPdf pdf;
+    pdf.openWithPage();
+    begin(pdf, PL_ANNOT_STAMP, {10, 10, 60, 60});
+    const auto stamp = [](const char* name) {
+        return PL_AtRStampTD{reinterpret_cast<const unsigned char*>(name)};
+    };
+    ASSERT_EQ(pl_Annot_SetStamp(pdf, pointer(stamp("Approved")), nullptr), PL_OK);
+    const std::string tooLong(127, 'N');
+    EXPECT_EQ(pl_Annot_SetStamp(pdf, pointer(stamp(tooLong.c_str())), nullptr), PL_ERR_NAME_LENGTH);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("[a.Name for a in pages[0].Annots]"), "['/Approved']");
+}
+
 TEST(Annotations, FailTheCloseWhenTheAttachmentIsGone) {
     TestPdf pdf;
     pdf.openWithPage();
     begin(pdf, PL_ANNOT_FILE_ATTACHMENT, {10, 10, 20, 20});
-    const std::string missing = pdf.folder().file("missing.csv");
-    ASSERT_EQ(pl_Annot_SetAttFile(pdf, pointer(PL_AtFAttcTD{missing.c_str(), nullptr}), nullptr),
+    const std::string gone = pdf.folder().write("gone.csv", "a,b\n");
+    ASSERT_EQ(pl_Annot_SetAttFile(pdf, pointer(PL_AtFAttcTD{gone.c_str(), nullptr}), nullptr),
               PL_OK);
+    std::filesystem::remove(gone);
     EXPECT_EQ(pl_ClosePage(pdf, false), PL_ERR_FILE_OPEN);
-    EXPECT_THAT(pdf.errorMessage(), HasSubstr("missing.csv"));
+    EXPECT_THAT(pdf.errorMessage(), HasSubstr("gone.csv"));
 }
 
 }  // namespace

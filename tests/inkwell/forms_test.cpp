@@ -282,12 +282,52 @@ TEST(FormsInPdfA, InstallNoScript) {
               "[('5', None, ['N']), ('/Yes', None, ['N']), (None, None, ['N'])]");
 }
 
-TEST_F(Forms, RefusesAnUnknownFormatWhenWritten) {
+TEST_F(Forms, RefusesAnUnknownFormatWhenLoadedAndTheDocumentStays) {
     pdf.openWithPage();
-    PL_WCommDataTD odd = widget({10, 150, 190, 190}, u"odd", u"5");
-    odd.format.kind = static_cast<PL_FormatKindE>(6);
-    set(text(odd));
-    EXPECT_EQ(pl_ClosePdf(pdf), PL_ERR_FIELD_FORMAT);
+    unsigned handle = 0;
+    for (const int kind : {6, -1}) {
+        PL_WCommDataTD odd = widget({10, 150, 190, 190}, u"odd", u"5");
+        odd.format.kind = static_cast<PL_FormatKindE>(kind);
+        EXPECT_EQ(pl_AcroForm_LoadTextField(pdf, odd, textField(), handle), PL_ERR_FIELD_FORMAT);
+        const PL_ItemTD items[] = {{u"5", nullptr, true}};
+        const PL_ChoiceFieldTD combo{
+            .font = fontNamed(u"Helvetica", 10), .combo = true, .items = items, .count = 1};
+        EXPECT_EQ(pl_AcroForm_LoadChoiceField(pdf, odd, combo, handle), PL_ERR_FIELD_FORMAT);
+    }
+    // A list box shows no format, so it has none to refuse.
+    PL_WCommDataTD list = widget({10, 100, 190, 140}, u"list");
+    list.format.kind = static_cast<PL_FormatKindE>(6);
+    set(choice(list, false, {{u"one", nullptr, true}}));
+    set(text(widget({10, 150, 190, 190}, u"fine", u"5")));
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("[a.T for a in pages[0].Annots]"), "['list', 'fine']");
+}
+
+TEST_F(Forms, RefusesAnOnStateTooLongForReadersWhenLoadedAndTheDocumentStays) {
+    pdf.openWithPage();
+    const std::u16string tooLong(127, u'N');
+    unsigned handle = 0;
+    EXPECT_EQ(pl_AcroForm_LoadRadioCheckButton(pdf, widget({10, 10, 30, 30}, u"x", tooLong.c_str()),
+                                               {}, handle),
+              PL_ERR_NAME_LENGTH);
+    set(toggle(widget({40, 10, 60, 30}, u"y"), false, true));
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("[a.T for a in pages[0].Annots]"), "['y']");
+}
+
+TEST_F(Forms, RefusesAnActionThatIsNoneWhenLoadedAndTheDocumentStays) {
+    pdf.openWithPage();
+    unsigned action = 0, handle = 0;
+    ASSERT_EQ(pl_Action_CreateNamed(pdf, {u"NextPage"}, action), PL_OK);
+    PL_WCommDataTD unknown = widget({10, 150, 190, 190}, u"odd", u"5");
+    unknown.actions[PL_TRIGGER_CURSOR_UP] = action + 1;
+    EXPECT_EQ(pl_AcroForm_LoadTextField(pdf, unknown, textField(), handle), PL_ERR_ACTION_PARENT);
+    EXPECT_EQ(pl_AcroForm_LoadRadioCheckButton(pdf, unknown, {}, handle), PL_ERR_ACTION_PARENT);
+    PL_WCommDataTD known = widget({10, 150, 190, 190}, u"fine", u"5");
+    known.actions[PL_TRIGGER_CURSOR_UP] = action;
+    set(text(known));
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    EXPECT_EQ(pdf.query("[(a.T, a.AA.U.N) for a in pages[0].Annots]"), "[('fine', '/NextPage')]");
 }
 
 TEST_F(Forms, DrawsThePressedFacesOfAButtonThatShowsThem) {

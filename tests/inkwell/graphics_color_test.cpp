@@ -188,6 +188,9 @@ TEST(ColorSpace, RefusesWhatNoReaderCouldUse) {
         {gray(1, -1, 1), 3341},
         {gray(1, NAN, 1), 3341},
         {gray(1, 0, 0), 3342},
+        // Readers hold no real of 2^31 or more.
+        {gray(1, 3e9F, 1), 3341},
+        {gray(1, 0, 3e9F), 3342},
         {{.kind = PL_CS_LAB, .lab = {0, {1, 1, 1}, {}, {5, -5, 0, 1}}}, 3343},
         {{.kind = PL_CS_ICC_BASED, .iccBased = {3}}, 3357},
         {{.kind = PL_CS_PATTERN, .pattern = {PL_CS_PATTERN}}, 3349},
@@ -236,13 +239,19 @@ TEST(GraphState, BlendsAndIsSharedWithinAPage) {
     EXPECT_EQ(pdf.show("pages/2/Resources/ExtGState/GS1"), "<</Type/ExtGState/FL 3>>");
 }
 
-TEST(GraphState, RefusesOpacitiesOutsideZeroToOne) {
+TEST(GraphState, RefusesOpacitiesSmoothnessAndFlatnessOutsideTheirRanges) {
     TestPdf pdf;
     pdf.openWithPage();
     for (const float alpha : {5.0F, -0.5F, std::numeric_limits<float>::quiet_NaN()}) {
         EXPECT_EQ(pl_SetGraphState(pdf, {.given = PL_GS_STROKE_ALPHA, .strokeAlpha = alpha}),
                   PL_ERR_INVALID_PARAMETER);
         EXPECT_EQ(pl_SetGraphState(pdf, {.given = PL_GS_FILL_ALPHA, .fillAlpha = alpha}),
+                  PL_ERR_INVALID_PARAMETER);
+        EXPECT_EQ(pl_SetGraphState(pdf, {.given = PL_GS_SMOOTHNESS, .smoothness = alpha}),
+                  PL_ERR_INVALID_PARAMETER);
+    }
+    for (const float flatness : {101.0F, -1.0F, std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_EQ(pl_SetGraphState(pdf, {.given = PL_GS_FLATNESS, .flatness = flatness}),
                   PL_ERR_INVALID_PARAMETER);
     }
     pl_SetGraphState(pdf, {.given = PL_GS_FILL_ALPHA, .fillAlpha = 0.5F});

@@ -439,6 +439,46 @@ TEST(Shading, RefusesBadParameters) {
     EXPECT_GT(create(pdf, mesh), 0);
 }
 
+TEST(Shading, FunctionAndPatternValuesThatReadersCannotHoldAreRefusedAndTheDocumentStays) {
+    TestPdf pdf;
+    const Filler functionSpoilers[] = {
+        [](auto& f) { f.domain[1] = 1e20F; },
+        [](auto& f) { f.c0[0] = 3e9F; },
+        [](auto& f) { f.exponent = -3e9F; },
+    };
+    for (const Filler& spoil : functionSpoilers) {
+        const auto spoilt = [&](PL_FunctionTD& f) {
+            redToBlue(f);
+            spoil(f);
+        };
+        EXPECT_EQ(function(pdf, PL_FUNCTION_EXPONENTIAL, 1, spoilt), -3351);
+    }
+    const int ramp = function(pdf, PL_FUNCTION_EXPONENTIAL, 1, redToBlue);
+    const std::function<void(PL_ShadingTD&)> shadingSpoilers[] = {
+        [](auto& s) { s.coords[2] = 3e9F; },
+        [](auto& s) { s.background[0] = 1e20F; },
+        [](auto& s) {
+            s.box = {0, 0, 3e9F, 10};
+        },
+        [](auto& s) { s.domainCount = 2, s.domain[1] = 1e20F; },
+    };
+    for (const auto& spoil : shadingSpoilers) {
+        PL_ShadingTD shading = leftToRight(ramp);
+        spoil(shading);
+        EXPECT_EQ(create(pdf, shading), -3365);
+    }
+    PL_Pattern2TD pattern = {create(pdf, leftToRight(ramp)), true, {3e9F, 0, 0, 1, 0, 0}};
+    int handle = 0;
+    EXPECT_EQ(pl_CreatePattern2(pdf, &pattern, handle), PL_ERR_INVALID_PARAMETER);
+    pattern.matrixGiven = false;
+    ASSERT_EQ(pl_CreatePattern2(pdf, &pattern, handle), PL_OK);
+    pdf.openWithPage();
+    pl_SetPattern(pdf, handle, PL_OP_scn, nullptr);
+    pdf.fillRect(0, 0, 200, 200);
+    ASSERT_TRUE(pdf.closesSoundlyDespiteFailures());
+    expectRedToBlue(pdf, 1);
+}
+
 TEST(Pattern, AShadingPatternFillsOnAnyPage) {
     TestPdf pdf;
     const int ramp = function(pdf, PL_FUNCTION_EXPONENTIAL, 1, redToBlue);

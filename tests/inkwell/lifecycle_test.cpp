@@ -142,14 +142,16 @@ TEST(Lifecycle, AStreamThatFailsAtAnyByteFailsTheClose) {
 }
 
 /// A page whose attachment is gone by the time the page is written.
-PL_ERROR closeAPageThatFails(C_Pdf* pdf) {
+PL_ERROR closeAPageThatFails(TestPdf& pdf) {
     pl_CreatePage(pdf);
     pl_Annot_Bgn(pdf, PL_ANNOT_FILE_ATTACHMENT, 0, 0);
     const PL_CommDataTD common = {.x1 = 10, .y1 = 10, .x2 = 20, .y2 = 20};
     pl_Annot_SetCommData(pdf, &common);
-    const PL_AtFAttcTD file = {"/nonexistent/gone.txt", nullptr};
+    const std::string gone = pdf.folder().write("gone.txt", "gone");
+    const PL_AtFAttcTD file = {gone.c_str(), nullptr};
     pl_Annot_SetAttFile(pdf, &file, nullptr);
     pl_Annot_End(pdf);
+    std::filesystem::remove(gone);
     return pl_ClosePage(pdf, false);
 }
 

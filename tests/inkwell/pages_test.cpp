@@ -56,6 +56,9 @@ TEST(Boxes, ThatReadersCannotHoldAreRefusedWhenTheyAreGivenAndThePageStays) {
     pl_SetTrimOffset(pdf, 1, 1, 1, 1, PL_BOXES_OF_PAGE);
     EXPECT_EQ(pl_SetPagePaper(pdf, 1e20F, 100), PL_ERR_INVALID_PARAMETER);
     EXPECT_EQ(pl_SetPagePaper(pdf, 100, kNaN), PL_ERR_INVALID_PARAMETER);
+    // A negative size would put the page beside the origin, away from what is drawn on it.
+    EXPECT_EQ(pl_SetPagePaper(pdf, -1, 100), PL_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(pl_SetPagePaper(pdf, 100, -200), PL_ERR_INVALID_PARAMETER);
     for (const PL_PageBoxModeE box : {PL_BOX_MEDIA, PL_BOX_CROP, PL_BOX_ART}) {
         EXPECT_EQ(pl_SetBoundingBox(pdf, kNaN, 0, 10, 10, box), PL_ERR_INVALID_PARAMETER) << box;
         EXPECT_EQ(pl_SetBoundingBox(pdf, 0, 0, 3e9F, 10, box), PL_ERR_INVALID_PARAMETER) << box;
@@ -75,7 +78,7 @@ TEST(Boxes, ThatReadersCannotHoldAreRefusedWhenTheyAreGivenAndThePageStays) {
 }
 
 TEST(Boxes, APaperThatReadersCannotHoldIsRefusedWhenTheDocumentIsOpened) {
-    for (const float size : {1e20F, std::numeric_limits<float>::quiet_NaN()}) {
+    for (const float size : {1e20F, std::numeric_limits<float>::quiet_NaN(), -100.0F}) {
         TestPdf pdf;
         std::ostringstream out;
         EXPECT_EQ(pl_OpenPdf_Stream(pdf, out, PL_COORD_BOTTOM_LEFT, size, 100),
