@@ -94,9 +94,17 @@ RowProperties SheetStyleMapper::ConvertRowHeight(const CLLRow& row) {
 }
 
 std::unique_ptr<ShapePicture> SheetStyleMapper::ConvertPicture(const CLLPicture& picture) {
-    auto shape = std::make_unique<ShapePicture>(
-        imageTypeOf(picture.imageType), picture.path, points(picture.x1), points(picture.y1),
-        points(std::abs(picture.x2 - picture.x1)), points(std::abs(picture.y2 - picture.y1)));
+    const double width = std::abs(picture.x2 - picture.x1);
+    const double height = std::abs(picture.y2 - picture.y1);
+    const double shown = picture.halfTurned ? 0 : 1;
+    auto shape = std::make_unique<ShapePicture>(imageTypeOf(picture.imageType), picture.path,
+                                                points(picture.x1), points(picture.y1),
+                                                points(shown * width), points(shown * height));
+    // Corners given the other way round flip the picture both ways, which turns it by half a turn.
+    if (picture.halfTurned) {
+        shape->set_Left(points(picture.x1 + width));
+        shape->set_Top(points(picture.y1 + height));
+    }
     shape->set_Crop({picture.cropLeft, picture.cropTop, picture.cropRight, picture.cropBottom});
     return shape;
 }

@@ -30,6 +30,9 @@ struct ImageItem {
     int groupNumber = 0;
     /// The box shows what the crop leaves of the picture.
     PictureCrop crop;
+    /// Shows what the crop leaves of the file turned by half a turn, such as a stamp on a slip
+    /// that is printed upside down.
+    bool halfTurned = false;
     /// Of line art: the filled shapes that are boxes, or nearly, such as a bar with round corners.
     std::vector<RectTD> panels;
     /// Of a picture that may be the page's background, which no sheet shows: writes its file, and

@@ -208,7 +208,7 @@ void PageReader::endPage() {
     page_.graphics.FlushShapeGroups(page_.size);
     // Regions are given on the page as it is shown.
     if (page_.regions.empty() && !hasTableRegions())
-        TurnUpsideDownBlocks(page_.runs.all(), page_.graphics);
+        TurnUpsideDownBlocks(page_.runs.all(), page_.graphics, page_.images);
 }
 
 void PageReader::rotate(FloatPoint& point) const {

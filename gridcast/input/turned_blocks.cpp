@@ -237,11 +237,13 @@ struct Turning {
     std::vector<std::vector<ClippedPath>*> lineArt;
     std::vector<DiagonalRule*> diagonals;
     std::vector<DiagonalStroke*> strokes;
+    std::vector<ImageItem*> images;
 };
 
 }  // namespace
 
-void TurnUpsideDownBlocks(std::span<PageRun> runs, PageGraphics& graphics) {
+void TurnUpsideDownBlocks(std::span<PageRun> runs, PageGraphics& graphics,
+                          std::span<ImageItem> images) {
     const std::vector<Block> blocks = joinWholes(findBlocks(runs), runs, graphics);
     if (blocks.empty()) return;
     std::vector<Turning> turnings;
@@ -281,6 +283,8 @@ void TurnUpsideDownBlocks(std::span<PageRun> runs, PageGraphics& graphics) {
     for (DiagonalStroke& stroke : graphics.diagonalStrokes)
         if (Turning* turning = turningOf(platform::boundsOf(stroke.path.path.subpaths)))
             turning->strokes.push_back(&stroke);
+    for (ImageItem& image : images)
+        if (Turning* turning = turningOf(image.box)) turning->images.push_back(&image);
 
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         const Turning& turning = turnings[b];
@@ -295,6 +299,11 @@ void TurnUpsideDownBlocks(std::span<PageRun> runs, PageGraphics& graphics) {
         for (DiagonalStroke* stroke : turning.strokes) {
             turn.apply(stroke->path);
             for (DiagonalRule& rule : stroke->rules) turn.apply(rule);
+        }
+        // The crop cuts the file, which the sheet shows turned.
+        for (ImageItem* image : turning.images) {
+            turn.apply(image->box);
+            image->halfTurned = !image->halfTurned;
         }
     }
 }

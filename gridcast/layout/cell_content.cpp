@@ -114,7 +114,8 @@ ILLCpp::CLLPicture ExportPicture(const ImageItem& item) {
             .cropLeft = item.crop.left,
             .cropTop = item.crop.top,
             .cropRight = item.crop.right,
-            .cropBottom = item.crop.bottom};
+            .cropBottom = item.crop.bottom,
+            .halfTurned = item.halfTurned};
 }
 
 }  // namespace gridcast

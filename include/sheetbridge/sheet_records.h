@@ -115,6 +115,8 @@ struct CLLPicture {
     double cropTop = 0;
     double cropRight = 0;
     double cropBottom = 0;
+    /// Shows what the crop leaves turned by half a turn.
+    bool halfTurned = false;
 };
 
 enum class CLLPaper : std::uint8_t { A5 = 0, B5 = 1, A4 = 2, B4 = 3, A3 = 4 };

@@ -110,6 +110,34 @@ TEST(TurnedBlock, KeepsEachLabelWithItsAmountWhereTheyStandFarApart) {
     }
 }
 
+TEST(TurnedBlock, TurnsThePicturesOnItWithIt) {
+    // A stamp of two pixels, dark at its left, beside the first amount of a slip; and a logo
+    // above the upright ledger, which stays as it is.
+    const auto picture = [](double x, double y) {
+        return fmt::format(
+            "q 40 0 0 12 {} {} cm BI /W 2 /H 1 /CS /G /BPC 8 /F /AHx ID 20e0> EI Q\n", x, y);
+    };
+    const Matrix slip = {{"Remittance slip", ""},
+                         {"Amount due", "995.96"},
+                         {"Balance", "12.00"},
+                         {"Total", "13.50"}};
+    const XlsSheet sheet =
+        convertPage(picture(100, 730) + textRows(kLedger, {100, 200, 300}, 700) +
+                    upsideDown(textRows(slip, {100, 350}, 200) + picture(220, 182)));
+    ASSERT_EQ(sheet.shapes.size(), 2U);
+    const XlsShape& logo = sheet.shapes[0].cells.firstRow < sheet.shapes[1].cells.firstRow
+                               ? sheet.shapes[0]
+                               : sheet.shapes[1];
+    const XlsShape& stamp = &logo == &sheet.shapes[0] ? sheet.shapes[1] : sheet.shapes[0];
+    EXPECT_FALSE(logo.flippedHorizontally || logo.flippedVertically);
+    EXPECT_TRUE(stamp.flippedHorizontally && stamp.flippedVertically);
+    const auto [dueRow, labelColumn] = placeOf(sheet, "Amount due");
+    EXPECT_EQ(stamp.cells.firstRow, dueRow);
+    EXPECT_LT(stamp.cells.lastRow, placeOf(sheet, "Balance").first);
+    EXPECT_GT(stamp.cells.firstColumn, labelColumn);
+    EXPECT_LE(stamp.cells.lastColumn, placeOf(sheet, "995.96").second);
+}
+
 const std::string kBox = grid({95, 195}, {714, 694});
 
 std::string invisible(const std::string& text) {
