@@ -1,7 +1,9 @@
 // Turns the model's rows into the rows of a sheet.
 #include "gridcast/output/page_rows.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "gridcast/layout/cell_content.h"
 #include "gridcast/output/axis_map.h"
@@ -145,20 +147,44 @@ private:
         const RowGroup& group = groups_[groupOfRow_[row.cells.front().firstRow]];
         part_.rows[static_cast<std::size_t>(group.firstRow)].reserve(
             static_cast<std::size_t>(std::ranges::count_if(row.cells, &SheetCell::shows)));
+        // A band too tall for one row of the sheet becomes several, and a merged cell starts in the
+        // first of them. The plain texts beside it go to the one that their line lies in, which is
+        // where the merged cell starts when the blank is below the line.
+        const auto besideMerge = [&](const SheetCell& plain) {
+            return std::ranges::any_of(row.cells, [&](const SheetCell& other) {
+                return other.shows() && !isPlain(other) &&
+                       groupOfRow_[other.firstRow] == groupOfRow_[plain.firstRow];
+            });
+        };
         for (SheetCell& cell : row.cells)
-            if (cell.shows()) addCell(cell);
+            if (cell.shows())
+                addCell(cell, isPlain(cell) && besideMerge(cell) ? std::optional(row.baseline)
+                                                                 : std::nullopt);
     }
 
-    void addCell(SheetCell& cell) {
+    static int rowHolding(const RowGroup& group, float y) {
+        const float length = group.onPage.length();
+        if (length <= 0) return group.lastRow;
+        const int count = group.lastRow - group.firstRow + 1;
+        const auto share = static_cast<int>((y - group.onPage.low) / length * count);
+        return group.firstRow + std::clamp(share, 0, count - 1);
+    }
+
+    bool isPlain(const SheetCell& cell) const {
+        return !cell.isDecorated() && groupOfRow_[cell.firstRow] == groupOfRow_[cell.lastRow];
+    }
+
+    /// `lineAt`, for a plain cell beside a merged one, is the y of its line.
+    void addCell(SheetCell& cell, std::optional<float> lineAt) {
         const RowGroup& first = groups_[groupOfRow_[cell.firstRow]];
         const RowGroup& last = groups_[groupOfRow_[cell.lastRow]];
-        const bool plain = !cell.isDecorated() && &first == &last;
-        const int row = plain ? last.lastRow : first.firstRow;
+        const bool plain = isPlain(cell);
+        const int row = !plain ? first.firstRow : lineAt ? rowHolding(last, *lineAt) : last.lastRow;
         cell.box.top = first.onPage.low;
         cell.box.bottom = last.onPage.high;
 
         ILLCpp::CLLCell record = makeCellRecord(cell, options_);
-        record.rowSpan = last.lastRow - row;
+        record.rowSpan = plain ? 0 : last.lastRow - row;
         // Prose stays unmerged, so that it runs on over its empty neighbours rather than be cut.
         const bool runsOn = plain && record.textControl == ILLCpp::CLLTextControl::None &&
                             record.horzAlignment == ILLCpp::CLLHorzAlignment::Left;

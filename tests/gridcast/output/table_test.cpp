@@ -105,6 +105,20 @@ TEST(ColumnRulesOnly, KeepsTheRowsOfATableOfWords) {
               rows);
 }
 
+TEST(UnruledTable, KeepsALineWholeAboveABoxFarBelowIt) {
+    // The box's sides take in the amounts but not the labels; the blank above it is taller than
+    // one row of a sheet may be.
+    const XlsSheet sheet = convertPage(
+        textRows({{"Apples", "12.50"}, {"Pears"}, {"Plums"}}, {60, 275}, 760, 16) +
+        textAt(280.5, 744, "7.25") + textAt(280.5, 728, "3.10") + grid({195, 555}, {260, 140}) +
+        textRows({{"Amount due", "845.00"}, {"Account", "10-2044"}}, {215, 500}, 230));
+    EXPECT_EQ(sheet.values(), (Matrix{{"Apples", "12.5"},
+                                      {"Pears", "7.25"},
+                                      {"Plums", "3.1"},
+                                      {"Amount due", "845"},
+                                      {"Account", "10-2044"}}));
+}
+
 TEST(UnruledTable, GivesTheSameColumnsHoweverItIsRuledOrFramed) {
     std::string rowRules;
     for (const double y : {714, 694, 674, 654, 634}) rowRules += strokedLine(95, y, 260, y);
