@@ -496,11 +496,13 @@ bool amountsMeetAt(std::u16string_view text, std::size_t cut) {
 
 /// Whether the rule at x parts two values of a line, each whole beside it: texts apart, words of
 /// one text, or two texts that were joined where they almost touched.
-bool standsBetweenValues(const TextLine& line, float x) {
+/// `margins` holds the cut margin of each of the line's runs.
+bool standsBetweenValues(const TextLine& line, std::span<const float> margins, float x) {
     const PageRun* left = nullptr;
     const PageRun* right = nullptr;
-    for (const PageRun& run : line.runs) {
-        const float margin = cutMargin(run);
+    for (std::size_t i = 0; i < line.runs.size(); ++i) {
+        const PageRun& run = line.runs[i];
+        const float margin = margins[i];
         if (Less(run.Start() + margin, x) && Greater(run.End() - margin, x)) {
             // The rule stands at a space of the run, where two texts were joined, or where two
             // amounts meet that no one value could hold.
@@ -580,9 +582,13 @@ RuleColumns ReadRuleColumns(std::span<const TextLine> lines, const VerticalRules
                     starts.emplace_back(run.PositionAt(k), kColumnStartReach * run.FontSize());
             }
         }
+        std::vector<float> margins;
+        margins.reserve(line.runs.size());
+        for (const PageRun& run : line.runs) margins.push_back(cutMargin(run));
         for (const RuleSegment* rule : crossing) {
             const auto index = static_cast<std::size_t>(rule - rules.all().data());
-            crossedBy[index].push_back({line.bottom, i, standsBetweenValues(line, rule->position)});
+            crossedBy[index].push_back(
+                {line.bottom, i, standsBetweenValues(line, margins, rule->position)});
             for (const auto& [start, reach] : starts) {
                 const float after = start - rule->position;
                 if (Greater(after, 0) && AtMost(after, reach))
