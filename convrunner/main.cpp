@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 
 #include <cerrno>
@@ -16,10 +15,6 @@
 #include <system_error>
 #include <utility>
 
-#include <pagewalker/source_bytes.h>
-#include <pagewalker/source_file.h>
-
-#include "common/bytes.h"
 #include "common/unicode.h"
 #include "convrunner/heap.h"
 #include "convrunner/installed_fonts.h"
@@ -165,35 +160,13 @@ void refuseInputAsOutput(const Job& job) {
         throw BadArgument("the document and the password cannot both come from the standard input");
 }
 
-/// Whether the reader takes the file for a PDF document, as it does one whose header is missing or
-/// lies far in, when its objects can be found.
-bool readsAsPdf(const std::string& path) {
-    try {
-        VELLUM::CSourFile file(VELLUM::SourceBytes::fromFile(path));
-        const VELLUM::OpenResult result = file.openSource();
-        return result == VELLUM::OpenResult::Ok ||
-               result == VELLUM::OpenResult::UnsupportedSecurity ||
-               result == VELLUM::OpenResult::EncryptionLost;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 /// A PDF named as the output is far more likely a slip, as in `convrunner *.pdf`, than a document
 /// that its owner means to lose: whatever the reader would read as one is kept, and so is one with
 /// a header that is too damaged to read.
 void refusePdfAsOutput(const std::string& output) {
-    constexpr auto kHeaderReach = static_cast<std::streamsize>(VELLUM::kPdfHeaderReach);
     std::error_code unknown;
     if (!std::filesystem::is_regular_file(output, unknown)) return;
-    std::ifstream file(output, std::ios::binary);
-    std::string start(kHeaderReach, '\0');
-    file.read(start.data(), kHeaderReach);
-    start.resize(static_cast<std::size_t>(file.gcount()));
-    // An earlier workbook may quote a header in its first bytes, as its title.
-    constexpr std::string_view kCompoundFile = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-    if (start.starts_with(kCompoundFile)) return;
-    if (VELLUM::findPdfHeader(tabulon::asBytes(start)) != std::string::npos || readsAsPdf(output))
+    if (gridcast::ReadsAsPdf(output))
         throw BadArgument(fmt::format(
             "the output {} is a PDF document, which is not replaced; name a workbook", output));
 }

@@ -2,10 +2,13 @@
 #include <gridcast/converter.h>
 
 #include <fmt/format.h>
+#include <pagewalker/source_bytes.h>
+#include <pagewalker/source_file.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "common/bytes.h"
 #include "gridcast/input/err_exception.h"
 #include "gridcast/output/converter_imp.h"
 
@@ -140,6 +143,26 @@ const std::string& CPFXLConverter::PFXL_GetErrorText() const {
 
 const std::vector<std::string>& CPFXLConverter::PFXL_GetWarnings() const {
     return imp_->warnings;
+}
+
+bool ReadsAsPdf(const std::string& path) {
+    constexpr auto kHeaderReach = static_cast<std::streamsize>(VELLUM::kPdfHeaderReach);
+    std::ifstream file(path, std::ios::binary);
+    std::string start(kHeaderReach, '\0');
+    file.read(start.data(), kHeaderReach);
+    start.resize(static_cast<std::size_t>(file.gcount()));
+    constexpr std::string_view kCompoundFile = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    if (start.starts_with(kCompoundFile)) return false;
+    if (VELLUM::findPdfHeader(tabulon::asBytes(start)) != std::string::npos) return true;
+    try {
+        VELLUM::CSourFile source(VELLUM::SourceBytes::fromFile(path));
+        const VELLUM::OpenResult result = source.openSource();
+        return result == VELLUM::OpenResult::Ok ||
+               result == VELLUM::OpenResult::UnsupportedSecurity ||
+               result == VELLUM::OpenResult::EncryptionLost;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace gridcast

@@ -119,4 +119,9 @@ private:
     std::unique_ptr<CPFXLConverterImp> imp_;
 };
 
+/// Whether the converter would take the file for a PDF document: one with a header in its first
+/// mebibyte, or one whose objects can be found although its header is missing or lies further in.
+/// A compound file, such as an earlier workbook whose title quotes a header, is none.
+TABULON_API bool ReadsAsPdf(const std::string& path);
+
 }  // namespace gridcast
