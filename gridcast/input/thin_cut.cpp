@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/pictor/jpeg_file.h"
+#include "platform/pictor/png_file.h"
 #include "platform/pictor/raster_conversion.h"
 
 namespace gridcast {
@@ -34,15 +35,10 @@ std::optional<PixelCount> pixelCountOf(const platform::ImgTD& image) {
         if (!header || header->height == 0) return std::nullopt;
         return PixelCount{header->width, header->height};
     }
-    // The header chunk of a PNG file gives them first.
-    constexpr std::size_t kWidthAt = 16;
-    constexpr std::size_t kHeightAt = 20;
-    if (image.type != platform::ImageType::Png || file.size() < kHeightAt + 4) return std::nullopt;
-    const auto number = [&](std::size_t at) {
-        return static_cast<int>(file[at] << 24 | file[at + 1] << 16 | file[at + 2] << 8 |
-                                file[at + 3]);
-    };
-    return PixelCount{number(kWidthAt), number(kHeightAt)};
+    if (image.type != platform::ImageType::Png) return std::nullopt;
+    const auto header = platform::readPngHeader(file);
+    if (!header) return std::nullopt;
+    return PixelCount{header->width, header->height};
 }
 
 }  // namespace

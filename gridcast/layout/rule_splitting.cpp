@@ -301,6 +301,11 @@ bool isFigureCharacter(char16_t c) {
     return isDigit(c) || kFigureMarks.find(c) != std::u16string_view::npos;
 }
 
+/// Whether the character signs a number: a plus, a hyphen or a minus.
+bool isSign(char16_t c) {
+    return c == u'-' || c == u'+' || c == u'\u2212';
+}
+
 /// Whether two amounts meet before `cut` in the figure, which no one value could hold:
 /// a percentage or a bracket closes the first, as in "12.5%7.5%", or its decimals or last group
 /// do, as in "1,234.005,678.00". Dates and ranges never meet so: "15.03.2024", "2023-2024".
@@ -313,7 +318,7 @@ bool twoAmountsMeet(std::u16string_view figure, std::size_t cut) {
     if (isNumber(figure) || !isNumber(left) || !isNumber(right)) return false;
     // The next amount starts with a figure, a bracket or a currency sign: after a sign it could
     // be the second half of a range.
-    if (right.front() == u'-' || right.front() == u'+' || right.front() == u'\u2212') return false;
+    if (isSign(right.front())) return false;
     if (left.back() == u'%' || left.back() == u')') return true;
     const std::size_t mark = left.find_last_of(u".,");
     constexpr std::size_t kFewestClosing = 2;
@@ -367,7 +372,6 @@ std::optional<Token> tokenAcross(std::u16string_view text, std::size_t cut) {
     if (isWordLetter(text[cut - 1]) && isWordLetter(text[cut])) return Token{first, last, false};
     // A code of letters and figures, such as "AB-1234", is one word: a cut where its letters end
     // would make a negative number of the hyphen and the figures after it.
-    const auto isSign = [](char16_t c) { return c == u'-' || c == u'+' || c == u'\u2212'; };
     if (isWordLetter(text[cut - 1]) && isSign(text[cut]) && cut + 1 < last &&
         isDigit(text[cut + 1]))
         return Token{first, last, false};
@@ -442,9 +446,8 @@ std::size_t keepNumberWhole(const PageRun& run, std::size_t cut, float x, const 
         // never leaves a negative number behind.
         const std::size_t parted = keepAmountsWhole(run, cut, x);
         const std::u16string_view text = run.text;
-        const bool leavesSign =
-            parted > token->first && parted < token->last && isDigit(text[parted - 1]) &&
-            (text[parted] == u'-' || text[parted] == u'+' || text[parted] == u'\u2212');
+        const bool leavesSign = parted > token->first && parted < token->last &&
+                                isDigit(text[parted - 1]) && isSign(text[parted]);
         return leavesSign ? wholeToken() : parted;
     }
     return keepAmountsWhole(run, cut, x);

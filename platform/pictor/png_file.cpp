@@ -328,6 +328,20 @@ bool readSamples(PngSession& session, int passes, Raster& raster) {
 
 }  // namespace
 
+std::optional<PngHeader> readPngHeader(ByteView file) {
+    // The signature, then the header chunk's length and type, then its width and height.
+    constexpr std::size_t kSignatureSize = 8;
+    constexpr std::size_t kWidthAt = 16;
+    constexpr std::size_t kHeightAt = 20;
+    if (file.size() < kHeightAt + 4 || png_sig_cmp(file.data(), 0, kSignatureSize) != 0)
+        return std::nullopt;
+    const auto number = [&](std::size_t at) {
+        return static_cast<int>(file[at] << 24 | file[at + 1] << 16 | file[at + 2] << 8 |
+                                file[at + 3]);
+    };
+    return PngHeader{number(kWidthAt), number(kHeightAt)};
+}
+
 Raster readPng(ByteView file) {
     PngSession session(PngSession::Direction::Read);
     const int passes = startReading(session, file, true);

@@ -164,6 +164,18 @@ TEST(RasterImage, AFileAboveTheLargestSizeIsRefusedBeforeItIsRead) {
     EXPECT_EQ(huge.delivered(), 0U);
 }
 
+TEST(PngFile, ReadsTheSizeFromTheHeaderAndRefusesOtherFiles) {
+    const Bytes png = writePng(Raster::blank(37, 5, ColourModel::Gray, 8));
+    const auto header = readPngHeader(png);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, 37);
+    EXPECT_EQ(header->height, 5);
+    Bytes notPng = png;
+    notPng[1] = 'X';
+    EXPECT_FALSE(readPngHeader(notPng));
+    EXPECT_FALSE(readPngHeader(ByteView(png).first(20)));
+}
+
 TEST(JpegFile, FindsAJfifSegmentInFrontOfTheCompressedData) {
     const Bytes jfif = writeJpeg(picture(ColourModel::Gray, 8, Bytes(6, 128)), 90);
     Bytes exif = jfif;

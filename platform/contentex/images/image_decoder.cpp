@@ -86,11 +86,8 @@ void addRow(const ImageSamples& samples, ByteView row, std::size_t component,
 /// order of memory.
 constexpr std::array<std::uint64_t, 256> kBitLanes = [] {
     std::array<std::uint64_t, 256> lanes{};
-    for (unsigned byte = 0; byte < lanes.size(); ++byte) {
-        std::array<std::uint8_t, 8> bits{};
-        for (unsigned k = 0; k < bits.size(); ++k) bits[k] = byte >> (7 - k) & 1U;
-        lanes[byte] = std::bit_cast<std::uint64_t>(bits);
-    }
+    for (unsigned byte = 0; byte < lanes.size(); ++byte)
+        lanes[byte] = std::bit_cast<std::uint64_t>(kBitsOfByte[byte]);
     return lanes;
 }();
 
