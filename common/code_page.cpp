@@ -118,6 +118,18 @@ bool isJisX0212Row(int row) {
     return row == 2 || row == 6 || row == 7 || (row >= 9 && row <= 11) || (row >= 16 && row <= 77);
 }
 
+/// ICU's converter by the name of its table, which fails on a character that the table lacks
+/// rather than writing the substitute; null where the table cannot be opened.
+std::unique_ptr<UConverter, void (*)(UConverter*)> strictConverter(const char* table) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, void (*)(UConverter*)> converter(ucnv_open(table, &status),
+                                                                 ucnv_close);
+    if (U_FAILURE(status)) return {nullptr, ucnv_close};
+    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                          &status);
+    return converter;
+}
+
 /// The name that ICU gives the converter.
 std::string_view converterName(UConverter* converter) {
     UErrorCode status = U_ZERO_ERROR;
@@ -303,11 +315,8 @@ char16_t CodePage::standardsTwin(char16_t character) const {
     constexpr const char* kStandardShiftJis = "ibm-943_P130-1999";
     UErrorCode status = U_ZERO_ERROR;
     if (!standardShiftJis_) {
-        standardShiftJis_ = Converter(ucnv_open(kStandardShiftJis, &status), ucnv_close);
-        // A character that the table lacks must not become its substitute.
-        ucnv_setFromUCallBack(standardShiftJis_.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr,
-                              nullptr, &status);
-        vendorShiftJis_ = Converter(ucnv_open("Windows-31J", &(status = U_ZERO_ERROR)), ucnv_close);
+        standardShiftJis_ = strictConverter(kStandardShiftJis);
+        vendorShiftJis_ = Converter(ucnv_open("Windows-31J", &status), ucnv_close);
     }
     if (!standardShiftJis_ || !vendorShiftJis_) return 0;
     constexpr std::size_t kKanjiCodeSize = 2;
@@ -344,10 +353,9 @@ std::string CodePage::codeInFurtherSet(char16_t character) const {
     // shifts out and in after the announcement, which may come again.
     const bool korean = rows_ == RowForm::Iso2022Kr;
     for (std::size_t i = korean ? 2 : 0; i < (korean ? 3 : sets); ++i) {
+        const Converter table = strictConverter(kSets[i].table);
+        if (!table) continue;
         UErrorCode status = U_ZERO_ERROR;
-        const Converter table(ucnv_open(kSets[i].table, &status), ucnv_close);
-        ucnv_setFromUCallBack(table.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                              &status);
         std::array<char, 3> code{};
         const std::int32_t length =
             ucnv_fromUChars(table.get(), code.data(), static_cast<std::int32_t>(code.size()),
