@@ -109,6 +109,12 @@ NameReading readingOf(std::string_view name) {
     return {{}, nullptr, None};
 }
 
+/// A row of a 94 × 94 set is its byte less these: codes start at 0x21 in the 7-bit encodings and
+/// at 0xA1 in the 8-bit ones.
+constexpr int kSevenBitRowBias = 0x20, kEightBitRowBias = 0xA0;
+/// EUC-JP's single shifts, to JIS X 0201 katakana and to JIS X 0212.
+constexpr unsigned char kEucJpKatakana = 0x8E, kEucJpJisX0212 = 0x8F;
+
 // Rows of the 94 × 94 sets that the standards fill; vendors put their characters in the others.
 bool isJisX0208Row(int row) {
     return (row >= 1 && row <= 8) || (row >= 16 && row <= 84);
@@ -116,6 +122,18 @@ bool isJisX0208Row(int row) {
 
 bool isJisX0212Row(int row) {
     return row == 2 || row == 6 || row == 7 || (row >= 9 && row <= 11) || (row >= 16 && row <= 77);
+}
+
+/// ICU's converter by the name of its table, which fails on a character that the table lacks
+/// rather than writing the substitute; null where the table cannot be opened.
+std::unique_ptr<UConverter, void (*)(UConverter*)> strictConverter(const char* table) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, void (*)(UConverter*)> converter(ucnv_open(table, &status),
+                                                                 ucnv_close);
+    if (U_FAILURE(status)) return {nullptr, ucnv_close};
+    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                          &status);
+    return converter;
 }
 
 /// The name that ICU gives the converter.
@@ -162,20 +180,22 @@ bool inStandardRowsOf(CodePage::RowForm form, std::string_view code) {
         return isJisX0208Row(row);
     }
     case CodePage::RowForm::EucJp:
-        if (code.size() == 2) return byte(0) == 0x8E || isJisX0208Row(byte(0) - 0xA0);
-        return code.size() == 3 && byte(0) == 0x8F && isJisX0212Row(byte(1) - 0xA0);
+        if (code.size() == 2)
+            return byte(0) == kEucJpKatakana || isJisX0208Row(byte(0) - kEightBitRowBias);
+        return code.size() == 3 && byte(0) == kEucJpJisX0212 &&
+               isJisX0212Row(byte(1) - kEightBitRowBias);
     case CodePage::RowForm::Iso2022Jp:
     case CodePage::RowForm::Iso2022Jp2: {
         // ESC $ B or ESC $ @, two bytes, and the escape back to ASCII; or ESC ( J, and a byte.
         if (code.size() >= 5 && byte(0) == kEscape && code.substr(1, 1) == "$" &&
             (code[2] == 'B' || code[2] == '@'))
-            return isJisX0208Row(byte(3) - 0x20);
+            return isJisX0208Row(byte(3) - kSevenBitRowBias);
         if (form == CodePage::RowForm::Iso2022Jp)
             return code.size() >= 4 && byte(0) == kEscape && code.substr(1, 2) == "(J";
         // ESC $ ( D: JIS X 0212. The further sets, of China, Korea and Europe, are whole, but
         // for the euro sign and the others that ISO 8859-7 gained in 2003.
         if (code.size() >= 6 && byte(0) == kEscape && code.substr(1, 3) == "$(D")
-            return isJisX0212Row(byte(4) - 0x20);
+            return isJisX0212Row(byte(4) - kSevenBitRowBias);
         constexpr std::string_view kGreekShift = "\x1B.F\x1BN";
         if (code.starts_with(kGreekShift) && code.size() > kGreekShift.size()) {
             const char added = code[kGreekShift.size()];
@@ -185,8 +205,7 @@ bool inStandardRowsOf(CodePage::RowForm form, std::string_view code) {
     }
     case CodePage::RowForm::Gb2312: {
         // Rows 1 to 9 and 16 to 87 of GB 2312, from lead byte 0xA1.
-        constexpr int kRowBias = 0xA0;
-        const int row = byte(0) - kRowBias;
+        const int row = byte(0) - kEightBitRowBias;
         return code.size() == 2 && ((row >= 1 && row <= 9) || (row >= 16 && row <= 87));
     }
     case CodePage::RowForm::Ksc: {
@@ -303,11 +322,8 @@ char16_t CodePage::standardsTwin(char16_t character) const {
     constexpr const char* kStandardShiftJis = "ibm-943_P130-1999";
     UErrorCode status = U_ZERO_ERROR;
     if (!standardShiftJis_) {
-        standardShiftJis_ = Converter(ucnv_open(kStandardShiftJis, &status), ucnv_close);
-        // A character that the table lacks must not become its substitute.
-        ucnv_setFromUCallBack(standardShiftJis_.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr,
-                              nullptr, &status);
-        vendorShiftJis_ = Converter(ucnv_open("Windows-31J", &(status = U_ZERO_ERROR)), ucnv_close);
+        standardShiftJis_ = strictConverter(kStandardShiftJis);
+        vendorShiftJis_ = Converter(ucnv_open("Windows-31J", &status), ucnv_close);
     }
     if (!standardShiftJis_ || !vendorShiftJis_) return 0;
     constexpr std::size_t kKanjiCodeSize = 2;
@@ -338,16 +354,15 @@ std::string CodePage::codeInFurtherSet(char16_t character) const {
         {"windows-949", RowForm::Ksc, "\x1B$(C"},
     }};
     constexpr std::string_view kToAscii = "\x1B(B";
-    constexpr unsigned char kEucJpJisX0212 = 0x8F, kHighBit = 0x80, kLowBits = 0x7F;
+    constexpr unsigned char kHighBit = 0x80, kLowBits = 0x7F;
     const std::size_t sets = rows_ == RowForm::EucJp ? 1 : rows_ == RowForm::Iso2022Jp2 ? 3 : 0;
     // ISO-2022-KR's converter lacks some characters of KS X 1001, its own set, written between
     // shifts out and in after the announcement, which may come again.
     const bool korean = rows_ == RowForm::Iso2022Kr;
     for (std::size_t i = korean ? 2 : 0; i < (korean ? 3 : sets); ++i) {
+        const Converter table = strictConverter(kSets[i].table);
+        if (!table) continue;
         UErrorCode status = U_ZERO_ERROR;
-        const Converter table(ucnv_open(kSets[i].table, &status), ucnv_close);
-        ucnv_setFromUCallBack(table.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                              &status);
         std::array<char, 3> code{};
         const std::int32_t length =
             ucnv_fromUChars(table.get(), code.data(), static_cast<std::int32_t>(code.size()),
@@ -355,7 +370,7 @@ std::string CodePage::codeInFurtherSet(char16_t character) const {
         if (U_FAILURE(status) || length != 2) continue;
         std::string pair(code.data(), 2);
         const auto row = static_cast<unsigned char>(pair[0] & kLowBits);
-        if (kSets[i].rows == RowForm::None ? !isJisX0212Row(row - 0x20)
+        if (kSets[i].rows == RowForm::None ? !isJisX0212Row(row - kSevenBitRowBias)
                                            : !inStandardRowsOf(kSets[i].rows, pair))
             continue;
         for (char& byte : pair)

@@ -24,8 +24,7 @@ PL_ERROR addPlain(C_Pdf* pdf, Step step, const PL_DestTD* destination, const cha
 /// The colour is written, as RGB, when the document closes.
 OutlineTitle titleOf(const PL_OLTitleTD& title) {
     const PL_ColorTD& color = title.color;
-    if (!AreWritableReals({color.c1, color.c2, color.c3}))
-        throw WriteError(PL_ERR_INVALID_PARAMETER);
+    RequireWritableReals({color.c1, color.c2, color.c3});
     return {UnicodeFromWide(title.title), PF_ColorTD::FromApiColor(title.color), title.style};
 }
 

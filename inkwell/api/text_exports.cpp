@@ -26,13 +26,10 @@ PL_ERROR measure(C_Pdf* pdf, const char16_t* text, float* width, TextKind kind) 
     });
 }
 
-/// A place, a matrix or a setting that readers cannot hold would spoil every later move of the
-/// text, so it is refused by the call that gives it.
-void requireWritable(std::initializer_list<float> values) {
-    if (!AreWritableReals(values)) throw WriteError(PL_ERR_INVALID_PARAMETER);
-}
-
 }  // namespace
+
+// A place, a matrix or a setting that readers cannot hold would spoil every later move of the
+// text, so it is refused by the call that gives it.
 
 PL_ERROR pl_SetFont(C_Pdf* pdf, const PL_FontTD* font) {
     return exported(pdf, [&] {
@@ -44,7 +41,7 @@ PL_ERROR pl_SetFont(C_Pdf* pdf, const PL_FontTD* font) {
 
 PL_ERROR pl_SetTextParas(C_Pdf* pdf, PL_OperatorE parameter, float value) {
     return exported(pdf, [&] {
-        requireWritable({value});
+        RequireWritableReals({value});
         pdf->text.SetTextParameter(parameter, value);
     });
 }
@@ -56,7 +53,7 @@ PL_ERROR pl_SetWriteDirect(C_Pdf* pdf, PL_TxtWrtModeE mode, bool flip) {
 PL_ERROR pl_SetTm(C_Pdf* pdf, float a, float b, float c, float d, float e, float f) {
     return exported(pdf, [&] {
         const float pageF = pdf->pages.FlipY(f);
-        requireWritable({a, b, c, d, e, f, pageF});
+        RequireWritableReals({a, b, c, d, e, f, pageF});
         pdf->text.SetTm({a, b, c, d, e, pageF});
     });
 }
@@ -65,7 +62,7 @@ PL_ERROR pl_TextTo(C_Pdf* pdf, float x, float y) {
     return exported(pdf, [&] {
         // Mirrored text space runs its y axis down the page.
         const float pageY = pdf->pages.FlipY(y);
-        requireWritable({x, y, pageY});
+        RequireWritableReals({x, y, pageY});
         pdf->text.SetTextPosition(x, pdf->text.isFlipped() ? -pageY : pageY);
     });
 }

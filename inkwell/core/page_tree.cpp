@@ -12,8 +12,7 @@ constexpr float kDefaultPageHeight = 841;
 /// Boxes are written when the page or the node closes: one that readers cannot hold is refused
 /// when it is given, so that the page and the document stay.
 void requireWritable(const PF_RectangleTD& box) {
-    if (!AreWritableReals({box.x1, box.y1, box.x2, box.y2}))
-        throw WriteError(PL_ERR_INVALID_PARAMETER);
+    RequireWritableReals({box.x1, box.y1, box.x2, box.y2});
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ constexpr std::size_t kLongestReal = 48;
 
 }  // namespace
 
+void RequireWritableReals(std::initializer_list<float> values) {
+    if (!AreWritableReals(values)) throw WriteError(PL_ERR_INVALID_PARAMETER);
+}
+
 void FormatReal(std::string& out, float value, PrecisionLevel precision, bool space) {
     if (!IsWritableReal(value)) throw WriteError(PL_ERR_INVALID_PARAMETER);
     if (precision.isZero(value)) {

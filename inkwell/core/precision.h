@@ -50,6 +50,9 @@ inline bool AreWritableReals(std::initializer_list<float> values) {
     return std::ranges::all_of(values, IsWritableReal);
 }
 
+/// Refuses, with PL_ERR_INVALID_PARAMETER, values that AreWritableReals does not pass.
+void RequireWritableReals(std::initializer_list<float> values);
+
 /// Appends the PDF text of a real, without trailing zeros. NaN and values of 2^31 or more in
 /// magnitude, infinities included, are refused with PL_ERR_INVALID_PARAMETER.
 void FormatReal(std::string& out, float value, PrecisionLevel precision, bool space = false);

@@ -12,16 +12,12 @@ using Type = LinkData::Type;
 
 /// The kinds' data are written when the page or the document closes: what readers cannot hold is
 /// refused by the setter that is given it, so that the annotation stays as it was.
-void requireWritable(std::initializer_list<float> values) {
-    if (!AreWritableReals(values)) throw WriteError(PL_ERR_INVALID_PARAMETER);
-}
-
 void requireWritable(const float (&values)[4]) {
-    requireWritable({values[0], values[1], values[2], values[3]});
+    RequireWritableReals({values[0], values[1], values[2], values[3]});
 }
 
 void requireWritable(const PL_ColorTD& color) {
-    if (color.mode != PL_CS_NONE) requireWritable({color.c1, color.c2, color.c3, color.c4});
+    if (color.mode != PL_CS_NONE) RequireWritableReals({color.c1, color.c2, color.c3, color.c4});
 }
 
 /// An icon's name is written when the page or the document closes.
@@ -39,7 +35,7 @@ std::span<const Element> countedArray(const Element* elements, int count) {
 
 std::vector<PL_PointTD> pointsOf(const PL_PointTD* points, int count) {
     const auto given = countedArray(points, count);
-    for (const PL_PointTD& point : given) requireWritable({point.x, point.y});
+    for (const PL_PointTD& point : given) RequireWritableReals({point.x, point.y});
     return {given.begin(), given.end()};
 }
 
@@ -157,7 +153,7 @@ void Annotations::AnnotSetIcon(PL_AnnotTypeE kind, const PL_AtTextTD& icon,
 
 void Annotations::AnnotSetLine(const PL_AtLineTD& line, const PL_MarkupDataTD* markup) {
     AnnotRecord& record = current(PL_ANNOT_LINE);
-    requireWritable({line.x1, line.y1, line.x2, line.y2});
+    RequireWritableReals({line.x1, line.y1, line.x2, line.y2});
     requireWritable(line.interior);
     LineData data{{line.x1, line.y1, line.x2, line.y2},
                   PF_ColorTD::FromApiColor(line.interior),
@@ -174,7 +170,7 @@ void Annotations::AnnotSetShape(PL_AnnotTypeE kind, const PL_AtSquareTD& shape,
     AnnotRecord& record = current(kind);
     requireWritable(shape.interior);
     requireWritable(shape.differences);
-    requireWritable({shape.intensity});
+    RequireWritableReals({shape.intensity});
     ApplyMarkup(record, markup);
     record.data = ShapeData{PF_ColorTD::FromApiColor(shape.interior),
                             rectangleOf(shape.differences), shape.effect, shape.intensity};
@@ -196,7 +192,7 @@ void Annotations::AnnotSetPolygon(const PL_AtPolygonTD& polygon, const PL_Markup
     if (!core_.options.atLeast(PL_PDF_1_5)) return;
     AnnotRecord& record = current(PL_ANNOT_POLYGON);
     requireWritable(polygon.interior);
-    requireWritable({polygon.intensity});
+    RequireWritableReals({polygon.intensity});
     PolygonData data{pointsOf(polygon.points, polygon.count),
                      At_BorderTD::FromApiBorder(polygon.borderStyle, polygon.borderWidth,
                                                 polygon.dash, core_.options.precision),
@@ -232,7 +228,7 @@ void Annotations::AnnotSetTextMarkup(PL_AnnotTypeE kind, const PL_AtHighLTD& qua
     const auto given = countedArray(quads.quads, quads.count);
     for (const PL_QuadTD& quad : given) {
         const auto& v = quad.values;
-        requireWritable({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
+        RequireWritableReals({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
     }
     ApplyMarkup(record, markup);
     auto& data = std::get<TextMarkupData>(record.data);
@@ -279,8 +275,8 @@ void Annotations::AnnotSetSound(const PL_AtSoundTD& sound, const PL_MarkupDataTD
 
 void Annotations::AnnotSetMovie(const PL_AtMovieTD& movie) {
     AnnotRecord& record = current(PL_ANNOT_MOVIE);
-    requireWritable({movie.aspectWidth, movie.aspectHeight, movie.start, movie.duration, movie.rate,
-                     movie.volume, movie.scaleDenominator, movie.scaleNumerator});
+    RequireWritableReals({movie.aspectWidth, movie.aspectHeight, movie.start, movie.duration,
+                          movie.rate, movie.volume, movie.scaleDenominator, movie.scaleNumerator});
     record.data = MovieData{movie, bytesFrom(&required(movie.path))};
     std::get<MovieData>(record.data).settings.path = nullptr;
 }
@@ -299,7 +295,7 @@ void Annotations::AnnotSetFText(const PL_AtFTextTD& text, const PL_MarkupDataTD*
 
 void Annotations::AnnotSetPopUp(const PL_AtPopUpTD& popup, const PL_PopUpContentTD* contents) {
     AnnotRecord& record = current(PL_ANNOT_POPUP);
-    requireWritable({popup.x1, popup.y1, popup.x2, popup.y2});
+    RequireWritableReals({popup.x1, popup.y1, popup.x2, popup.y2});
     record.data = PopupData{{popup.x1, popup.y1, popup.x2, popup.y2}, popup.open};
     if (contents) record.contents = UnicodeFromWide(contents->contents);
 }

@@ -118,8 +118,7 @@ void Annotations::ApplyMarkup(AnnotRecord& record, const PL_MarkupDataTD* markup
     if (opacityGiven && !(markup->opacity >= 0 && markup->opacity <= 1))
         throw WriteError(PL_ERR_INVALID_PARAMETER);
     const PL_AtPopUpTD* popup = markup->popup;
-    if (popup && !AreWritableReals({popup->x1, popup->y1, popup->x2, popup->y2}))
-        throw WriteError(PL_ERR_INVALID_PARAMETER);
+    if (popup) RequireWritableReals({popup->x1, popup->y1, popup->x2, popup->y2});
     MarkupData data{.title = UnicodeFromWide(markup->title),
                     .subject = UnicodeFromWide(markup->subject),
                     .opacity = opacityGiven ? markup->opacity : 1.0F,
